@@ -1,0 +1,30 @@
+#include "component/Publics.h"
+
+#include "platform/os/WaitPointer.h"
+
+namespace nivlo::Publics {
+
+namespace {
+qint32 g_waitCount = 0;
+}
+
+void BeginWait()
+{
+    if (++g_waitCount == 1)
+        os::showWaitPointer();
+}
+
+void EndWait()
+{
+    if (g_waitCount == 0)
+        return;
+    if (--g_waitCount == 0)
+        os::restorePointer();
+}
+
+qint32 WaitCount()
+{
+    return g_waitCount;
+}
+
+}  // namespace nivlo::Publics
