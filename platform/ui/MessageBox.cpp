@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <optional>
 
