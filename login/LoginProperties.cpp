@@ -3,6 +3,7 @@
 #include "login/MMTS.h"
 
 #include "login/ModuleState.h"
+#include "platform/automation/NameMatch.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 #include "platform/os/ProcessId.h"
@@ -14,15 +15,24 @@ using automation::Variant;
 
 namespace {
 
-// The value of the first "name=" in the property string, up to the next ";"
-// or the end. The name may begin anywhere, also inside another entry.
+// Where "name=" first occurs in the property string, the name matched
+// without regard to case; it may begin anywhere, also inside another entry.
+qsizetype entryStart(QStringView props, QStringView name)
+{
+    const qsizetype last = props.size() - name.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i)
+        if (props[i + name.size()] == u'=' && automation::sameName(props.mid(i, name.size()), name))
+            return i;
+    return -1;
+}
+
+// The value of the first "name=" entry, up to the next ";" or the end.
 QString entryValue(const QString &props, const QString &name)
 {
-    const QString marker = name + u'=';
-    const qsizetype found = props.indexOf(marker, 0, Qt::CaseInsensitive);
+    const qsizetype found = entryStart(props, name);
     if (found < 0)
         return {};
-    const qsizetype start = found + marker.size();
+    const qsizetype start = found + name.size() + 1;
     const qsizetype end = props.indexOf(u';', start);
     return props.mid(start, end < 0 ? -1 : end - start);
 }

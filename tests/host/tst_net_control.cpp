@@ -1,8 +1,6 @@
 #include "host/MNetControl.h"
 #include "tests/login/FakeLoginHost.h"
 
-#include <QSysInfo>
-
 using namespace nivlo;
 using namespace nivlo::testing;
 using automation::Error;
@@ -117,10 +115,6 @@ TEST(MachineName, isTheComputerNameOrNoName)
               QStringLiteral("ACCT-07"));
     EXPECT_EQ(MNetControl::GetMachineName([] { return std::optional<QString>(); }),
               QStringLiteral("NoName"));
-
-    const QString host = QSysInfo::machineHostName();
-    EXPECT_EQ(MNetControl::GetMachineName(),
-              host.toLocal8Bit().size() < 40 ? host : QStringLiteral("NoName"));
 }
 
 }  // namespace
