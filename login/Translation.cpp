@@ -91,7 +91,7 @@ QString translated(const QString &source, bool reload)
     if (!cache)
         cache = std::make_shared<framework::RecordFields>();
     if (!reload) {
-        QString cached = cache->GetValue(source, QString()).toString();
+        const QString cached = cache->GetValue(source, QString()).toString();
         if (!cached.isEmpty())
             return cached;
     }

@@ -16,7 +16,6 @@ public:
     // The held object, created now when none is held. A failed creation
     // raises and holds nothing, so the next call tries again.
     const ObjectPtr &get();
-    bool isHeld() const { return m_object != nullptr; }
     void release() { m_object.reset(); }
 
 private:
