@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+namespace nivlo::ui {
+
+enum class MessageIcon { None, Information, Question, Warning, Critical };
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageAnswer { Ok, Cancel };
+
+// What a message box shows: text, title, buttons, icon, the default button
+// and optional details (shown behind a "details" button).
+struct MessageRequest
+{
+    QString text;
+    QString title;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    MessageAnswer defaultAnswer = MessageAnswer::Ok;
+    QString details;
+};
+
+// Every message box of the program goes through here, so that a test can
+// answer it: while answers are preset, no box is shown, the request is
+// recorded and the next preset answer is returned.
+class MessageBox
+{
+public:
+    static MessageAnswer ask(QWidget *parent, const MessageRequest &request);
+};
+
+// Presets the answers of the next message boxes and records what they asked,
+// for the life of the object.
+class ScopedMessageBoxAnswers
+{
+public:
+    explicit ScopedMessageBoxAnswers(std::deque<MessageAnswer> answers = {});
+    ~ScopedMessageBoxAnswers();
+    ScopedMessageBoxAnswers(const ScopedMessageBoxAnswers &) = delete;
+    ScopedMessageBoxAnswers &operator=(const ScopedMessageBoxAnswers &) = delete;
+
+    void add(MessageAnswer answer);
+    const std::vector<MessageRequest> &asked() const;
+    // Answers still waiting to be used.
+    std::size_t pending() const;
+};
+
+}  // namespace nivlo::ui
