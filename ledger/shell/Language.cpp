@@ -2,8 +2,7 @@
 
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
-
-#include <QCoreApplication>
+#include "platform/os/ProcessId.h"
 
 namespace nivlo::shell {
 
@@ -62,7 +61,7 @@ Language loginLanguage()
         if (!automation::Registry::global().contains(HostNames::ShareProps))
             return installationLanguage();
         auto store = automation::CreateObject(HostNames::ShareProps);
-        Variant processId = qint32(QCoreApplication::applicationPid());
+        Variant processId = os::currentProcessId();
         Variant name = HostNames::PropsStringProperty;
         const Variant props =
             store->call(QStringLiteral("GetProperty"), {Arg::ref(processId), Arg::ref(name)});

@@ -1,8 +1,7 @@
 #include "ledger/shell/LangInfo.h"
 #include "ledger/shell/Language.h"
+#include "platform/os/ProcessId.h"
 #include "tests/shell/PublishedLogin.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -76,7 +75,7 @@ TEST(LoginLanguage, readsThePublishedPropertyStringOfThisProcess)
 
     const auto calls = login.log->of(QStringLiteral("GetProperty"));
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args[0].toInt32(), qint32(QCoreApplication::applicationPid()));
+    EXPECT_EQ(calls[0].args[0].toInt32(), os::currentProcessId());
     EXPECT_EQ(calls[0].args[1].toString(), QStringLiteral("PropsString"));
 }
 

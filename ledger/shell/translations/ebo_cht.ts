@@ -220,5 +220,81 @@
         <source>发生了错误 %1。</source>
         <translation>發生了錯誤 %1。</translation>
     </message>
+    <message>
+        <source>摘要(编号%1)已不存在,可能已被其他用户删除</source>
+        <translation>摘要(編號%1)已不存在,可能已被其他使用者刪除</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”已经存在</source>
+        <translation>摘要代碼「%1」已經存在</translation>
+    </message>
+    <message>
+        <source>摘要代码不能为空</source>
+        <translation>摘要代碼不能為空</translation>
+    </message>
+    <message>
+        <source>摘要代码不能超过%1个字符</source>
+        <translation>摘要代碼不能超過%1個字元</translation>
+    </message>
+    <message>
+        <source>摘要内容不能为空</source>
+        <translation>摘要內容不能為空</translation>
+    </message>
+    <message>
+        <source>摘要内容不能超过%1个字符</source>
+        <translation>摘要內容不能超過%1個字元</translation>
+    </message>
+    <message>
+        <source>摘要库操作失败:%1</source>
+        <translation>摘要庫操作失敗:%1</translation>
+    </message>
+    <message>
+        <source>摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序</source>
+        <translation>摘要庫的版本(%1)比本程式支援的版本(%2)新,請升級程式</translation>
+    </message>
+    <message>
+        <source>摘要类别(编号%1)不存在</source>
+        <translation>摘要類別(編號%1)不存在</translation>
+    </message>
+    <message>
+        <source>摘要类别(编号%1)已不存在,可能已被其他用户删除</source>
+        <translation>摘要類別(編號%1)已不存在,可能已被其他使用者刪除</translation>
+    </message>
+    <message>
+        <source>摘要类别不能为空</source>
+        <translation>摘要類別不能為空</translation>
+    </message>
+    <message>
+        <source>无法创建摘要库所在的文件夹 %1</source>
+        <translation>無法建立摘要庫所在的資料夾 %1</translation>
+    </message>
+    <message>
+        <source>无法打开摘要库 %1:%2</source>
+        <translation>無法開啟摘要庫 %1:%2</translation>
+    </message>
+    <message>
+        <source>无法按“%1”排序摘要</source>
+        <translation>無法按「%1」排序摘要</translation>
+    </message>
+    <message>
+        <source>无法按“%1”筛选摘要</source>
+        <translation>無法按「%1」篩選摘要</translation>
+    </message>
+    <message>
+        <source>本程序不支持数据库服务器上的摘要库</source>
+        <translation>本程式不支援資料庫伺服器上的摘要庫</translation>
+    </message>
+    <message>
+        <source>类别“%1”下还有摘要,不能删除</source>
+        <translation>類別「%1」下還有摘要,不能刪除</translation>
+    </message>
+    <message>
+        <source>类别名称“%1”已经存在</source>
+        <translation>類別名稱「%1」已經存在</translation>
+    </message>
+    <message>
+        <source>类别名称不能为空</source>
+        <translation>類別名稱不能為空</translation>
+    </message>
 </context>
 </TS>

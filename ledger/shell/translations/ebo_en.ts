@@ -220,5 +220,81 @@ Source: %2</translation>
         <source>发生了错误 %1。</source>
         <translation>Error %1 occurred.</translation>
     </message>
+    <message>
+        <source>摘要(编号%1)已不存在,可能已被其他用户删除</source>
+        <translation>Explanation (number %1) no longer exists; another user may have deleted it</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”已经存在</source>
+        <translation>The explanation code &quot;%1&quot; already exists</translation>
+    </message>
+    <message>
+        <source>摘要代码不能为空</source>
+        <translation>The explanation code must not be empty</translation>
+    </message>
+    <message>
+        <source>摘要代码不能超过%1个字符</source>
+        <translation>The explanation code must not be longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>摘要内容不能为空</source>
+        <translation>The explanation text must not be empty</translation>
+    </message>
+    <message>
+        <source>摘要内容不能超过%1个字符</source>
+        <translation>The explanation text must not be longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>摘要库操作失败:%1</source>
+        <translation>The explanation library operation failed: %1</translation>
+    </message>
+    <message>
+        <source>摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序</source>
+        <translation>The explanation library&#x27;s version (%1) is newer than this program supports (%2); please upgrade the program</translation>
+    </message>
+    <message>
+        <source>摘要类别(编号%1)不存在</source>
+        <translation>Explanation group (number %1) does not exist</translation>
+    </message>
+    <message>
+        <source>摘要类别(编号%1)已不存在,可能已被其他用户删除</source>
+        <translation>Explanation group (number %1) no longer exists; another user may have deleted it</translation>
+    </message>
+    <message>
+        <source>摘要类别不能为空</source>
+        <translation>The explanation group must not be empty</translation>
+    </message>
+    <message>
+        <source>无法创建摘要库所在的文件夹 %1</source>
+        <translation>Cannot create the folder %1 for the explanation library</translation>
+    </message>
+    <message>
+        <source>无法打开摘要库 %1:%2</source>
+        <translation>Cannot open the explanation library %1: %2</translation>
+    </message>
+    <message>
+        <source>无法按“%1”排序摘要</source>
+        <translation>Cannot sort explanations by &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法按“%1”筛选摘要</source>
+        <translation>Cannot filter explanations by &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>本程序不支持数据库服务器上的摘要库</source>
+        <translation>This program does not support explanation libraries on a database server</translation>
+    </message>
+    <message>
+        <source>类别“%1”下还有摘要,不能删除</source>
+        <translation>The group &quot;%1&quot; still holds explanations and cannot be deleted</translation>
+    </message>
+    <message>
+        <source>类别名称“%1”已经存在</source>
+        <translation>The group name &quot;%1&quot; already exists</translation>
+    </message>
+    <message>
+        <source>类别名称不能为空</source>
+        <translation>The group name must not be empty</translation>
+    </message>
 </context>
 </TS>
