@@ -296,5 +296,9 @@
         <source>类别名称不能为空</source>
         <translation>類別名稱不能為空</translation>
     </message>
+    <message>
+        <source>不支持的任务操作代码 %1</source>
+        <translation>不支援的任務操作代碼 %1</translation>
+    </message>
 </context>
 </TS>

@@ -296,5 +296,9 @@ Source: %2</translation>
         <source>类别名称不能为空</source>
         <translation>The group name must not be empty</translation>
     </message>
+    <message>
+        <source>不支持的任务操作代码 %1</source>
+        <translation>Unsupported task operation code %1</translation>
+    </message>
 </context>
 </TS>
