@@ -45,6 +45,7 @@ BENCHMARK(lateBoundCallWithThreeArguments);
 std::shared_ptr<RecordFields> makeRow(qint32 id, const QStringList &keys)
 {
     auto row = std::make_shared<RecordFields>();
+    row->reserve(keys.size());
     row->SetValue(keys[0], id);
     row->SetValue(keys[1], QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')));
     row->SetValue(

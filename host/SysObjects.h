@@ -16,4 +16,4 @@ qint32 ClaimTaskInCurrentPeriod(const QString &functionCode);
 // Drops the held ledger data object, as unloading the component does.
 void Unload();
 
-} // namespace nivlo::SysObjects
+}  // namespace nivlo::SysObjects

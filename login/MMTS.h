@@ -21,11 +21,15 @@ qint32 CountEdgeBlanks(QString &text, bool leading);
 void SetFormFont(QWidget *form);
 qint32 GetFontCharset();
 QString GetFontName();
-bool HandleHelpKey(qint32 keyCode, qint32 helpId, const QString &firstText, qint32 firstNumber,
-                   const QString &secondText, qint32 secondNumber);
+bool HandleHelpKey(qint32 keyCode,
+                   qint32 helpId,
+                   const QString &firstText,
+                   qint32 firstNumber,
+                   const QString &secondText,
+                   qint32 secondNumber);
 automation::ObjectPtr GetLoginObject();
 
 // Drops the module state, as unloading the component from the process does.
 void Unload();
 
-} // namespace nivlo::MMTS
+}  // namespace nivlo::MMTS

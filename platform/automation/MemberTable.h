@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/automation/NameMatch.h"
 #include "platform/automation/Object.h"
 
 #include <QString>
@@ -83,8 +84,7 @@ private:
     {
         const Entry *fallback = nullptr;
         for (const Entry &entry : m_entries) {
-            if (entry.name.size() != member.size() ||
-                entry.name.compare(member, Qt::CaseInsensitive) != 0)
+            if (!sameName(entry.name, member))
                 continue;
             if (entry.kind == kind)
                 return &entry;

@@ -39,7 +39,7 @@ using Args = std::vector<Arg>;
 
 // A late-bound object: members are reached by name, matched without regard
 // to case. Lifetime is shared ownership; an object ends with its last reference.
-class Object : public std::enable_shared_from_this<Object>
+class Object
 {
 public:
     virtual ~Object() = default;

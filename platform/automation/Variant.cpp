@@ -19,11 +19,31 @@ const QString kSource = QStringLiteral("Variant");
 
 // Reads a whole text as a number: optional blanks, sign, digits with an
 // optional fraction and exponent, optional blanks. False when it is no number.
+// Plain integers, the usual numeric text, are read without the general parser.
+bool parsePlainInteger(QStringView text, double &value)
+{
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.isEmpty() || text.size() > 15)
+        return false;
+    qint64 magnitude = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        magnitude = magnitude * 10 + (c.unicode() - u'0');
+    }
+    value = double(negative ? -magnitude : magnitude);
+    return true;
+}
+
 bool parseWholeNumber(const QString &text, double &value)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.isEmpty())
         return false;
+    if (parsePlainInteger(trimmed, value))
+        return true;
     bool ok = false;
     value = trimmed.toDouble(&ok);
     return ok && std::isfinite(value);

@@ -25,4 +25,4 @@ inline const QString ExpView = QStringLiteral("Nivlo.ExpView");
 inline const QString PropsStringProperty = QStringLiteral("PropsString");
 inline const QString LoginProperty = QStringLiteral("OVLogin");
 
-} // namespace nivlo::HostNames
+}  // namespace nivlo::HostNames

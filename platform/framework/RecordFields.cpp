@@ -1,5 +1,7 @@
 #include "platform/framework/RecordFields.h"
 
+#include "platform/automation/NameMatch.h"
+
 #include <mutex>
 
 namespace nivlo::framework {
@@ -34,7 +36,7 @@ struct RecordFields::Schema
             if (keys[i] == key)
                 return i;
         for (qsizetype i = 0; i < keys.size(); ++i)
-            if (keys[i].size() == key.size() && keys[i].compare(key, Qt::CaseInsensitive) == 0)
+            if (automation::sameName(keys[i], key))
                 return i;
         return -1;
     }

@@ -27,6 +27,8 @@ public:
     // The value under the key; empty where the key is absent.
     Variant Value(const QString &key) const;
 
+    // Makes room for that many values, as a reader that knows the row's width does.
+    void reserve(qsizetype width) { m_values.reserve(std::size_t(width)); }
     bool contains(const QString &key) const { return indexOf(key) >= 0; }
     qsizetype count() const { return qsizetype(m_values.size()); }
     const QStringList &keys() const;

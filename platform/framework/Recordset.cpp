@@ -95,7 +95,7 @@ const MemberTable<Recordset> &Recordset::members()
                         return Variant();
                     })
             .getter(QStringLiteral("Fields"), [](Recordset &self) {
-                auto me = std::static_pointer_cast<Recordset>(self.shared_from_this());
+                auto me = self.shared_from_this();
                 return Variant(ObjectPtr(std::make_shared<Fields>(std::move(me))));
             });
     return table;

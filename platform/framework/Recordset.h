@@ -15,7 +15,9 @@ using automation::Variant;
 // (each field with Name and Value). Readers that know this class use its
 // direct members; host components may hand over any object with the same
 // late-bound members.
-class Recordset : public automation::Dispatchable<Recordset>
+class Recordset :
+    public automation::Dispatchable<Recordset>,
+    public std::enable_shared_from_this<Recordset>
 {
 public:
     virtual ~Recordset() = default;

@@ -1,5 +1,6 @@
 #include "platform/automation/Error.h"
 #include "platform/automation/MemberTable.h"
+#include "platform/automation/NameMatch.h"
 #include "platform/automation/Registry.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,15 @@ TEST(ObjectCall, refusesUnknownMembersAndWrongArgumentCounts)
     } catch (const Error &e) {
         EXPECT_EQ(e.number(), ErrorCode::WrongArgumentCount);
     }
+}
+
+TEST(NameMatch, foldsLettersOnly)
+{
+    EXPECT_TRUE(sameName(u"FGroupID", u"fgroupid"));
+    EXPECT_TRUE(sameName(u"Ärger", u"äRGER"));
+    EXPECT_FALSE(sameName(u"a[", u"A{"));
+    EXPECT_FALSE(sameName(u"@", u"`"));
+    EXPECT_FALSE(sameName(u"Item", u"Items"));
 }
 
 TEST(Registry, createsByNameInAnyCapitalisation)

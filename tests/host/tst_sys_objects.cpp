@@ -1,0 +1,84 @@
+#include "host/SysObjects.h"
+#include "tests/login/FakeLoginHost.h"
+
+using namespace nivlo;
+using namespace nivlo::testing;
+using automation::Error;
+
+namespace {
+
+class SysObjectsTest : public FakeLoginHost
+{
+protected:
+    static inline const QString ProfileName = QStringLiteral("Test.SystemProfile");
+
+    SysObjectsTest()
+    {
+        glData.on(QStringLiteral("SystemProfile"),
+                  [](Args &) { return Variant(automation::CreateObject(ProfileName)); });
+        profile.returns(QStringLiteral("GLGetCurrentYear"), 2026.0);
+        profile.returns(QStringLiteral("GLGetCurrentPeriod"), QStringLiteral("11"));
+        login.returns(QStringLiteral("taskexec"), qint32(9));
+    }
+
+    void SetUp() override
+    {
+        FakeLoginHost::SetUp();
+        SysObjects::Unload();
+    }
+    void TearDown() override
+    {
+        SysObjects::Unload();
+        FakeLoginHost::TearDown();
+    }
+
+    FakeComponent glData{HostNames::GLData, log};
+    FakeComponent profile{ProfileName, log};
+};
+
+TEST_F(SysObjectsTest, twoClaimsHoldOneLedgerDataObjectAndReadTheProfileFourTimes)
+{
+    EXPECT_EQ(SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0704")), 9);
+    EXPECT_EQ(SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0705")), 9);
+
+    EXPECT_EQ(log->createdCount(HostNames::GLData), 1);
+    EXPECT_EQ(log->count(QStringLiteral("SystemProfile")), 4);
+    QStringList profileCalls;
+    for (const RecordedCall &call : log->calls)
+        if (call.object == ProfileName)
+            profileCalls << call.member;
+    EXPECT_EQ(
+        profileCalls,
+        QStringList({QStringLiteral("GLGetCurrentYear"), QStringLiteral("GLGetCurrentPeriod"),
+                     QStringLiteral("GLGetCurrentYear"), QStringLiteral("GLGetCurrentPeriod")}));
+    for (const RecordedCall &call : log->of(QStringLiteral("SystemProfile")))
+        EXPECT_EQ(call.kind, automation::CallKind::PropertyGet);
+
+    const auto claims = log->of(QStringLiteral("taskexec"));
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[1].args[0].toInt32(), 0);
+    EXPECT_EQ(claims[1].args[1].toString(), QStringLiteral("Gl0705"));
+    EXPECT_EQ(claims[1].args[4].type(), Variant::Type::Int32);
+    EXPECT_EQ(claims[1].args[4].toInt32(), 2026);
+    EXPECT_EQ(claims[1].args[5].type(), Variant::Type::Int32);
+    EXPECT_EQ(claims[1].args[5].toInt32(), 11);
+}
+
+TEST_F(SysObjectsTest, aFailedCreationHoldsNothingSoTheNextCallTriesAgain)
+{
+    glData.failCreation();
+    EXPECT_THROW(SysObjects::GetGLData(), Error);
+    glData.failCreation(false);
+    const auto held = SysObjects::GetGLData();
+    EXPECT_EQ(SysObjects::GetGLData(), held);
+    EXPECT_EQ(log->createdCount(HostNames::GLData), 1);
+}
+
+TEST_F(SysObjectsTest, profileErrorsReachTheCallerBeforeAnyClaim)
+{
+    profile.fails(QStringLiteral("GLGetCurrentPeriod"), 5, QStringLiteral("no period"));
+    EXPECT_THROW(SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0705")), Error);
+    EXPECT_EQ(log->count(QStringLiteral("taskexec")), 0);
+}
+
+}  // namespace

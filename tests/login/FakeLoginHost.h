@@ -1,0 +1,60 @@
+#pragma once
+
+#include "login/MMTS.h"
+#include "platform/automation/Error.h"
+#include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingObject.h"
+
+#include <gtest/gtest.h>
+
+namespace nivlo::testing {
+
+// The host components that the login context reaches, as recording fakes
+// sharing one log: the property store publishes propsString and, as the login
+// object, a recording object named LoginName; the resource loader answers
+// LoadString with "EN(" key ")". Each test starts and ends with the module
+// state of a freshly loaded component.
+class FakeLoginHost : public ::testing::Test
+{
+public:
+    static inline const QString LoginName = QStringLiteral("Test.OVLogin");
+
+protected:
+    FakeLoginHost()
+    {
+        store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
+            const QString name = args[1].value().toString();
+            if (name == HostNames::PropsStringProperty)
+                return propsString;
+            if (name == HostNames::LoginProperty)
+                return automation::CreateObject(LoginName);
+            return {};
+        });
+        langInfo.returns(QStringLiteral("CurrentLanguage"), QStringLiteral("cht"));
+        resLoader.on(QStringLiteral("LoadString"), [](Args &args) {
+            return Variant(QStringLiteral("EN(%1)").arg(args[0].value().toString()));
+        });
+    }
+
+    void SetUp() override { fresh(); }
+    void TearDown() override { fresh(); }
+
+    static void fresh()
+    {
+        MMTS::Unload();
+        automation::CurrentError::clear();
+    }
+
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    QString propsString = QStringLiteral("UserID=16;UserName=王明;Language=en;AcctDB=demo");
+    FakeComponent store{HostNames::ShareProps, log};
+    FakeComponent langInfo{HostNames::LangInfo, log};
+    FakeComponent resLoader{HostNames::ResLoader, log};
+    FakeComponent fontLoader{HostNames::FontLoader, log};
+    FakeComponent helpTool{HostNames::HelpTool, log};
+    FakeComponent login{LoginName, log};
+};
+
+}  // namespace nivlo::testing
