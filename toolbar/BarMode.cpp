@@ -22,9 +22,8 @@ using EnabledStates = std::array<Set, 8>;
 
 const std::array<QString, 8> &bandToolKeys()
 {
-    static const std::array<QString, 8> keys = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s,
-                                                u"mlast"_s,  u"madd"_s,      u"medit"_s,
-                                                u"msave"_s,  u"mdel"_s};
+    static const std::array<QString, 8> keys = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s, u"mlast"_s,
+                                                u"madd"_s,   u"medit"_s,     u"msave"_s, u"mdel"_s};
     return keys;
 }
 
@@ -43,12 +42,12 @@ toolbar::Tool &toolOf(toolbar::ToolBar &bar, const QString &bandKey, const QStri
 bool isEnabledBy(Set set, qint32 rowCount, qint32 position)
 {
     switch (set) {
-    case Set::First:
-        return position != 1;
-    case Set::Last:
-        return position < rowCount;
-    default:
-        return set == Set::On;
+        case Set::First:
+            return position != 1;
+        case Set::Last:
+            return position < rowCount;
+        default:
+            return set == Set::On;
     }
 }
 
@@ -95,7 +94,8 @@ struct Toggle
     EnabledStates onCancel;
 };
 
-const Toggle AddToggle{AddKey, AddCaption, BarAdd, {O, O, O, O, K, O, I, O}, {I, I, I, I, K, I, O, I}};
+const Toggle AddToggle{
+    AddKey, AddCaption, BarAdd, {O, O, O, O, K, O, I, O}, {I, I, I, I, K, I, O, I}};
 const Toggle EditToggle{
     EditKey, EditCaption, BarEdit, {O, O, O, O, O, K, I, O}, {I, I, I, I, I, I, O, I}};
 

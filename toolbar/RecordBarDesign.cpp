@@ -55,13 +55,12 @@ RecordBandDesign toolBand()
 
 const RecordBarDesign &recordBarDesign(RecordBarKind kind)
 {
-    static const RecordBarDesign library = {
-        {{u"PopRow"_s,
-          u"行编辑"_s,
-          Band::Type::Popup,
-          {{u"newrow"_s, false}, {u"delrow"_s, false}}},
-         toolBand()},
-        ownToolKeys(10)};
+    static const RecordBarDesign library = {{{u"PopRow"_s,
+                                              u"行编辑"_s,
+                                              Band::Type::Popup,
+                                              {{u"newrow"_s, false}, {u"delrow"_s, false}}},
+                                             toolBand()},
+                                            ownToolKeys(10)};
     static const RecordBarDesign group = {
         {{u"Popuptool"_s, u"编辑"_s, Band::Type::Popup, {}}, toolBand()}, ownToolKeys(8)};
     return kind == RecordBarKind::Library ? library : group;

@@ -14,9 +14,7 @@ constexpr qint32 HelpId = 120062;
 }
 
 RecordBarEvents::RecordBarEvents(toolbar::ToolBar &bar, ToolClick barToolClick)
-    : QObject(&bar)
-    , m_bar(bar)
-    , m_barToolClick(std::move(barToolClick))
+    : QObject(&bar), m_bar(bar), m_barToolClick(std::move(barToolClick))
 {
     connect(&bar, &toolbar::ToolBar::toolClick, this,
             [this](toolbar::Tool *tool) { m_barToolClick(*tool); });

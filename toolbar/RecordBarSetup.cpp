@@ -30,12 +30,14 @@ void skippingErrors(const std::function<void()> &assignment)
 
 void PrepareRecordBar(toolbar::ToolBar &bar)
 {
-    bar.setCustomizeTexts(
-        TranslateText(u"自定义;工具栏;命令;工具栏(&A):;新建(&N);重命名(&R);删除(&D);重新设置(&S);"
-                      u"类别(&C):;命令(D):;描述;"_s) +
-        TranslateText(u"关闭(&E);新建工具栏;工具栏名称(&N):;确定(&O);取消(&C);重命名工具栏;"
-                      u"是否真要删除“%s”工具栏？;"_s) +
-        TranslateText(u"Orvane工资;该工具栏名已经存在，请输入其他名称。;"_s));
+    // One statement each: the texts are translated in this order.
+    QString texts = TranslateText(
+        u"自定义;工具栏;命令;工具栏(&A):;新建(&N);重命名(&R);删除(&D);重新设置(&S);类别(&C):;"
+        u"命令(D):;描述;"_s);
+    texts += TranslateText(
+        u"关闭(&E);新建工具栏;工具栏名称(&N):;确定(&O);取消(&C);重命名工具栏;是否真要删除“%s”工具栏？;"_s);
+    texts += TranslateText(u"Orvane工资;该工具栏名已经存在，请输入其他名称。;"_s);
+    bar.setCustomizeTexts(texts);
 
     bar.setFontCharset(MMTS::GetFontCharset());
     bar.setFontName(MMTS::GetFontName());

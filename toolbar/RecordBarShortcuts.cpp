@@ -20,14 +20,14 @@ qint32 ShortcutCode(qint16 keyCode, qint16 shift)
         return code;
     }
     switch (keyCode) {
-    case Insert:
-        return shift == Shift::Ctrl ? 75 : shift == Shift::Shift ? 76 : 0;
-    case Delete:
-        return shift == Shift::None ? 77 : shift == Shift::Shift ? 78 : 0;
-    case Backspace:
-        return shift == Shift::Alt ? 79 : 0;
-    default:
-        return 0;
+        case Insert:
+            return shift == Shift::Ctrl ? 75 : shift == Shift::Shift ? 76 : 0;
+        case Delete:
+            return shift == Shift::None ? 77 : shift == Shift::Shift ? 78 : 0;
+        case Backspace:
+            return shift == Shift::Alt ? 79 : 0;
+        default:
+            return 0;
     }
 }
 

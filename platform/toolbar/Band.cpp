@@ -8,9 +8,7 @@ using automation::Error;
 using automation::ErrorCode::InvalidProcedureCall;
 
 Band::Band(const QString &key, Type type, QObject *parent)
-    : QObject(parent)
-    , m_type(type)
-    , m_visible(type == Type::Normal)
+    : QObject(parent), m_type(type), m_visible(type == Type::Normal)
 {
     setObjectName(key);
 }

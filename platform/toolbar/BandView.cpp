@@ -16,13 +16,13 @@ constexpr int PictureSize = 16;
 Qt::ToolButtonStyle buttonStyle(const Tool &tool)
 {
     switch (tool.style()) {
-    case Tool::CaptionOnly:
-        return Qt::ToolButtonTextOnly;
-    case Tool::PictureAndCaption:
-        return tool.captionPosition() == Tool::CaptionBelow ? Qt::ToolButtonTextUnderIcon
-                                                            : Qt::ToolButtonTextBesideIcon;
-    default:
-        return Qt::ToolButtonIconOnly;
+        case Tool::CaptionOnly:
+            return Qt::ToolButtonTextOnly;
+        case Tool::PictureAndCaption:
+            return tool.captionPosition() == Tool::CaptionBelow ? Qt::ToolButtonTextUnderIcon
+                                                                : Qt::ToolButtonTextBesideIcon;
+        default:
+            return Qt::ToolButtonIconOnly;
     }
 }
 
@@ -72,14 +72,11 @@ void ToolButton::sync()
     setEnabled(m_tool.isEnabled());
     setIcon(m_tool.picture());
     setToolButtonStyle(buttonStyle(m_tool));
-    setMinimumSize(m_tool.size().isValid() ? m_tool.size() : QSize());
+    setMinimumSize(m_tool.size().isValid() ? m_tool.size() : QSize(0, 0));
 }
 
 BandView::BandView(Band &band, QObject *keyFilter, QWidget *parent)
-    : QWidget(parent)
-    , m_band(band)
-    , m_keyFilter(keyFilter)
-    , m_layout(new QHBoxLayout(this))
+    : QWidget(parent), m_band(band), m_keyFilter(keyFilter), m_layout(new QHBoxLayout(this))
 {
     setObjectName(band.key());
     m_layout->setContentsMargins(2, 2, 2, 2);

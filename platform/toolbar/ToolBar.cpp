@@ -223,18 +223,18 @@ void ToolBar::moveToolFocus(ToolButton *from, int key)
     const qsizetype count = qsizetype(reachable.size());
     qsizetype index = at == reachable.end() ? 0 : at - reachable.begin();
     switch (key) {
-    case Qt::Key_Left:
-        index = (index + count - 1) % count;
-        break;
-    case Qt::Key_Right:
-        index = (index + 1) % count;
-        break;
-    case Qt::Key_Home:
-        index = 0;
-        break;
-    default:
-        index = count - 1;
-        break;
+        case Qt::Key_Left:
+            index = (index + count - 1) % count;
+            break;
+        case Qt::Key_Right:
+            index = (index + 1) % count;
+            break;
+        case Qt::Key_Home:
+            index = 0;
+            break;
+        default:
+            index = count - 1;
+            break;
     }
     reachable[std::size_t(index)]->setFocus(Qt::ShortcutFocusReason);
 }
@@ -247,21 +247,21 @@ bool ToolBar::eventFilter(QObject *watched, QEvent *event)
     if (!button)
         return QWidget::eventFilter(watched, event);
     switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        moveToolFocus(button, static_cast<QKeyEvent *>(event)->key());
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        button->click();
-        return true;
-    case Qt::Key_Escape:
-        leaveTools();
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            moveToolFocus(button, static_cast<QKeyEvent *>(event)->key());
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            button->click();
+            return true;
+        case Qt::Key_Escape:
+            leaveTools();
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
     }
 }
 
