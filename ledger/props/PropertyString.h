@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace nivlo::ledger {
+
+// The login's property string: ";"-separated name=value entries such as
+// "User=wang;Language=CHS;Library=/home/wang/ledger.sqlite". A value that
+// holds ";" or "%" has them written as %3B and %25, so that any path fits and
+// a reader that splits at ";" never cuts a value short.
+namespace PropertyString {
+
+inline const QString User = QStringLiteral("User");
+inline const QString Language = QStringLiteral("Language");
+inline const QString Library = QStringLiteral("Library");
+
+using Entries = std::vector<std::pair<QString, QString>>;
+
+QString build(const Entries &entries);
+// The value of the first entry of that name (matched without regard to
+// case), decoded; empty when there is none.
+QString value(const QString &propertyString, const QString &name);
+
+}  // namespace PropertyString
+
+}  // namespace nivlo::ledger

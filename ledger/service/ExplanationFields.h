@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ledger/storage/Records.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace nivlo::ledger {
+
+// The field names of an explanation row, in the order a list delivers them.
+namespace ExplanationFieldName {
+inline const QString Id = QStringLiteral("FVoucherExpID");
+inline const QString Code = QStringLiteral("FNumber");
+inline const QString Text = QStringLiteral("FExplanation");
+inline const QString GroupId = QStringLiteral("FGroupID");
+inline const QString Collect = QStringLiteral("FIsCollect");
+}  // namespace ExplanationFieldName
+
+namespace GroupFieldName {
+inline const QString Id = QStringLiteral("FGroupID");
+inline const QString Name = QStringLiteral("FName");
+}  // namespace GroupFieldName
+
+const QStringList &explanationFieldNames();
+
+// The field of that name, matched without regard to case.
+std::optional<ExplanationField> explanationFieldNamed(QStringView name);
+
+// The order of an explanation list from its text: field names separated by
+// ",", each optionally followed by ASC or DESC. An empty text orders by group
+// and then by code. Raises LedgerError::BadSortField for anything else.
+std::vector<SortKey> parseExplanationOrder(const QString &text);
+
+}  // namespace nivlo::ledger

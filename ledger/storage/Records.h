@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace nivlo::ledger {
+
+// One explanation of the library: a standard memo text with its code, filed
+// under a group; collect 1 keeps it out of the multi-column ledger summary.
+struct Explanation
+{
+    qint32 id = 0;
+    QString code;
+    QString text;
+    qint32 groupId = 0;
+    qint16 collect = 0;
+};
+
+struct ExplanationGroup
+{
+    qint32 id = 0;
+    QString name;
+};
+
+// The fields an explanation list can be ordered by.
+enum class ExplanationField { Id, Code, Text, GroupId, Collect };
+
+struct SortKey
+{
+    ExplanationField field;
+    bool descending = false;
+};
+
+// Which explanations to list and in which order; rows that tie on every key
+// come in id order, so a listing is always the same.
+struct ExplanationQuery
+{
+    std::optional<qint32> groupId;
+    std::vector<SortKey> order;
+};
+
+// The ledger's current accounting year and period.
+struct SystemProfile
+{
+    qint32 year = 0;
+    qint32 period = 0;
+};
+
+// Which process on which machine holds a claim, so that a claim whose
+// process has ended can be told apart from one still in use.
+struct ProcessIdentity
+{
+    QString host;  // stable id of the machine
+    QString boot;  // id of the machine's current boot
+    qint64 pid = 0;
+    qint64 startTicks = 0;  // when the process started, in clock ticks since boot
+};
+
+// A request of one login to hold a function of the ledger.
+struct TaskClaimRequest
+{
+    QString functionCode;
+    QString user;
+    QString computer;
+    QString loginId;
+    ProcessIdentity owner;
+    qint32 year = 0;
+    qint32 period = 0;
+    qint32 leaseSeconds = 0;
+};
+
+// A claim held in the library, as listed for an administrator.
+struct TaskClaim
+{
+    qint32 id = 0;
+    QString functionCode;
+    QString user;
+    QString computer;
+    QDateTime since;
+    qint32 year = 0;
+    qint32 period = 0;
+};
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,125 @@
+#include "ledger/storage/Storage.h"
+
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/ProcessIdentity.h"
+
+#include <QCoreApplication>
+
+namespace nivlo::ledger {
+
+namespace {
+
+bool isBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+}  // namespace
+
+qint32 Storage::createExplanation(const Explanation &explanation)
+{
+    checkExplanation(explanation);
+    return doCreateExplanation(explanation);
+}
+
+void Storage::updateExplanation(const Explanation &explanation)
+{
+    checkExplanation(explanation);
+    doUpdateExplanation(explanation);
+}
+
+qint32 Storage::createGroup(const QString &name)
+{
+    checkGroupName(name);
+    return doCreateGroup(name);
+}
+
+void Storage::renameGroup(qint32 id, const QString &name)
+{
+    checkGroupName(name);
+    doRenameGroup(id, name);
+}
+
+// Lengths count characters as the dialogs' text boxes do (UTF-16 units);
+// a code or text of blanks only counts as absent.
+void Storage::checkExplanation(const Explanation &explanation)
+{
+    if (isBlank(explanation.code))
+        raiseLedgerError(LedgerError::CodeMissing,
+                         QCoreApplication::translate("ledger", "摘要代码不能为空"));
+    if (explanation.code.size() > kMaxCodeLength)
+        raiseLedgerError(
+            LedgerError::CodeTooLong,
+            QCoreApplication::translate("ledger", "摘要代码不能超过%1个字符").arg(kMaxCodeLength));
+    if (isBlank(explanation.text))
+        raiseLedgerError(LedgerError::TextMissing,
+                         QCoreApplication::translate("ledger", "摘要内容不能为空"));
+    if (explanation.text.size() > kMaxTextLength)
+        raiseLedgerError(
+            LedgerError::TextTooLong,
+            QCoreApplication::translate("ledger", "摘要内容不能超过%1个字符").arg(kMaxTextLength));
+    if (explanation.groupId <= 0)
+        raiseLedgerError(LedgerError::GroupMissing,
+                         QCoreApplication::translate("ledger", "摘要类别不能为空"));
+}
+
+void Storage::checkGroupName(const QString &name)
+{
+    if (isBlank(name))
+        raiseLedgerError(LedgerError::GroupNameMissing,
+                         QCoreApplication::translate("ledger", "类别名称不能为空"));
+}
+
+void Storage::raiseDuplicateCode(const QString &code)
+{
+    raiseLedgerError(LedgerError::DuplicateCode,
+                     QCoreApplication::translate("ledger", "摘要代码“%1”已经存在").arg(code));
+}
+
+void Storage::raiseNoSuchGroup(qint32 groupId)
+{
+    raiseLedgerError(LedgerError::NoSuchGroup,
+                     QCoreApplication::translate("ledger", "摘要类别(编号%1)不存在").arg(groupId));
+}
+
+void Storage::raiseExplanationGone(qint32 id)
+{
+    raiseLedgerError(
+        LedgerError::ExplanationGone,
+        QCoreApplication::translate("ledger", "摘要(编号%1)已不存在,可能已被其他用户删除").arg(id));
+}
+
+void Storage::raiseDuplicateGroupName(const QString &name)
+{
+    raiseLedgerError(LedgerError::DuplicateGroupName,
+                     QCoreApplication::translate("ledger", "类别名称“%1”已经存在").arg(name));
+}
+
+void Storage::raiseGroupInUse(const QString &name)
+{
+    raiseLedgerError(
+        LedgerError::GroupInUse,
+        QCoreApplication::translate("ledger", "类别“%1”下还有摘要,不能删除").arg(name));
+}
+
+void Storage::raiseGroupGone(qint32 id)
+{
+    raiseLedgerError(
+        LedgerError::GroupGone,
+        QCoreApplication::translate("ledger", "摘要类别(编号%1)已不存在,可能已被其他用户删除")
+            .arg(id));
+}
+
+bool Storage::isAbandoned(const ProcessIdentity &owner,
+                          qint64 leaseUntil,
+                          const ProcessIdentity &self,
+                          qint64 now)
+{
+    if (owner.host != self.host)
+        return leaseUntil < now;
+    if (owner.boot != self.boot)
+        return true;
+    return processStartTicks(owner.pid) != owner.startTicks;
+}
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ledger/storage/Records.h"
+
+#include <memory>
+#include <vector>
+
+namespace nivlo::ledger {
+
+// One explanation library in a database: explanations, groups, the ledger's
+// system profile and the claims of task control. Every back end behaves the
+// same: each write is one transaction that either happens whole or leaves
+// nothing behind, every check the data must pass is made before or inside
+// it, and a refused write raises an automation::Error with a LedgerError
+// number and a translated message.
+//
+// The checks that need no database are made here once for all back ends; a
+// back end implements the do* members and makes the checks that need the
+// stored data (unique codes and names, existing groups and records) inside
+// its write transaction.
+class Storage
+{
+public:
+    virtual ~Storage() = default;
+
+    static constexpr qsizetype kMaxCodeLength = 40;
+    static constexpr qsizetype kMaxTextLength = 80;
+
+    virtual std::vector<Explanation> explanations(const ExplanationQuery &query) = 0;
+    // Returns the new explanation's id.
+    qint32 createExplanation(const Explanation &explanation);
+    // Changes the explanation with explanation.id.
+    void updateExplanation(const Explanation &explanation);
+    void deleteExplanation(qint32 id) { doDeleteExplanation(id); }
+
+    // All groups, by id.
+    virtual std::vector<ExplanationGroup> groups() = 0;
+    qint32 createGroup(const QString &name);
+    void renameGroup(qint32 id, const QString &name);
+    void deleteGroup(qint32 id) { doDeleteGroup(id); }
+
+    virtual SystemProfile systemProfile() = 0;
+
+    // Grants the claim and returns its handle (above 0), or returns 0 when a
+    // claim of another login on a conflicting function is in use. Claims whose
+    // owner has ended are released on the way. Decided in one transaction.
+    virtual qint32 claimTask(const TaskClaimRequest &request) = 0;
+    // Ends a claim of that login; false when it holds no such claim.
+    virtual bool commitTask(qint32 handle, const QString &loginId) = 0;
+    // Extends the lease of every claim of that login.
+    virtual void renewClaims(const QString &loginId, qint32 leaseSeconds) = 0;
+    // The claims in use, oldest first; claims whose owner has ended are released first.
+    virtual std::vector<TaskClaim> claims() = 0;
+    // Ends any login's claim; false when there is none with that id.
+    virtual bool clearClaim(qint32 id) = 0;
+
+protected:
+    virtual qint32 doCreateExplanation(const Explanation &explanation) = 0;
+    virtual void doUpdateExplanation(const Explanation &explanation) = 0;
+    virtual void doDeleteExplanation(qint32 id) = 0;
+    virtual qint32 doCreateGroup(const QString &name) = 0;
+    virtual void doRenameGroup(qint32 id, const QString &name) = 0;
+    virtual void doDeleteGroup(qint32 id) = 0;
+
+    // Messages of the checks that need stored data, the same for every back end.
+    [[noreturn]] static void raiseDuplicateCode(const QString &code);
+    [[noreturn]] static void raiseNoSuchGroup(qint32 groupId);
+    [[noreturn]] static void raiseExplanationGone(qint32 id);
+    [[noreturn]] static void raiseDuplicateGroupName(const QString &name);
+    [[noreturn]] static void raiseGroupInUse(const QString &name);
+    [[noreturn]] static void raiseGroupGone(qint32 id);
+
+    // Whether a claim's owner has ended: on this machine its process is gone
+    // (or the machine has restarted); elsewhere its lease has run out.
+    static bool isAbandoned(const ProcessIdentity &owner,
+                            qint64 leaseUntil,
+                            const ProcessIdentity &self,
+                            qint64 now);
+
+private:
+    static void checkExplanation(const Explanation &explanation);
+    static void checkGroupName(const QString &name);
+};
+
+using StoragePtr = std::shared_ptr<Storage>;
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace nivlo::ledger::sqlite {
+
+class Statement;
+
+// One open SQLite database file in WAL mode with a busy timeout, so that
+// several processes can share it. Statements are prepared once and kept.
+// Failures raise an automation::Error (LedgerError::DatabaseFailure).
+class Connection
+{
+public:
+    static constexpr int kBusyTimeoutMs = 10000;
+
+    explicit Connection(const QString &path);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Runs statements without parameters (a script of several statements).
+    void execute(const QString &sql);
+    // The prepared statement for that SQL, reset and with no values bound.
+    Statement &prepare(const QByteArray &sql);
+    qint64 lastInsertId() const;
+    int changes() const;
+
+    [[noreturn]] void raise(const QString &what) const;
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::map<QByteArray, std::unique_ptr<Statement>> m_statements;
+};
+
+// A prepared statement; values are bound by position from 1.
+class Statement
+{
+public:
+    Statement(Connection &connection, sqlite3 *db, const QByteArray &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    Statement &bind(int index, const QString &text);
+    Statement &bind(int index, qint64 number);
+    Statement &bind(int index, qint32 number) { return bind(index, qint64(number)); }
+    // Steps to the next row; false when there is none.
+    bool next();
+    // Runs a statement that returns no rows.
+    void run();
+    void reset();
+
+    qint64 integer(int column) const;
+    QString text(int column) const;
+    // The raw UTF-8 of a text column and its length in bytes.
+    const char *utf8(int column, int *bytes) const;
+
+private:
+    Connection &m_connection;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+// A write transaction: BEGIN IMMEDIATE takes the write lock at once (waiting
+// up to the busy timeout), so that what is read inside it is still true when
+// it writes. Rolled back unless committed.
+class WriteTransaction
+{
+public:
+    explicit WriteTransaction(Connection &connection);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction &) = delete;
+    WriteTransaction &operator=(const WriteTransaction &) = delete;
+
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_open = true;
+};
+
+// A read transaction, so that the statements of one read see one state.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(Connection &connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+
+private:
+    Connection &m_connection;
+};
+
+}  // namespace nivlo::ledger::sqlite

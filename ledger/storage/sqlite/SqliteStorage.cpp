@@ -1,0 +1,377 @@
+#include "ledger/storage/sqlite/SqliteStorage.h"
+
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/Migrations.h"
+#include "ledger/storage/ProcessIdentity.h"
+#include "ledger/storage/StandardLibrary.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+namespace nivlo::ledger::sqlite {
+
+namespace {
+
+const char *columnOf(ExplanationField field)
+{
+    switch (field) {
+        case ExplanationField::Id:
+            return "id";
+        case ExplanationField::Code:
+            return "code";
+        case ExplanationField::Text:
+            return "text";
+        case ExplanationField::GroupId:
+            return "group_id";
+        case ExplanationField::Collect:
+            return "is_collect";
+    }
+    return "id";
+}
+
+// The list query: the order is built from the field enumeration only, never
+// from the caller's text.
+QByteArray explanationListSql(const ExplanationQuery &query)
+{
+    QByteArray sql = "SELECT id, code, text, group_id, is_collect FROM explanations";
+    if (query.groupId)
+        sql += " WHERE group_id = ?1";
+    sql += " ORDER BY ";
+    for (const SortKey &key : query.order) {
+        sql += columnOf(key.field);
+        sql += key.descending ? " DESC, " : ", ";
+    }
+    sql += "id";
+    return sql;
+}
+
+qint64 now()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(const QString &path) : m_connection(path), m_self(currentProcess())
+{
+    migrate();
+}
+
+void SqliteStorage::migrate()
+{
+    const std::vector<Migration> migrations = migrationsOf(QStringLiteral("sqlite"));
+    const int latest = migrations.empty() ? 0 : migrations.back().version;
+    WriteTransaction transaction(m_connection);
+    Statement &version = m_connection.prepare("PRAGMA user_version");
+    const int current = version.next() ? int(version.integer(0)) : 0;
+    version.reset();
+    if (current > latest)
+        raiseLedgerError(LedgerError::LibraryTooNew,
+                         QCoreApplication::translate(
+                             "ledger", "摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序")
+                             .arg(current)
+                             .arg(latest));
+    if (current == latest)
+        return;
+    for (const Migration &migration : migrations)
+        if (migration.version > current)
+            m_connection.execute(migration.sql);
+    if (current == 0)
+        fillNewLibrary();
+    m_connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(latest));
+    transaction.commit();
+}
+
+void SqliteStorage::fillNewLibrary()
+{
+    Statement &addGroup = m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
+    for (const StandardGroup &group : standardLibrary()) {
+        addGroup.bind(1, group.name).run();
+        const qint64 groupId = m_connection.lastInsertId();
+        Statement &add = m_connection.prepare(
+            "INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)");
+        for (const StandardGroup::Entry &entry : group.entries)
+            add.bind(1, entry.code).bind(2, entry.text).bind(3, groupId).run();
+    }
+    const QDate today = QDate::currentDate();
+    m_connection
+        .prepare("INSERT INTO system_profile (id, current_year, current_period) VALUES (1, ?1, ?2)")
+        .bind(1, today.year())
+        .bind(2, today.month())
+        .run();
+}
+
+std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &query)
+{
+    Statement &select = m_connection.prepare(explanationListSql(query));
+    if (query.groupId)
+        select.bind(1, *query.groupId);
+    std::vector<Explanation> rows;
+    while (select.next())
+        rows.push_back({qint32(select.integer(0)), select.text(1), select.text(2),
+                        qint32(select.integer(3)), qint16(select.integer(4))});
+    select.reset();
+    return rows;
+}
+
+std::vector<ExplanationGroup> SqliteStorage::groups()
+{
+    Statement &select = m_connection.prepare("SELECT id, name FROM explanation_groups ORDER BY id");
+    std::vector<ExplanationGroup> rows;
+    while (select.next())
+        rows.push_back({qint32(select.integer(0)), select.text(1)});
+    select.reset();
+    return rows;
+}
+
+SystemProfile SqliteStorage::systemProfile()
+{
+    Statement &select = m_connection.prepare(
+        "SELECT current_year, current_period FROM system_profile WHERE id = 1");
+    if (!select.next())
+        m_connection.raise(QStringLiteral("system_profile"));
+    const SystemProfile profile{qint32(select.integer(0)), qint32(select.integer(1))};
+    select.reset();
+    return profile;
+}
+
+void SqliteStorage::requireGroup(qint32 id)
+{
+    Statement &select = m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1");
+    const bool found = select.bind(1, id).next();
+    select.reset();
+    if (!found)
+        raiseNoSuchGroup(id);
+}
+
+void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
+{
+    Statement &select =
+        m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2");
+    const bool taken = select.bind(1, code).bind(2, exceptId).next();
+    select.reset();
+    if (taken)
+        raiseDuplicateCode(code);
+}
+
+void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
+{
+    Statement &select =
+        m_connection.prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2");
+    const bool taken = select.bind(1, name).bind(2, exceptId).next();
+    select.reset();
+    if (taken)
+        raiseDuplicateGroupName(name);
+}
+
+qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
+{
+    WriteTransaction transaction(m_connection);
+    requireGroup(explanation.groupId);
+    requireUniqueCode(explanation.code, 0);
+    m_connection
+        .prepare(
+            "INSERT INTO explanations (code, text, group_id, is_collect) "
+            "VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, explanation.code)
+        .bind(2, explanation.text)
+        .bind(3, explanation.groupId)
+        .bind(4, qint32(explanation.collect))
+        .run();
+    const auto id = qint32(m_connection.lastInsertId());
+    transaction.commit();
+    return id;
+}
+
+void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
+{
+    WriteTransaction transaction(m_connection);
+    Statement &exists = m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1");
+    const bool found = exists.bind(1, explanation.id).next();
+    exists.reset();
+    if (!found)
+        raiseExplanationGone(explanation.id);
+    requireGroup(explanation.groupId);
+    requireUniqueCode(explanation.code, explanation.id);
+    m_connection
+        .prepare(
+            "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
+            "WHERE id = ?5")
+        .bind(1, explanation.code)
+        .bind(2, explanation.text)
+        .bind(3, explanation.groupId)
+        .bind(4, qint32(explanation.collect))
+        .bind(5, explanation.id)
+        .run();
+    transaction.commit();
+}
+
+void SqliteStorage::doDeleteExplanation(qint32 id)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("DELETE FROM explanations WHERE id = ?1").bind(1, id).run();
+    if (m_connection.changes() == 0)
+        raiseExplanationGone(id);
+    transaction.commit();
+}
+
+qint32 SqliteStorage::doCreateGroup(const QString &name)
+{
+    WriteTransaction transaction(m_connection);
+    requireUniqueGroupName(name, 0);
+    m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)").bind(1, name).run();
+    const auto id = qint32(m_connection.lastInsertId());
+    transaction.commit();
+    return id;
+}
+
+void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
+{
+    WriteTransaction transaction(m_connection);
+    Statement &exists = m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1");
+    const bool found = exists.bind(1, id).next();
+    exists.reset();
+    if (!found)
+        raiseGroupGone(id);
+    requireUniqueGroupName(name, id);
+    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
+        .bind(1, name)
+        .bind(2, id)
+        .run();
+    transaction.commit();
+}
+
+void SqliteStorage::doDeleteGroup(qint32 id)
+{
+    WriteTransaction transaction(m_connection);
+    Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
+    if (!select.bind(1, id).next())
+        raiseGroupGone(id);
+    const QString name = select.text(0);
+    select.reset();
+    Statement &used =
+        m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1");
+    const bool inUse = used.bind(1, id).next();
+    used.reset();
+    if (inUse)
+        raiseGroupInUse(name);
+    m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
+    transaction.commit();
+}
+
+bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn, qint64 at) const
+{
+    const ProcessIdentity owner{row.text(firstColumn), row.text(firstColumn + 1),
+                                row.integer(firstColumn + 2), row.integer(firstColumn + 3)};
+    return isAbandoned(owner, row.integer(firstColumn + 4), m_self, at);
+}
+
+void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
+{
+    Statement &release = m_connection.prepare("DELETE FROM task_claims WHERE id = ?1");
+    for (const qint32 id : ids)
+        release.bind(1, id).run();
+}
+
+qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
+{
+    WriteTransaction transaction(m_connection);
+    const qint64 at = now();
+    Statement &conflicting = m_connection.prepare(
+        "SELECT id, host, boot, pid, start_ticks, lease_until FROM task_claims "
+        "WHERE login_id <> ?1 AND function_code IN "
+        "(SELECT conflicts_with FROM task_conflicts WHERE function_code = ?2)");
+    conflicting.bind(1, request.loginId).bind(2, request.functionCode);
+    std::vector<qint32> abandoned;
+    bool inUse = false;
+    while (conflicting.next()) {
+        if (isAbandonedRow(conflicting, 1, at))
+            abandoned.push_back(qint32(conflicting.integer(0)));
+        else
+            inUse = true;
+    }
+    conflicting.reset();
+    releaseClaims(abandoned);
+    qint32 handle = 0;
+    if (!inUse) {
+        m_connection
+            .prepare(
+                "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
+                "host, boot, pid, start_ticks, claimed_at, lease_until, ledger_year, "
+                "ledger_period) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
+            .bind(1, request.functionCode)
+            .bind(2, request.user)
+            .bind(3, request.computer)
+            .bind(4, request.loginId)
+            .bind(5, request.owner.host)
+            .bind(6, request.owner.boot)
+            .bind(7, request.owner.pid)
+            .bind(8, request.owner.startTicks)
+            .bind(9, at)
+            .bind(10, at + request.leaseSeconds)
+            .bind(11, request.year)
+            .bind(12, request.period)
+            .run();
+        handle = qint32(m_connection.lastInsertId());
+    }
+    transaction.commit();
+    return handle;
+}
+
+bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("DELETE FROM task_claims WHERE id = ?1 AND login_id = ?2")
+        .bind(1, handle)
+        .bind(2, loginId)
+        .run();
+    const bool ended = m_connection.changes() > 0;
+    transaction.commit();
+    return ended;
+}
+
+void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("UPDATE task_claims SET lease_until = ?1 WHERE login_id = ?2")
+        .bind(1, now() + leaseSeconds)
+        .bind(2, loginId)
+        .run();
+    transaction.commit();
+}
+
+std::vector<TaskClaim> SqliteStorage::claims()
+{
+    WriteTransaction transaction(m_connection);
+    const qint64 at = now();
+    Statement &select = m_connection.prepare(
+        "SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
+        "host, boot, pid, start_ticks, lease_until FROM task_claims ORDER BY claimed_at, id");
+    std::vector<TaskClaim> inUse;
+    std::vector<qint32> abandoned;
+    while (select.next()) {
+        const auto id = qint32(select.integer(0));
+        if (isAbandonedRow(select, 7, at)) {
+            abandoned.push_back(id);
+            continue;
+        }
+        inUse.push_back({id, select.text(1), select.text(2), select.text(3),
+                         QDateTime::fromSecsSinceEpoch(select.integer(4)),
+                         qint32(select.integer(5)), qint32(select.integer(6))});
+    }
+    select.reset();
+    releaseClaims(abandoned);
+    transaction.commit();
+    return inUse;
+}
+
+bool SqliteStorage::clearClaim(qint32 id)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("DELETE FROM task_claims WHERE id = ?1").bind(1, id).run();
+    const bool ended = m_connection.changes() > 0;
+    transaction.commit();
+    return ended;
+}
+
+}  // namespace nivlo::ledger::sqlite
