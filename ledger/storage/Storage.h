@@ -40,6 +40,7 @@ public:
     void deleteGroup(qint32 id) { doDeleteGroup(id); }
 
     virtual SystemProfile systemProfile() = 0;
+    virtual void setSystemProfile(const SystemProfile &profile) = 0;
 
     // Grants the claim and returns its handle (above 0), or returns 0 when a
     // claim of another login on a conflicting function is in use. Claims whose

@@ -135,6 +135,17 @@ SystemProfile SqliteStorage::systemProfile()
     return profile;
 }
 
+void SqliteStorage::setSystemProfile(const SystemProfile &profile)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection
+        .prepare("UPDATE system_profile SET current_year = ?1, current_period = ?2 WHERE id = 1")
+        .bind(1, profile.year)
+        .bind(2, profile.period)
+        .run();
+    transaction.commit();
+}
+
 void SqliteStorage::requireGroup(qint32 id)
 {
     Statement &select = m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1");

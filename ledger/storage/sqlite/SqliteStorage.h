@@ -15,6 +15,7 @@ public:
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
     SystemProfile systemProfile() override;
+    void setSystemProfile(const SystemProfile &profile) override;
 
     qint32 claimTask(const TaskClaimRequest &request) override;
     bool commitTask(qint32 handle, const QString &loginId) override;

@@ -1,0 +1,99 @@
+#include "ledger/tasks/LoginObject.h"
+
+#include "ledger/service/ServiceCall.h"
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/ProcessIdentity.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QUuid>
+
+namespace nivlo::ledger {
+
+using automation::Args;
+using automation::Variant;
+
+LoginObject::LoginObject(QString user, StoragePtr library, qint32 leaseSeconds)
+    : m_user(std::move(user))
+    , m_library(std::move(library))
+    , m_loginId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_self(currentProcess())
+    , m_leaseSeconds(leaseSeconds)
+    , m_renewal(std::make_unique<QTimer>())
+{
+    // Renewed well before the lease runs out, so that a late renewal is harmless.
+    m_renewal->setInterval(std::max(1, m_leaseSeconds / 3) * 1000);
+    QObject::connect(m_renewal.get(), &QTimer::timeout, [this] { renewLeases(); });
+}
+
+LoginObject::~LoginObject()
+{
+    for (const qint32 handle : m_held) {
+        try {
+            m_library->commitTask(handle, m_loginId);
+        } catch (const automation::Error &error) {
+            qWarning("A claim of the login could not be ended: %s", error.what());
+        }
+    }
+}
+
+qint32 LoginObject::claim(const QString &functionCode,
+                          const QString &computer,
+                          qint32 year,
+                          qint32 period)
+{
+    const qint32 handle = m_library->claimTask(
+        {functionCode, m_user, computer, m_loginId, m_self, year, period, m_leaseSeconds});
+    if (handle > 0) {
+        m_held.insert(handle);
+        m_renewal->start();
+    }
+    return handle;
+}
+
+bool LoginObject::commit(qint32 handle)
+{
+    if (handle <= 0 || !m_library->commitTask(handle, m_loginId))
+        return false;
+    m_held.erase(handle);
+    if (m_held.empty())
+        m_renewal->stop();
+    return true;
+}
+
+void LoginObject::renewLeases()
+{
+    try {
+        m_library->renewClaims(m_loginId, m_leaseSeconds);
+    } catch (const automation::Error &error) {
+        // Nobody waits for a renewal: the next one tries again before the lease ends.
+        qWarning("The claims of the login could not be renewed: %s", error.what());
+    }
+}
+
+const automation::MemberTable<LoginObject> &LoginObject::members()
+{
+    static const auto table =
+        automation::MemberTable<LoginObject>()
+            .method(QStringLiteral("taskexec"), 6, 7,
+                    [](LoginObject &self, Args &args) {
+                        return asMember(QStringLiteral("Login.taskexec"), [&] {
+                            const qint16 operation = args[3].value().toInt16();
+                            if (operation != kClaimOperation)
+                                raiseLedgerError(
+                                    LedgerError::UnsupportedTaskOperation,
+                                    QCoreApplication::translate("ledger", "不支持的任务操作代码 %1")
+                                        .arg(operation));
+                            return Variant(
+                                self.claim(args[1].value().toString(), args[2].value().toString(),
+                                           args[4].value().toInt32(), args[5].value().toInt32()));
+                        });
+                    })
+            .method(QStringLiteral("CommitTask"), 1, 1, [](LoginObject &self, Args &args) {
+                return asMember(QStringLiteral("Login.CommitTask"),
+                                [&] { return Variant(self.commit(args[0].value().toInt32())); });
+            });
+    return table;
+}
+
+}  // namespace nivlo::ledger

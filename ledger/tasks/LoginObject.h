@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ledger/storage/Storage.h"
+#include "platform/automation/MemberTable.h"
+
+#include <QString>
+
+#include <memory>
+#include <set>
+
+class QTimer;
+
+namespace nivlo::ledger {
+
+// The login of one user on one library: the object the program publishes as
+// "OVLogin", with the multi-user task control of the ledger client.
+//
+//   taskexec(first, function, computer, operation, year, period[, extra])
+//     operation 3 claims the function: returns the task handle (above 0), or
+//     0 when another login holds a conflicting function. The first, extra,
+//     year and period arguments are not written.
+//   CommitTask(handle) ends a claim of this login: true when it did.
+//
+// Claims are kept in the library, so that logins of other processes and
+// machines see them. While it holds claims the login renews their lease, so
+// that a client that vanished from another machine blocks nobody for long; a
+// process that ended on the same machine is noticed at once. Claims still held
+// when the login ends are committed.
+class LoginObject : public automation::Dispatchable<LoginObject>
+{
+public:
+    static constexpr qint16 kClaimOperation = 3;
+    static constexpr qint32 kLeaseSeconds = 90;
+
+    LoginObject(QString user, StoragePtr library, qint32 leaseSeconds = kLeaseSeconds);
+    ~LoginObject() override;
+
+    const QString &user() const { return m_user; }
+    const StoragePtr &library() const { return m_library; }
+
+    qint32 claim(const QString &functionCode, const QString &computer, qint32 year, qint32 period);
+    bool commit(qint32 handle);
+
+    static const automation::MemberTable<LoginObject> &members();
+
+private:
+    void renewLeases();
+
+    QString m_user;
+    StoragePtr m_library;
+    QString m_loginId;
+    ProcessIdentity m_self;
+    qint32 m_leaseSeconds;
+    std::set<qint32> m_held;
+    std::unique_ptr<QTimer> m_renewal;
+};
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,127 @@
+// The shared property store and the ledger data object, created by name as
+// the component creates them.
+#include "ledger/HostComponents.h"
+#include "ledger/props/PropertyStore.h"
+#include "ledger/props/PropertyString.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/tasks/LoginObject.h"
+#include "platform/framework/HostNames.h"
+#include "tests/ledger/LibraryFixture.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+using namespace nivlo;
+using namespace nivlo::automation;
+using namespace nivlo::ledger;
+
+namespace {
+
+class HostObjects : public nivlo::testing::LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        registerHostComponents(Registry::global());
+        PropertyStore::instance().publish(HostNames::PropsStringProperty, m_props);
+    }
+    void TearDown() override
+    {
+        PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+        PropertyStore::instance().withdraw(HostNames::LoginProperty);
+        LibraryTest::TearDown();
+    }
+
+    static Variant shared(Variant pid, const QString &name)
+    {
+        Variant nameVariable(name);
+        return CreateObject(HostNames::ShareProps)
+            ->call(QStringLiteral("GetProperty"), {Arg::ref(pid), Arg::ref(nameVariable)});
+    }
+
+    void setProfile(qint32 year, qint32 period)
+    {
+        openLibrary(m_location)->setSystemProfile({year, period});
+    }
+};
+
+TEST_P(HostObjects, theStoreGivesEachProcessWhatWasPublishedForIt)
+{
+    const auto login =
+        std::make_shared<LoginObject>(QStringLiteral("wang"), openLibrary(m_location));
+    PropertyStore::instance().publish(HostNames::LoginProperty, Variant(login));
+    const Variant pid(qint32(QCoreApplication::applicationPid()));
+
+    EXPECT_EQ(shared(pid, QStringLiteral("PropsString")).toString(), m_props);
+    EXPECT_EQ(shared(pid, QStringLiteral("propsstring")).toString(), m_props);
+    EXPECT_EQ(shared(pid, QStringLiteral("OVLogin")).toObject(), login);
+    EXPECT_TRUE(shared(qint32(pid.toInt32() + 1), QStringLiteral("PropsString")).isEmpty());
+    EXPECT_TRUE(shared(pid, QStringLiteral("Unknown")).isEmpty());
+    EXPECT_EQ(PropertyString::value(shared(pid, QStringLiteral("PropsString")).toString(),
+                                    QStringLiteral("LIBRARY")),
+              m_location);
+}
+
+TEST_P(HostObjects, theSystemProfileReadsTheLibraryAtEveryCall)
+{
+    const ObjectPtr data = CreateObject(QStringLiteral("ROROREDID.GLData"));
+    auto year = [&] {
+        return data->get(QStringLiteral("SystemProfile"))
+            .toObject()
+            ->call(QStringLiteral("GLGetCurrentYear"))
+            .toInt32();
+    };
+    auto period = [&] {
+        return data->get(QStringLiteral("SystemProfile"))
+            .toObject()
+            ->call(QStringLiteral("GLGetCurrentPeriod"))
+            .toInt32();
+    };
+    EXPECT_EQ(year(), QDate::currentDate().year()) << "a new library starts in this month";
+    EXPECT_EQ(period(), QDate::currentDate().month());
+    setProfile(2031, 7);
+    EXPECT_EQ(year(), 2031);
+    EXPECT_EQ(period(), 7);
+}
+
+TEST_P(HostObjects, refreshFollowsTheLibraryOfANewLogin)
+{
+    const ObjectPtr data = CreateObject(HostNames::GLData);
+    auto year = [&] {
+        return data->get(QStringLiteral("SystemProfile"))
+            .toObject()
+            ->call(QStringLiteral("GLGetCurrentYear"))
+            .toInt32();
+    };
+    setProfile(2030, 1);
+    EXPECT_EQ(year(), 2030);
+
+    QTemporaryDir other;
+    const QString otherLibrary = other.filePath(QStringLiteral("other.sqlite"));
+    PropertyStore::instance().publish(
+        HostNames::PropsStringProperty,
+        PropertyString::build({{PropertyString::Library, otherLibrary}}));
+    EXPECT_EQ(year(), 2030) << "the library is kept until Refresh";
+    data->call(QStringLiteral("Refresh"));
+    EXPECT_EQ(year(), QDate::currentDate().year());
+}
+
+NIVLO_ON_EVERY_BACKEND(HostObjects);
+
+}  // namespace
+
+TEST(PropertyString, valuesWithSeparatorsSurviveTheRoundTrip)
+{
+    const QString library = QStringLiteral("/home/wang/账套;100%/ledger=1.sqlite");
+    const QString props = PropertyString::build({{PropertyString::User, QStringLiteral("wang")},
+                                                 {PropertyString::Language, QStringLiteral("CHT")},
+                                                 {PropertyString::Library, library}});
+    EXPECT_EQ(props.count(QLatin1Char(';')), 2);
+    EXPECT_EQ(PropertyString::value(props, QStringLiteral("library")), library);
+    EXPECT_EQ(PropertyString::value(props, QStringLiteral("Language")), QStringLiteral("CHT"));
+    EXPECT_EQ(PropertyString::value(props, QStringLiteral("Password")), QString());
+    EXPECT_EQ(
+        PropertyString::value(QStringLiteral("User=li;Language=EN"), QStringLiteral("Language")),
+        QStringLiteral("EN"));
+}

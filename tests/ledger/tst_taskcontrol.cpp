@@ -1,0 +1,237 @@
+// Task control: claims of logins on one library exclude each other, in one
+// process and across processes, and a claim whose owner ended is released.
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/storage/ProcessIdentity.h"
+#include "ledger/tasks/LoginObject.h"
+#include "tests/ledger/LibraryFixture.h"
+
+#include <QProcess>
+
+using namespace nivlo;
+using namespace nivlo::automation;
+using namespace nivlo::ledger;
+
+namespace {
+
+class TaskControl : public nivlo::testing::LibraryTest
+{
+protected:
+    std::shared_ptr<LoginObject> login(const QString &user)
+    {
+        return std::make_shared<LoginObject>(user, openLibrary(m_location));
+    }
+
+    // taskexec as the component calls it: six arguments, four by reference.
+    static qint32 claim(const ObjectPtr &login, const QString &function)
+    {
+        Variant first(qint32(0)), code(function), year(qint32(2026)), period(qint32(12));
+        return login
+            ->call(QStringLiteral("taskexec"),
+                   {Arg::ref(first), Arg::ref(code), QStringLiteral("PC-01"), qint16(3),
+                    Arg::ref(year), Arg::ref(period)})
+            .toInt32();
+    }
+
+    static bool commit(const ObjectPtr &login, qint32 handle)
+    {
+        Variant variable(handle);
+        return login->call(QStringLiteral("CommitTask"), {Arg::ref(variable)}).toBool();
+    }
+
+    // A claim made directly in the library for an owner that is not this process.
+    qint32 claimAs(const ProcessIdentity &owner, qint32 leaseSeconds, const QString &function)
+    {
+        return openLibrary(m_location)
+            ->claimTask({function, QStringLiteral("li"), QStringLiteral("PC-02"),
+                         QStringLiteral("other-login"), owner, 2026, 12, leaseSeconds});
+    }
+};
+
+TEST_P(TaskControl, conflictingFunctionsOfAnotherLoginAreRefusedUntilCommitted)
+{
+    const auto wang = login(QStringLiteral("wang"));
+    const auto li = login(QStringLiteral("li"));
+
+    const qint32 handle = claim(wang, QStringLiteral("Gl0704"));
+    EXPECT_GT(handle, 0);
+    EXPECT_EQ(claim(li, QStringLiteral("Gl0704")), 0);
+    EXPECT_EQ(claim(li, QStringLiteral("gl0705")), 0) << "function codes ignore case";
+    EXPECT_GT(claim(li, QStringLiteral("Gl0100")), 0) << "a function without conflicts";
+
+    const qint32 own = claim(wang, QStringLiteral("Gl0705"));
+    EXPECT_GT(own, 0) << "a login does not conflict with itself";
+    EXPECT_NE(own, handle);
+
+    EXPECT_FALSE(commit(li, handle)) << "only the holder commits its claim";
+    EXPECT_TRUE(commit(wang, handle));
+    EXPECT_FALSE(commit(wang, handle)) << "a claim is committed once";
+    EXPECT_FALSE(commit(wang, 0));
+    EXPECT_EQ(claim(li, QStringLiteral("Gl0705")), 0) << "wang still holds Gl0705";
+    EXPECT_TRUE(commit(wang, own));
+    EXPECT_GT(claim(li, QStringLiteral("Gl0705")), 0);
+}
+
+TEST_P(TaskControl, taskexecTakesAnExtraArgumentAndOnlyTheClaimOperation)
+{
+    const auto wang = login(QStringLiteral("wang"));
+    Variant first(qint32(0)), code(QStringLiteral("Gl0704")), year(qint32(2026)), period(qint32(1)),
+        extra(QStringLiteral("x"));
+    EXPECT_GT(wang->call(QStringLiteral("taskexec"),
+                         {Arg::ref(first), Arg::ref(code), QStringLiteral("PC"), qint16(3),
+                          Arg::ref(year), Arg::ref(period), Arg::ref(extra)})
+                  .toInt32(),
+              0);
+    EXPECT_EQ(first.toInt32(), 0);
+    nivlo::testing::expectRefused(
+        [&] {
+            wang->call(QStringLiteral("taskexec"),
+                       {Arg::ref(first), Arg::ref(code), QStringLiteral("PC"), qint16(1),
+                        Arg::ref(year), Arg::ref(period)});
+        },
+        LedgerError::UnsupportedTaskOperation, QStringLiteral("Login.taskexec"),
+        QStringLiteral("不支持的任务操作代码 1"));
+}
+
+TEST_P(TaskControl, claimsRecordWhoFromWhereAndSinceAndAnAdministratorEndsThem)
+{
+    const auto wang = login(QStringLiteral("wang"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
+    const std::vector<TaskClaim> claims = openLibrary(m_location)->claims();
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].id, handle);
+    EXPECT_EQ(claims[0].functionCode, QStringLiteral("Gl0705"));
+    EXPECT_EQ(claims[0].user, QStringLiteral("wang"));
+    EXPECT_EQ(claims[0].computer, QStringLiteral("PC-01"));
+    EXPECT_GE(claims[0].since, before);
+    EXPECT_LE(claims[0].since, QDateTime::currentDateTime());
+    EXPECT_EQ(claims[0].year, 2026);
+    EXPECT_EQ(claims[0].period, 12);
+
+    EXPECT_TRUE(openLibrary(m_location)->clearClaim(handle));
+    EXPECT_FALSE(openLibrary(m_location)->clearClaim(handle));
+    EXPECT_FALSE(commit(wang, handle));
+    EXPECT_GT(claim(login(QStringLiteral("li")), QStringLiteral("Gl0705")), 0);
+}
+
+TEST_P(TaskControl, aLoginThatEndsCommitsWhatItHolds)
+{
+    claim(login(QStringLiteral("wang")), QStringLiteral("Gl0704"));
+    EXPECT_TRUE(openLibrary(m_location)->claims().empty());
+}
+
+TEST_P(TaskControl, aClaimOfAProcessThatEndedOnThisMachineIsReleased)
+{
+    const ProcessIdentity self = currentProcess();
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForFinished());
+    ProcessIdentity gone = self;
+    gone.pid = ended.processId() > 0 ? ended.processId() : 999999;
+    ProcessIdentity reused = self;  // this process's id, but another start time
+    reused.startTicks += 1;
+    ProcessIdentity rebooted = self;
+    rebooted.boot = QStringLiteral("an earlier boot");
+
+    const auto wang = login(QStringLiteral("wang"));
+    for (const ProcessIdentity &owner : {gone, reused, rebooted}) {
+        const qint32 stale = claimAs(owner, 3600, QStringLiteral("Gl0704"));
+        ASSERT_GT(stale, 0);
+        const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
+        EXPECT_GT(handle, 0);
+        commit(wang, handle);
+    }
+    EXPECT_TRUE(openLibrary(m_location)->claims().empty());
+
+    claimAs(self, -3600, QStringLiteral("Gl0704"));
+    EXPECT_EQ(claim(wang, QStringLiteral("Gl0705")), 0)
+        << "a live process on this machine keeps its claim, whatever its lease";
+}
+
+TEST_P(TaskControl, aClaimFromAnotherMachineHoldsWhileItsLeaseIsRenewed)
+{
+    ProcessIdentity elsewhere{QStringLiteral("another-machine"), QStringLiteral("boot"), 1, 1};
+    const auto wang = login(QStringLiteral("wang"));
+
+    claimAs(elsewhere, 3600, QStringLiteral("Gl0704"));
+    EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0);
+    openLibrary(m_location)->clearClaim(openLibrary(m_location)->claims().front().id);
+
+    claimAs(elsewhere, -1, QStringLiteral("Gl0704"));
+    openLibrary(m_location)->renewClaims(QStringLiteral("other-login"), 3600);
+    EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0) << "the renewed lease holds";
+
+    openLibrary(m_location)->renewClaims(QStringLiteral("other-login"), -1);
+    EXPECT_GT(claim(wang, QStringLiteral("Gl0704")), 0) << "the lease ran out";
+    ASSERT_EQ(openLibrary(m_location)->claims().size(), 1u);
+    EXPECT_EQ(openLibrary(m_location)->claims().front().user, QStringLiteral("wang"));
+}
+
+// The claim helper: another process logged in to the same library.
+class OtherClient
+{
+public:
+    OtherClient(const QString &library, const QString &user)
+    {
+        m_process.start(QStringLiteral(NIVLO_CLAIM_HELPER), {library, user});
+        EXPECT_EQ(answer(), "ready");
+    }
+    ~OtherClient()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+
+    std::string send(const QString &command)
+    {
+        m_process.write((command + QLatin1Char('\n')).toUtf8());
+        return answer();
+    }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    std::string answer()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(10000))
+                return "no answer";
+        return m_process.readLine().trimmed().toStdString();
+    }
+
+    QProcess m_process;
+};
+
+TEST_P(TaskControl, twoProcessesExcludeEachOther)
+{
+    OtherClient li(m_location, QStringLiteral("li"));
+    const auto wang = login(QStringLiteral("wang"));
+
+    const std::string handle = li.send(QStringLiteral("claim Gl0704"));
+    EXPECT_GT(std::stoi(handle), 0);
+    EXPECT_EQ(claim(wang, QStringLiteral("Gl0705")), 0);
+    EXPECT_EQ(li.send(QStringLiteral("commit ") + QString::fromStdString(handle)), "True");
+    const qint32 mine = claim(wang, QStringLiteral("Gl0705"));
+    EXPECT_GT(mine, 0);
+    EXPECT_EQ(li.send(QStringLiteral("claim Gl0705")), "0");
+    EXPECT_TRUE(commit(wang, mine));
+}
+
+TEST_P(TaskControl, aKilledProcessNoLongerBlocks)
+{
+    OtherClient li(m_location, QStringLiteral("li"));
+    EXPECT_GT(std::stoi(li.send(QStringLiteral("claim Gl0705"))), 0);
+    const auto wang = login(QStringLiteral("wang"));
+    EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0);
+    li.kill();
+    EXPECT_GT(claim(wang, QStringLiteral("Gl0704")), 0);
+}
+
+NIVLO_ON_EVERY_BACKEND(TaskControl);
+
+}  // namespace
