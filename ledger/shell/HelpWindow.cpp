@@ -1,6 +1,6 @@
 #include "ledger/shell/HelpWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
@@ -34,7 +34,6 @@ QString missingTopicPage(qint32 topic, Language language)
 HelpWindow::HelpWindow() : m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setOpenLinks(true);
@@ -49,6 +48,11 @@ HelpWindow *HelpWindow::showTopic(qint32 topic, Language language)
     QPointer<HelpWindow> &window = openWindow();
     if (!window)
         window = new HelpWindow;
+    // A modal dialog blocks every window but its own: help asked for from one
+    // belongs to it, so that it can be read and scrolled while the dialog runs.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (window->parentWidget() != owner)
+        window->setParent(owner, Qt::Window);
     window->present(topic, language);
     return window;
 }

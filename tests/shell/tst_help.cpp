@@ -3,7 +3,9 @@
 #include "tests/shell/PublishedLogin.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,22 @@ TEST_F(HelpToolTest, reusesItsWindowAndSaysWhenATopicHasNoHelp)
     EXPECT_TRUE(
         second->browser()->toPlainText().contains(QStringLiteral("No help for this topic")));
     EXPECT_TRUE(second->browser()->toPlainText().contains(QStringLiteral("4711")));
+}
+
+TEST_F(HelpToolTest, belongsToTheModalDialogThatAskedSoThatItIsNotBlockedByIt)
+{
+    nivlo::testing::PublishedLogin login(QStringLiteral("Language=CHS"));
+    QDialog library;
+    shell::HelpWindow *window = nullptr;
+    QTimer::singleShot(0, &library, [&] {
+        window = pressF1(120062);
+        library.reject();
+    });
+    library.exec();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &library);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ledger/shell/MessageBoxPresenter.h"
 #include "ledger/shell/ShellServices.h"
+#include "ledger/shell/Translations.h"
 #include "platform/automation/ErrorObject.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
@@ -99,6 +100,20 @@ TEST(ShellServices, registersEveryServiceAndInstallsTheMessageBoxPresenter)
     loader->put(QStringLiteral("LanguageID"), QStringLiteral("cht"));
     EXPECT_EQ(loader->call(QStringLiteral("LoadString"), {QStringLiteral("删除")}).toString(),
               QStringLiteral("刪除"));
+}
+
+TEST(ShellServices, giveTheHostsOwnMessagesInTheLoginLanguage)
+{
+    const char *source = "类别名称不能为空";
+    auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
+    shell::registerShellServices(QStringLiteral("en"));
+    framework::ErrorReporter::instance().setPresenter(previous);
+    EXPECT_EQ(QCoreApplication::translate("ledger", source),
+              QStringLiteral("The group name must not be empty"));
+    shell::installHostTranslations(shell::Language::TraditionalChinese);
+    EXPECT_EQ(QCoreApplication::translate("ledger", source), QStringLiteral("類別名稱不能為空"));
+    shell::installHostTranslations(shell::Language::SimplifiedChinese);
+    EXPECT_EQ(QCoreApplication::translate("ledger", source), QString::fromUtf8(source));
 }
 
 }  // namespace
