@@ -6,3 +6,7 @@ bash scripts/build.sh
 build_dir="${NIVLO_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+
+# The same suite again under the sanitizers, then short runs of the fuzz targets.
+bash scripts/test-sanitized.sh
+bash scripts/fuzz.sh 20
