@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace nivlo::shell {
+
+// The languages of the installation and of a login, by their codes "CHS"
+// (simplified Chinese, the language every source text is written in), "CHT"
+// (traditional Chinese) and "EN" (English).
+enum class Language { SimplifiedChinese, TraditionalChinese, English };
+
+// The language of a code, without regard to case; nothing for an unknown code.
+std::optional<Language> languageOfCode(const QString &code);
+QString codeOf(Language language);
+
+// zh_TW, zh_HK, zh_MO and traditional script: CHT; other Chinese: CHS; else EN.
+Language languageOfLocale(const QLocale &locale);
+
+// The installation's language: the environment variable NIVLO_LANG (a code
+// such as "CHT", or a locale name such as "zh_TW"), else the system locale.
+Language installationLanguage();
+
+// The language of the login of this process: the "Language" entry of the
+// property string published in the shared property store; the installation's
+// language where no store answers or the entry names no known language.
+Language loginLanguage();
+
+// The value of the entry "name=value" of a ";"-separated property string,
+// the name matched without regard to case; empty where there is none.
+QString propertyValue(const QString &propsString, const QString &name);
+
+}  // namespace nivlo::shell

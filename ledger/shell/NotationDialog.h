@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace nivlo::shell {
+
+// The window of the notation component: shows a listing read-only, under a
+// caption, with Print, Save as PDF, Copy and Close.
+class NotationDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    NotationDialog(const QString &text, const QString &caption, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+
+private:
+    void print();
+    void saveAsPdf();
+    void copy();
+    QPushButton *addButton(const QString &objectName, const QString &caption);
+
+    QString m_text;
+    QPlainTextEdit *m_view;
+};
+
+}  // namespace nivlo::shell

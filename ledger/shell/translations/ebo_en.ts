@@ -1,0 +1,304 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>Nivlo</name>
+    <message>
+        <source>凭证摘要库</source>
+        <translation>Voucher Explanation Library</translation>
+    </message>
+    <message>
+        <source>摘要类别</source>
+        <translation>Explanation Groups</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>类别：</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>代码：</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>不参与多栏账汇总</source>
+        <translation>Exclude from the multi-column ledger summary</translation>
+    </message>
+    <message>
+        <source>摘要名称：</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>行编辑</source>
+        <translation>Row Editing</translation>
+    </message>
+    <message>
+        <source>工具条</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>第一条</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>第一条记录</source>
+        <translation>First record</translation>
+    </message>
+    <message>
+        <source>上一条</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>上一条记录</source>
+        <translation>Previous record</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>下一条记录</source>
+        <translation>Next record</translation>
+    </message>
+    <message>
+        <source>最后</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>最后一条记录</source>
+        <translation>Last record</translation>
+    </message>
+    <message>
+        <source>新增</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>新增一行</source>
+        <translation>Add Row</translation>
+    </message>
+    <message>
+        <source>删除当前行</source>
+        <translation>Delete Current Row</translation>
+    </message>
+    <message>
+        <source>必需输入代码!</source>
+        <translation>A code must be entered!</translation>
+    </message>
+    <message>
+        <source>必需输入名称!</source>
+        <translation>A text must be entered!</translation>
+    </message>
+    <message>
+        <source>必需选择类别!</source>
+        <translation>A group must be chosen!</translation>
+    </message>
+    <message>
+        <source>确定要删除当前数据吗?</source>
+        <translation>Do you really want to delete the current record?</translation>
+    </message>
+    <message>
+        <source>当前使用的功能与其他用户有冲突,目前无法使用!</source>
+        <translation>The function you are using conflicts with another user&#x27;s work and cannot be used at the moment!</translation>
+    </message>
+    <message>
+        <source>Orvane提示</source>
+        <translation>Orvane</translation>
+    </message>
+    <message>
+        <source>凭证摘要</source>
+        <translation>Voucher Explanations</translation>
+    </message>
+    <message>
+        <source>凭证摘要库：编码 - 摘要</source>
+        <translation>Voucher explanation library: code - explanation</translation>
+    </message>
+    <message>
+        <source>摘要类别：</source>
+        <translation>Group: </translation>
+    </message>
+    <message>
+        <source>摘要</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>宋体</source>
+        <translation>SimSun</translation>
+    </message>
+    <message>
+        <source>自定义;工具栏;命令;工具栏(&amp;A):;新建(&amp;N);重命名(&amp;R);删除(&amp;D);重新设置(&amp;S);类别(&amp;C):;命令(D):;描述;</source>
+        <translation>Customize;Toolbars;Commands;Toolb&amp;ars:;&amp;New...;&amp;Rename...;&amp;Delete;Re&amp;set;&amp;Categories:;Comman&amp;ds:;Description;</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;E);新建工具栏;工具栏名称(&amp;N):;确定(&amp;O);取消(&amp;C);重命名工具栏;是否真要删除“%s”工具栏？;</source>
+        <translation>Clos&amp;e;New Toolbar;Toolbar &amp;name:;&amp;OK;&amp;Cancel;Rename Toolbar;Do you really want to delete the toolbar &quot;%s&quot;?;</translation>
+    </message>
+    <message>
+        <source>Orvane工资;该工具栏名已经存在，请输入其他名称。;</source>
+        <translation>Orvane Payroll;A toolbar of that name already exists. Please enter another name.;</translation>
+    </message>
+</context>
+<context>
+    <name>ledger</name>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>打印...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>另存为PDF...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>另存为PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>无法写入文件 %1。</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Orvane提示</source>
+        <translation>Orvane</translation>
+    </message>
+    <message>
+        <source>错误号：%1
+来源：%2</source>
+        <translation>Error number: %1
+Source: %2</translation>
+    </message>
+    <message>
+        <source>发生了错误 %1。</source>
+        <translation>Error %1 occurred.</translation>
+    </message>
+    <message>
+        <source>摘要(编号%1)已不存在,可能已被其他用户删除</source>
+        <translation>Explanation (number %1) no longer exists; another user may have deleted it</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”已经存在</source>
+        <translation>The explanation code &quot;%1&quot; already exists</translation>
+    </message>
+    <message>
+        <source>摘要代码不能为空</source>
+        <translation>The explanation code must not be empty</translation>
+    </message>
+    <message>
+        <source>摘要代码不能超过%1个字符</source>
+        <translation>The explanation code must not be longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>摘要内容不能为空</source>
+        <translation>The explanation text must not be empty</translation>
+    </message>
+    <message>
+        <source>摘要内容不能超过%1个字符</source>
+        <translation>The explanation text must not be longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>摘要库操作失败:%1</source>
+        <translation>The explanation library operation failed: %1</translation>
+    </message>
+    <message>
+        <source>摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序</source>
+        <translation>The explanation library&#x27;s version (%1) is newer than this program supports (%2); please upgrade the program</translation>
+    </message>
+    <message>
+        <source>摘要类别(编号%1)不存在</source>
+        <translation>Explanation group (number %1) does not exist</translation>
+    </message>
+    <message>
+        <source>摘要类别(编号%1)已不存在,可能已被其他用户删除</source>
+        <translation>Explanation group (number %1) no longer exists; another user may have deleted it</translation>
+    </message>
+    <message>
+        <source>摘要类别不能为空</source>
+        <translation>The explanation group must not be empty</translation>
+    </message>
+    <message>
+        <source>无法创建摘要库所在的文件夹 %1</source>
+        <translation>Cannot create the folder %1 for the explanation library</translation>
+    </message>
+    <message>
+        <source>无法打开摘要库 %1:%2</source>
+        <translation>Cannot open the explanation library %1: %2</translation>
+    </message>
+    <message>
+        <source>无法按“%1”排序摘要</source>
+        <translation>Cannot sort explanations by &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法按“%1”筛选摘要</source>
+        <translation>Cannot filter explanations by &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>本程序不支持数据库服务器上的摘要库</source>
+        <translation>This program does not support explanation libraries on a database server</translation>
+    </message>
+    <message>
+        <source>类别“%1”下还有摘要,不能删除</source>
+        <translation>The group &quot;%1&quot; still holds explanations and cannot be deleted</translation>
+    </message>
+    <message>
+        <source>类别名称“%1”已经存在</source>
+        <translation>The group name &quot;%1&quot; already exists</translation>
+    </message>
+    <message>
+        <source>类别名称不能为空</source>
+        <translation>The group name must not be empty</translation>
+    </message>
+    <message>
+        <source>不支持的任务操作代码 %1</source>
+        <translation>Unsupported task operation code %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,119 @@
+#include "ledger/shell/MessageBoxPresenter.h"
+#include "ledger/shell/ShellServices.h"
+#include "ledger/shell/Translations.h"
+#include "platform/automation/ErrorObject.h"
+#include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WidgetObject.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace nivlo;
+using ui::MessageAnswer;
+using ui::MessageIcon;
+
+namespace {
+
+const automation::Error Refused(16390,
+                                QStringLiteral("MNetControl.ExecFunc"),
+                                QStringLiteral("当前使用的功能与其他用户有冲突,目前无法使用!"));
+
+TEST(MessageBoxPresenter, showsAnErrorCriticallyWithNumberAndSourceAsDetailsAndLogsIt)
+{
+    ui::ScopedMessageBoxAnswers answers({MessageAnswer::Ok});
+    framework::ScopedPresenter presenter(std::make_shared<shell::MessageBoxPresenter>());
+    ::testing::internal::CaptureStderr();
+    automation::VariantArray noArguments;
+    framework::ErrorReporter::instance().ReportError(automation::errorToVariant(Refused),
+                                                     noArguments);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(answers.asked().size(), 1u);
+    const ui::MessageRequest &box = answers.asked()[0];
+    EXPECT_EQ(box.icon, MessageIcon::Critical);
+    EXPECT_EQ(box.text, Refused.description());
+    EXPECT_TRUE(box.details.contains(QStringLiteral("16390")));
+    EXPECT_TRUE(box.details.contains(Refused.source()));
+    const QString logged = QString::fromStdString(log);
+    for (const QString &part : {QStringLiteral("16390"), Refused.source(), Refused.description()})
+        EXPECT_TRUE(logged.contains(part)) << part.toStdString();
+}
+
+TEST(MessageBoxPresenter, namesTheNumberOfAnErrorWithoutDescriptionAndShowsMessagesAsInformation)
+{
+    ui::ScopedMessageBoxAnswers answers({MessageAnswer::Ok, MessageAnswer::Ok});
+    shell::MessageBoxPresenter presenter;
+    ::testing::internal::CaptureStderr();
+    presenter.presentError(automation::Error(429, QStringLiteral("CreateObject"), QString()));
+    ::testing::internal::GetCapturedStderr();
+    presenter.presentMessage(QStringLiteral("必需输入代码!"));
+
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_TRUE(answers.asked()[0].text.contains(QStringLiteral("429")));
+    EXPECT_EQ(answers.asked()[1].icon, MessageIcon::Information);
+    EXPECT_EQ(answers.asked()[1].text, QStringLiteral("必需输入代码!"));
+}
+
+TEST(MessageBoxPresenter, selectsTheTextOfATextBoxThatGetsTheFocus)
+{
+    QWidget window;
+    auto *line = new QLineEdit(QStringLiteral("差旅"), &window);
+    auto *memo = new QTextEdit(&window);
+    memo->setPlainText(QStringLiteral("报销\n差旅费"));
+    auto *composite = new QWidget(&window);
+    auto *inner = new QLineEdit(QStringLiteral("001"), composite);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *widget : {static_cast<QWidget *>(line), static_cast<QWidget *>(memo), composite})
+        layout->addWidget(widget);
+    window.show();
+
+    shell::MessageBoxPresenter presenter;
+    for (QWidget *widget : {static_cast<QWidget *>(line), static_cast<QWidget *>(memo), composite})
+        presenter.textGotFocus(ui::widgetToVariant(widget));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line->selectedText(), QStringLiteral("差旅"));
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("报销\u2029差旅费"));
+    EXPECT_EQ(inner->selectedText(), QStringLiteral("001"));
+    presenter.textGotFocus(automation::Variant(QStringLiteral("not a text box")));
+}
+
+TEST(ShellServices, registersEveryServiceAndInstallsTheMessageBoxPresenter)
+{
+    auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
+    shell::registerShellServices(QStringLiteral("CHS"));
+    auto installed = framework::ErrorReporter::instance().setPresenter(previous);
+    EXPECT_NE(dynamic_cast<shell::MessageBoxPresenter *>(installed.get()), nullptr);
+    for (const QString &name : {HostNames::LangInfo, HostNames::ResLoader, HostNames::FontLoader,
+                                HostNames::HelpTool, HostNames::Notation}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NE(automation::CreateObject(name.toLower()), nullptr);
+    }
+    // The services answer under their names as the component reaches them.
+    auto loader = automation::CreateObject(HostNames::ResLoader);
+    loader->put(QStringLiteral("ResFileBaseName"), QStringLiteral("ebo"));
+    loader->put(QStringLiteral("LanguageID"), QStringLiteral("cht"));
+    EXPECT_EQ(loader->call(QStringLiteral("LoadString"), {QStringLiteral("删除")}).toString(),
+              QStringLiteral("刪除"));
+}
+
+TEST(ShellServices, giveTheHostsOwnMessagesInTheLoginLanguage)
+{
+    const char *source = "类别名称不能为空";
+    auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
+    shell::registerShellServices(QStringLiteral("en"));
+    framework::ErrorReporter::instance().setPresenter(previous);
+    EXPECT_EQ(QCoreApplication::translate("ledger", source),
+              QStringLiteral("The group name must not be empty"));
+    shell::installHostTranslations(shell::Language::TraditionalChinese);
+    EXPECT_EQ(QCoreApplication::translate("ledger", source), QStringLiteral("類別名稱不能為空"));
+    shell::installHostTranslations(shell::Language::SimplifiedChinese);
+    EXPECT_EQ(QCoreApplication::translate("ledger", source), QString::fromUtf8(source));
+}
+
+}  // namespace

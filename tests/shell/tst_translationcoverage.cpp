@@ -1,0 +1,126 @@
+#include "ledger/shell/Translations.h"
+#include "tests/shell/SourceLiterals.h"
+
+#include <gtest/gtest.h>
+
+using namespace nivlo;
+using namespace nivlo::testing;
+
+namespace {
+
+// The key under which the component asks the resource loader for a text:
+// apostrophes turned to blanks, blanks trimmed from both ends.
+QString lookupKey(QString text)
+{
+    text.replace(u'\'', u' ');
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+struct Text
+{
+    QString key;
+    QString file;
+};
+
+// The Chinese texts that the component folders show.
+QList<Text> componentTexts()
+{
+    QList<Text> texts;
+    const auto files =
+        sourceFiles(QStringLiteral(NIVLO_SOURCE_DIR),
+                    {QStringLiteral("component"), QStringLiteral("dialogs"),
+                     QStringLiteral("toolbar"), QStringLiteral("login"), QStringLiteral("host")});
+    for (const auto &[path, source] : files) {
+        for (const SourceLiteral &literal : stringLiterals(source)) {
+            if (hasChinese(literal.text))
+                texts.append({lookupKey(literal.text), path});
+        }
+    }
+    return texts;
+}
+
+bool isHostContext(const SourceLiteral &previous, const SourceLiteral &literal)
+{
+    return previous.text == QString::fromLatin1(shell::HostContext) &&
+           previous.before.trimmed().endsWith(QStringLiteral("translate(")) &&
+           literal.before.trimmed() == u",";
+}
+
+// The source texts of QCoreApplication::translate("ledger", ...) in the host.
+QList<Text> hostTexts()
+{
+    QList<Text> texts;
+    const auto files = sourceFiles(QStringLiteral(NIVLO_SOURCE_DIR), {QStringLiteral("ledger")});
+    for (const auto &[path, source] : files) {
+        const QList<SourceLiteral> literals = stringLiterals(source);
+        for (qsizetype i = 1; i < literals.size(); ++i) {
+            if (isHostContext(literals[i - 1], literals[i]))
+                texts.append({literals[i].text, path});
+        }
+    }
+    return texts;
+}
+
+// The texts that the catalogue of the language lacks, one line each.
+QStringList missingTexts(const QString &language, const char *context, const QList<Text> &texts)
+{
+    shell::TranslationCatalogue catalogue;
+    if (!catalogue.load(shell::CatalogueBaseName, language))
+        return {QStringLiteral("no catalogue for %1").arg(language)};
+    QStringList missing;
+    for (const Text &text : texts) {
+        if (!catalogue.find(context, text.key))
+            missing << QStringLiteral("%1: \"%2\"  (%3)").arg(language, text.key, text.file);
+    }
+    missing.removeDuplicates();
+    return missing;
+}
+
+void expectTranslated(const char *context, const QList<Text> &texts)
+{
+    for (const QString &language : {QStringLiteral("CHT"), QStringLiteral("EN")}) {
+        const QStringList missing = missingTexts(language, context, texts);
+        EXPECT_TRUE(missing.isEmpty())
+            << "texts without a translation in context " << context << ":\n"
+            << missing.join(u'\n').toStdString();
+    }
+}
+
+TEST(TranslationCoverage, everyChineseTextOfTheComponentIsTranslated)
+{
+    expectTranslated(shell::ComponentContext, componentTexts());
+}
+
+TEST(TranslationCoverage, everyTextOfTheHostIsTranslated)
+{
+    const QList<Text> texts = hostTexts();
+    ASSERT_FALSE(texts.isEmpty()) << "no host texts found: the scan is broken";
+    expectTranslated(shell::HostContext, texts);
+}
+
+TEST(SourceLiterals, findsEveryLiteralTheCompilerSeesAndNothingInComments)
+{
+    const QString source = QStringLiteral(
+        "// QStringLiteral(\"注释里的\")\n"
+        "/* u\"也是注释\" */\n"
+        "auto a = QStringLiteral(\"保存\");\n"
+        "auto b = u\"上一条\" /* between */ u\"记录\";\n"
+        "auto c = R\"x(编\"辑)x\";\n"
+        "char q = '\"'; int n = 1'000;\n"
+        "auto d = \"含\\\"引号\\n\";\n"
+        "auto e = tr(\"plain\");\n");
+    QStringList texts;
+    for (const SourceLiteral &literal : stringLiterals(source))
+        texts << literal.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("保存"), QStringLiteral("上一条记录"),
+                                  QStringLiteral("编\"辑"), QStringLiteral("含\"引号\n"),
+                                  QStringLiteral("plain")}));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "tests/toolbar/RecordBarFixture.h"
+
+#include "platform/automation/Error.h"
+#include "toolbar/BarMode.h"
+
+using namespace nivlo;
+using namespace nivlo::testing;
+using gvch::BarAction;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList BandTools = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s, u"mlast"_s,
+                               u"madd"_s,   u"medit"_s,     u"msave"_s, u"mdel"_s};
+
+enum class Start { Browse, Adding, Editing };
+
+struct ModeCase
+{
+    const char *name;
+    Start start;  // browse after SetBarBrowse with rows rows, or adding or editing from there
+    qint32 rows;
+    qint32 positionBefore;
+    QString key;
+    const char *enabledAfter;  // "1" or "0" per tool, in the order of BandTools
+    QString addCaption;        // the add and edit tools' captions (and tooltips) afterwards
+    QString editCaption;
+    qint32 positionAfter;
+    BarAction result;
+};
+
+void PrintTo(const ModeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const QString Add = u"EN(新增)"_s;
+const QString Edit = u"EN(编辑)"_s;
+const QString Cancel = u"EN(取消)"_s;
+
+const ModeCase modeCases[] = {
+    {"firstOnRows", Start::Browse, 3, 2, u"mfirst"_s, "00111101", Add, Edit, 1, gvch::BarShow},
+    {"firstOnEmptyList", Start::Browse, 0, 0, u"mfirst"_s, "00111000", Add, Edit, 1, gvch::BarNone},
+    {"lastOnEmptyList", Start::Browse, 0, 0, u"mlast"_s, "11001000", Add, Edit, 0, gvch::BarNone},
+    {"lastOnRows", Start::Browse, 3, 1, u"mlast"_s, "11001101", Add, Edit, 3, gvch::BarShow},
+    {"previousToFirst", Start::Browse, 3, 2, u"mprevious"_s, "00111101", Add, Edit, 1,
+     gvch::BarShow},
+    {"previousFromNoPosition", Start::Browse, 3, 0, u"mprevious"_s, "11111101", Add, Edit, 0,
+     gvch::BarShow},
+    {"nextInTheMiddle", Start::Browse, 3, 1, u"mnext"_s, "11111101", Add, Edit, 2, gvch::BarShow},
+    {"nextAtTheLastRow", Start::Browse, 3, 3, u"mnext"_s, "11001101", Add, Edit, 3, gvch::BarShow},
+    {"addStarts", Start::Browse, 3, 2, u"madd"_s, "00001010", Cancel, Edit, 2, gvch::BarAdd},
+    {"addCancelledOnEmptyList", Start::Adding, 0, 0, u"madd"_s, "11111101", Add, Edit, 0,
+     gvch::BarShow},
+    {"editStarts", Start::Browse, 3, 2, u"medit"_s, "00000110", Add, Cancel, 2, gvch::BarEdit},
+    {"editCancelled", Start::Editing, 3, 2, u"medit"_s, "11111101", Add, Edit, 2, gvch::BarShow},
+    {"saveWhileAddingKeepsNavigationOff", Start::Adding, 3, 2, u"msave"_s, "00001101", Add, Edit, 2,
+     gvch::BarSave},
+    {"saveWhileEditing", Start::Editing, 3, 2, u"msave"_s, "00001101", Add, Edit, 2, gvch::BarSave},
+    {"deleteOnEmptyList", Start::Browse, 0, 0, u"mdel"_s, "00001000", Add, Edit, 0,
+     gvch::BarDelete},
+    {"otherCaseIsAnotherKey", Start::Browse, 3, 2, u"MADD"_s, "11111101", Add, Edit, 2,
+     gvch::BarShow},
+    {"foreignKeyOnRows", Start::Adding, 3, 2, u"newrow"_s, "00001010", Cancel, Edit, 2,
+     gvch::BarShow},
+    {"foreignKeyOnEmptyList", Start::Browse, 0, 0, u"newrow"_s, "00001000", Add, Edit, 0,
+     gvch::BarNone},
+};
+
+class BarMode : public RecordBarFixture, public ::testing::WithParamInterface<ModeCase>
+{
+protected:
+    void SetUp() override
+    {
+        RecordBarFixture::SetUp();
+        // Translation reads the property store; the list length comes from rows.
+        const ModeCase &c = GetParam();
+        for (qint32 i = 0; i < c.rows; ++i)
+            rows->append(std::make_shared<framework::RecordFields>());
+        gvch::SetBarBrowse(*bar, gvch::ToolBandKey, rows);
+        qint32 position = c.positionBefore;
+        if (c.start == Start::Adding)
+            gvch::ChangeBarMode(*bar, gvch::ToolBandKey, u"madd"_s, c.rows, position);
+        if (c.start == Start::Editing)
+            gvch::ChangeBarMode(*bar, gvch::ToolBandKey, u"medit"_s, c.rows, position);
+    }
+
+    QString enabledStates() const
+    {
+        QString states;
+        for (const QString &key : BandTools)
+            states += bandTool(key).isEnabled() ? u'1' : u'0';
+        return states;
+    }
+
+    framework::RecordListPtr rows = std::make_shared<framework::RecordList>();
+};
+
+TEST_P(BarMode, setsToolsPositionAndResult)
+{
+    const ModeCase &c = GetParam();
+    qint32 position = c.positionBefore;
+
+    const BarAction result = gvch::ChangeBarMode(*bar, gvch::ToolBandKey, c.key, c.rows, position);
+
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(position, c.positionAfter);
+    EXPECT_EQ(enabledStates(), QString::fromLatin1(c.enabledAfter));
+    EXPECT_EQ(bandTool(u"madd"_s).caption(), c.addCaption);
+    EXPECT_EQ(bandTool(u"madd"_s).toolTipText(), c.addCaption);
+    EXPECT_EQ(bandTool(u"medit"_s).caption(), c.editCaption);
+    EXPECT_EQ(bandTool(u"medit"_s).toolTipText(), c.editCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BarMode, ::testing::ValuesIn(modeCases), [](const auto &info) {
+    return std::string(info.param.name);
+});
+
+class BarModeStates : public RecordBarFixture
+{};
+
+TEST_F(BarModeStates, browseOnAListlessVariableStoresANewEmptyList)
+{
+    framework::RecordListPtr rows;
+    gvch::SetBarBrowse(*bar, gvch::ToolBandKey, rows);
+
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Count(), 0);
+    for (const QString &key : BandTools)
+        EXPECT_EQ(bandTool(key).isEnabled(), key == u"madd") << key.toStdString();
+}
+
+// After the login language changed, the add tool's caption is neither
+// translation: the add tool does nothing, at once, even with rows.
+TEST_F(BarModeStates, addWithACaptionOfAnotherLanguageChangesNothing)
+{
+    framework::RecordListPtr rows;
+    gvch::SetBarBrowse(*bar, gvch::ToolBandKey, rows);
+    bandTool(u"madd"_s).setCaption(u"新增"_s);
+    qint32 position = 2;
+
+    EXPECT_EQ(gvch::ChangeBarMode(*bar, gvch::ToolBandKey, u"madd"_s, 3, position), gvch::BarNone);
+    EXPECT_EQ(bandTool(u"madd"_s).caption(), u"新增"_s);
+    EXPECT_FALSE(bandTool(u"msave"_s).isEnabled());
+    EXPECT_FALSE(bandTool(u"mfirst"_s).isEnabled());
+}
+
+TEST_F(BarModeStates, aMissingToolRaisesAfterTheWritesBeforeIt)
+{
+    toolbar::ToolBar partial;
+    toolbar::Band &band = partial.addBand(gvch::ToolBandKey);
+    band.addTool(u"mfirst"_s);
+    band.addTool(u"mprevious"_s);
+    qint32 position = 3;
+
+    EXPECT_THROW(gvch::ChangeBarMode(partial, gvch::ToolBandKey, u"mfirst"_s, 5, position),
+                 automation::Error);
+    EXPECT_EQ(position, 1);
+    EXPECT_FALSE(band.tool(u"mfirst"_s).isEnabled());
+    EXPECT_FALSE(band.tool(u"mprevious"_s).isEnabled());
+    EXPECT_THROW(gvch::ChangeBarMode(*bar, u"bandtool"_s, u"mlast"_s, 5, position),
+                 automation::Error);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/toolbar/ToolBar.h"
+#include "toolbar/RecordBarDesign.h"
+
+#include <QRectF>
+
+// Setting the record toolbar up when a dialog loads, and its translated
+// captions.
+namespace nivlo::gvch {
+
+// Customisation texts, font and the tool band's settings. Errors (of the
+// font loader, for one) are not handled: they abandon the dialog's load.
+void PrepareRecordBar(toolbar::ToolBar &bar);
+
+// Where the frame of the toolbar goes in an area of width x height twips:
+// 362 x 45 pixels, centred across the area, 30 twips above its bottom edge.
+QRectF RecordBarFrameRect(qint32 areaWidth,
+                          qint32 areaHeight,
+                          double twipsPerPixelX,
+                          double twipsPerPixelY);
+
+// Writes the translated captions of the designed toolbar: the toolbar's own
+// list of tools, then each band's caption followed by its tools' captions
+// and tooltips. Each assignment runs on its own; a failing one is skipped.
+void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind);
+
+}  // namespace nivlo::gvch
