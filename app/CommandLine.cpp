@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "ledger/props/Language.h"
+#include "ledger/shell/Language.h"
 #include "ledger/storage/Libraries.h"
 
 #include <QCommandLineParser>
@@ -63,8 +63,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     parsed.helpRequested = parser.isSet(help);
     Options &options = parsed.options;
     options.user = parser.isSet(user) ? parser.value(user) : accountName();
-    options.language = parser.isSet(language) ? ledger::normalizedLanguage(parser.value(language))
-                                              : ledger::installationLanguage();
+    if (!parser.isSet(language))
+        options.language = shell::codeOf(shell::installationLanguage());
+    else if (const auto given = shell::languageOfCode(parser.value(language)))
+        options.language = shell::codeOf(*given);
     options.library =
         parser.isSet(library) ? parser.value(library) : qEnvironmentVariable("NIVLO_DB");
     if (options.library.isEmpty())

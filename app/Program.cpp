@@ -45,6 +45,7 @@ int runProgram(int argc, char *argv[])
     const std::unique_ptr<QCoreApplication> application =
         command->needsWindows ? std::make_unique<QApplication>(argc, argv)
                               : std::make_unique<QCoreApplication>(argc, argv);
+    registerComponents(parsed.options.language);
     try {
         Session session(parsed.options);
         return command->run(session, parsed.options.commandArguments);

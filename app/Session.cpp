@@ -1,9 +1,9 @@
 #include "app/Session.h"
 
-#include "app/ShellServices.h"
 #include "ledger/HostComponents.h"
 #include "ledger/props/PropertyStore.h"
 #include "ledger/props/PropertyString.h"
+#include "ledger/shell/ShellServices.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/tasks/LoginObject.h"
 #include "platform/framework/HostNames.h"
@@ -13,14 +13,17 @@ namespace nivlo::app {
 using ledger::PropertyStore;
 namespace PropertyString = ledger::PropertyString;
 
+void registerComponents(const QString &language)
+{
+    ledger::registerHostComponents(automation::Registry::global());
+    shell::registerShellServices(language);
+}
+
 Session::Session(const Options &options)
     : m_options(options)
     , m_library(ledger::openLibrary(options.library))
     , m_login(std::make_shared<ledger::LoginObject>(options.user, m_library))
 {
-    automation::Registry &registry = automation::Registry::global();
-    ledger::registerHostComponents(registry);
-    registerShellServices(registry);
     PropertyStore &store = PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
                   PropertyString::build({{PropertyString::User, options.user},

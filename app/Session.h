@@ -11,10 +11,14 @@ class LoginObject;
 
 namespace nivlo::app {
 
+// Registers every component of the host, and installs the translations of
+// the login language, before anything can fail with a message.
+void registerComponents(const QString &language);
+
 // The login of the program's user for the life of one run: the library is
-// open, the property string (User, Language, Library, never a password) and
-// the login object ("OVLogin") are published for this process, and every
-// host component is registered. Ending the session withdraws both properties.
+// open, and the property string (User, Language, Library, never a password)
+// and the login object ("OVLogin") are published for this process. Ending the
+// session withdraws both properties.
 class Session
 {
 public:

@@ -14,13 +14,13 @@ int listClaims(Session &session)
     QTextStream out(stdout);
     const std::vector<ledger::TaskClaim> claims = session.library()->claims();
     if (claims.empty()) {
-        out << QCoreApplication::translate("nivlo", "没有正在使用的任务") << "\n";
+        out << QCoreApplication::translate("ledger", "没有正在使用的任务") << "\n";
         return 0;
     }
-    const QStringList header = {QStringLiteral("ID"), QCoreApplication::translate("nivlo", "功能"),
-                                QCoreApplication::translate("nivlo", "用户"),
-                                QCoreApplication::translate("nivlo", "计算机"),
-                                QCoreApplication::translate("nivlo", "开始时间")};
+    const QStringList header = {QStringLiteral("ID"), QCoreApplication::translate("ledger", "功能"),
+                                QCoreApplication::translate("ledger", "用户"),
+                                QCoreApplication::translate("ledger", "计算机"),
+                                QCoreApplication::translate("ledger", "开始时间")};
     out << header.join(QLatin1Char('\t')) << "\n";
     for (const ledger::TaskClaim &claim : claims)
         out << claim.id << '\t' << claim.functionCode << '\t' << claim.user << '\t'
@@ -35,10 +35,10 @@ int clearClaim(Session &session, const QString &idText)
     const qint32 id = idText.toInt(&isNumber);
     if (!isNumber || !session.library()->clearClaim(id)) {
         QTextStream(stderr)
-            << QCoreApplication::translate("nivlo", "没有编号为 %1 的任务").arg(idText) << "\n";
+            << QCoreApplication::translate("ledger", "没有编号为 %1 的任务").arg(idText) << "\n";
         return 1;
     }
-    QTextStream(stdout) << QCoreApplication::translate("nivlo", "任务 %1 已结束").arg(id) << "\n";
+    QTextStream(stdout) << QCoreApplication::translate("ledger", "任务 %1 已结束").arg(id) << "\n";
     return 0;
 }
 

@@ -2,7 +2,6 @@
 // the tasks command run as a real process.
 #include "app/CommandLine.h"
 #include "app/Session.h"
-#include "ledger/props/Language.h"
 #include "ledger/props/PropertyStore.h"
 #include "ledger/props/PropertyString.h"
 #include "ledger/storage/Libraries.h"
@@ -70,9 +69,7 @@ TEST(CommandLine, readsOptionsAndTheSubcommandWithItsArguments)
 
 TEST(CommandLine, defaultsComeFromTheEnvironment)
 {
-    const ScopedEnvironment lcAll("LC_ALL", QByteArray());
-    const ScopedEnvironment lcMessages("LC_MESSAGES", QByteArray());
-    const ScopedEnvironment lang("LANG", "zh_TW.UTF-8");
+    const ScopedEnvironment language("NIVLO_LANG", "zh_TW");
     {
         const ScopedEnvironment db("NIVLO_DB", "/srv/ledger.sqlite");
         const ParsedCommandLine parsed = parse({});
@@ -101,25 +98,7 @@ TEST(CommandLine, refusesWhatItCannotUse)
                     .error.isEmpty());
 }
 
-TEST(Language, followsTheLocaleName)
-{
-    const std::vector<std::pair<QString, QString>> cases = {
-        {QStringLiteral("zh_CN.UTF-8"), QStringLiteral("CHS")},
-        {QStringLiteral("zh_SG"), QStringLiteral("CHS")},
-        {QStringLiteral("zh_TW.UTF-8"), QStringLiteral("CHT")},
-        {QStringLiteral("zh_HK.Big5"), QStringLiteral("CHT")},
-        {QStringLiteral("zh-Hant-MO"), QStringLiteral("CHT")},
-        {QStringLiteral("en_US.UTF-8"), QStringLiteral("EN")},
-        {QStringLiteral("de_DE@euro"), QStringLiteral("EN")},
-        {QStringLiteral("C"), QStringLiteral("CHS")},
-        {QStringLiteral("POSIX"), QStringLiteral("CHS")},
-        {QString(), QStringLiteral("CHS")},
-    };
-    for (const auto &[locale, language] : cases)
-        EXPECT_EQ(ledger::languageOfLocale(locale), language) << locale.toStdString();
-}
-
-TEST(Session, publishesTheLoginForThisProcessAndWithdrawsItAtTheEnd)
+TEST(Session, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
 {
     QTemporaryDir folder;
     Options options;
@@ -127,6 +106,7 @@ TEST(Session, publishesTheLoginForThisProcessAndWithdrawsItAtTheEnd)
     options.language = QStringLiteral("EN");
     options.library = folder.filePath(QStringLiteral("a;b.sqlite"));
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
+    registerComponents(options.language);
     {
         Session session(options);
         const QString props = store.own(HostNames::PropsStringProperty).toString();
