@@ -16,7 +16,7 @@ QWidget &alive(const WidgetObject &object)
                     QStringLiteral("The window no longer exists"));
     return *object.widget();
 }
-} // namespace
+}  // namespace
 
 const MemberTable<WidgetObject> &WidgetObject::members()
 {
@@ -30,9 +30,8 @@ const MemberTable<WidgetObject> &WidgetObject::members()
                 [](WidgetObject &self, const Variant &value) {
                     alive(self).setWindowTitle(value.toString());
                 })
-            .getter(QStringLiteral("hWnd"), [](WidgetObject &self) {
-                return Variant(double(alive(self).winId()));
-            });
+            .getter(QStringLiteral("hWnd"),
+                    [](WidgetObject &self) { return Variant(double(alive(self).winId())); });
     return table;
 }
 
@@ -41,4 +40,4 @@ Variant widgetToVariant(QWidget *widget)
     return Variant(std::make_shared<WidgetObject>(widget));
 }
 
-} // namespace nivlo::ui
+}  // namespace nivlo::ui

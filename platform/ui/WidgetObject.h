@@ -25,4 +25,4 @@ private:
 
 automation::Variant widgetToVariant(QWidget *widget);
 
-} // namespace nivlo::ui
+}  // namespace nivlo::ui

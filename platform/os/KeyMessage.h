@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+namespace nivlo::os {
+
+// Sends a key-down message for a virtual key straight to a window: a real
+// key-press event that the widget handles as if the user pressed the key
+// (a tree view moves its selection as a keyboard selection). Returns
+// whether the widget accepted it.
+bool sendKeyDown(QWidget *window, qint16 virtualKey, qint16 shift = 0);
+
+}  // namespace nivlo::os

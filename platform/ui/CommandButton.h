@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace nivlo::ui {
+
+// A command button. The default button is pressed by Enter anywhere in its
+// form, the cancel button by Esc (Form handles both). A graphical button
+// shows a picture instead of, or beside, its caption.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    enum class Role { Normal, Default, Cancel };
+
+    explicit CommandButton(QWidget *parent = nullptr, Role role = Role::Normal);
+
+    Role role() const { return m_role; }
+    void setPicture(const QPixmap &picture);
+
+private:
+    Role m_role;
+};
+
+}  // namespace nivlo::ui

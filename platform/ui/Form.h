@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QEventLoop;
+
+namespace nivlo::ui {
+
+class CommandButton;
+
+// The base of the component's dialogs, with the life of a form:
+//
+// - load() runs onLoad() once until the form is unloaded; showModal() loads
+//   the form if needed, shows it and returns when it is hidden or unloaded.
+//   An error of onLoad() reaches the caller of showModal() and nothing is shown.
+// - onActivate() runs every time the window becomes the active window.
+// - unload() hides the window and runs onUnload(); the close box unloads.
+//   Hold the form through a shared pointer while showing it: onUnload() may
+//   release other references to it.
+// - With key preview on, keyDown() and keyUp() see every key event of the
+//   focused control first, with its virtual key code and shift state
+//   (os/VirtualKeys.h); setting the code to 0 consumes the key.
+// - Enter presses the default button, Esc the cancel button (if any).
+//
+// Handlers report their own errors; an error that still leaves onActivate(),
+// keyDown() or keyUp() is reported through the error reporter, since nothing
+// may be thrown through Qt's event dispatch.
+class Form : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    bool isLoaded() const { return m_loaded; }
+    void load();
+    void showModal();
+    void hideForm() { hide(); }
+    void unload();
+
+    bool keyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool on);
+    void setCancelButton(CommandButton *button) { m_cancelButton = button; }
+    CommandButton *cancelButton() const { return m_cancelButton; }
+    // Not shown in the taskbar: the window is transient for the host's
+    // active window when it shows.
+    void setShowInTaskbar(bool show) { m_showInTaskbar = show; }
+    bool showInTaskbar() const { return m_showInTaskbar; }
+    void setStartCentred(bool centred) { m_startCentred = centred; }
+
+    // The outer size (window border and caption included), in twips, with a
+    // fixed border: the client area is what the decoration leaves.
+    void setOuterSizeTwips(double width, double height);
+    double outerWidthTwips() const;
+    double outerHeightTwips() const;
+    // Moves the outer window to left, top in twips on the screen.
+    void moveOuterTwips(double left, double top);
+
+    void setVisible(bool visible) override;
+
+protected:
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onUnload() {}
+    virtual void keyDown(qint16 &keyCode, qint16 &shift);
+    virtual void keyUp(qint16 &keyCode, qint16 &shift);
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool previewKey(QKeyEvent *event);
+    void centreOnScreen();
+    void setTransientForActiveWindow();
+
+    bool m_loaded = false;
+    bool m_keyPreview = false;
+    bool m_showInTaskbar = true;
+    bool m_startCentred = false;
+    bool m_placed = false;
+    QPointer<CommandButton> m_cancelButton;
+    QEventLoop *m_modalLoop = nullptr;
+};
+
+}  // namespace nivlo::ui

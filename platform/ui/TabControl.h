@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QTabBar;
+class QFrame;
+
+namespace nivlo::ui {
+
+// A tabbed dialog: a row of tabs over a panel, one page of controls per tab.
+// Each page covers the whole control, so controls on a tab are placed
+// relative to the control's own top-left corner, below the row of tabs as
+// designed. Changing the tab, by the user or in code, emits clicked() with
+// the tab shown before.
+class TabControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TabControl(QWidget *parent = nullptr);
+
+    // Adds a tab and returns its page, the parent for the tab's controls.
+    QWidget *addTab(const QString &caption);
+    int tabCount() const { return int(m_pages.size()); }
+    QWidget *page(int tab) const;
+    QString tabCaption(int tab) const;
+    void setTabCaption(int tab, const QString &caption);
+
+    int currentTab() const { return m_current; }
+    void setCurrentTab(int tab);
+    // Where the tab's header is drawn, for clicking it.
+    QRect tabRect(int tab) const;
+
+Q_SIGNALS:
+    void clicked(int previousTab);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showPage(int tab);
+    void layOut();
+
+    QTabBar *m_bar;
+    QFrame *m_panel;
+    std::vector<QWidget *> m_pages;
+    int m_current = -1;
+};
+
+}  // namespace nivlo::ui

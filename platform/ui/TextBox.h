@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QPlainTextEdit>
+
+namespace nivlo::ui {
+
+// A text box: one line of text shown over one or more rows (a tall box
+// wraps it), with a locked state (readable, not editable), a background
+// colour and a limit on the number of characters (UTF-16 units, 0 = none).
+// Line breaks are never entered: Enter goes on to the dialog's default
+// button, and pasted line breaks become blanks.
+class TextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString &text);
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int characters);
+    bool isLocked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+    QColor backColor() const;
+    void setBackColor(const QColor &color);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void enforceMaxLength(int position, int added);
+    void updateWrapping();
+
+    int m_maxLength = 0;
+    bool m_trimming = false;
+};
+
+}  // namespace nivlo::ui
