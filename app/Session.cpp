@@ -15,8 +15,9 @@ namespace PropertyString = ledger::PropertyString;
 
 void registerComponents(const QString &language)
 {
-    ledger::registerHostComponents(automation::Registry::global());
-    shell::registerShellServices(language);
+    automation::Registry &registry = automation::Registry::global();
+    ledger::registerHostComponents(registry);
+    shell::registerShellServices(registry, language);
 }
 
 Session::Session(const Options &options)
