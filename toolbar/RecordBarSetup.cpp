@@ -1,6 +1,8 @@
 #include "toolbar/RecordBarSetup.h"
 
 #include "login/MMTS.h"
+#include "platform/os/ScreenMetrics.h"
+#include "platform/ui/Twips.h"
 
 #include <functional>
 
@@ -66,6 +68,16 @@ QRectF RecordBarFrameRect(qint32 areaWidth,
     const double height = FrameHeightPixels * twipsPerPixelY;
     return QRectF((areaWidth - width) / 2, areaHeight - height - FrameBottomGapTwips, width,
                   height);
+}
+
+void BuildRecordBar(toolbar::ToolBar &bar, QWidget &frame, qint32 width, qint32 height)
+{
+    PrepareRecordBar(bar);
+    const QRectF place =
+        RecordBarFrameRect(width, height, os::twipsPerPixelX(), os::twipsPerPixelY());
+    ui::setGeometryTwips(&frame, place.left(), place.top(), place.width(), place.height());
+    bar.prepareHosting();
+    bar.hostIn(&frame);
 }
 
 void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind)

@@ -13,6 +13,11 @@ namespace nivlo::gvch {
 // font loader, for one) are not handled: they abandon the dialog's load.
 void PrepareRecordBar(toolbar::ToolBar &bar);
 
+// The whole set-up of a dialog that lets the toolbar place its own frame:
+// PrepareRecordBar, then the frame placed by RecordBarFrameRect in the area
+// of width x height twips, then the toolbar hosted in the frame.
+void BuildRecordBar(toolbar::ToolBar &bar, QWidget &frame, qint32 width, qint32 height);
+
 // Where the frame of the toolbar goes in an area of width x height twips:
 // 362 x 45 pixels, centred across the area, 30 twips above its bottom edge.
 QRectF RecordBarFrameRect(qint32 areaWidth,

@@ -161,7 +161,7 @@ void ToolBar::keyDown(qint16 &keyCode, qint16 &shift)
 void ToolBar::keyUp(qint16 &keyCode, qint16 &shift)
 {
     // The release of a key that moved the focus onto the tools stays here.
-    if (hasToolFocus() && (keyCode == KeyCode::F10 || shift == ShiftState::Alt)) {
+    if (hasToolFocus() && (keyCode == KeyCode::F10 || shift == os::ShiftState::Alt)) {
         keyCode = 0;
         shift = 0;
     }
