@@ -80,6 +80,12 @@ void BuildRecordBar(toolbar::ToolBar &bar, QWidget &frame, qint32 width, qint32 
     bar.hostIn(&frame);
 }
 
+void ShowToolBandForTab(toolbar::ToolBar &bar, int currentTab)
+{
+    bar.bandAt(1).setVisible(currentTab != 0);
+    bar.recalcLayout();
+}
+
 void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind)
 {
     const RecordBarDesign &design = recordBarDesign(kind);

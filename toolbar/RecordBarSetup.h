@@ -25,6 +25,10 @@ QRectF RecordBarFrameRect(qint32 areaWidth,
                           double twipsPerPixelX,
                           double twipsPerPixelY);
 
+// The tool band (band 1) is shown while a tab other than the browse tab 0
+// shows, and hidden on the browse tab, where its shortcuts do not act.
+void ShowToolBandForTab(toolbar::ToolBar &bar, int currentTab);
+
 // Writes the translated captions of the designed toolbar: the toolbar's own
 // list of tools, then each band's caption followed by its tools' captions
 // and tooltips. Each assignment runs on its own; a failing one is skipped.
