@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ui/SharedForm.h"
+
+namespace nivlo {
+
+class frmNivlo;
+
+// The shared instance of the library window, through which the dialog
+// drivers open it.
+ui::SharedForm<frmNivlo> &libraryWindow();
+
+// What the library window's unload releases: its own shared instance and
+// that of the group dialog opened from it, so that a group dialog left
+// hidden is discarded with the window.
+void releaseLibraryDialogs();
+
+}  // namespace nivlo
