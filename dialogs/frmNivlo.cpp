@@ -146,6 +146,7 @@ void frmNivlo::createControls()
 
     c.BarFrame = named(new ui::Frame(edit), QStringLiteral("BarFrame"));
     setGeometryTwips(c.BarFrame, 360, 3360, 4905, 585);
+    CreateRecordBar();
 }
 
 void frmNivlo::connectControls()

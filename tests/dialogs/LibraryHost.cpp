@@ -22,6 +22,8 @@ LibraryHost::LibraryHost()
     : store(HostNames::ShareProps, log)
     , groupInfo(HostNames::ExpGroupInfo, log)
     , expInfo(HostNames::ExpInfo, log)
+    , fontLoader(HostNames::FontLoader, log)
+    , helpTool(HostNames::HelpTool, log)
 {
     MMTS::Unload();
     automation::CurrentError::clear();
@@ -29,6 +31,8 @@ LibraryHost::LibraryHost()
         return args[1].value().toString() == HostNames::PropsStringProperty ? Variant(propsString)
                                                                             : Variant();
     });
+    fontLoader.on(QStringLiteral("GetQ7FontProps"),
+                  [](Args &) { return Variant(std::make_shared<framework::RecordFields>()); });
     groupInfo.on(QStringLiteral("GetList"), [this](Args &) {
         auto list = std::make_shared<framework::RecordList>();
         for (const auto &[id, name] : groups) {

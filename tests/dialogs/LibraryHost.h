@@ -45,6 +45,9 @@ public:
     FakeComponent store;
     FakeComponent groupInfo;
     FakeComponent expInfo;
+    // The font loader gives every language the default fonts.
+    FakeComponent fontLoader;
+    FakeComponent helpTool;
     ReporterRecording reporter;
 };
 
