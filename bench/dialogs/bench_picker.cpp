@@ -163,6 +163,24 @@ public:
     }
 };
 
+// The font loader, giving every language the designed font.
+class FontLoader : public automation::Dispatchable<FontLoader>
+{
+public:
+    static const MemberTable<FontLoader> &members()
+    {
+        static const auto table =
+            MemberTable<FontLoader>()
+                .method(QStringLiteral("GetQ7FontProps"), 1, 1,
+                        [](FontLoader &, Args &) {
+                            return Variant(std::make_shared<framework::RecordFields>());
+                        })
+                .method(QStringLiteral("SetFrmFont"), 2, 2,
+                        [](FontLoader &, Args &) { return Variant(); });
+        return table;
+    }
+};
+
 double milliseconds(qint64 nanoseconds)
 {
     return double(nanoseconds) / 1e6;
@@ -193,6 +211,8 @@ PickerFigures measurePicker(const std::vector<Row> &rows)
     g_library = &library;
     const automation::ScopedRegistration store(HostNames::ShareProps,
                                                [] { return std::make_shared<PropertyStore>(); });
+    const automation::ScopedRegistration fonts(HostNames::FontLoader,
+                                               [] { return std::make_shared<FontLoader>(); });
     const automation::ScopedRegistration groups(HostNames::ExpGroupInfo,
                                                 [] { return std::make_shared<GroupInfo>(); });
     const automation::ScopedRegistration explanations(HostNames::ExpInfo,
