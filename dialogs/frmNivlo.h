@@ -124,6 +124,7 @@ private:
     void connectControls();
     void cancelChoice();
     void treeDoubleClicked();
+    int expectedNodes() const;
 
     // The record toolbar's parts of the window (frmNivloToolbar.cpp).
     void PrepareRecordBar();
