@@ -229,6 +229,18 @@ TEST_F(GroupDialog, enterWhileTypingHidesTheDialogWithoutSaving)
     EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 1);
 }
 
+TEST_F(GroupDialog, theCloseBoxDiscardsTheDialogAndTheNextShowingLoadsAfresh)
+{
+    const auto first = groupDialog().get();
+    whenGroupDialogShown([](frmVchGroup &dialog) { dialog.close(); });
+    first->showModal();
+    EXPECT_FALSE(groupDialog().exists());
+
+    inDialog([](frmVchGroup &dialog) { EXPECT_EQ(dialog.controls().STab->currentTab(), 0); });
+    EXPECT_NE(groupDialog().get(), first);
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 2);
+}
+
 TEST_F(GroupDialog, aListThatCannotBeLoadedIsReportedAndTheDialogStaysOpen)
 {
     host.groupInfo.fails(QStringLiteral("GetList"), 3704, QStringLiteral("gone"));
