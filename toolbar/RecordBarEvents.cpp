@@ -7,7 +7,7 @@
 namespace nivlo::gvch {
 
 using toolbar::KeyCode::F10;
-namespace Shift = toolbar::ShiftState;
+namespace Shift = os::ShiftState;
 
 namespace {
 constexpr qint32 HelpId = 120062;

@@ -1,8 +1,9 @@
 #include "toolbar/RecordBarSetup.h"
 
 #include "login/MMTS.h"
-
-#include <functional>
+#include "platform/os/ScreenMetrics.h"
+#include "platform/ui/HandlerErrors.h"
+#include "platform/ui/Twips.h"
 
 namespace nivlo::gvch {
 
@@ -16,15 +17,6 @@ constexpr qint32 ToolBandOptionsCleared = 0x40;
 constexpr int FrameWidthPixels = 362;
 constexpr int FrameHeightPixels = 45;
 constexpr double FrameBottomGapTwips = 30;
-
-// Caption assignments skip their own failure and let the next one run.
-void skippingErrors(const std::function<void()> &assignment)
-{
-    try {
-        assignment();
-    } catch (...) {
-    }
-}
 
 }  // namespace
 
@@ -68,21 +60,37 @@ QRectF RecordBarFrameRect(qint32 areaWidth,
                   height);
 }
 
+void BuildRecordBar(toolbar::ToolBar &bar, QWidget &frame, qint32 width, qint32 height)
+{
+    PrepareRecordBar(bar);
+    const QRectF place =
+        RecordBarFrameRect(width, height, os::twipsPerPixelX(), os::twipsPerPixelY());
+    ui::setGeometryTwips(&frame, place.left(), place.top(), place.width(), place.height());
+    bar.prepareHosting();
+    bar.hostIn(&frame);
+}
+
+void ShowToolBandForTab(toolbar::ToolBar &bar, int currentTab)
+{
+    bar.bandAt(1).setVisible(currentTab != 0);
+    bar.recalcLayout();
+}
+
 void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind)
 {
     const RecordBarDesign &design = recordBarDesign(kind);
     for (qint32 position = 0; position < qint32(design.ownTools.size()); ++position) {
         const RecordToolDesign &tool = recordToolDesign(design.ownTools[std::size_t(position)]);
-        skippingErrors([&] { bar.toolAt(position).setCaption(TranslateText(tool.caption)); });
+        ui::skippingErrors([&] { bar.toolAt(position).setCaption(TranslateText(tool.caption)); });
     }
     for (qint32 b = 0; b < qint32(design.bands.size()); ++b) {
         const RecordBandDesign &band = design.bands[std::size_t(b)];
-        skippingErrors([&] { bar.bandAt(b).setCaption(TranslateText(band.caption)); });
+        ui::skippingErrors([&] { bar.bandAt(b).setCaption(TranslateText(band.caption)); });
         for (qint32 t = 0; t < qint32(band.tools.size()); ++t) {
             const RecordToolDesign &tool = recordToolDesign(band.tools[std::size_t(t)].key);
-            skippingErrors(
+            ui::skippingErrors(
                 [&] { bar.bandAt(b).toolAt(t).setCaption(TranslateText(tool.caption)); });
-            skippingErrors(
+            ui::skippingErrors(
                 [&] { bar.bandAt(b).toolAt(t).setToolTipText(TranslateText(tool.toolTip)); });
         }
     }

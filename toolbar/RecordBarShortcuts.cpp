@@ -4,8 +4,9 @@
 
 namespace nivlo::gvch {
 
-using namespace toolbar::KeyCode;
-namespace Shift = toolbar::ShiftState;
+using namespace os::VirtualKey;
+using toolbar::KeyCode::F12;
+namespace Shift = os::ShiftState;
 
 qint32 ShortcutCode(qint16 keyCode, qint16 shift)
 {
@@ -23,8 +24,8 @@ qint32 ShortcutCode(qint16 keyCode, qint16 shift)
         case Insert:
             return shift == Shift::Ctrl ? 75 : shift == Shift::Shift ? 76 : 0;
         case Delete:
-            return shift == Shift::None ? 77 : shift == Shift::Shift ? 78 : 0;
-        case Backspace:
+            return shift == 0 ? 77 : shift == Shift::Shift ? 78 : 0;
+        case Back:
             return shift == Shift::Alt ? 79 : 0;
         default:
             return 0;

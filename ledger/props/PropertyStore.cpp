@@ -1,6 +1,6 @@
 #include "ledger/props/PropertyStore.h"
 
-#include <QCoreApplication>
+#include "platform/os/ProcessId.h"
 
 namespace nivlo::ledger {
 
@@ -24,12 +24,12 @@ PropertyStore &PropertyStore::instance()
 
 void PropertyStore::publish(const QString &name, Variant value)
 {
-    m_properties.insert(keyOf(QCoreApplication::applicationPid(), name), std::move(value));
+    m_properties.insert(keyOf(os::currentProcessId(), name), std::move(value));
 }
 
 void PropertyStore::withdraw(const QString &name)
 {
-    m_properties.remove(keyOf(QCoreApplication::applicationPid(), name));
+    m_properties.remove(keyOf(os::currentProcessId(), name));
 }
 
 Variant PropertyStore::value(qint64 pid, const QString &name) const
@@ -39,7 +39,7 @@ Variant PropertyStore::value(qint64 pid, const QString &name) const
 
 Variant PropertyStore::own(const QString &name) const
 {
-    return value(QCoreApplication::applicationPid(), name);
+    return value(os::currentProcessId(), name);
 }
 
 const automation::MemberTable<ShareProps> &ShareProps::members()

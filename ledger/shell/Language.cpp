@@ -1,5 +1,6 @@
 #include "ledger/shell/Language.h"
 
+#include "ledger/props/PropertyString.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 #include "platform/os/ProcessId.h"
@@ -58,31 +59,18 @@ Language installationLanguage()
 Language loginLanguage()
 {
     try {
-        if (!automation::Registry::global().contains(HostNames::ShareProps))
-            return installationLanguage();
         auto store = automation::CreateObject(HostNames::ShareProps);
         Variant processId = os::currentProcessId();
         Variant name = HostNames::PropsStringProperty;
         const Variant props =
             store->call(QStringLiteral("GetProperty"), {Arg::ref(processId), Arg::ref(name)});
-        const QString code = propertyValue(props.isObject() ? QString() : props.toString(),
-                                           QStringLiteral("Language"));
+        const QString code = ledger::PropertyString::value(
+            props.isObject() ? QString() : props.toString(), ledger::PropertyString::Language);
         return languageOfCode(code).value_or(installationLanguage());
     } catch (const std::exception &) {
         // No store, or no login published: the installation's language serves.
         return installationLanguage();
     }
-}
-
-QString propertyValue(const QString &propsString, const QString &name)
-{
-    const QStringList entries = propsString.split(u';');
-    for (const QString &entry : entries) {
-        const qsizetype equals = entry.indexOf(u'=');
-        if (equals > 0 && entry.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return entry.mid(equals + 1);
-    }
-    return {};
 }
 
 }  // namespace nivlo::shell

@@ -28,8 +28,4 @@ Language installationLanguage();
 // language where no store answers or the entry names no known language.
 Language loginLanguage();
 
-// The value of the entry "name=value" of a ";"-separated property string,
-// the name matched without regard to case; empty where there is none.
-QString propertyValue(const QString &propsString, const QString &name);
-
 }  // namespace nivlo::shell

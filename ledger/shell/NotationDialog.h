@@ -16,8 +16,6 @@ class NotationDialog : public QDialog
 public:
     NotationDialog(const QString &text, const QString &caption, QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
-
 private:
     void print();
     void saveAsPdf();

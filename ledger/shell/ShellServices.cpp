@@ -8,7 +8,6 @@
 #include "ledger/shell/Notation.h"
 #include "ledger/shell/ResourceLoader.h"
 #include "ledger/shell/Translations.h"
-#include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 
 namespace nivlo::shell {
@@ -16,20 +15,20 @@ namespace nivlo::shell {
 namespace {
 
 template<class T>
-void registerClass(const QString &name)
+void registerClass(automation::Registry &registry, const QString &name)
 {
-    automation::Registry::global().add(name, [] { return std::make_shared<T>(); });
+    registry.add(name, [] { return std::make_shared<T>(); });
 }
 
 }  // namespace
 
-void registerShellServices(const QString &loginLanguage)
+void registerShellServices(automation::Registry &registry, const QString &loginLanguage)
 {
-    registerClass<LangInfo>(HostNames::LangInfo);
-    registerClass<ResourceLoader>(HostNames::ResLoader);
-    registerClass<FontLoader>(HostNames::FontLoader);
-    registerClass<HelpTool>(HostNames::HelpTool);
-    registerClass<Notation>(HostNames::Notation);
+    registerClass<LangInfo>(registry, HostNames::LangInfo);
+    registerClass<ResourceLoader>(registry, HostNames::ResLoader);
+    registerClass<FontLoader>(registry, HostNames::FontLoader);
+    registerClass<HelpTool>(registry, HostNames::HelpTool);
+    registerClass<Notation>(registry, HostNames::Notation);
     framework::ErrorReporter::instance().setPresenter(std::make_shared<MessageBoxPresenter>());
     installHostTranslations(languageOfCode(loginLanguage).value_or(installationLanguage()));
 }

@@ -24,7 +24,6 @@ class TranslationCatalogue
 public:
     // Loads the catalogue of a base name and language code; false where none is bundled.
     bool load(const QString &baseName, const QString &languageCode);
-    bool isLoaded() const { return !m_translator.isEmpty(); }
     // The translation of a source text, or nothing where the catalogue lacks it.
     std::optional<QString> find(const char *context, const QString &source) const;
 

@@ -128,6 +128,8 @@ void ToolBar::hostIn(QWidget *frame)
     }
     if (frame->layout()->indexOf(this) < 0)
         frame->layout()->addWidget(this);
+    // The layout fills the frame once it shows; until then, so does this.
+    setGeometry(frame->rect());
     show();
     recalcLayout();
 }
@@ -161,7 +163,7 @@ void ToolBar::keyDown(qint16 &keyCode, qint16 &shift)
 void ToolBar::keyUp(qint16 &keyCode, qint16 &shift)
 {
     // The release of a key that moved the focus onto the tools stays here.
-    if (hasToolFocus() && (keyCode == KeyCode::F10 || shift == ShiftState::Alt)) {
+    if (hasToolFocus() && (keyCode == KeyCode::F10 || shift == os::ShiftState::Alt)) {
         keyCode = 0;
         shift = 0;
     }

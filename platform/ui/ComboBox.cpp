@@ -15,7 +15,12 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 
 int ComboBox::addItem(const QString &text)
 {
+    // Qt selects the first item added to an empty box; a list box keeps
+    // "no selection" until one is chosen.
+    const int selected = currentIndex();
     QComboBox::addItem(text);
+    if (selected < 0)
+        setCurrentIndex(-1);
     return count() - 1;
 }
 

@@ -16,7 +16,7 @@ class ComboBox : public QComboBox
 public:
     explicit ComboBox(QWidget *parent = nullptr);
 
-    // Appends an item and returns its index (from 0).
+    // Appends an item and returns its index (from 0); the selection stays.
     int addItem(const QString &text);
     qint32 itemData(int index) const;
     void setItemData(int index, qint32 data);

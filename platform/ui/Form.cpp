@@ -1,8 +1,8 @@
 #include "platform/ui/Form.h"
 
-#include "platform/framework/ErrorReporter.h"
 #include "platform/os/VirtualKeys.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/HandlerErrors.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -20,16 +20,6 @@ namespace {
 // border on each side and the caption above the client area.
 constexpr double kBorderTwips = 45;
 constexpr double kCaptionTwips = 300;
-
-template<class Handler>
-void reportingErrors(Handler handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        framework::reportCurrentException(QStringLiteral("Form"));
-    }
-}
 
 }  // namespace
 
@@ -91,6 +81,16 @@ void Form::setKeyPreview(bool on)
         qApp->removeEventFilter(this);
 }
 
+void Form::setCancelButton(CommandButton *button)
+{
+    m_cancelButton = button;
+}
+
+CommandButton *Form::cancelButton() const
+{
+    return m_cancelButton;
+}
+
 void Form::setOuterSizeTwips(double width, double height)
 {
     setFixedSize(pixelsFromTwipsX(width - 2 * kBorderTwips),
@@ -128,8 +128,13 @@ void Form::keyUp(qint16 &, qint16 &)
 
 bool Form::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_loaded)
+    // A message box shown while activating gives the activation back when
+    // it closes; that return is not a new activation.
+    if (event->type() == QEvent::WindowActivate && m_loaded && !m_activating) {
+        m_activating = true;
         reportingErrors([this] { onActivate(); });
+        m_activating = false;
+    }
     return QDialog::event(event);
 }
 

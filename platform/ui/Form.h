@@ -42,8 +42,8 @@ public:
 
     bool keyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool on);
-    void setCancelButton(CommandButton *button) { m_cancelButton = button; }
-    CommandButton *cancelButton() const { return m_cancelButton; }
+    void setCancelButton(CommandButton *button);
+    CommandButton *cancelButton() const;
     // Not shown in the taskbar: the window is transient for the host's
     // active window when it shows.
     void setShowInTaskbar(bool show) { m_showInTaskbar = show; }
@@ -82,6 +82,7 @@ private:
     bool m_showInTaskbar = true;
     bool m_startCentred = false;
     bool m_placed = false;
+    bool m_activating = false;
     QPointer<CommandButton> m_cancelButton;
     QEventLoop *m_modalLoop = nullptr;
 };

@@ -19,8 +19,8 @@ QList<SourceLiteral> stringLiterals(const QString &source);
 // Whether the text holds a Chinese character.
 bool hasChinese(const QString &text);
 
-// The text of every file under the folders (below root) with one of the
-// suffixes, keyed by its path relative to root.
+// Every C++ file (.cpp, .h) under the folders below root: its path relative to
+// root and its text, in the order of the paths.
 QList<std::pair<QString, QString>> sourceFiles(const QString &root, const QStringList &folders);
 
 }  // namespace nivlo::testing

@@ -58,15 +58,6 @@ TEST(LangInfo, takesTheSettingAsCodeOrLocaleNameBeforeTheSystemLocale)
     EXPECT_EQ(currentLanguage(), codeOf(languageOfLocale(QLocale::system())));
 }
 
-TEST(PropertyValue, findsTheEntryWithoutRegardToCaseAlsoAtTheEnd)
-{
-    const QString props = QStringLiteral("User=li; LANGUAGE=en;Library=main.db");
-    EXPECT_EQ(propertyValue(props, QStringLiteral("Language")), QStringLiteral("en"));
-    EXPECT_EQ(propertyValue(props, QStringLiteral("library")), QStringLiteral("main.db"));
-    EXPECT_EQ(propertyValue(props, QStringLiteral("Password")), QString());
-    EXPECT_EQ(propertyValue(QStringLiteral("Language="), QStringLiteral("Language")), QString());
-}
-
 TEST(LoginLanguage, readsThePublishedPropertyStringOfThisProcess)
 {
     nivlo::testing::ScopedEnvironment setting("NIVLO_LANG", QByteArray("CHS"));

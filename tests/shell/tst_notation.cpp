@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -94,6 +96,24 @@ TEST(Notation, savesTheListingAsPdfWhereTheFileDialogSays)
             static_cast<QDialog *>(files)->accept();  // as its Save button does
         });
         dialog.findChild<QPushButton *>(QStringLiteral("btnSavePdf"))->click();
+    });
+    showListing(QStringLiteral("凭证摘要"));
+    expectPdf(path);
+}
+
+TEST(Notation, printsTheListingOnThePrinterThePrintDialogChose)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+    whileShown([&path](shell::NotationDialog &dialog) {
+        QTimer::singleShot(0, [&path] {
+            auto *printing = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(printing, nullptr);
+            // The printer as the user chose it: printing to a file.
+            printing->printer()->setOutputFileName(path);
+            printing->done(QDialog::Accepted);
+        });
+        dialog.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
     });
     showListing(QStringLiteral("凭证摘要"));
     expectPdf(path);

@@ -86,7 +86,7 @@ TEST(MessageBoxPresenter, selectsTheTextOfATextBoxThatGetsTheFocus)
 TEST(ShellServices, registersEveryServiceAndInstallsTheMessageBoxPresenter)
 {
     auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
-    shell::registerShellServices(QStringLiteral("CHS"));
+    shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
     auto installed = framework::ErrorReporter::instance().setPresenter(previous);
     EXPECT_NE(dynamic_cast<shell::MessageBoxPresenter *>(installed.get()), nullptr);
     for (const QString &name : {HostNames::LangInfo, HostNames::ResLoader, HostNames::FontLoader,
@@ -106,7 +106,7 @@ TEST(ShellServices, giveTheHostsOwnMessagesInTheLoginLanguage)
 {
     const char *source = "类别名称不能为空";
     auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
-    shell::registerShellServices(QStringLiteral("en"));
+    shell::registerShellServices(automation::Registry::global(), QStringLiteral("en"));
     framework::ErrorReporter::instance().setPresenter(previous);
     EXPECT_EQ(QCoreApplication::translate("ledger", source),
               QStringLiteral("The group name must not be empty"));

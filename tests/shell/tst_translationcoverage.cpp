@@ -52,11 +52,13 @@ bool isHostContext(const SourceLiteral &previous, const SourceLiteral &literal)
            literal.before.trimmed() == u",";
 }
 
-// The source texts of QCoreApplication::translate("ledger", ...) in the host.
+// The source texts of QCoreApplication::translate("ledger", ...) in the host
+// and the program.
 QList<Text> hostTexts()
 {
     QList<Text> texts;
-    const auto files = sourceFiles(QStringLiteral(NIVLO_SOURCE_DIR), {QStringLiteral("ledger")});
+    const auto files = sourceFiles(QStringLiteral(NIVLO_SOURCE_DIR),
+                                   {QStringLiteral("ledger"), QStringLiteral("app")});
     for (const auto &[path, source] : files) {
         const QList<SourceLiteral> literals = stringLiterals(source);
         for (qsizetype i = 1; i < literals.size(); ++i) {

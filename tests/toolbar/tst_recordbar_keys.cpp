@@ -2,6 +2,7 @@
 
 #include "platform/automation/Error.h"
 #include "toolbar/RecordBarEvents.h"
+#include "toolbar/RecordBarSetup.h"
 #include "toolbar/RecordBarShortcuts.h"
 
 #include <QApplication>
@@ -70,8 +71,10 @@ TEST_F(Shortcuts, searchOnlyTheVisibleBandsAndTheFirstMatchWins)
     bar->band(u"PopRow"_s).setVisible(true);
     EXPECT_EQ(gvch::FindShortcutTool(*bar, 14)->key(), u"newrow"_s);
 
-    bar->band(gvch::ToolBandKey).setVisible(false);
+    gvch::ShowToolBandForTab(*bar, 0);
     EXPECT_EQ(gvch::FindShortcutTool(*bar, 1), nullptr);
+    gvch::ShowToolBandForTab(*bar, 1);
+    EXPECT_EQ(gvch::FindShortcutTool(*bar, 1), &bandTool(u"madd"_s));
 }
 
 // The keys of a dialog whose key preview hands them to RecordBarEvents; the

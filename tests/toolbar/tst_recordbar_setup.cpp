@@ -2,6 +2,7 @@
 
 #include "platform/automation/Error.h"
 #include "platform/framework/RecordFields.h"
+#include "platform/os/ScreenMetrics.h"
 #include "toolbar/RecordBarSetup.h"
 
 using namespace nivlo;
@@ -146,6 +147,18 @@ TEST(RecordBarFrame, isCentredAcrossTheAreaAboveItsBottomEdge)
     EXPECT_DOUBLE_EQ(frame.left(), 52.5);
     EXPECT_DOUBLE_EQ(frame.height(), 675);
     EXPECT_DOUBLE_EQ(frame.top(), 3615 - 675 - 30);
+}
+
+TEST_F(RecordBarSetup, buildPlacesTheFrameAndHostsTheToolbarInIt)
+{
+    ASSERT_EQ(os::twipsPerPixelX(), 15.0);
+    auto *frame = new QWidget(&window);
+
+    gvch::BuildRecordBar(*bar, *frame, 5535, 3615);
+
+    EXPECT_EQ(frame->geometry(), QRect(4, 194, 362, 45));
+    EXPECT_EQ(bar->parentWidget(), frame);
+    EXPECT_EQ(bar->fontName(), u"Tahoma"_s);
 }
 
 TEST_F(RecordBarSetup, captionsAreTranslatedForTheOwnListTheBandsAndTheirTools)

@@ -117,7 +117,7 @@ TEST(ComboBox, carriesItemDataSelectsByTextAndHonoursItsLock)
     for (const auto &[name, id] :
          {std::pair{QStringLiteral("差旅"), 7}, {QStringLiteral("办公"), 9}})
         combo->setItemData(combo->addItem(name), id);
-    combo->setListIndex(-1);
+    EXPECT_EQ(combo->listIndex(), -1);
     EXPECT_EQ(combo->text(), QString());
     EXPECT_FALSE(combo->setText(QStringLiteral("工资")));
     EXPECT_EQ(combo->listIndex(), -1);

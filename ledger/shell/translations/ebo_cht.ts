@@ -312,5 +312,33 @@
         <source>不支持的任务操作代码 %1</source>
         <translation>不支援的任務操作代碼 %1</translation>
     </message>
+    <message>
+        <source>任务 %1 已结束</source>
+        <translation>任務 %1 已結束</translation>
+    </message>
+    <message>
+        <source>功能</source>
+        <translation>功能</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>開始時間</translation>
+    </message>
+    <message>
+        <source>没有正在使用的任务</source>
+        <translation>沒有正在使用的任務</translation>
+    </message>
+    <message>
+        <source>没有编号为 %1 的任务</source>
+        <translation>沒有編號為 %1 的任務</translation>
+    </message>
+    <message>
+        <source>用户</source>
+        <translation>使用者</translation>
+    </message>
+    <message>
+        <source>计算机</source>
+        <translation>電腦</translation>
+    </message>
 </context>
 </TS>

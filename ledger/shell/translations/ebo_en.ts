@@ -312,5 +312,33 @@ Source: %2</translation>
         <source>不支持的任务操作代码 %1</source>
         <translation>Unsupported task operation code %1</translation>
     </message>
+    <message>
+        <source>任务 %1 已结束</source>
+        <translation>Task %1 has been ended</translation>
+    </message>
+    <message>
+        <source>功能</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>没有正在使用的任务</source>
+        <translation>No tasks are in use</translation>
+    </message>
+    <message>
+        <source>没有编号为 %1 的任务</source>
+        <translation>There is no task number %1</translation>
+    </message>
+    <message>
+        <source>用户</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>计算机</source>
+        <translation>Computer</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include "ledger/shell/Language.h"
+#include "ledger/storage/Libraries.h"
+
+#include <QCommandLineParser>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace nivlo::app {
+
+namespace {
+
+QString accountName()
+{
+    if (const passwd *account = getpwuid(getuid()))
+        return QString::fromLocal8Bit(account->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+bool carriesPassword(const QString &location)
+{
+    if (!ledger::isServerLocation(location))
+        return false;
+    const QUrl url(location);
+    return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
+}
+
+}  // namespace
+
+QString usage()
+{
+    return QStringLiteral(
+        "usage: nivlo [--user NAME] [--lang CHS|CHT|EN] [--db FILE|postgresql://...] [COMMAND]\n"
+        "\n"
+        "Without a command, opens the explanation library.\n"
+        "Commands:\n"
+        "  tasks             list the claims of task control in use\n"
+        "  tasks clear ID    end the claim ID\n"
+        "\n"
+        "The library is the file or database of --db, else of NIVLO_DB, else\n"
+        "nivlo/ledger.sqlite in the user's data directory. A PostgreSQL password\n"
+        "is read from ~/.pgpass or the PG* variables, never from the command line.\n");
+}
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption user(QStringLiteral("user"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption language(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
+    const QCommandLineOption library(QStringLiteral("db"), QString(), QStringLiteral("LIBRARY"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({user, language, library, help});
+
+    ParsedCommandLine parsed;
+    if (!parser.parse(arguments)) {
+        parsed.error = parser.errorText();
+        return parsed;
+    }
+    parsed.helpRequested = parser.isSet(help);
+    Options &options = parsed.options;
+    options.user = parser.isSet(user) ? parser.value(user) : accountName();
+    if (!parser.isSet(language))
+        options.language = shell::codeOf(shell::installationLanguage());
+    else if (const auto given = shell::languageOfCode(parser.value(language)))
+        options.language = shell::codeOf(*given);
+    options.library =
+        parser.isSet(library) ? parser.value(library) : qEnvironmentVariable("NIVLO_DB");
+    if (options.library.isEmpty())
+        options.library = ledger::defaultLibraryLocation();
+    QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty())
+        options.command = positional.takeFirst();
+    options.commandArguments = positional;
+
+    if (options.user.trimmed().isEmpty())
+        parsed.error = QStringLiteral("--user needs a name");
+    else if (options.language.isEmpty())
+        parsed.error = QStringLiteral("--lang must be CHS, CHT or EN");
+    else if (carriesPassword(options.library))
+        parsed.error =
+            QStringLiteral("--db must not carry a password: put it in ~/.pgpass or PGPASSWORD");
+    return parsed;
+}
+
+}  // namespace nivlo::app

@@ -1,0 +1,26 @@
+#include "app/Commands.h"
+
+#include "app/PickerCommand.h"
+#include "app/TasksCommand.h"
+
+namespace nivlo::app {
+
+const std::vector<Command> &commands()
+{
+    // A new subcommand is one more entry here, its work in a file of its own.
+    static const std::vector<Command> all = {
+        {QString(), true, runPicker},
+        {QStringLiteral("tasks"), false, runTasks},
+    };
+    return all;
+}
+
+const Command *findCommand(const QString &name)
+{
+    for (const Command &command : commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+}  // namespace nivlo::app

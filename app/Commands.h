@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace nivlo::app {
+
+class Session;
+
+// One subcommand of the program. A command that shows windows runs with a
+// full application object; the others run without a display.
+struct Command
+{
+    QString name;  // empty: the program without a subcommand
+    bool needsWindows = false;
+    // Runs with the logged-in session and the command's own arguments;
+    // returns the exit code.
+    std::function<int(Session &session, const QStringList &arguments)> run;
+};
+
+// Every subcommand, in the order of the usage text.
+const std::vector<Command> &commands();
+// The command of that name, or nullptr.
+const Command *findCommand(const QString &name);
+
+}  // namespace nivlo::app

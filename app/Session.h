@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "ledger/storage/Storage.h"
+
+#include <memory>
+
+namespace nivlo::ledger {
+class LoginObject;
+}
+
+namespace nivlo::app {
+
+// Registers every component of the host, and installs the translations of
+// the login language, before anything can fail with a message.
+void registerComponents(const QString &language);
+
+// The login of the program's user for the life of one run: the library is
+// open, and the property string (User, Language, Library, never a password)
+// and the login object ("OVLogin") are published for this process. Ending the
+// session withdraws both properties.
+class Session
+{
+public:
+    explicit Session(const Options &options);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    const Options &options() const { return m_options; }
+    const ledger::StoragePtr &library() const { return m_library; }
+    const std::shared_ptr<ledger::LoginObject> &login() const { return m_login; }
+
+private:
+    Options m_options;
+    ledger::StoragePtr m_library;
+    std::shared_ptr<ledger::LoginObject> m_login;
+};
+
+}  // namespace nivlo::app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+namespace nivlo::app {
+
+class Session;
+
+// "nivlo tasks": lists the claims of task control in use (id, function,
+// user, computer, since). "nivlo tasks clear ID": ends one, as an
+// administrator does for a claim that a user left behind.
+int runTasks(Session &session, const QStringList &arguments);
+
+}  // namespace nivlo::app

@@ -1,0 +1,162 @@
+// Reading a large explanation library: 100,000 explanations through the data
+// service's GetList into a recordset and walked row by row, next to a bare
+// prepared-statement scan of the same rows and order, and their ratio.
+#include "ledger/props/PropertyString.h"
+#include "ledger/service/DataService.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/storage/sqlite/SqliteStorage.h"
+#include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
+#include "platform/framework/Recordset.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace nivlo;
+using namespace nivlo::automation;
+
+namespace {
+
+constexpr int kExplanations = 100000;
+constexpr int kGroups = 20;
+constexpr int kRuns = 7;
+const char *const kListSql =
+    "SELECT id, code, text, group_id, is_collect FROM explanations "
+    "ORDER BY group_id, code, id";
+
+void fill(ledger::sqlite::Connection &connection)
+{
+    ledger::sqlite::WriteTransaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM explanations"));
+    auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
+    std::vector<qint64> groups;
+    for (int g = 0; g < kGroups; ++g) {
+        group.bind(1, QStringLiteral("类别%1").arg(g)).run();
+        groups.push_back(connection.lastInsertId());
+    }
+    auto &add = connection.prepare(
+        "INSERT INTO explanations (code, text, group_id, is_collect) VALUES (?1, ?2, ?3, ?4)");
+    for (int i = 0; i < kExplanations; ++i)
+        add.bind(1, QStringLiteral("X%1").arg(i, 7, 10, QLatin1Char('0')))
+            .bind(2, QStringLiteral("支付第%1号合同的货款及相关运杂费").arg(i))
+            .bind(3, groups[std::size_t(i * 7919 % kGroups)])
+            .bind(4, qint64(i % 2))
+            .run();
+    transaction.commit();
+}
+
+// The median of several runs, in milliseconds.
+double medianMs(const std::function<void()> &run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+qint64 bareScan(sqlite3 *db)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, kListSql, -1, &statement, nullptr);
+    qint64 checksum = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        checksum += sqlite3_column_int(statement, 0) + sqlite3_column_int(statement, 3) +
+                    sqlite3_column_int(statement, 4);
+        benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
+        benchmark::DoNotOptimize(sqlite3_column_text(statement, 2));
+        checksum += sqlite3_column_bytes(statement, 1) + sqlite3_column_bytes(statement, 2);
+    }
+    sqlite3_finalize(statement);
+    return checksum;
+}
+
+qint64 listAndWalk(const QString &props)
+{
+    const auto recordset =
+        CreateObject(HostNames::ExpInfo)
+            ->call(QStringLiteral("GetList"),
+                   {props, Variant::missing(), QStringLiteral("FGroupID,FNumber")})
+            .toObjectOf<framework::Recordset>();
+    qint64 checksum = 0;
+    for (; !recordset->isEOF(); recordset->MoveNext()) {
+        checksum += recordset->fieldValue(0).toInt32() + recordset->fieldValue(3).toInt32() +
+                    recordset->fieldValue(4).toInt16();
+        checksum += recordset->fieldValue(1).toString().size();
+        checksum += recordset->fieldValue(2).toString().size();
+    }
+    return checksum;
+}
+
+// The walk as a late-bound reader makes it: EOF, Fields, Item, Name, Value, MoveNext.
+qint64 listAndWalkLateBound(const QString &props)
+{
+    const ObjectPtr recordset =
+        CreateObject(HostNames::ExpInfo)
+            ->call(QStringLiteral("GetList"),
+                   {props, Variant::missing(), QStringLiteral("FGroupID,FNumber")})
+            .toObject();
+    qint64 checksum = 0;
+    while (!recordset->get(QStringLiteral("EOF")).toBool()) {
+        const ObjectPtr fields = recordset->get(QStringLiteral("Fields")).toObject();
+        const qint32 count = fields->get(QStringLiteral("Count")).toInt32();
+        for (qint32 i = 0; i < count; ++i) {
+            const ObjectPtr field = fields->call(QStringLiteral("Item"), {i}).toObject();
+            checksum += field->get(QStringLiteral("Name")).toString().size();
+            checksum += field->get(QStringLiteral("Value")).toString().size();
+        }
+        recordset->call(QStringLiteral("MoveNext"));
+    }
+    return checksum;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
+    const QString props =
+        ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
+                                       {ledger::PropertyString::Library, library}});
+    ledger::registerDataService(Registry::global());
+    auto storage =
+        std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(library));
+    fill(storage->connection());
+
+    sqlite3 *db = nullptr;
+    sqlite3_open(library.toUtf8().constData(), &db);
+    bareScan(db);  // warms the page cache for both readers
+    qint64 bareSum = 0;
+    qint64 serviceSum = 0;
+    const double bare = medianMs([&] { bareSum = bareScan(db); });
+    const double service = medianMs([&] { serviceSum = listAndWalk(props); });
+    const double lateBound =
+        medianMs([&] { benchmark::DoNotOptimize(listAndWalkLateBound(props)); });
+    sqlite3_close(db);
+
+    std::printf("%d explanations, median of %d runs\n", kExplanations, kRuns);
+    std::printf("  bare prepared-statement scan          %8.1f ms\n", bare);
+    std::printf("  GetList into a recordset and walk     %8.1f ms   ratio %.2fx\n", service,
+                service / bare);
+    std::printf("  the same, walked late-bound by name   %8.1f ms   ratio %.2fx\n", lateBound,
+                lateBound / bare);
+    benchmark::DoNotOptimize(bareSum + serviceSum);
+    ledger::closeLibraries();
+    return 0;
+}

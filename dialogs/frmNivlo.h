@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/automation/Variant.h"
+#include "platform/framework/RecordList.h"
+#include "platform/framework/ReturnCollection.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ImageList.h"
+
+#include <array>
+
+namespace nivlo {
+
+namespace gvch {
+class RecordBarEvents;
+}
+
+namespace toolbar {
+class Tool;
+class ToolBar;
+}  // namespace toolbar
+
+namespace ui {
+class CheckBox;
+class ComboBox;
+class CommandButton;
+class Frame;
+class Label;
+class TabControl;
+class TextBox;
+class TreeView;
+}  // namespace ui
+
+// The controls of the library window. Each carries its name as objectName;
+// members of a control array are named with their index appended: LbV(0) is
+// "LbV0", TxtEd(1) is "TxtEd1". The pages of STab are "page0" and "page1".
+struct NivloControls
+{
+    ui::CommandButton *btnOk = nullptr;
+    ui::CommandButton *btnCancel = nullptr;
+    ui::CommandButton *btnPrint = nullptr;
+    ui::CommandButton *btnRefresh = nullptr;
+    ui::TabControl *STab = nullptr;
+    // On tab 0, browse.
+    ui::TreeView *Tv = nullptr;
+    // On tab 1, edit.
+    std::array<ui::Label *, 3> LbV{};
+    ui::ComboBox *CombCd = nullptr;
+    ui::CommandButton *btn_Srh = nullptr;
+    std::array<ui::TextBox *, 2> TxtEd{};
+    ui::CheckBox *chkQuitAdd = nullptr;
+    ui::Frame *BarFrame = nullptr;
+    // The record toolbar, hosted in BarFrame; named "Bar".
+    toolbar::ToolBar *Bar = nullptr;
+    ui::ImageListPtr ImageList1;
+};
+
+// The window's state; a new window starts with every item empty, false or 0.
+struct NivloState
+{
+    // The return object of this opening, set by the driver before showing.
+    framework::ReturnCollectionPtr Retcol;
+    // Collect flag of the explanation confirmed with OK.
+    bool VoucherCollect = false;
+    // True from load until the first activation has loaded the lists.
+    bool FirstActivate = false;
+    // The explanation-info component of the last LoadExpList.
+    automation::ObjectPtr ExpInfo;
+    framework::RecordListPtr ExpList;
+    framework::RecordListPtr GroupList;
+    qint32 CurExpID = 0;
+    qint32 CurIndex = 0;
+};
+
+// The explanation library window: the library as a tree of groups and their
+// explanations on the browse tab, the fields of one explanation on the edit
+// tab. OK or a double-click on an explanation fills Retcol and hides the
+// window; Cancel and Esc hide it without a choice; the close box unloads it.
+//
+// The window is extended in files of their own, which reach its controls
+// through controls() and its state through state(): the record toolbar in
+// frmNivloToolbar.cpp (set-up, hosting, activation, captions and the keys),
+// and the edit tab's behaviour and the print beside it.
+class frmNivlo : public ui::Form
+{
+    Q_OBJECT
+
+public:
+    frmNivlo();
+    ~frmNivlo() override;
+
+    const NivloControls &controls() const { return m_controls; }
+    NivloState &state() { return m_state; }
+    const NivloState &state() const { return m_state; }
+    bool VoucherCollect() const { return m_state.VoucherCollect; }
+
+    // Form font and translated captions, each step on its own: a failing
+    // step is skipped silently.
+    void SetCaptions();
+    // Tab, size, the tab control's height, the toolbar and its frame.
+    void ArrangeWindow();
+    // Reads GroupList and refills CombCd, keeping the selected group by name.
+    void LoadGroups();
+    // Reads ExpList and rebuilds the tree; false when the list could not be read.
+    bool LoadExpList();
+    // A new RecordList with one row per row of the recordset, by its direct
+    // members when it is a framework Recordset, else late-bound.
+    static framework::RecordListPtr ListFromRecordset(automation::Variant &recordset);
+    // Rebuilds the tree from GroupList and ExpList.
+    void FillTree();
+    // OK: confirms the selected explanation and hides the window.
+    void ConfirmChoice();
+    // A record toolbar tool, clicked or pressed through its shortcut.
+    void BarToolClick(toolbar::Tool &tool);
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload() override;
+    void keyDown(qint16 &keyCode, qint16 &shift) override;
+    void keyUp(qint16 &keyCode, qint16 &shift) override;
+
+private:
+    void createControls();
+    void connectControls();
+    void cancelChoice();
+    void treeDoubleClicked();
+    int expectedNodes() const;
+
+    // The record toolbar's parts of the window (frmNivloToolbar.cpp).
+    void PrepareRecordBar();
+    void HostRecordBar();
+    void ActivateRecordBar();
+    void SetRecordBarCaptions();
+    void CreateRecordBar();
+    // The tool band shows only while the edit tab does.
+    void ShowRecordBarForTab();
+
+    NivloControls m_controls;
+    NivloState m_state;
+    gvch::RecordBarEvents *m_barEvents = nullptr;
+};
+
+}  // namespace nivlo

@@ -1,0 +1,179 @@
+// The nivlo program's shell: its command line, the login it publishes, and
+// the tasks command run as a real process.
+#include "app/CommandLine.h"
+#include "app/Session.h"
+#include "ledger/props/PropertyStore.h"
+#include "ledger/props/PropertyString.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/storage/ProcessIdentity.h"
+#include "ledger/tasks/LoginObject.h"
+#include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nivlo;
+using namespace nivlo::app;
+
+namespace {
+
+// Sets an environment variable for the life of the guard.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+ParsedCommandLine parse(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("nivlo"));
+    return parseCommandLine(arguments);
+}
+
+TEST(CommandLine, readsOptionsAndTheSubcommandWithItsArguments)
+{
+    const ParsedCommandLine parsed =
+        parse({QStringLiteral("--user"), QStringLiteral("li"), QStringLiteral("--lang"),
+               QStringLiteral("cht"), QStringLiteral("tasks"), QStringLiteral("clear"),
+               QStringLiteral("7"), QStringLiteral("--db"), QStringLiteral("/tmp/x.sqlite")});
+    EXPECT_TRUE(parsed.error.isEmpty());
+    EXPECT_EQ(parsed.options.user, QStringLiteral("li"));
+    EXPECT_EQ(parsed.options.language, QStringLiteral("CHT"));
+    EXPECT_EQ(parsed.options.library, QStringLiteral("/tmp/x.sqlite"));
+    EXPECT_EQ(parsed.options.command, QStringLiteral("tasks"));
+    EXPECT_EQ(parsed.options.commandArguments,
+              (QStringList{QStringLiteral("clear"), QStringLiteral("7")}));
+}
+
+TEST(CommandLine, defaultsComeFromTheEnvironment)
+{
+    const ScopedEnvironment language("NIVLO_LANG", "zh_TW");
+    {
+        const ScopedEnvironment db("NIVLO_DB", "/srv/ledger.sqlite");
+        const ParsedCommandLine parsed = parse({});
+        EXPECT_FALSE(parsed.options.user.isEmpty());
+        EXPECT_EQ(parsed.options.language, QStringLiteral("CHT"));
+        EXPECT_EQ(parsed.options.library, QStringLiteral("/srv/ledger.sqlite"));
+        EXPECT_TRUE(parsed.options.command.isEmpty());
+    }
+    const ScopedEnvironment db("NIVLO_DB", QByteArray());
+    EXPECT_EQ(parse({}).options.library, ledger::defaultLibraryLocation());
+    EXPECT_TRUE(ledger::defaultLibraryLocation().endsWith(QStringLiteral("/nivlo/ledger.sqlite")));
+}
+
+TEST(CommandLine, refusesWhatItCannotUse)
+{
+    const std::vector<QStringList> refused = {
+        {QStringLiteral("--lang"), QStringLiteral("FR")},
+        {QStringLiteral("--user"), QStringLiteral(" ")},
+        {QStringLiteral("--db"), QStringLiteral("postgresql://wang:secret@server/ledger")},
+        {QStringLiteral("--db"), QStringLiteral("postgresql://server/ledger?password=secret")},
+        {QStringLiteral("--unknown")},
+    };
+    for (const QStringList &arguments : refused)
+        EXPECT_FALSE(parse(arguments).error.isEmpty()) << arguments.join(u' ').toStdString();
+    EXPECT_TRUE(parse({QStringLiteral("--db"), QStringLiteral("postgresql://wang@server/ledger")})
+                    .error.isEmpty());
+}
+
+TEST(Session, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
+{
+    QTemporaryDir folder;
+    Options options;
+    options.user = QStringLiteral("wang");
+    options.language = QStringLiteral("EN");
+    options.library = folder.filePath(QStringLiteral("a;b.sqlite"));
+    ledger::PropertyStore &store = ledger::PropertyStore::instance();
+    registerComponents(options.language);
+    {
+        Session session(options);
+        const QString props = store.own(HostNames::PropsStringProperty).toString();
+        namespace PropertyString = ledger::PropertyString;
+        EXPECT_EQ(PropertyString::value(props, PropertyString::User), QStringLiteral("wang"));
+        EXPECT_EQ(PropertyString::value(props, PropertyString::Language), QStringLiteral("EN"));
+        EXPECT_EQ(PropertyString::value(props, PropertyString::Library), options.library);
+        EXPECT_EQ(props.count(QLatin1Char('=')), 3) << "user, language and library only";
+        EXPECT_EQ(store.own(HostNames::LoginProperty).toObject(), session.login());
+        for (const QString &name :
+             {HostNames::ExpInfo, HostNames::ExpGroupInfo, HostNames::ExpUpdate,
+              HostNames::ExpGroupUpdate, HostNames::GLData, HostNames::ShareProps})
+            EXPECT_TRUE(automation::Registry::global().contains(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(store.own(HostNames::PropsStringProperty).isEmpty());
+    EXPECT_TRUE(store.own(HostNames::LoginProperty).isEmpty());
+    ledger::closeLibraries();
+}
+
+struct ProgramRun
+{
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+ProgramRun runProgram(const QStringList &arguments)
+{
+    QProcess program;
+    program.start(QStringLiteral(NIVLO_PROGRAM), arguments);
+    program.waitForFinished(30000);
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+TEST(TasksCommand, listsTheClaimsInUseAndEndsOne)
+{
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
+    const QStringList db = {QStringLiteral("--db"), library, QStringLiteral("--lang"),
+                            QStringLiteral("CHS")};
+    const qint32 handle = ledger::openLibrary(library)->claimTask(
+        {QStringLiteral("Gl0705"), QStringLiteral("li"), QStringLiteral("PC-07"),
+         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90});
+
+    const ProgramRun listing = runProgram(db + QStringList{QStringLiteral("tasks")});
+    EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
+    const QStringList lines = listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << listing.out.toStdString();
+    const QStringList columns = lines[1].split(QLatin1Char('\t'));
+    ASSERT_EQ(columns.size(), 5);
+    EXPECT_EQ(columns[0], QString::number(handle));
+    EXPECT_EQ(columns.mid(1, 3), (QStringList{QStringLiteral("Gl0705"), QStringLiteral("li"),
+                                              QStringLiteral("PC-07")}));
+    EXPECT_TRUE(columns[4].startsWith(QDate::currentDate().toString(Qt::ISODate)));
+
+    const QStringList clear =
+        db + QStringList{QStringLiteral("tasks"), QStringLiteral("clear"), QString::number(handle)};
+    EXPECT_EQ(runProgram(clear).exitCode, 0);
+    EXPECT_TRUE(ledger::openLibrary(library)->claims().empty());
+    const ProgramRun again = runProgram(clear);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QString::number(handle)));
+    EXPECT_EQ(
+        runProgram(db + QStringList{QStringLiteral("tasks"), QStringLiteral("remove")}).exitCode,
+        2);
+    ledger::closeLibraries();
+}
+
+}  // namespace

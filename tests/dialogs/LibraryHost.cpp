@@ -1,0 +1,139 @@
+#include "tests/dialogs/LibraryHost.h"
+
+#include "login/MMTS.h"
+#include "platform/automation/Error.h"
+#include "platform/framework/HostNames.h"
+#include "platform/framework/RecordList.h"
+#include "platform/framework/Recordset.h"
+#include "platform/ui/TreeView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace nivlo::testing {
+
+using automation::Variant;
+
+LibraryHost::LibraryHost()
+    : store(HostNames::ShareProps, log)
+    , groupInfo(HostNames::ExpGroupInfo, log)
+    , expInfo(HostNames::ExpInfo, log)
+    , fontLoader(HostNames::FontLoader, log)
+    , helpTool(HostNames::HelpTool, log)
+{
+    MMTS::Unload();
+    automation::CurrentError::clear();
+    store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
+        return args[1].value().toString() == HostNames::PropsStringProperty ? Variant(propsString)
+                                                                            : Variant();
+    });
+    fontLoader.on(QStringLiteral("GetQ7FontProps"),
+                  [](Args &) { return Variant(std::make_shared<framework::RecordFields>()); });
+    groupInfo.on(QStringLiteral("GetList"), [this](Args &) {
+        auto list = std::make_shared<framework::RecordList>();
+        for (const auto &[id, name] : groups) {
+            auto row = std::make_shared<framework::RecordFields>();
+            row->SetValue(QStringLiteral("FGroupID"), id);
+            row->SetValue(QStringLiteral("FName"), name);
+            list->append(row);
+        }
+        return Variant(list);
+    });
+    expInfo.on(QStringLiteral("GetList"), [this](Args &) {
+        auto recordset = std::make_shared<framework::MemoryRecordset>(
+            QStringList{QStringLiteral("FVoucherExpID"), QStringLiteral("FNumber"),
+                        QStringLiteral("FExplanation"), QStringLiteral("FGroupID"),
+                        QStringLiteral("FIsCollect")});
+        for (const Explanation &e : explanations)
+            recordset->addRow({e.id, e.number, e.text, e.groupId, e.collect});
+        return Variant(recordset);
+    });
+}
+
+LibraryHost::~LibraryHost()
+{
+    MMTS::Unload();
+}
+
+void LibraryHost::fillSampleLibrary()
+{
+    groups = {{1, QStringLiteral("差旅费")},
+              {2, QStringLiteral("办公费")},
+              {3, QStringLiteral("空类别")}};
+    explanations = {
+        {10, QStringLiteral("01"), QStringLiteral("出差补助"), 1, qint16(0)},
+        {11, QStringLiteral("02"), QStringLiteral("报销差旅费"), 1, qint16(1)},
+        {20, QStringLiteral("01"), QStringLiteral("购买办公用品"), 2, qint16(2)},
+    };
+}
+
+namespace {
+
+// Runs steps inside the modal showing of a form of that class, once it is active.
+template<class FormClass>
+void runWhenShown(std::function<void(FormClass &)> steps, const char *what)
+{
+    QTimer::singleShot(0, [steps = std::move(steps), what] {
+        auto *form = qobject_cast<FormClass *>(QApplication::activeModalWidget());
+        if (!form) {
+            ADD_FAILURE() << what << " is not showing";
+            return;
+        }
+        if (!QTest::qWaitForWindowActive(form)) {
+            ADD_FAILURE() << what << " never became active";
+            form->hideForm();
+            return;
+        }
+        steps(*form);
+        // A step that leaves the form open would block the test.
+        if (form->isVisible()) {
+            ADD_FAILURE() << what << " is still open after the steps";
+            form->hideForm();
+        }
+    });
+}
+
+}  // namespace
+
+void whenShown(std::function<void(frmNivlo &window)> steps)
+{
+    runWhenShown(std::move(steps), "the library window");
+}
+
+void whenGroupDialogShown(std::function<void(frmVchGroup &dialog)> steps)
+{
+    runWhenShown(std::move(steps), "the group dialog");
+}
+
+void clickNode(ui::TreeView &tree, const QString &key)
+{
+    const QRect rect = tree.nodeRect(tree.findNode(key));
+    ASSERT_FALSE(rect.isEmpty()) << key.toStdString() << " is not shown";
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void doubleClickNode(ui::TreeView &tree, const QString &key)
+{
+    const QRect rect = tree.nodeRect(tree.findNode(key));
+    ASSERT_FALSE(rect.isEmpty()) << key.toStdString() << " is not shown";
+    // As the window system delivers it: a click, then the double-click and its release.
+    QWidget *viewport = tree.viewport();
+    const QPoint point = rect.center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, point, viewport->mapToGlobal(point),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &doubleClick);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
+}
+
+void expandGroup(ui::TreeView &tree, const QString &groupKey)
+{
+    clickNode(tree, groupKey);
+    QTest::keyClick(&tree, Qt::Key_Right);
+}
+
+}  // namespace nivlo::testing

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "dialogs/frmNivlo.h"
+#include "dialogs/frmVchGroup.h"
+#include "platform/automation/Variant.h"
+#include "tests/support/RecordingObject.h"
+#include "tests/support/RecordingPresenter.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace nivlo::testing {
+
+// The host around the library window in tests: a property store publishing a
+// simplified-Chinese login (nothing is translated), and the two list
+// components of the data service answering from the groups and explanations
+// held here, read afresh at every call. Errors reported go to `reporter`.
+// Each fixture starts and ends with a freshly loaded component.
+class LibraryHost
+{
+public:
+    struct Explanation
+    {
+        qint32 id;
+        QString number;
+        QString text;
+        qint32 groupId;
+        automation::Variant collect;
+    };
+
+    LibraryHost();
+    ~LibraryHost();
+
+    // Groups 1 差旅费 and 2 办公费 with explanations, 3 空类别 without:
+    // 10 "01 出差补助" (collect 0) and 11 "02 报销差旅费" (collect 1) under 1,
+    // 20 "01 购买办公用品" (collect 2) under 2.
+    void fillSampleLibrary();
+
+    QString propsString = QStringLiteral("UserID=16;UserName=王明;Language=CHS;AcctDB=demo");
+    std::vector<std::pair<qint32, QString>> groups;
+    std::vector<Explanation> explanations;
+
+    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    FakeComponent store;
+    FakeComponent groupInfo;
+    FakeComponent expInfo;
+    // The font loader gives every language the default fonts.
+    FakeComponent fontLoader;
+    FakeComponent helpTool;
+    ReporterRecording reporter;
+};
+
+// Runs steps inside the library window's modal showing, once it is active
+// (its first activation has run). Use before calling the method that opens it.
+void whenShown(std::function<void(frmNivlo &window)> steps);
+// The same inside the group dialog's modal showing.
+void whenGroupDialogShown(std::function<void(frmVchGroup &dialog)> steps);
+
+// Real mouse and key input on the library tree.
+void clickNode(ui::TreeView &tree, const QString &key);
+void doubleClickNode(ui::TreeView &tree, const QString &key);
+// Selects a group by clicking it and opens it with the Right key.
+void expandGroup(ui::TreeView &tree, const QString &groupKey);
+
+}  // namespace nivlo::testing
