@@ -5,7 +5,7 @@ option(NIVLO_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 if(NIVLO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "NIVLO_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+    message(FATAL_ERROR "NIVLO_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-16")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
