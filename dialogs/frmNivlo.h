@@ -10,6 +10,15 @@
 
 namespace nivlo {
 
+namespace gvch {
+class RecordBarEvents;
+}
+
+namespace toolbar {
+class Tool;
+class ToolBar;
+}  // namespace toolbar
+
 namespace ui {
 class CheckBox;
 class ComboBox;
@@ -40,6 +49,8 @@ struct NivloControls
     std::array<ui::TextBox *, 2> TxtEd{};
     ui::CheckBox *chkQuitAdd = nullptr;
     ui::Frame *BarFrame = nullptr;
+    // The record toolbar, hosted in BarFrame; named "Bar".
+    toolbar::ToolBar *Bar = nullptr;
     ui::ImageListPtr ImageList1;
 };
 
@@ -98,6 +109,8 @@ public:
     void FillTree();
     // OK: confirms the selected explanation and hides the window.
     void ConfirmChoice();
+    // A record toolbar tool, clicked or pressed through its shortcut.
+    void BarToolClick(toolbar::Tool &tool);
 
 protected:
     void onLoad() override;
@@ -111,15 +124,20 @@ private:
     void connectControls();
     void cancelChoice();
     void treeDoubleClicked();
+    int expectedNodes() const;
 
     // The record toolbar's parts of the window (frmNivloToolbar.cpp).
     void PrepareRecordBar();
     void HostRecordBar();
     void ActivateRecordBar();
     void SetRecordBarCaptions();
+    void CreateRecordBar();
+    // The tool band shows only while the edit tab does.
+    void ShowRecordBarForTab();
 
     NivloControls m_controls;
     NivloState m_state;
+    gvch::RecordBarEvents *m_barEvents = nullptr;
 };
 
 }  // namespace nivlo

@@ -70,6 +70,12 @@ RecordListPtr listFromLateBoundRecordset(automation::Object &recordset)
 
 }  // namespace
 
+int frmNivlo::expectedNodes() const
+{
+    return (m_state.GroupList ? m_state.GroupList->Count() : 0) +
+           (m_state.ExpList ? m_state.ExpList->Count() : 0);
+}
+
 void frmNivlo::LoadGroups()
 {
     ui::reportingErrors([this] {
@@ -120,7 +126,7 @@ void frmNivlo::FillTree()
     const bool filled = ui::reportingErrors([this, &tree] {
         tree.hide();
         {
-            const ui::TreeRebuild rebuild(tree);
+            const ui::TreeRebuild rebuild(tree, expectedNodes());
             const RecordList &groups = objectOf(m_state.GroupList, QStringLiteral("GroupList"));
             for (qint32 position = 1; position <= groups.Count(); ++position) {
                 const framework::RecordFieldsPtr row = groups.Item(position);

@@ -2,9 +2,8 @@
 
 #include "login/MMTS.h"
 #include "platform/os/ScreenMetrics.h"
+#include "platform/ui/HandlerErrors.h"
 #include "platform/ui/Twips.h"
-
-#include <functional>
 
 namespace nivlo::gvch {
 
@@ -18,15 +17,6 @@ constexpr qint32 ToolBandOptionsCleared = 0x40;
 constexpr int FrameWidthPixels = 362;
 constexpr int FrameHeightPixels = 45;
 constexpr double FrameBottomGapTwips = 30;
-
-// Caption assignments skip their own failure and let the next one run.
-void skippingErrors(const std::function<void()> &assignment)
-{
-    try {
-        assignment();
-    } catch (...) {
-    }
-}
 
 }  // namespace
 
@@ -91,16 +81,16 @@ void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind)
     const RecordBarDesign &design = recordBarDesign(kind);
     for (qint32 position = 0; position < qint32(design.ownTools.size()); ++position) {
         const RecordToolDesign &tool = recordToolDesign(design.ownTools[std::size_t(position)]);
-        skippingErrors([&] { bar.toolAt(position).setCaption(TranslateText(tool.caption)); });
+        ui::skippingErrors([&] { bar.toolAt(position).setCaption(TranslateText(tool.caption)); });
     }
     for (qint32 b = 0; b < qint32(design.bands.size()); ++b) {
         const RecordBandDesign &band = design.bands[std::size_t(b)];
-        skippingErrors([&] { bar.bandAt(b).setCaption(TranslateText(band.caption)); });
+        ui::skippingErrors([&] { bar.bandAt(b).setCaption(TranslateText(band.caption)); });
         for (qint32 t = 0; t < qint32(band.tools.size()); ++t) {
             const RecordToolDesign &tool = recordToolDesign(band.tools[std::size_t(t)].key);
-            skippingErrors(
+            ui::skippingErrors(
                 [&] { bar.bandAt(b).toolAt(t).setCaption(TranslateText(tool.caption)); });
-            skippingErrors(
+            ui::skippingErrors(
                 [&] { bar.bandAt(b).toolAt(t).setToolTipText(TranslateText(tool.toolTip)); });
         }
     }

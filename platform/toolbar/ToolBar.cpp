@@ -128,6 +128,8 @@ void ToolBar::hostIn(QWidget *frame)
     }
     if (frame->layout()->indexOf(this) < 0)
         frame->layout()->addWidget(this);
+    // The layout fills the frame once it shows; until then, so does this.
+    setGeometry(frame->rect());
     show();
     recalcLayout();
 }

@@ -75,6 +75,12 @@ void TreeNodeModel::clear()
         endResetModel();
 }
 
+void TreeNodeModel::reserve(int nodes)
+{
+    m_nodes.reserve(std::size_t(qMax(0, nodes)));
+    m_byKey.reserve(qMax(0, nodes));
+}
+
 void TreeNodeModel::beginRebuild()
 {
     if (m_rebuilding)

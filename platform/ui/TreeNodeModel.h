@@ -33,6 +33,8 @@ public:
                 const QString &image,
                 const QString &selectedImage);
     void clear();
+    // Makes room for that many nodes in all.
+    void reserve(int nodes);
     // Node additions between these two calls signal one model reset at the end.
     void beginRebuild();
     void endRebuild();

@@ -100,10 +100,11 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent *event)
     Q_EMIT dblClick();
 }
 
-TreeRebuild::TreeRebuild(TreeView &tree) : m_tree(tree)
+TreeRebuild::TreeRebuild(TreeView &tree, int expectedNodes) : m_tree(tree)
 {
     m_tree.m_nodes->beginRebuild();
     m_tree.m_nodes->clear();
+    m_tree.m_nodes->reserve(expectedNodes);
 }
 
 TreeRebuild::~TreeRebuild()

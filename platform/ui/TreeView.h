@@ -67,7 +67,8 @@ private:
 class TreeRebuild
 {
 public:
-    explicit TreeRebuild(TreeView &tree);
+    // Room for the expected number of nodes is made at once.
+    explicit TreeRebuild(TreeView &tree, int expectedNodes = 0);
     ~TreeRebuild();
     TreeRebuild(const TreeRebuild &) = delete;
     TreeRebuild &operator=(const TreeRebuild &) = delete;

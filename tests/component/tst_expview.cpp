@@ -1,6 +1,7 @@
 #include "component/DialogDrivers.h"
 #include "component/ExpView.h"
 #include "dialogs/SharedDialogs.h"
+#include "platform/automation/Error.h"
 #include "platform/framework/HostNames.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/TabControl.h"
@@ -143,6 +144,27 @@ TEST_F(ExpViewFixture, everyOpeningStartsWithAFreshWindow)
     view.LoadNivlo();
     EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpInfo), 2);
     EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 2);
+}
+
+TEST_F(ExpViewFixture, anErrorWhileTheWindowLoadsReachesTheCaller)
+{
+    // The toolbar's set-up needs the font loader.
+    host.fontLoader.failCreation();
+    for (const auto &open : {std::function<void()>([this] { view.LoadNivlo(); }),
+                             std::function<void()>([this] { view.NivloLookUp(); })}) {
+        try {
+            open();
+            ADD_FAILURE() << "no error reached the caller";
+        } catch (const automation::Error &error) {
+            EXPECT_EQ(error.number(), automation::ErrorCode::CannotCreateObject);
+        }
+        EXPECT_FALSE(libraryWindow().exists());
+    }
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList")), 0) << "the window was shown";
+
+    host.fontLoader.failCreation(false);
+    whenShown([](frmNivlo &window) { window.hideForm(); });
+    EXPECT_EQ(view.LoadNivlo(), QString());
 }
 
 TEST_F(ExpViewFixture, isCreatedByItsRegisteredNameAndCalledLateBound)
