@@ -1,6 +1,7 @@
 #include "dialogs/SharedDialogs.h"
 
 #include "dialogs/frmNivlo.h"
+#include "dialogs/frmVchGroup.h"
 
 namespace nivlo {
 
@@ -10,10 +11,16 @@ ui::SharedForm<frmNivlo> &libraryWindow()
     return instance;
 }
 
+ui::SharedForm<frmVchGroup> &groupDialog()
+{
+    static ui::SharedForm<frmVchGroup> instance;
+    return instance;
+}
+
 void releaseLibraryDialogs()
 {
     libraryWindow().release();
-    // The group dialog's shared instance is released here, beside it.
+    groupDialog().release();
 }
 
 }  // namespace nivlo

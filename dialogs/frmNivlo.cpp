@@ -1,6 +1,7 @@
 #include "dialogs/frmNivlo.h"
 
 #include "component/WaitCursor.h"
+#include "dialogs/DialogDesign.h"
 #include "dialogs/LibraryImages.h"
 #include "dialogs/NodeKeys.h"
 #include "dialogs/ObjectVariable.h"
@@ -21,15 +22,12 @@
 
 namespace nivlo {
 
-using MMTS::TranslateText;
+using DialogDesign::button;
+using DialogDesign::named;
 using ui::CommandButton;
 using ui::setGeometryTwips;
 
 namespace {
-
-const QString kFontName = QStringLiteral("宋体");
-constexpr double kFormPointSize = 11.25;
-constexpr double kControlPointSize = 9;
 
 // The window's size as designed, and as it is arranged when it loads.
 constexpr double kDesignedWidth = 7620, kDesignedHeight = 4380;
@@ -45,33 +43,13 @@ constexpr double kBarFrameWidthMargin = 30;
 constexpr int kCodeMaxLength = 40;
 constexpr int kTextMaxLength = 80;
 
-template<class Control>
-Control *named(Control *control, const QString &name)
-{
-    control->setObjectName(name);
-    control->setFont(QFont(kFontName, kControlPointSize));
-    return control;
-}
-
-CommandButton *button(QWidget *parent,
-                      const QString &name,
-                      const QString &caption,
-                      CommandButton::Role role = CommandButton::Role::Normal)
-{
-    auto *control = named(new CommandButton(parent, role), name);
-    control->setText(caption);
-    return control;
-}
-
 }  // namespace
 
 frmNivlo::frmNivlo()
 {
     setObjectName(QStringLiteral("frmNivlo"));
     setWindowTitle(QStringLiteral("凭证摘要库"));
-    QFont font(kFontName);
-    font.setPointSizeF(kFormPointSize);
-    setFont(font);
+    DialogDesign::setFormFont(this);
     setShowInTaskbar(false);
     setStartCentred(true);
     setOuterSizeTwips(kDesignedWidth, kDesignedHeight);
@@ -172,7 +150,7 @@ void frmNivlo::SetCaptions()
 {
     const NivloControls &c = m_controls;
     ui::skippingErrors([this] { MMTS::SetFormFont(this); });
-    const std::pair<std::function<void(const QString &)>, const char16_t *> captions[] = {
+    DialogDesign::setTranslatedCaptions({
         {[this](const QString &text) { setWindowTitle(text); }, u"凭证摘要库"},
         {[&c](const QString &text) { c.btnPrint->setText(text); }, u"打印"},
         {[&c](const QString &text) { c.btnOk->setText(text); }, u"确定"},
@@ -184,9 +162,7 @@ void frmNivlo::SetCaptions()
         {[&c](const QString &text) { c.LbV[2]->setCaption(text); }, u"名称："},
         {[&c](const QString &text) { c.LbV[0]->setCaption(text); }, u"代码："},
         {[&c](const QString &text) { c.LbV[1]->setCaption(text); }, u"类别："},
-    };
-    for (const auto &[apply, source] : captions)
-        ui::skippingErrors([&] { apply(TranslateText(QString::fromUtf16(source))); });
+    });
     SetRecordBarCaptions();
 }
 

@@ -71,26 +71,42 @@ void LibraryHost::fillSampleLibrary()
     };
 }
 
-void whenShown(std::function<void(frmNivlo &window)> steps)
+namespace {
+
+// Runs steps inside the modal showing of a form of that class, once it is active.
+template<class FormClass>
+void runWhenShown(std::function<void(FormClass &)> steps, const char *what)
 {
-    QTimer::singleShot(0, [steps = std::move(steps)] {
-        auto *window = qobject_cast<frmNivlo *>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "the library window is not showing";
+    QTimer::singleShot(0, [steps = std::move(steps), what] {
+        auto *form = qobject_cast<FormClass *>(QApplication::activeModalWidget());
+        if (!form) {
+            ADD_FAILURE() << what << " is not showing";
             return;
         }
-        if (!QTest::qWaitForWindowActive(window)) {
-            ADD_FAILURE() << "the library window never became active";
-            window->hideForm();
+        if (!QTest::qWaitForWindowActive(form)) {
+            ADD_FAILURE() << what << " never became active";
+            form->hideForm();
             return;
         }
-        steps(*window);
-        // A step that leaves the window open would block the test.
-        if (window->isVisible()) {
-            ADD_FAILURE() << "the library window is still open after the steps";
-            window->hideForm();
+        steps(*form);
+        // A step that leaves the form open would block the test.
+        if (form->isVisible()) {
+            ADD_FAILURE() << what << " is still open after the steps";
+            form->hideForm();
         }
     });
+}
+
+}  // namespace
+
+void whenShown(std::function<void(frmNivlo &window)> steps)
+{
+    runWhenShown(std::move(steps), "the library window");
+}
+
+void whenGroupDialogShown(std::function<void(frmVchGroup &dialog)> steps)
+{
+    runWhenShown(std::move(steps), "the group dialog");
 }
 
 void clickNode(ui::TreeView &tree, const QString &key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/frmNivlo.h"
+#include "dialogs/frmVchGroup.h"
 #include "platform/automation/Variant.h"
 #include "tests/support/RecordingObject.h"
 #include "tests/support/RecordingPresenter.h"
@@ -54,6 +55,8 @@ public:
 // Runs steps inside the library window's modal showing, once it is active
 // (its first activation has run). Use before calling the method that opens it.
 void whenShown(std::function<void(frmNivlo &window)> steps);
+// The same inside the group dialog's modal showing.
+void whenGroupDialogShown(std::function<void(frmVchGroup &dialog)> steps);
 
 // Real mouse and key input on the library tree.
 void clickNode(ui::TreeView &tree, const QString &key);

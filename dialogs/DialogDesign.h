@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/CommandButton.h"
+
+#include <QFont>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+// What both library dialogs share of their design: "宋体" 11.25 pt for the
+// window, 9 pt for its controls, controls named as the dialogs name them,
+// and captions set from their Chinese source texts.
+namespace nivlo::DialogDesign {
+
+inline const QString FontName = QStringLiteral("宋体");
+inline constexpr double FormPointSize = 11.25;
+inline constexpr double ControlPointSize = 9;
+
+void setFormFont(QWidget *form);
+
+// Gives the control its name and the controls' font.
+template<class Control>
+Control *named(Control *control, const QString &name)
+{
+    control->setObjectName(name);
+    control->setFont(QFont(FontName, ControlPointSize));
+    return control;
+}
+
+ui::CommandButton *button(QWidget *parent,
+                          const QString &name,
+                          const QString &caption,
+                          ui::CommandButton::Role role = ui::CommandButton::Role::Normal);
+
+// One caption assignment: where the text goes and its Chinese source text.
+using CaptionStep = std::pair<std::function<void(const QString &)>, const char16_t *>;
+
+// Sets each caption to its translated source text, in order; a failing
+// assignment is skipped and the next one runs.
+void setTranslatedCaptions(const std::vector<CaptionStep> &steps);
+
+}  // namespace nivlo::DialogDesign

@@ -1,0 +1,206 @@
+// The edit tab of the group dialog: the current group's name, the record
+// toolbar's actions, and saving and deleting a group.
+#include "dialogs/frmVchGroup.h"
+
+#include "component/WaitCursor.h"
+#include "dialogs/NodeKeys.h"
+#include "dialogs/ObjectVariable.h"
+#include "login/MMTS.h"
+#include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
+#include "platform/framework/RecordFields.h"
+#include "platform/toolbar/ToolBar.h"
+#include "platform/ui/HandlerErrors.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "toolbar/BarMode.h"
+#include "toolbar/RecordBarSetup.h"
+
+namespace nivlo {
+
+using automation::Arg;
+using automation::Variant;
+using MMTS::TranslateText;
+
+namespace {
+
+const QString kFName = QStringLiteral("FName");
+const QString kFgroupID = QStringLiteral("FgroupID");
+
+// The text without the blanks around it (spaces only).
+QString trimmedBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+qint32 frmVchGroup::groupCount() const
+{
+    return objectOf(m_state.GroupList, QStringLiteral("GroupList")).Count();
+}
+
+qint32 frmVchGroup::groupIdAt(qint32 position) const
+{
+    return objectOf(m_state.GroupList, QStringLiteral("GroupList"))
+        .Item(position)
+        ->Value(kFgroupID)
+        .toInt32();
+}
+
+// The position of the first row with that group id, 0 for none.
+qint32 frmVchGroup::positionOfGroup(qint32 groupId) const
+{
+    const framework::RecordList &groups = objectOf(m_state.GroupList, QStringLiteral("GroupList"));
+    for (qint32 position = 1; position <= groups.Count(); ++position) {
+        if (groups.Item(position)->Value(kFgroupID).equals(groupId))
+            return position;
+    }
+    return 0;
+}
+
+// No handling of its own: errors go to the tab control's click handler.
+void frmVchGroup::tabChanged(int previousTab)
+{
+    const VchGroupControls &c = m_controls;
+    const int currentTab = c.STab->currentTab();
+    gvch::ShowToolBandForTab(*c.Bar, currentTab);
+    if (currentTab != 1)
+        return;
+    gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.GroupList);
+    c.TxtED->setEnabled(false);
+    if (previousTab != 0)
+        return;
+    m_state.CurGroupID = 0;
+    if (const int node = c.Tv->selectedNode())
+        m_state.CurGroupID = NodeKeys::idOfKey(c.Tv->nodeKey(node));
+    if (m_state.CurGroupID != 0)
+        ShowRecord();
+}
+
+void frmVchGroup::ShowRecord()
+{
+    ui::reportingErrors([this] {
+        m_state.CurIndex = 0;
+        m_state.CurIndex = positionOfGroup(m_state.CurGroupID);
+        if (m_state.CurIndex != 0)
+            m_controls.TxtED->setText(objectOf(m_state.GroupList, QStringLiteral("GroupList"))
+                                          .Item(m_state.CurIndex)
+                                          ->Value(kFName)
+                                          .toString());
+    });
+}
+
+void frmVchGroup::BarToolClick(toolbar::Tool &tool)
+{
+    ui::reportingErrors([this, &tool] {
+        const VchGroupControls &c = m_controls;
+        const gvch::BarAction action = gvch::ChangeBarMode(*c.Bar, gvch::ToolBandKey, tool.key(),
+                                                           groupCount(), m_state.CurIndex);
+        if (m_state.CurIndex > 0 && m_state.CurIndex <= groupCount())
+            m_state.CurGroupID = groupIdAt(m_state.CurIndex);
+        switch (action) {
+            case gvch::BarShow:
+                ShowRecord();
+                c.TxtED->setEnabled(false);
+                break;
+            case gvch::BarAdd:
+                m_state.IsNew = true;
+                c.TxtED->setText(QString());
+                c.TxtED->setEnabled(true);
+                m_state.CurGroupID = 0;
+                c.TxtED->setFocus();
+                break;
+            case gvch::BarEdit:
+                m_state.IsNew = m_state.CurGroupID == 0;
+                c.TxtED->setEnabled(true);
+                c.TxtED->setFocus();
+                break;
+            case gvch::BarSave:
+                SaveRecord();
+                c.TxtED->setEnabled(false);
+                gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.GroupList);
+                break;
+            case gvch::BarDelete:
+                DeleteRecord();
+                gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.GroupList);
+                break;
+            case gvch::BarNone:
+                break;
+        }
+    });
+}
+
+void frmVchGroup::SaveRecord()
+{
+    ui::reportingErrors([this] {
+        const WaitCursor wait;
+        const QString name = trimmedBlanks(m_controls.TxtED->text());
+        if (name.isEmpty())
+            return;
+        auto record = std::make_shared<framework::RecordFields>();
+        record->SetValue(kFName, name);
+        Variant recordArg(record);
+        const automation::ObjectPtr update = automation::CreateObject(HostNames::ExpGroupUpdate);
+        if (m_state.IsNew) {
+            m_state.CurGroupID =
+                update
+                    ->call(QStringLiteral("Create"), {MMTS::GetPropsString(), Arg::ref(recordArg)})
+                    .toInt32();
+        } else if (m_state.CurGroupID != 0) {
+            record->SetValue(kFgroupID, m_state.CurGroupID);
+            Variant groupId(m_state.CurGroupID);
+            update
+                ->call(QStringLiteral("Update"),
+                       {MMTS::GetPropsString(), Arg::ref(groupId), Arg::ref(recordArg)})
+                .toInt32();
+        }
+        LoadGroupList();
+        ShowRecord();
+    });
+}
+
+void frmVchGroup::DeleteRecord()
+{
+    ui::reportingErrors([this] {
+        if (m_state.CurGroupID == 0)
+            return;
+        m_state.CurIndex = positionOfGroup(m_state.CurGroupID);
+        if (m_state.CurIndex == 0)
+            return;
+        ui::MessageRequest question;
+        question.text = TranslateText(QStringLiteral("确定要删除当前数据吗?"));
+        question.title = TranslateText(QStringLiteral("Orvane提示"));
+        question.buttons = ui::MessageButtons::OkCancel;
+        question.icon = ui::MessageIcon::Question;
+        question.defaultAnswer = ui::MessageAnswer::Cancel;
+        if (ui::MessageBox::ask(this, question) != ui::MessageAnswer::Ok)
+            return;
+        Variant groupId(m_state.CurGroupID);
+        automation::CreateObject(HostNames::ExpGroupUpdate)
+            ->call(QStringLiteral("Delete"), {MMTS::GetPropsString(), Arg::ref(groupId)});
+        LoadGroupList();
+        m_state.CurIndex -= 1;
+        if (groupCount() == 0) {
+            m_controls.TxtED->setText(QString());
+            m_controls.TxtED->setEnabled(false);
+            return;
+        }
+        m_state.CurGroupID = m_state.CurIndex != 0 ? groupIdAt(m_state.CurIndex) : 0;
+        // With no group before the deleted one, nothing is current: the box
+        // no longer shows the deleted group's name.
+        if (m_state.CurGroupID == 0)
+            m_controls.TxtED->setText(QString());
+        ShowRecord();
+    });
+}
+
+}  // namespace nivlo
