@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // Helpers of the component shared by both dialogs.
@@ -10,5 +11,9 @@ namespace nivlo::Publics {
 void BeginWait();
 void EndWait();
 qint32 WaitCount();
+
+// The text without the blanks (spaces alone) before and after it, as input
+// checks trim what the user typed.
+QString TrimBlanks(const QString &text);
 
 }  // namespace nivlo::Publics

@@ -2,6 +2,7 @@
 // toolbar's actions, and saving and deleting a group.
 #include "dialogs/frmVchGroup.h"
 
+#include "component/Publics.h"
 #include "component/WaitCursor.h"
 #include "dialogs/NodeKeys.h"
 #include "dialogs/ObjectVariable.h"
@@ -28,18 +29,6 @@ namespace {
 
 const QString kFName = QStringLiteral("FName");
 const QString kFgroupID = QStringLiteral("FgroupID");
-
-// The text without the blanks around it (spaces only).
-QString trimmedBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 }  // namespace
 
@@ -143,7 +132,7 @@ void frmVchGroup::SaveRecord()
 {
     ui::reportingErrors([this] {
         const WaitCursor wait;
-        const QString name = trimmedBlanks(m_controls.TxtED->text());
+        const QString name = Publics::TrimBlanks(m_controls.TxtED->text());
         if (name.isEmpty())
             return;
         auto record = std::make_shared<framework::RecordFields>();
