@@ -4,8 +4,6 @@
 #include "ledger/storage/Libraries.h"
 
 #include <QCommandLineParser>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -19,14 +17,6 @@ QString accountName()
     if (const passwd *account = getpwuid(getuid()))
         return QString::fromLocal8Bit(account->pw_name);
     return qEnvironmentVariable("USER");
-}
-
-bool carriesPassword(const QString &location)
-{
-    if (!ledger::isServerLocation(location))
-        return false;
-    const QUrl url(location);
-    return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
 }
 
 }  // namespace
@@ -88,7 +78,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = QStringLiteral("--user needs a name");
     else if (options.language.isEmpty())
         parsed.error = QStringLiteral("--lang must be CHS, CHT or EN");
-    else if (carriesPassword(options.library))
+    else if (ledger::carriesPassword(options.library))
         parsed.error =
             QStringLiteral("--db must not carry a password: put it in ~/.pgpass or PGPASSWORD");
     return parsed;
