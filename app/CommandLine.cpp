@@ -26,7 +26,9 @@ QString usage()
     return QStringLiteral(
         "usage: nivlo [--user NAME] [--lang CHS|CHT|EN] [--db FILE|postgresql://...] [COMMAND]\n"
         "\n"
-        "Without a command, opens the explanation library.\n"
+        "Without a command, opens the explanation library and prints the chosen\n"
+        "explanation's text (exit 1 when none was chosen); --json prints\n"
+        "{\"text\": ..., \"collect\": ...}, --object the whole chosen record.\n"
         "Commands:\n"
         "  tasks             list the claims of task control in use\n"
         "  tasks clear ID    end the claim ID\n"
@@ -43,7 +45,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption language(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
     const QCommandLineOption library(QStringLiteral("db"), QString(), QStringLiteral("LIBRARY"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({user, language, library, help});
+    // The picker's own options, handed on with its arguments.
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption object(QStringLiteral("object"));
+    parser.addOptions({user, language, library, help, json, object});
 
     ParsedCommandLine parsed;
     if (!parser.parse(arguments)) {
@@ -65,6 +70,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (!positional.isEmpty())
         options.command = positional.takeFirst();
     options.commandArguments = positional;
+    for (const QCommandLineOption &pickerOption : {json, object})
+        if (parser.isSet(pickerOption))
+            options.commandArguments.append(QStringLiteral("--") + pickerOption.names().first());
 
     if (options.user.trimmed().isEmpty())
         parsed.error = QStringLiteral("--user needs a name");
