@@ -1,7 +1,7 @@
 // The nivlo program's shell: its command line, the login it publishes, and
 // the tasks command run as a real process.
 #include "app/CommandLine.h"
-#include "app/Session.h"
+#include "app/Login.h"
 #include "ledger/props/PropertyStore.h"
 #include "ledger/props/PropertyString.h"
 #include "ledger/storage/Libraries.h"
@@ -98,7 +98,7 @@ TEST(CommandLine, refusesWhatItCannotUse)
                     .error.isEmpty());
 }
 
-TEST(Session, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
+TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
 {
     QTemporaryDir folder;
     Options options;
@@ -108,14 +108,14 @@ TEST(Session, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
     registerComponents(options.language);
     {
-        Session session(options);
+        Login login(options);
         const QString props = store.own(HostNames::PropsStringProperty).toString();
         namespace PropertyString = ledger::PropertyString;
         EXPECT_EQ(PropertyString::value(props, PropertyString::User), QStringLiteral("wang"));
         EXPECT_EQ(PropertyString::value(props, PropertyString::Language), QStringLiteral("EN"));
         EXPECT_EQ(PropertyString::value(props, PropertyString::Library), options.library);
         EXPECT_EQ(props.count(QLatin1Char('=')), 3) << "user, language and library only";
-        EXPECT_EQ(store.own(HostNames::LoginProperty).toObject(), session.login());
+        EXPECT_EQ(store.own(HostNames::LoginProperty).toObject(), login.loginObject());
         for (const QString &name :
              {HostNames::ExpInfo, HostNames::ExpGroupInfo, HostNames::ExpUpdate,
               HostNames::ExpGroupUpdate, HostNames::GLData, HostNames::ShareProps})
