@@ -10,6 +10,7 @@
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,6 +63,9 @@ TEST(CommandLine, readsOptionsAndTheSubcommandWithItsArguments)
     EXPECT_EQ(parsed.options.user, QStringLiteral("li"));
     EXPECT_EQ(parsed.options.language, QStringLiteral("CHT"));
     EXPECT_EQ(parsed.options.library, QStringLiteral("/tmp/x.sqlite"));
+    EXPECT_EQ(parse({QStringLiteral("--db"), QStringLiteral("ledger.sqlite")}).options.library,
+              QDir::current().absoluteFilePath(QStringLiteral("ledger.sqlite")))
+        << "the property string names the file wherever the component runs";
     EXPECT_EQ(parsed.options.command, QStringLiteral("tasks"));
     EXPECT_EQ(parsed.options.commandArguments,
               (QStringList{QStringLiteral("clear"), QStringLiteral("7")}));
