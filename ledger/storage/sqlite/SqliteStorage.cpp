@@ -113,30 +113,27 @@ void SqliteStorage::setSystemProfile(const SystemProfile &profile)
 
 void SqliteStorage::requireGroup(qint32 id)
 {
-    Statement &select = m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1");
-    const bool found = select.bind(1, id).next();
-    select.reset();
-    if (!found)
+    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+             .bind(1, id)
+             .hasRow())
         raiseNoSuchGroup(id);
 }
 
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
-    Statement &select =
-        m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2");
-    const bool taken = select.bind(1, code).bind(2, exceptId).next();
-    select.reset();
-    if (taken)
+    if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
+            .bind(1, code)
+            .bind(2, exceptId)
+            .hasRow())
         raiseDuplicateCode(code);
 }
 
 void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
 {
-    Statement &select =
-        m_connection.prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2");
-    const bool taken = select.bind(1, name).bind(2, exceptId).next();
-    select.reset();
-    if (taken)
+    if (m_connection.prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2")
+            .bind(1, name)
+            .bind(2, exceptId)
+            .hasRow())
         raiseDuplicateGroupName(name);
 }
 
@@ -162,10 +159,9 @@ qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
 void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
 {
     WriteTransaction transaction(m_connection);
-    Statement &exists = m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1");
-    const bool found = exists.bind(1, explanation.id).next();
-    exists.reset();
-    if (!found)
+    if (!m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1")
+             .bind(1, explanation.id)
+             .hasRow())
         raiseExplanationGone(explanation.id);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
@@ -204,10 +200,9 @@ qint32 SqliteStorage::doCreateGroup(const QString &name)
 void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
 {
     WriteTransaction transaction(m_connection);
-    Statement &exists = m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1");
-    const bool found = exists.bind(1, id).next();
-    exists.reset();
-    if (!found)
+    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+             .bind(1, id)
+             .hasRow())
         raiseGroupGone(id);
     requireUniqueGroupName(name, id);
     m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
@@ -225,11 +220,9 @@ void SqliteStorage::doDeleteGroup(qint32 id)
         raiseGroupGone(id);
     const QString name = select.text(0);
     select.reset();
-    Statement &used =
-        m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1");
-    const bool inUse = used.bind(1, id).next();
-    used.reset();
-    if (inUse)
+    if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
+            .bind(1, id)
+            .hasRow())
         raiseGroupInUse(name);
     m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
     transaction.commit();
