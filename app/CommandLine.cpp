@@ -4,8 +4,7 @@
 #include "ledger/storage/Libraries.h"
 
 #include <QCommandLineParser>
-#include <QUrl>
-#include <QUrlQuery>
+#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -21,14 +20,6 @@ QString accountName()
     return qEnvironmentVariable("USER");
 }
 
-bool carriesPassword(const QString &location)
-{
-    if (!ledger::isServerLocation(location))
-        return false;
-    const QUrl url(location);
-    return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
-}
-
 }  // namespace
 
 QString usage()
@@ -36,7 +27,9 @@ QString usage()
     return QStringLiteral(
         "usage: nivlo [--user NAME] [--lang CHS|CHT|EN] [--db FILE|postgresql://...] [COMMAND]\n"
         "\n"
-        "Without a command, opens the explanation library.\n"
+        "Without a command, opens the explanation library and prints the chosen\n"
+        "explanation's text (exit 1 when none was chosen); --json prints\n"
+        "{\"text\": ..., \"collect\": ...}, --object the whole chosen record.\n"
         "Commands:\n"
         "  tasks             list the claims of task control in use\n"
         "  tasks clear ID    end the claim ID\n"
@@ -53,7 +46,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption language(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
     const QCommandLineOption library(QStringLiteral("db"), QString(), QStringLiteral("LIBRARY"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({user, language, library, help});
+    // The picker's own options, handed on with its arguments.
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption object(QStringLiteral("object"));
+    parser.addOptions({user, language, library, help, json, object});
 
     ParsedCommandLine parsed;
     if (!parser.parse(arguments)) {
@@ -71,16 +67,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parser.isSet(library) ? parser.value(library) : qEnvironmentVariable("NIVLO_DB");
     if (options.library.isEmpty())
         options.library = ledger::defaultLibraryLocation();
+    else if (!ledger::isServerLocation(options.library))
+        options.library = QFileInfo(options.library).absoluteFilePath();
     QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())
         options.command = positional.takeFirst();
     options.commandArguments = positional;
+    for (const QCommandLineOption &pickerOption : {json, object})
+        if (parser.isSet(pickerOption))
+            options.commandArguments.append(QStringLiteral("--") + pickerOption.names().first());
 
     if (options.user.trimmed().isEmpty())
         parsed.error = QStringLiteral("--user needs a name");
     else if (options.language.isEmpty())
         parsed.error = QStringLiteral("--lang must be CHS, CHT or EN");
-    else if (carriesPassword(options.library))
+    else if (ledger::carriesPassword(options.library))
         parsed.error =
             QStringLiteral("--db must not carry a password: put it in ~/.pgpass or PGPASSWORD");
     return parsed;

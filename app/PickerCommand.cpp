@@ -1,14 +1,93 @@
 #include "app/PickerCommand.h"
 
+#include "component/ExpView.h"
+#include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
+#include "platform/framework/RecordFields.h"
+#include "platform/framework/ReturnCollection.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 namespace nivlo::app {
 
-int runPicker(Session &, const QStringList &)
+using automation::ObjectPtr;
+using automation::Variant;
+
+namespace {
+
+constexpr int kChosen = 0;
+constexpr int kNothingChosen = 1;
+constexpr int kUsageError = 2;
+
+QJsonValue jsonOf(const Variant &value)
 {
-    // The explanation library window is opened here once the component is built.
-    QTextStream(stderr) << "nivlo: the explanation library window is not available yet\n";
-    return 1;
+    switch (value.type()) {
+        case Variant::Type::Bool:
+            return value.toBool();
+        case Variant::Type::Int16:
+        case Variant::Type::Int32:
+            return value.toInt32();
+        case Variant::Type::Double:
+            return value.toDouble();
+        case Variant::Type::String:
+            return value.toString();
+        default:
+            return QJsonValue::Null;
+    }
+}
+
+void printJson(const QJsonObject &object)
+{
+    QTextStream(stdout) << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+}
+
+// The chosen text on one line; with --json together with its collect flag.
+int pickText(automation::Object &view, bool json)
+{
+    const QString text = view.call(QStringLiteral("LoadNivlo")).toString();
+    if (text.isEmpty())
+        return kNothingChosen;
+    if (json)
+        printJson(
+            {{QStringLiteral("text"), text},
+             {QStringLiteral("collect"), view.call(QStringLiteral("NivloIsCollect")).toBool()}});
+    else
+        QTextStream(stdout) << text << '\n';
+    return kChosen;
+}
+
+// The whole chosen record as one JSON object, its fields by name.
+int pickRecord(automation::Object &view)
+{
+    const auto result =
+        view.call(QStringLiteral("NivloLookUp")).toObjectOf<framework::ReturnCollection>();
+    if (!result->Returned())
+        return kNothingChosen;
+    const auto row = Variant(result->ReturnObject()).toObjectOf<framework::RecordFields>();
+    QJsonObject record;
+    for (const QString &key : row->keys())
+        record.insert(key, jsonOf(row->Value(key)));
+    printJson(record);
+    return kChosen;
+}
+
+}  // namespace
+
+int runPicker(Login &, const QStringList &arguments)
+{
+    const bool json = arguments.contains(QStringLiteral("--json"));
+    const bool object = arguments.contains(QStringLiteral("--object"));
+    if (json && object) {
+        QTextStream(stderr) << "nivlo: --json and --object exclude each other\n";
+        return kUsageError;
+    }
+    // The program opens the library as any ledger client would: it creates
+    // the component by its registered name and calls it late-bound.
+    registerComponentClasses(automation::Registry::global());
+    const ObjectPtr view = automation::CreateObject(HostNames::ExpView);
+    return object ? pickRecord(*view) : pickText(*view, json);
 }
 
 }  // namespace nivlo::app

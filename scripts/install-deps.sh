@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
   fonts-wqy-microhei
+  xvfb xdotool
 )
 
 missing=()

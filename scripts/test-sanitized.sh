@@ -11,4 +11,5 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 \
   -DNIVLO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 source scripts/sanitizers/env.sh
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+bash tests/ledger/with-postgresql.sh \
+  ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,6 +1,7 @@
 #include "ledger/storage/Libraries.h"
 
 #include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/postgresql/PgStorage.h"
 #include "ledger/storage/sqlite/SqliteStorage.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace nivlo::ledger {
 
@@ -43,18 +46,31 @@ bool isServerLocation(const QString &location)
            location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+bool carriesPassword(const QString &location)
+{
+    if (!isServerLocation(location))
+        return false;
+    const QUrl url(location);
+    return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
+}
+
 StoragePtr openLibrary(const QString &location)
 {
     const QString given = location.isEmpty() ? defaultLibraryLocation() : location;
-    if (isServerLocation(given))
+    const bool onServer = isServerLocation(given);
+    if (carriesPassword(given))
         raiseLedgerError(
-            LedgerError::UnsupportedLocation,
-            QCoreApplication::translate("ledger", "本程序不支持数据库服务器上的摘要库"));
-    const QString key = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+            LedgerError::LibraryUnavailable,
+            QCoreApplication::translate(
+                "ledger", "摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中"));
+    const QString key = onServer ? given : QDir::cleanPath(QFileInfo(given).absoluteFilePath());
     StoragePtr &library = openLibraries()[key];
     if (!library) {
         try {
-            library = openFile(key);
+            if (onServer)
+                library = std::make_shared<postgresql::PgStorage>(key);
+            else
+                library = openFile(key);
         } catch (...) {
             openLibraries().remove(key);
             throw;

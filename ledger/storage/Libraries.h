@@ -10,7 +10,8 @@ namespace nivlo::ledger {
 // data directory.
 QString defaultLibraryLocation();
 
-// The open library at a location: a SQLite file path, or a postgresql:// URL.
+// The open library at a location: a SQLite file path, or a postgresql:// URL
+// (a libpq connection URL; the library lives in the schema of its search path).
 // A process keeps one connection per library, opened (and created, when it
 // is a new file) at the first request and kept until closeLibraries(); an
 // empty location is the default library. Libraries are used from one thread.
@@ -21,5 +22,9 @@ void closeLibraries();
 
 // Whether a location names a PostgreSQL database rather than a file.
 bool isServerLocation(const QString &location);
+
+// Whether a database URL carries a password, which is never accepted: libpq
+// reads it from its own files and environment (~/.pgpass, PGPASSWORD).
+bool carriesPassword(const QString &location);
 
 }  // namespace nivlo::ledger

@@ -1,11 +1,16 @@
 #include "ledger/storage/Migrations.h"
 
+#include "ledger/storage/LedgerErrors.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
 
 namespace nivlo::ledger {
+
+namespace {
 
 std::vector<Migration> migrationsOf(const QString &dialect)
 {
@@ -21,6 +26,25 @@ std::vector<Migration> migrationsOf(const QString &dialect)
     std::sort(migrations.begin(), migrations.end(),
               [](const Migration &a, const Migration &b) { return a.version < b.version; });
     return migrations;
+}
+
+}  // namespace
+
+MigrationPlan planMigrations(const QString &dialect, int currentVersion)
+{
+    std::vector<Migration> all = migrationsOf(dialect);
+    MigrationPlan plan;
+    plan.latest = all.empty() ? 0 : all.back().version;
+    if (currentVersion > plan.latest)
+        raiseLedgerError(LedgerError::LibraryTooNew,
+                         QCoreApplication::translate(
+                             "ledger", "摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序")
+                             .arg(currentVersion)
+                             .arg(plan.latest));
+    for (Migration &migration : all)
+        if (migration.version > currentVersion)
+            plan.pending.push_back(std::move(migration));
+    return plan;
 }
 
 }  // namespace nivlo::ledger

@@ -14,7 +14,15 @@ struct Migration
     QString sql;
 };
 
-// The migrations of a dialect ("sqlite", "postgresql"), by version.
-std::vector<Migration> migrationsOf(const QString &dialect);
+// What brings a library of a dialect ("sqlite", "postgresql") from its
+// version to the newest: the migrations after it, in order.
+struct MigrationPlan
+{
+    int latest = 0;
+    std::vector<Migration> pending;
+};
+
+// Raises LedgerError::LibraryTooNew for a library newer than the program.
+MigrationPlan planMigrations(const QString &dialect, int currentVersion);
 
 }  // namespace nivlo::ledger

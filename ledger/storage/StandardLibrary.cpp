@@ -1,5 +1,7 @@
 #include "ledger/storage/StandardLibrary.h"
 
+#include <QDate>
+
 namespace nivlo::ledger {
 
 const std::vector<StandardGroup> &standardLibrary()
@@ -78,6 +80,23 @@ const std::vector<StandardGroup> &standardLibrary()
          }},
     };
     return library;
+}
+
+void fillStandardLibrary(
+    const std::function<qint64(const QString &name)> &addGroup,
+    const std::function<void(const StandardGroup::Entry &entry, qint64 groupId)> &addExplanation)
+{
+    for (const StandardGroup &group : standardLibrary()) {
+        const qint64 groupId = addGroup(group.name);
+        for (const StandardGroup::Entry &entry : group.entries)
+            addExplanation(entry, groupId);
+    }
+}
+
+SystemProfile startingProfile()
+{
+    const QDate today = QDate::currentDate();
+    return {today.year(), today.month()};
 }
 
 }  // namespace nivlo::ledger

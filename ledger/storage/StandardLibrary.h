@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ledger/storage/Records.h"
+
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace nivlo::ledger {
@@ -19,5 +22,14 @@ struct StandardGroup
 };
 
 const std::vector<StandardGroup> &standardLibrary();
+
+// Fills a new library through a back end's own statements: every standard
+// group (addGroup returns its id) and its explanations.
+void fillStandardLibrary(
+    const std::function<qint64(const QString &name)> &addGroup,
+    const std::function<void(const StandardGroup::Entry &entry, qint64 groupId)> &addExplanation);
+
+// The system profile of a new library: this year and month.
+SystemProfile startingProfile();
 
 }  // namespace nivlo::ledger

@@ -131,7 +131,8 @@ bool Storage::isAbandoned(const ProcessIdentity &owner,
                           const ProcessIdentity &self,
                           qint64 now)
 {
-    if (owner.host != self.host)
+    // Without /proc a process cannot be looked at: the lease decides, as elsewhere.
+    if (owner.host != self.host || self.startTicks == 0)
         return leaseUntil < now;
     if (owner.boot != self.boot)
         return true;

@@ -5,20 +5,49 @@
 #include "ledger/storage/Libraries.h"
 #include "platform/automation/Registry.h"
 
+#include <QUuid>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 namespace nivlo::testing {
 
 using namespace nivlo::ledger;
 
 std::vector<std::string> libraryBackends()
 {
-    return {"sqlite"};
+    return {"sqlite", "postgresql"};
+}
+
+void executeOnServer(const QString &url, const QString &sql)
+{
+    PGconn *connection = PQconnectdb(url.toUtf8().constData());
+    ASSERT_EQ(PQstatus(connection), CONNECTION_OK) << PQerrorMessage(connection);
+    PQsetNoticeProcessor(
+        connection, [](void *, const char *) {}, nullptr);
+    PGresult *result = PQexec(connection, sql.toUtf8().constData());
+    EXPECT_TRUE(PQresultStatus(result) == PGRES_COMMAND_OK ||
+                PQresultStatus(result) == PGRES_TUPLES_OK)
+        << PQresultErrorMessage(result);
+    PQclear(result);
+    PQfinish(connection);
 }
 
 void LibraryTest::SetUp()
 {
-    ASSERT_EQ(GetParam(), "sqlite") << "no such back end";
-    ASSERT_TRUE(m_folder.isValid());
-    m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+    if (onServer()) {
+        const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
+        if (server.isEmpty())
+            GTEST_SKIP() << "no PostgreSQL server for the tests: set NIVLO_TEST_PG to a libpq URL";
+        m_schema = QStringLiteral("nivlo_test_") + QUuid::createUuid().toString(QUuid::Id128);
+        executeOnServer(server, QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
+        m_location = server + (server.contains(QLatin1Char('?')) ? u'&' : u'?') +
+                     QStringLiteral("options=-csearch_path%3D") + m_schema;
+    } else {
+        ASSERT_EQ(GetParam(), "sqlite") << "no such back end";
+        ASSERT_TRUE(m_folder.isValid());
+        m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+    }
     m_props = PropertyString::build({{PropertyString::User, QStringLiteral("wang")},
                                      {PropertyString::Language, QStringLiteral("CHS")},
                                      {PropertyString::Library, m_location}});
@@ -28,6 +57,9 @@ void LibraryTest::SetUp()
 void LibraryTest::TearDown()
 {
     closeLibraries();
+    if (!m_schema.isEmpty())
+        executeOnServer(qEnvironmentVariable("NIVLO_TEST_PG"),
+                        QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_schema));
 }
 
 automation::Variant LibraryTest::call(const QString &component,
@@ -35,6 +67,24 @@ automation::Variant LibraryTest::call(const QString &component,
                                       automation::Args args)
 {
     return automation::CreateObject(component)->call(member, std::move(args));
+}
+
+void LibraryTest::executeOnLibrary(const QString &sqliteSql, const QString &postgresqlSql)
+{
+    openLibrary(m_location);
+    if (onServer()) {
+        executeOnServer(m_location, postgresqlSql);
+        return;
+    }
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_location.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &message),
+              SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
 }
 
 void expectRefused(const std::function<void()> &call,

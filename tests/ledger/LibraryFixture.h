@@ -14,8 +14,9 @@
 namespace nivlo::testing {
 
 // A fresh library for each test, on each back end the suite runs on: the
-// parameter names the back end. A back end that is not configured on this
-// machine skips its tests with a message.
+// parameter names the back end. "sqlite" is a file in a temporary folder;
+// "postgresql" is a schema of its own in the database that NIVLO_TEST_PG
+// names (a libpq URL), and its tests are skipped when that is not set.
 class LibraryTest : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -31,8 +32,15 @@ protected:
                              const QString &member,
                              automation::Args args);
 
+    // Runs SQL of the test's back end on the library, past the storage (the
+    // library is created first).
+    void executeOnLibrary(const QString &sqliteSql, const QString &postgresqlSql);
+
+    bool onServer() const { return GetParam() == "postgresql"; }
+
 private:
     QTemporaryDir m_folder;
+    QString m_schema;
 };
 
 // The back ends of the suite.
@@ -43,6 +51,9 @@ void expectRefused(const std::function<void()> &call,
                    qint32 number,
                    const QString &source,
                    const QString &description);
+
+// Runs SQL on a PostgreSQL database with a session of its own.
+void executeOnServer(const QString &url, const QString &sql);
 
 }  // namespace nivlo::testing
 

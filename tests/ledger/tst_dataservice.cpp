@@ -1,6 +1,7 @@
 // The explanation data service as the component calls it: late-bound through
 // CreateObject, on a real library.
 #include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/Libraries.h"
 #include "platform/framework/HostNames.h"
 #include "platform/framework/RecordFields.h"
 #include "platform/framework/RecordList.h"
@@ -8,8 +9,6 @@
 #include "tests/ledger/LibraryFixture.h"
 
 #include <QStringList>
-
-#include <sqlite3.h>
 
 using namespace nivlo;
 using namespace nivlo::automation;
@@ -396,17 +395,13 @@ TEST_P(DataService, aGroupThatHoldsExplanationsIsNotDeleted)
 TEST_P(DataService, aWriteThatFailsInsideTheDatabaseLeavesNothingBehind)
 {
     const qint32 group = createGroup(QStringLiteral("失败类"));
-    if (GetParam() == "sqlite") {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_location.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TRIGGER refuse AFTER INSERT ON explanations "
-                               "WHEN NEW.code = 'FAIL' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    executeOnLibrary(
+        QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON explanations WHEN NEW.code = 'FAIL' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+        QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.code = 'FAIL' THEN RAISE EXCEPTION 'disk full'; END IF; "
+                       "RETURN NEW; END $$; CREATE TRIGGER refuse AFTER INSERT ON explanations "
+                       "FOR EACH ROW EXECUTE FUNCTION refuse()"));
     try {
         createExplanation(QStringLiteral("FAIL"), QStringLiteral("写不进去"), group);
         ADD_FAILURE() << "the write went through";
@@ -419,12 +414,12 @@ TEST_P(DataService, aWriteThatFailsInsideTheDatabaseLeavesNothingBehind)
     EXPECT_GT(createExplanation(QStringLiteral("OK"), QStringLiteral("照常"), group), 0);
 }
 
-TEST_P(DataService, anExistingLibraryIsOpenedAsItIsAndItsFileSurvivesTheProcess)
+TEST_P(DataService, anExistingLibraryIsOpenedAsItIsAndOutlivesTheProcess)
 {
     const qint32 group = createGroup(QStringLiteral("持久类"));
     createExplanation(QStringLiteral("P1"), QStringLiteral("留下来"), group);
     const std::vector<Row> before = explanations();
-    TearDown();  // closes the connection as a process ending would
+    closeLibraries();  // as a process ending would
     EXPECT_EQ(explanations(), before);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/ledger/LibraryFixture.h"
 
 #include <QProcess>
+#include <QThread>
 
 using namespace nivlo;
 using namespace nivlo::automation;
@@ -168,13 +169,39 @@ TEST_P(TaskControl, aClaimFromAnotherMachineHoldsWhileItsLeaseIsRenewed)
     EXPECT_EQ(openLibrary(m_location)->claims().front().user, QStringLiteral("wang"));
 }
 
-// The claim helper: another process logged in to the same library.
+// On a server every claim is held by its session: when the session ends, the
+// claim is released at once, wherever its client ran and whatever its lease.
+TEST_P(TaskControl, onAServerAClaimOfASessionThatEndedIsReleased)
+{
+    if (!onServer())
+        GTEST_SKIP() << "a library file has no sessions";
+    const auto wang = login(QStringLiteral("wang"));
+    claim(wang, QStringLiteral("Gl0100"));  // creates the library
+    const QString claimFromElsewhere = QStringLiteral(
+        "WITH claim AS (INSERT INTO task_claims (function_code, user_name, computer, login_id, "
+        "session_id, host, boot, pid, start_ticks, claimed_at, lease_until, ledger_year, "
+        "ledger_period) VALUES ('Gl0704', 'li', 'PC-02', 'li-login', 'li-session', "
+        "'another-machine', 'boot', 1, 1, 0, 4000000000, 2026, 12) RETURNING id) "
+        "SELECT pg_advisory_lock(hashtext(current_database() || '.' || current_schema()), id) "
+        "FROM claim");
+    nivlo::testing::executeOnServer(m_location, claimFromElsewhere);  // its session ends at once
+
+    qint32 handle = 0;
+    for (int attempt = 0; attempt < 50 && handle == 0; ++attempt) {
+        handle = claim(wang, QStringLiteral("Gl0704"));
+        if (handle == 0)
+            QThread::msleep(100);  // the server may take a moment to end the session
+    }
+    EXPECT_GT(handle, 0);
+}
+
+// A second client: another process logged in to the same library.
 class OtherClient
 {
 public:
     OtherClient(const QString &library, const QString &user)
     {
-        m_process.start(QStringLiteral(NIVLO_CLAIM_HELPER), {library, user});
+        m_process.start(QStringLiteral(NIVLO_SECOND_CLIENT), {library, user});
         EXPECT_EQ(answer(), "ready");
     }
     ~OtherClient()

@@ -281,8 +281,8 @@
         <translation>無法按「%1」篩選摘要</translation>
     </message>
     <message>
-        <source>本程序不支持数据库服务器上的摘要库</source>
-        <translation>本程式不支援資料庫伺服器上的摘要庫</translation>
+        <source>摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中</source>
+        <translation>摘要庫的位址中不能含有密碼,請把密碼寫在資料庫用戶端自己的設定中</translation>
     </message>
     <message>
         <source>类别“%1”下还有摘要,不能删除</source>

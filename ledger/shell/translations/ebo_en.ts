@@ -281,8 +281,8 @@ Source: %2</translation>
         <translation>Cannot filter explanations by &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>本程序不支持数据库服务器上的摘要库</source>
-        <translation>This program does not support explanation libraries on a database server</translation>
+        <source>摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中</source>
+        <translation>The address of the explanation library must not contain a password; put the password in the database client&apos;s own configuration</translation>
     </message>
     <message>
         <source>类别“%1”下还有摘要,不能删除</source>

@@ -123,6 +123,13 @@ void Statement::run()
     reset();
 }
 
+bool Statement::hasRow()
+{
+    const bool found = next();
+    reset();
+    return found;
+}
+
 void Statement::reset()
 {
     sqlite3_reset(m_statement);

@@ -56,6 +56,8 @@ public:
     bool next();
     // Runs a statement that returns no rows.
     void run();
+    // Runs a query and tells whether it gave a row.
+    bool hasRow();
     void reset();
 
     qint64 integer(int column) const;

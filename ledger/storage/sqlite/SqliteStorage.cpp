@@ -1,49 +1,16 @@
 #include "ledger/storage/sqlite/SqliteStorage.h"
 
 #include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/ListQuery.h"
 #include "ledger/storage/Migrations.h"
 #include "ledger/storage/ProcessIdentity.h"
 #include "ledger/storage/StandardLibrary.h"
 
 #include <QCoreApplication>
-#include <QDate>
 
 namespace nivlo::ledger::sqlite {
 
 namespace {
-
-const char *columnOf(ExplanationField field)
-{
-    switch (field) {
-        case ExplanationField::Id:
-            return "id";
-        case ExplanationField::Code:
-            return "code";
-        case ExplanationField::Text:
-            return "text";
-        case ExplanationField::GroupId:
-            return "group_id";
-        case ExplanationField::Collect:
-            return "is_collect";
-    }
-    return "id";
-}
-
-// The list query: the order is built from the field enumeration only, never
-// from the caller's text.
-QByteArray explanationListSql(const ExplanationQuery &query)
-{
-    QByteArray sql = "SELECT id, code, text, group_id, is_collect FROM explanations";
-    if (query.groupId)
-        sql += " WHERE group_id = ?1";
-    sql += " ORDER BY ";
-    for (const SortKey &key : query.order) {
-        sql += columnOf(key.field);
-        sql += key.descending ? " DESC, " : ", ";
-    }
-    sql += "id";
-    return sql;
-}
 
 qint64 now()
 {
@@ -59,51 +26,49 @@ SqliteStorage::SqliteStorage(const QString &path) : m_connection(path), m_self(c
 
 void SqliteStorage::migrate()
 {
-    const std::vector<Migration> migrations = migrationsOf(QStringLiteral("sqlite"));
-    const int latest = migrations.empty() ? 0 : migrations.back().version;
     WriteTransaction transaction(m_connection);
     Statement &version = m_connection.prepare("PRAGMA user_version");
     const int current = version.next() ? int(version.integer(0)) : 0;
     version.reset();
-    if (current > latest)
-        raiseLedgerError(LedgerError::LibraryTooNew,
-                         QCoreApplication::translate(
-                             "ledger", "摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序")
-                             .arg(current)
-                             .arg(latest));
-    if (current == latest)
+    const MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), current);
+    if (plan.pending.empty())
         return;
-    for (const Migration &migration : migrations)
-        if (migration.version > current)
-            m_connection.execute(migration.sql);
+    for (const Migration &migration : plan.pending)
+        m_connection.execute(migration.sql);
     if (current == 0)
         fillNewLibrary();
-    m_connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(latest));
+    m_connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(plan.latest));
     transaction.commit();
 }
 
 void SqliteStorage::fillNewLibrary()
 {
-    Statement &addGroup = m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
-    for (const StandardGroup &group : standardLibrary()) {
-        addGroup.bind(1, group.name).run();
-        const qint64 groupId = m_connection.lastInsertId();
-        Statement &add = m_connection.prepare(
-            "INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)");
-        for (const StandardGroup::Entry &entry : group.entries)
-            add.bind(1, entry.code).bind(2, entry.text).bind(3, groupId).run();
-    }
-    const QDate today = QDate::currentDate();
+    fillStandardLibrary(
+        [this](const QString &name) {
+            m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
+                .bind(1, name)
+                .run();
+            return m_connection.lastInsertId();
+        },
+        [this](const StandardGroup::Entry &entry, qint64 groupId) {
+            m_connection
+                .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
+                .bind(1, entry.code)
+                .bind(2, entry.text)
+                .bind(3, groupId)
+                .run();
+        });
+    const SystemProfile profile = startingProfile();
     m_connection
         .prepare("INSERT INTO system_profile (id, current_year, current_period) VALUES (1, ?1, ?2)")
-        .bind(1, today.year())
-        .bind(2, today.month())
+        .bind(1, profile.year)
+        .bind(2, profile.period)
         .run();
 }
 
 std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &query)
 {
-    Statement &select = m_connection.prepare(explanationListSql(query));
+    Statement &select = m_connection.prepare(explanationListSql(query, "?1"));
     if (query.groupId)
         select.bind(1, *query.groupId);
     std::vector<Explanation> rows;
@@ -148,30 +113,27 @@ void SqliteStorage::setSystemProfile(const SystemProfile &profile)
 
 void SqliteStorage::requireGroup(qint32 id)
 {
-    Statement &select = m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1");
-    const bool found = select.bind(1, id).next();
-    select.reset();
-    if (!found)
+    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+             .bind(1, id)
+             .hasRow())
         raiseNoSuchGroup(id);
 }
 
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
-    Statement &select =
-        m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2");
-    const bool taken = select.bind(1, code).bind(2, exceptId).next();
-    select.reset();
-    if (taken)
+    if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
+            .bind(1, code)
+            .bind(2, exceptId)
+            .hasRow())
         raiseDuplicateCode(code);
 }
 
 void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
 {
-    Statement &select =
-        m_connection.prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2");
-    const bool taken = select.bind(1, name).bind(2, exceptId).next();
-    select.reset();
-    if (taken)
+    if (m_connection.prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2")
+            .bind(1, name)
+            .bind(2, exceptId)
+            .hasRow())
         raiseDuplicateGroupName(name);
 }
 
@@ -197,10 +159,9 @@ qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
 void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
 {
     WriteTransaction transaction(m_connection);
-    Statement &exists = m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1");
-    const bool found = exists.bind(1, explanation.id).next();
-    exists.reset();
-    if (!found)
+    if (!m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1")
+             .bind(1, explanation.id)
+             .hasRow())
         raiseExplanationGone(explanation.id);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
@@ -239,10 +200,9 @@ qint32 SqliteStorage::doCreateGroup(const QString &name)
 void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
 {
     WriteTransaction transaction(m_connection);
-    Statement &exists = m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1");
-    const bool found = exists.bind(1, id).next();
-    exists.reset();
-    if (!found)
+    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+             .bind(1, id)
+             .hasRow())
         raiseGroupGone(id);
     requireUniqueGroupName(name, id);
     m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
@@ -260,11 +220,9 @@ void SqliteStorage::doDeleteGroup(qint32 id)
         raiseGroupGone(id);
     const QString name = select.text(0);
     select.reset();
-    Statement &used =
-        m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1");
-    const bool inUse = used.bind(1, id).next();
-    used.reset();
-    if (inUse)
+    if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
+            .bind(1, id)
+            .hasRow())
         raiseGroupInUse(name);
     m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
     transaction.commit();

@@ -1,0 +1,331 @@
+#include "ledger/storage/postgresql/PgStorage.h"
+
+#include "ledger/storage/ListQuery.h"
+#include "ledger/storage/Migrations.h"
+#include "ledger/storage/ProcessIdentity.h"
+#include "ledger/storage/StandardLibrary.h"
+
+#include <QUuid>
+
+namespace nivlo::ledger::postgresql {
+
+PgStorage::PgStorage(const QString &url)
+    : m_connection(url)
+    , m_self(currentProcess())
+    , m_sessionId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    // One key per library (database and schema) for its advisory locks.
+    m_libraryKey =
+        qint32(m_connection.exec("SELECT hashtext(current_database() || '.' || current_schema())")
+                   .integer(0, 0));
+    migrate();
+}
+
+void PgStorage::migrate()
+{
+    m_connection.exec("BEGIN");
+    try {
+        // The one-key form of the lock: apart from the locks of writes and claims.
+        m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
+        const bool created =
+            m_connection.exec("SELECT to_regclass('library_version') IS NOT NULL").boolean(0, 0);
+        const int current =
+            created ? int(m_connection.exec("SELECT version FROM library_version").integer(0, 0))
+                    : 0;
+        const MigrationPlan plan = planMigrations(QStringLiteral("postgresql"), current);
+        for (const Migration &migration : plan.pending)
+            m_connection.execute(migration.sql);
+        if (current == 0)
+            fillNewLibrary();
+        m_connection.exec(
+            "INSERT INTO library_version (id, version) VALUES (1, $1) "
+            "ON CONFLICT (id) DO UPDATE SET version = EXCLUDED.version",
+            {qint32(plan.latest)});
+        m_connection.exec("COMMIT");
+    } catch (...) {
+        m_connection.exec("ROLLBACK");
+        throw;
+    }
+}
+
+void PgStorage::fillNewLibrary()
+{
+    fillStandardLibrary(
+        [this](const QString &name) {
+            return m_connection
+                .exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id", {name})
+                .integer(0, 0);
+        },
+        [this](const StandardGroup::Entry &entry, qint64 groupId) {
+            m_connection.exec("INSERT INTO explanations (code, text, group_id) VALUES ($1, $2, $3)",
+                              {entry.code, entry.text, groupId});
+        });
+    const SystemProfile profile = startingProfile();
+    m_connection.exec(
+        "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
+        {profile.year, profile.period});
+}
+
+qint64 PgStorage::serverNow()
+{
+    return m_connection.exec("SELECT floor(extract(epoch FROM clock_timestamp()))::bigint")
+        .integer(0, 0);
+}
+
+bool PgStorage::exists(const char *sql, std::initializer_list<Param> params)
+{
+    return m_connection.exec(sql, params).rows() > 0;
+}
+
+std::vector<Explanation> PgStorage::explanations(const ExplanationQuery &query)
+{
+    const QByteArray sql = explanationListSql(query, "$1");
+    const Result result = query.groupId ? m_connection.exec(sql.constData(), {*query.groupId})
+                                        : m_connection.exec(sql.constData());
+    std::vector<Explanation> rows;
+    rows.reserve(std::size_t(result.rows()));
+    for (int row = 0; row < result.rows(); ++row)
+        rows.push_back({qint32(result.integer(row, 0)), result.text(row, 1), result.text(row, 2),
+                        qint32(result.integer(row, 3)), qint16(result.integer(row, 4))});
+    return rows;
+}
+
+std::vector<ExplanationGroup> PgStorage::groups()
+{
+    const Result result = m_connection.exec("SELECT id, name FROM explanation_groups ORDER BY id");
+    std::vector<ExplanationGroup> rows;
+    for (int row = 0; row < result.rows(); ++row)
+        rows.push_back({qint32(result.integer(row, 0)), result.text(row, 1)});
+    return rows;
+}
+
+SystemProfile PgStorage::systemProfile()
+{
+    const Result result =
+        m_connection.exec("SELECT current_year, current_period FROM system_profile WHERE id = 1");
+    if (result.rows() == 0)
+        return startingProfile();
+    return {qint32(result.integer(0, 0)), qint32(result.integer(0, 1))};
+}
+
+void PgStorage::setSystemProfile(const SystemProfile &profile)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    m_connection.exec(
+        "UPDATE system_profile SET current_year = $1, current_period = $2 WHERE id = 1",
+        {profile.year, profile.period});
+    transaction.commit();
+}
+
+void PgStorage::requireGroup(qint32 id)
+{
+    if (!exists("SELECT 1 FROM explanation_groups WHERE id = $1", {id}))
+        raiseNoSuchGroup(id);
+}
+
+void PgStorage::requireUniqueCode(const QString &code, qint32 exceptId)
+{
+    if (exists("SELECT 1 FROM explanations WHERE code = $1 AND id <> $2", {code, exceptId}))
+        raiseDuplicateCode(code);
+}
+
+void PgStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
+{
+    if (exists("SELECT 1 FROM explanation_groups WHERE name = $1 AND id <> $2", {name, exceptId}))
+        raiseDuplicateGroupName(name);
+}
+
+qint32 PgStorage::doCreateExplanation(const Explanation &explanation)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    requireGroup(explanation.groupId);
+    requireUniqueCode(explanation.code, 0);
+    const auto id = qint32(m_connection
+                               .exec("INSERT INTO explanations (code, text, group_id, is_collect) "
+                                     "VALUES ($1, $2, $3, $4) RETURNING id",
+                                     {explanation.code, explanation.text, explanation.groupId,
+                                      qint32(explanation.collect)})
+                               .integer(0, 0));
+    transaction.commit();
+    return id;
+}
+
+void PgStorage::doUpdateExplanation(const Explanation &explanation)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    if (!exists("SELECT 1 FROM explanations WHERE id = $1", {explanation.id}))
+        raiseExplanationGone(explanation.id);
+    requireGroup(explanation.groupId);
+    requireUniqueCode(explanation.code, explanation.id);
+    m_connection.exec(
+        "UPDATE explanations SET code = $1, text = $2, group_id = $3, is_collect = $4 "
+        "WHERE id = $5",
+        {explanation.code, explanation.text, explanation.groupId, qint32(explanation.collect),
+         explanation.id});
+    transaction.commit();
+}
+
+void PgStorage::doDeleteExplanation(qint32 id)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    if (m_connection.exec("DELETE FROM explanations WHERE id = $1 RETURNING id", {id}).rows() == 0)
+        raiseExplanationGone(id);
+    transaction.commit();
+}
+
+qint32 PgStorage::doCreateGroup(const QString &name)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    requireUniqueGroupName(name, 0);
+    const auto id = qint32(
+        m_connection.exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id", {name})
+            .integer(0, 0));
+    transaction.commit();
+    return id;
+}
+
+void PgStorage::doRenameGroup(qint32 id, const QString &name)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    if (!exists("SELECT 1 FROM explanation_groups WHERE id = $1", {id}))
+        raiseGroupGone(id);
+    requireUniqueGroupName(name, id);
+    m_connection.exec("UPDATE explanation_groups SET name = $1 WHERE id = $2", {name, id});
+    transaction.commit();
+}
+
+void PgStorage::doDeleteGroup(qint32 id)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    const Result group =
+        m_connection.exec("SELECT name FROM explanation_groups WHERE id = $1", {id});
+    if (group.rows() == 0)
+        raiseGroupGone(id);
+    if (exists("SELECT 1 FROM explanations WHERE group_id = $1 LIMIT 1", {id}))
+        raiseGroupInUse(group.text(0, 0));
+    m_connection.exec("DELETE FROM explanation_groups WHERE id = $1", {id});
+    transaction.commit();
+}
+
+bool PgStorage::isAbandonedRow(const Result &rows, int row, int firstColumn, qint64 now)
+{
+    const ProcessIdentity owner{rows.text(row, firstColumn + 2), rows.text(row, firstColumn + 3),
+                                rows.integer(row, firstColumn + 4),
+                                rows.integer(row, firstColumn + 5)};
+    if (isAbandoned(owner, rows.integer(row, firstColumn + 6), m_self, now))
+        return true;
+    if (rows.text(row, firstColumn + 1) == m_sessionId)
+        return false;  // this session holds the claim's lock, and it is alive
+    // The lock of a live session cannot be taken; one that can was left by an ended session.
+    const qint32 id = qint32(rows.integer(row, firstColumn));
+    if (!m_connection.exec("SELECT pg_try_advisory_lock($1, $2)", {m_libraryKey, id}).boolean(0, 0))
+        return false;
+    m_connection.exec("SELECT pg_advisory_unlock($1, $2)", {m_libraryKey, id});
+    return true;
+}
+
+void PgStorage::releaseClaims(const std::vector<qint32> &ids)
+{
+    for (const qint32 id : ids)
+        m_connection.exec("DELETE FROM task_claims WHERE id = $1", {id});
+}
+
+qint32 PgStorage::claimTask(const TaskClaimRequest &request)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    const qint64 now = serverNow();
+    const Result conflicting = m_connection.exec(
+        "SELECT id, session_id, host, boot, pid, start_ticks, lease_until FROM task_claims "
+        "WHERE login_id <> $1 AND lower(function_code) IN (SELECT lower(conflicts_with) "
+        "FROM task_conflicts WHERE lower(function_code) = lower($2))",
+        {request.loginId, request.functionCode});
+    std::vector<qint32> abandoned;
+    bool inUse = false;
+    for (int row = 0; row < conflicting.rows(); ++row) {
+        if (isAbandonedRow(conflicting, row, 0, now))
+            abandoned.push_back(qint32(conflicting.integer(row, 0)));
+        else
+            inUse = true;
+    }
+    releaseClaims(abandoned);
+    qint32 handle = 0;
+    if (!inUse) {
+        handle = qint32(
+            m_connection
+                .exec("INSERT INTO task_claims (function_code, user_name, computer, login_id, "
+                      "session_id, host, boot, pid, start_ticks, claimed_at, lease_until, "
+                      "ledger_year, ledger_period) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
+                      "$10, $11, $12, $13) RETURNING id",
+                      {request.functionCode, request.user, request.computer, request.loginId,
+                       m_sessionId, request.owner.host, request.owner.boot, request.owner.pid,
+                       request.owner.startTicks, now, now + request.leaseSeconds, request.year,
+                       request.period})
+                .integer(0, 0));
+        // Taken before the claim is visible, so that no one finds it unlocked.
+        m_connection.exec("SELECT pg_advisory_lock($1, $2)", {m_libraryKey, handle});
+    }
+    try {
+        transaction.commit();
+    } catch (...) {
+        if (handle > 0)
+            m_connection.exec("SELECT pg_advisory_unlock($1, $2)", {m_libraryKey, handle});
+        throw;
+    }
+    return handle;
+}
+
+bool PgStorage::commitTask(qint32 handle, const QString &loginId)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    const Result ended = m_connection.exec(
+        "DELETE FROM task_claims WHERE id = $1 AND login_id = $2 RETURNING session_id",
+        {handle, loginId});
+    transaction.commit();
+    if (ended.rows() > 0 && ended.text(0, 0) == m_sessionId)
+        m_connection.exec("SELECT pg_advisory_unlock($1, $2)", {m_libraryKey, handle});
+    return ended.rows() > 0;
+}
+
+void PgStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    m_connection.exec("UPDATE task_claims SET lease_until = $1 WHERE login_id = $2",
+                      {serverNow() + leaseSeconds, loginId});
+    transaction.commit();
+}
+
+std::vector<TaskClaim> PgStorage::claims()
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    const qint64 now = serverNow();
+    const Result rows = m_connection.exec(
+        "SELECT function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
+        "id, session_id, host, boot, pid, start_ticks, lease_until FROM task_claims "
+        "ORDER BY claimed_at, id");
+    std::vector<TaskClaim> inUse;
+    std::vector<qint32> abandoned;
+    for (int row = 0; row < rows.rows(); ++row) {
+        const auto id = qint32(rows.integer(row, 6));
+        if (isAbandonedRow(rows, row, 6, now)) {
+            abandoned.push_back(id);
+            continue;
+        }
+        inUse.push_back({id, rows.text(row, 0), rows.text(row, 1), rows.text(row, 2),
+                         QDateTime::fromSecsSinceEpoch(rows.integer(row, 3)),
+                         qint32(rows.integer(row, 4)), qint32(rows.integer(row, 5))});
+    }
+    releaseClaims(abandoned);
+    transaction.commit();
+    return inUse;
+}
+
+bool PgStorage::clearClaim(qint32 id)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    const bool ended =
+        m_connection.exec("DELETE FROM task_claims WHERE id = $1 RETURNING id", {id}).rows() > 0;
+    transaction.commit();
+    return ended;
+}
+
+}  // namespace nivlo::ledger::postgresql

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ledger/storage/Storage.h"
+#include "ledger/storage/postgresql/PgConnection.h"
+
+namespace nivlo::ledger::postgresql {
+
+// The library in a PostgreSQL database (the schema of the connection's
+// search path), shared by the users of an office from several machines.
+// Created with the standard explanations on first use and brought up to the
+// current schema when opened.
+//
+// A claim holds a session advisory lock of the library (its key and the
+// claim's id) for as long as its session lives: a claim whose lock can be
+// taken belongs to a session that has ended, wherever its client ran. A
+// client that vanished without closing its connection is caught by its lease.
+class PgStorage : public Storage
+{
+public:
+    explicit PgStorage(const QString &url);
+
+    std::vector<Explanation> explanations(const ExplanationQuery &query) override;
+    std::vector<ExplanationGroup> groups() override;
+    SystemProfile systemProfile() override;
+    void setSystemProfile(const SystemProfile &profile) override;
+
+    qint32 claimTask(const TaskClaimRequest &request) override;
+    bool commitTask(qint32 handle, const QString &loginId) override;
+    void renewClaims(const QString &loginId, qint32 leaseSeconds) override;
+    std::vector<TaskClaim> claims() override;
+    bool clearClaim(qint32 id) override;
+
+protected:
+    qint32 doCreateExplanation(const Explanation &explanation) override;
+    void doUpdateExplanation(const Explanation &explanation) override;
+    void doDeleteExplanation(qint32 id) override;
+    qint32 doCreateGroup(const QString &name) override;
+    void doRenameGroup(qint32 id, const QString &name) override;
+    void doDeleteGroup(qint32 id) override;
+
+private:
+    void migrate();
+    void fillNewLibrary();
+    qint64 serverNow();
+    bool exists(const char *sql, std::initializer_list<Param> params);
+    void requireGroup(qint32 id);
+    void requireUniqueCode(const QString &code, qint32 exceptId);
+    void requireUniqueGroupName(const QString &name, qint32 exceptId);
+    // Whether the claim in that row has been abandoned; the row holds id,
+    // session_id, host, boot, pid, start_ticks and lease_until from that column on.
+    bool isAbandonedRow(const Result &rows, int row, int firstColumn, qint64 now);
+    void releaseClaims(const std::vector<qint32> &ids);
+
+    Connection m_connection;
+    ProcessIdentity m_self;
+    QString m_sessionId;
+    qint32 m_libraryKey = 0;
+};
+
+}  // namespace nivlo::ledger::postgresql

@@ -1,0 +1,102 @@
+// The nivlo program run as a user runs it: on an X display of its own
+// (Xvfb), against a SQLite library, with key presses sent through the X
+// server to the picker window.
+#include "ledger/storage/Libraries.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+// Starts the program on a fresh X display, waits until its picker window has
+// the keyboard focus, then types the keys (xdotool key names).
+ProgramRun runPicker(const QString &library, const QStringList &options, const QString &keys)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString script = QString::fromUtf8(
+        R"sh(out="$RUNTIME/out"; "$NIVLO" --db "$LIBRARY" --lang CHS --user tester "$@" >"$out" 2>"$RUNTIME/err" &
+pid=$!
+for i in $(seq 100); do
+  [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "凭证摘要库" ] && break
+  sleep 0.1
+done
+xdotool key --delay 50 $KEYS
+wait $pid; code=$?
+cat "$out"; cat "$RUNTIME/err" >&2
+exit $code)sh");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("RUNTIME"), runtime.path());
+    environment.insert(QStringLiteral("NIVLO"), QStringLiteral(NIVLO_PROGRAM));
+    environment.insert(QStringLiteral("LIBRARY"), library);
+    environment.insert(QStringLiteral("KEYS"), keys);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("xvfb-run"),
+                  QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                              QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("bash"),
+                              QStringLiteral("-c"), script, QStringLiteral("picker")} +
+                      options);
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        run.errors = QStringLiteral("the program did not end");
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        << "xvfb-run and xdotool are missing: run scripts/install-deps.sh";
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
+    {
+        // The new group comes last in the tree, its explanation alone under it.
+        const nivlo::ledger::StoragePtr storage = nivlo::ledger::openLibrary(library);
+        const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
+        storage->createExplanation(
+            {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, qint16(1)});
+        nivlo::ledger::closeLibraries();
+    }
+    const QString confirmLastGroupsExplanation = QStringLiteral("End Right Down Return");
+
+    const ProgramRun text = runPicker(library, {}, confirmLastGroupsExplanation);
+    EXPECT_EQ(text.exitCode, 0) << text.errors.toStdString();
+    EXPECT_EQ(text.output, QStringLiteral("端到端测试摘要\n"));
+
+    const ProgramRun json =
+        runPicker(library, {QStringLiteral("--json")}, confirmLastGroupsExplanation);
+    EXPECT_EQ(json.exitCode, 0) << json.errors.toStdString();
+    const QJsonObject chosen = QJsonDocument::fromJson(json.output.toUtf8()).object();
+    EXPECT_EQ(chosen.value(QStringLiteral("text")).toString(), QStringLiteral("端到端测试摘要"));
+    EXPECT_TRUE(chosen.value(QStringLiteral("collect")).toBool());
+
+    const ProgramRun cancelled = runPicker(library, {}, QStringLiteral("Escape"));
+    EXPECT_EQ(cancelled.exitCode, 1) << cancelled.errors.toStdString();
+    EXPECT_EQ(cancelled.output, QString());
+}
+
+}  // namespace
