@@ -14,11 +14,12 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-// Half of a surrogate pair cannot be stored as text: the database would keep
-// a replacement character in its place instead of what was given.
+// Texts that no back end can store as they are: half of a surrogate pair
+// would become a replacement character, and a text parameter of PostgreSQL
+// ends at U+0000, which would cut the text short.
 bool isInvalidUnicode(const QString &text)
 {
-    return !QStringView(text).isValidUtf16();
+    return !QStringView(text).isValidUtf16() || text.contains(QChar(u'\0'));
 }
 
 }  // namespace

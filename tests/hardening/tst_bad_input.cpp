@@ -110,7 +110,6 @@ TEST_P(BadInput, everyKindOfCharacterIsStoredAndReadBackVerbatim)
     const QString combining = QStringLiteral("e\u0301\u0327");
     const QString rightToLeft = QStringLiteral("\u202Eabc\u202C\u200F\u05D0\u0628");
     const QString controls = QStringLiteral("a\tb\u0001c\u001Fd\u007F");
-    const QString withNul = QString::fromUtf16(u"x\0y", 3);
     const struct
     {
         const char *name;
@@ -121,7 +120,7 @@ TEST_P(BadInput, everyKindOfCharacterIsStoredAndReadBackVerbatim)
         {"quotes", QStringLiteral("'\"`"), QStringLiteral("“引号”‘单’ '; --")},
         {"combiningMarks", combining, combining.repeated(26) + QStringLiteral("xx")},
         {"rightToLeftMarks", rightToLeft, rightToLeft},
-        {"controlCharacters", controls, controls + withNul},
+        {"controlCharacters", controls, controls},
         {"outsideTheBasicPlaneAtTheLimits", surrogatePairs(20), surrogatePairs(40)},
         {"unitsAtTheLimits", QString(40, u'码'), QString(79, u'文') + u'!'},
         {"ideographicBlanksInside", QStringLiteral("\u3000码\u3000"),
@@ -191,7 +190,9 @@ TEST_P(BadInput, whatTheWindowsTextBoxesHoldIsWhatTheServiceStores)
     EXPECT_EQ(stored(), expected);
 }
 
-TEST_P(BadInput, textsOverTheirLimitsOrNotValidUnicodeAreRefusedAndChangeNothing)
+// A text that a back end would store changed (half of a surrogate pair, or
+// U+0000, where a server's text ends) is refused on every back end alike.
+TEST_P(BadInput, textsOverTheirLimitsOrNotStorableAsTheyAreAreRefusedAndChangeNothing)
 {
     const QString loneHigh = QString(QChar(0xD83D));
     const QString loneLow = QString(QChar(0xDE00));
@@ -215,6 +216,10 @@ TEST_P(BadInput, textsOverTheirLimitsOrNotValidUnicodeAreRefusedAndChangeNothing
          LedgerError::TextInvalid, QStringLiteral("摘要内容含有无效的字符")},
         {"pairInTheWrongOrder", QStringLiteral("L4"), loneLow + loneHigh, LedgerError::TextInvalid,
          QStringLiteral("摘要内容含有无效的字符")},
+        {"nulCharacterInCode", QString::fromUtf16(u"x\0y", 3), QStringLiteral("摘要"),
+         LedgerError::CodeInvalid, QStringLiteral("摘要代码含有无效的字符")},
+        {"nulCharacterInText", QStringLiteral("L5"), QString::fromUtf16(u"前\0后", 3),
+         LedgerError::TextInvalid, QStringLiteral("摘要内容含有无效的字符")},
         {"controlsOnly", QStringLiteral("\t\r\n"), QStringLiteral("摘要"), LedgerError::CodeMissing,
          QStringLiteral("摘要代码不能为空")},
     };
@@ -317,14 +322,18 @@ TEST_P(BadInput, malformedOrEnormousPropertyStringsReachTheirLibraryOrAreRefused
     expected.push_back({second, QStringLiteral("P2"), QStringLiteral("二")});
     EXPECT_EQ(stored(), expected);
 
-    // A library file cannot lie inside another file.
-    const QString unusable = m_location + QStringLiteral("/inside.sqlite");
+    // A library file cannot lie inside another file; a server refuses a
+    // database that does not exist.
+    const bool onServer = GetParam() != "sqlite";
+    const QString unusable =
+        onServer ? QStringLiteral("postgresql://nivlo@/no_such_database?host=/no/such/folder")
+                 : m_location + QStringLiteral("/inside.sqlite");
     try {
         create(QStringLiteral("P3"), QStringLiteral("三"), QStringLiteral("Library=") + unusable);
         ADD_FAILURE() << "no error raised";
     } catch (const Error &error) {
         EXPECT_EQ(error.number(), LedgerError::LibraryUnavailable);
-        EXPECT_TRUE(error.description().contains(m_location)) << error.what();
+        EXPECT_TRUE(error.description().contains(onServer ? unusable : m_location)) << error.what();
     }
     EXPECT_EQ(stored(), expected);
 }
