@@ -4,6 +4,7 @@
 #include "ledger/storage/Libraries.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -66,6 +67,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parser.isSet(library) ? parser.value(library) : qEnvironmentVariable("NIVLO_DB");
     if (options.library.isEmpty())
         options.library = ledger::defaultLibraryLocation();
+    else if (!ledger::isServerLocation(options.library))
+        options.library = QFileInfo(options.library).absoluteFilePath();
     QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())
         options.command = positional.takeFirst();

@@ -24,9 +24,10 @@ struct ParsedCommandLine
 };
 
 // Reads the arguments (the program's name first). Defaults: the account's
-// name, the installation's language (NIVLO_LANG, else the locale of LANG), the library of NIVLO_DB
-// or else the default library. A database URL that carries a password is refused: the password
-// belongs in the database client's own files.
+// name, the installation's language (NIVLO_LANG, else the locale of LANG),
+// the library of NIVLO_DB or else the default library. A library file is
+// named by its absolute path. A database URL that carries a password is
+// refused: the password belongs in the database client's own files.
 ParsedCommandLine parseCommandLine(const QStringList &arguments);
 
 QString usage();

@@ -8,7 +8,7 @@
 
 namespace nivlo::app {
 
-class Session;
+class Login;
 
 // One subcommand of the program. A command that shows windows runs with a
 // full application object; the others run without a display.
@@ -16,9 +16,9 @@ struct Command
 {
     QString name;  // empty: the program without a subcommand
     bool needsWindows = false;
-    // Runs with the logged-in session and the command's own arguments;
+    // Runs with the user logged in and the command's own arguments;
     // returns the exit code.
-    std::function<int(Session &session, const QStringList &arguments)> run;
+    std::function<int(Login &login, const QStringList &arguments)> run;
 };
 
 // Every subcommand, in the order of the usage text.

@@ -75,7 +75,7 @@ int pickRecord(automation::Object &view)
 
 }  // namespace
 
-int runPicker(Session &, const QStringList &arguments)
+int runPicker(Login &, const QStringList &arguments)
 {
     const bool json = arguments.contains(QStringLiteral("--json"));
     const bool object = arguments.contains(QStringLiteral("--object"));

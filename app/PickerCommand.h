@@ -4,9 +4,9 @@
 
 namespace nivlo::app {
 
-class Session;
+class Login;
 
 // The program without a subcommand: opens the explanation library.
-int runPicker(Session &session, const QStringList &arguments);
+int runPicker(Login &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
-#include "app/Session.h"
+#include "app/Login.h"
 #include "platform/automation/Error.h"
 
 #include <QApplication>
@@ -47,8 +47,8 @@ int runProgram(int argc, char *argv[])
                               : std::make_unique<QCoreApplication>(argc, argv);
     registerComponents(parsed.options.language);
     try {
-        Session session(parsed.options);
-        return command->run(session, parsed.options.commandArguments);
+        Login login(parsed.options);
+        return command->run(login, parsed.options.commandArguments);
     } catch (const automation::Error &error) {
         err << error.description() << "\n";
         return 1;

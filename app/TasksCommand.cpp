@@ -1,6 +1,6 @@
 #include "app/TasksCommand.h"
 
-#include "app/Session.h"
+#include "app/Login.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -9,10 +9,10 @@ namespace nivlo::app {
 
 namespace {
 
-int listClaims(Session &session)
+int listClaims(Login &login)
 {
     QTextStream out(stdout);
-    const std::vector<ledger::TaskClaim> claims = session.library()->claims();
+    const std::vector<ledger::TaskClaim> claims = login.library()->claims();
     if (claims.empty()) {
         out << QCoreApplication::translate("ledger", "没有正在使用的任务") << "\n";
         return 0;
@@ -29,11 +29,11 @@ int listClaims(Session &session)
     return 0;
 }
 
-int clearClaim(Session &session, const QString &idText)
+int clearClaim(Login &login, const QString &idText)
 {
     bool isNumber = false;
     const qint32 id = idText.toInt(&isNumber);
-    if (!isNumber || !session.library()->clearClaim(id)) {
+    if (!isNumber || !login.library()->clearClaim(id)) {
         QTextStream(stderr)
             << QCoreApplication::translate("ledger", "没有编号为 %1 的任务").arg(idText) << "\n";
         return 1;
@@ -44,12 +44,12 @@ int clearClaim(Session &session, const QString &idText)
 
 }  // namespace
 
-int runTasks(Session &session, const QStringList &arguments)
+int runTasks(Login &login, const QStringList &arguments)
 {
     if (arguments.isEmpty())
-        return listClaims(session);
+        return listClaims(login);
     if (arguments.size() == 2 && arguments[0] == QLatin1String("clear"))
-        return clearClaim(session, arguments[1]);
+        return clearClaim(login, arguments[1]);
     QTextStream(stderr) << "usage: nivlo tasks [clear ID]\n";
     return 2;
 }

@@ -4,11 +4,11 @@
 
 namespace nivlo::app {
 
-class Session;
+class Login;
 
 // "nivlo tasks": lists the claims of task control in use (id, function,
 // user, computer, since). "nivlo tasks clear ID": ends one, as an
 // administrator does for a claim that a user left behind.
-int runTasks(Session &session, const QStringList &arguments);
+int runTasks(Login &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

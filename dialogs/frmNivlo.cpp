@@ -138,6 +138,7 @@ void frmNivlo::connectControls()
     connect(c.STab, &ui::TabControl::clicked, this,
             [this](int previousTab) { ui::reportingErrors([&] { tabChanged(previousTab); }); });
     connect(c.btnPrint, &QPushButton::clicked, this, &frmNivlo::PrintListing);
+    connectGroupLookup();
 }
 
 void frmNivlo::onLoad()

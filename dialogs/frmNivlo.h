@@ -85,7 +85,8 @@ struct NivloState
 // The window is extended in files of their own, which reach its controls
 // through controls() and its state through state(): the record toolbar in
 // frmNivloToolbar.cpp (set-up, hosting, activation, captions and the keys),
-// and the edit tab's behaviour and the print beside it.
+// the group lookup in frmNivloGroupLookup.cpp, the edit tab in
+// frmNivloEdit.cpp and the print in frmNivloPrint.cpp.
 class frmNivlo : public ui::Form
 {
     Q_OBJECT
@@ -154,6 +155,9 @@ private:
     qint32 explanationIdAt(qint32 position) const;
     qint32 positionOfExplanation(qint32 explanationId) const;
     void showRecordAt(qint32 position);
+    // The group lookup beside CombCd (frmNivloGroupLookup.cpp).
+    void connectGroupLookup();
+    void lookUpGroups();
 
     // The record toolbar's parts of the window (frmNivloToolbar.cpp).
     void PrepareRecordBar();

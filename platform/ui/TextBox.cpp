@@ -1,5 +1,6 @@
 #include "platform/ui/TextBox.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -38,8 +39,12 @@ void TextBox::setText(const QString &text)
 void TextBox::setMaxLength(int characters)
 {
     m_maxLength = qMax(0, characters);
-    if (m_maxLength > 0 && text().size() > m_maxLength)
-        setPlainText(text().left(m_maxLength));
+    const QString current = text();
+    if (m_maxLength > 0 && current.size() > m_maxLength) {
+        // Never leave half of a surrogate pair behind.
+        const bool splitsPair = current.at(m_maxLength - 1).isHighSurrogate();
+        setPlainText(current.left(m_maxLength - (splitsPair ? 1 : 0)));
+    }
 }
 
 QColor TextBox::backColor() const
@@ -61,6 +66,13 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        Q_EMIT gotFocus();
 }
 
 void TextBox::insertFromMimeData(const QMimeData *source)

@@ -1,7 +1,7 @@
 // The nivlo program's shell: its command line, the login it publishes, and
 // the tasks command run as a real process.
 #include "app/CommandLine.h"
-#include "app/Session.h"
+#include "app/Login.h"
 #include "ledger/props/PropertyStore.h"
 #include "ledger/props/PropertyString.h"
 #include "ledger/storage/Libraries.h"
@@ -10,6 +10,7 @@
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,6 +63,9 @@ TEST(CommandLine, readsOptionsAndTheSubcommandWithItsArguments)
     EXPECT_EQ(parsed.options.user, QStringLiteral("li"));
     EXPECT_EQ(parsed.options.language, QStringLiteral("CHT"));
     EXPECT_EQ(parsed.options.library, QStringLiteral("/tmp/x.sqlite"));
+    EXPECT_EQ(parse({QStringLiteral("--db"), QStringLiteral("ledger.sqlite")}).options.library,
+              QDir::current().absoluteFilePath(QStringLiteral("ledger.sqlite")))
+        << "the property string names the file wherever the component runs";
     EXPECT_EQ(parsed.options.command, QStringLiteral("tasks"));
     EXPECT_EQ(parsed.options.commandArguments,
               (QStringList{QStringLiteral("clear"), QStringLiteral("7")}));
@@ -98,7 +102,7 @@ TEST(CommandLine, refusesWhatItCannotUse)
                     .error.isEmpty());
 }
 
-TEST(Session, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
+TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
 {
     QTemporaryDir folder;
     Options options;
@@ -108,14 +112,14 @@ TEST(Session, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
     registerComponents(options.language);
     {
-        Session session(options);
+        Login login(options);
         const QString props = store.own(HostNames::PropsStringProperty).toString();
         namespace PropertyString = ledger::PropertyString;
         EXPECT_EQ(PropertyString::value(props, PropertyString::User), QStringLiteral("wang"));
         EXPECT_EQ(PropertyString::value(props, PropertyString::Language), QStringLiteral("EN"));
         EXPECT_EQ(PropertyString::value(props, PropertyString::Library), options.library);
         EXPECT_EQ(props.count(QLatin1Char('=')), 3) << "user, language and library only";
-        EXPECT_EQ(store.own(HostNames::LoginProperty).toObject(), session.login());
+        EXPECT_EQ(store.own(HostNames::LoginProperty).toObject(), login.loginObject());
         for (const QString &name :
              {HostNames::ExpInfo, HostNames::ExpGroupInfo, HostNames::ExpUpdate,
               HostNames::ExpGroupUpdate, HostNames::GLData, HostNames::ShareProps})

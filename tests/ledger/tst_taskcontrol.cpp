@@ -195,13 +195,13 @@ TEST_P(TaskControl, onAServerAClaimOfASessionThatEndedIsReleased)
     EXPECT_GT(handle, 0);
 }
 
-// The claim helper: another process logged in to the same library.
+// A second client: another process logged in to the same library.
 class OtherClient
 {
 public:
     OtherClient(const QString &library, const QString &user)
     {
-        m_process.start(QStringLiteral(NIVLO_CLAIM_HELPER), {library, user});
+        m_process.start(QStringLiteral(NIVLO_SECOND_CLIENT), {library, user});
         EXPECT_EQ(answer(), "ready");
     }
     ~OtherClient()

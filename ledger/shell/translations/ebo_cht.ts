@@ -293,6 +293,18 @@
         <translation>類別名稱「%1」已經存在</translation>
     </message>
     <message>
+        <source>摘要代码含有无效的字符</source>
+        <translation>摘要代碼含有無效的字元</translation>
+    </message>
+    <message>
+        <source>摘要内容含有无效的字符</source>
+        <translation>摘要內容含有無效的字元</translation>
+    </message>
+    <message>
+        <source>类别名称含有无效的字符</source>
+        <translation>類別名稱含有無效的字元</translation>
+    </message>
+    <message>
         <source>类别名称不能为空</source>
         <translation>類別名稱不能為空</translation>
     </message>

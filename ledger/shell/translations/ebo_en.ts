@@ -293,6 +293,18 @@ Source: %2</translation>
         <translation>The group name &quot;%1&quot; already exists</translation>
     </message>
     <message>
+        <source>摘要代码含有无效的字符</source>
+        <translation>The explanation code holds characters that are not valid</translation>
+    </message>
+    <message>
+        <source>摘要内容含有无效的字符</source>
+        <translation>The explanation text holds characters that are not valid</translation>
+    </message>
+    <message>
+        <source>类别名称含有无效的字符</source>
+        <translation>The group name holds characters that are not valid</translation>
+    </message>
+    <message>
         <source>类别名称不能为空</source>
         <translation>The group name must not be empty</translation>
     </message>

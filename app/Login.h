@@ -18,18 +18,18 @@ void registerComponents(const QString &language);
 // The login of the program's user for the life of one run: the library is
 // open, and the property string (User, Language, Library, never a password)
 // and the login object ("OVLogin") are published for this process. Ending the
-// session withdraws both properties.
-class Session
+// login withdraws both properties.
+class Login
 {
 public:
-    explicit Session(const Options &options);
-    ~Session();
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
+    explicit Login(const Options &options);
+    ~Login();
+    Login(const Login &) = delete;
+    Login &operator=(const Login &) = delete;
 
     const Options &options() const { return m_options; }
     const ledger::StoragePtr &library() const { return m_library; }
-    const std::shared_ptr<ledger::LoginObject> &login() const { return m_login; }
+    const std::shared_ptr<ledger::LoginObject> &loginObject() const { return m_login; }
 
 private:
     Options m_options;

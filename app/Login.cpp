@@ -1,4 +1,4 @@
-#include "app/Session.h"
+#include "app/Login.h"
 
 #include "ledger/HostComponents.h"
 #include "ledger/props/PropertyStore.h"
@@ -20,7 +20,7 @@ void registerComponents(const QString &language)
     shell::registerShellServices(registry, language);
 }
 
-Session::Session(const Options &options)
+Login::Login(const Options &options)
     : m_options(options)
     , m_library(ledger::openLibrary(options.library))
     , m_login(std::make_shared<ledger::LoginObject>(options.user, m_library))
@@ -33,7 +33,7 @@ Session::Session(const Options &options)
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
 }
 
-Session::~Session()
+Login::~Login()
 {
     PropertyStore::instance().withdraw(HostNames::LoginProperty);
     PropertyStore::instance().withdraw(HostNames::PropsStringProperty);

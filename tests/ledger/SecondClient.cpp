@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
-        std::cerr << "usage: claim_helper LIBRARY USER\n";
+        std::cerr << "usage: nivlo_second_client LIBRARY USER\n";
         return 2;
     }
     auto login = std::make_shared<ledger::LoginObject>(
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
             Variant first(qint32(0)), function(words.value(1)), year(qint32(2026)),
                 period(qint32(12));
             answer = login->call(QStringLiteral("taskexec"),
-                                 {Arg::ref(first), Arg::ref(function), QStringLiteral("helper-pc"),
+                                 {Arg::ref(first), Arg::ref(function), QStringLiteral("PC-02"),
                                   qint16(3), Arg::ref(year), Arg::ref(period)});
         } else if (words.value(0) == QLatin1String("commit")) {
             Variant handle(words.value(1).toInt());
