@@ -1,9 +1,11 @@
+#include "component/DialogDrivers.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/frmVchGroup.h"
 #include "platform/framework/HostNames.h"
 #include "platform/framework/RecordFields.h"
 #include "platform/os/ScreenMetrics.h"
 #include "platform/toolbar/ToolBar.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
@@ -103,6 +105,10 @@ TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("摘要类别"));
         EXPECT_NEAR(dialog.outerWidthTwips(), 6855, 15);
         EXPECT_NEAR(dialog.outerHeightTwips(), 4100, 15);
+        EXPECT_EQ(dialog.pos(),
+                  QPoint(ui::pixelsFromTwipsX(os::screenWidthTwips() - dialog.outerWidthTwips()),
+                         ui::pixelsFromTwipsY(os::screenHeightTwips() - dialog.outerHeightTwips() -
+                                              400)));
         EXPECT_TRUE(dialog.keyPreview());
         EXPECT_EQ(c.Tv->nodeCount(), 3);
         EXPECT_EQ(c.Tv->nodeKey(2), QStringLiteral("K2"));
@@ -479,6 +485,39 @@ TEST_F(GroupDialog, okKeepsTheStateForTheNextShowing)
     groupDialog().get()->showModal();
     EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 1);
     EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
+}
+
+TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads)
+{
+    std::vector<const frmVchGroup *> shown;
+    nivlo::testing::whenShown([this, &shown](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        c.STab->setCurrentTab(1);
+        whenGroupDialogShown([this, &shown](frmVchGroup &dialog) {
+            shown.push_back(&dialog);
+            editGroup(dialog, QStringLiteral("K2"));
+            host.groups.push_back({9, QStringLiteral("其他")});
+            QTest::mouseClick(dialog.controls().btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(c.btn_Srh, Qt::LeftButton);
+        EXPECT_GE(c.CombCd->findText(QStringLiteral("其他")), 0) << "the combo reloads";
+
+        whenGroupDialogShown([&shown](frmVchGroup &dialog) {
+            shown.push_back(&dialog);
+            const VchGroupControls &g = dialog.controls();
+            EXPECT_EQ(g.STab->currentTab(), 1);
+            EXPECT_EQ(dialog.state().CurGroupID, 2);
+            EXPECT_EQ(g.Tv->nodeCount(), 3) << "the dialog does not reload";
+            QTest::mouseClick(g.btnCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(c.btn_Srh, Qt::LeftButton);
+        EXPECT_TRUE(groupDialog().exists());
+        window.close();
+    });
+    gvch::PickExpText();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_FALSE(groupDialog().exists());
 }
 
 }  // namespace
