@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
+
 using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::ledger;
@@ -213,8 +215,21 @@ public:
 
     std::string send(const QString &command)
     {
-        m_process.write((command + QLatin1Char('\n')).toUtf8());
+        post(command);
         return answer();
+    }
+    // A command whose answer is read later, so that two clients work at once.
+    void post(const QString &command)
+    {
+        m_process.write((command + QLatin1Char('\n')).toUtf8());
+        m_process.waitForBytesWritten();
+    }
+    std::string answer()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(30000))
+                return "no answer";
+        return m_process.readLine().trimmed().toStdString();
     }
     void kill()
     {
@@ -223,14 +238,6 @@ public:
     }
 
 private:
-    std::string answer()
-    {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(10000))
-                return "no answer";
-        return m_process.readLine().trimmed().toStdString();
-    }
-
     QProcess m_process;
 };
 
@@ -257,6 +264,54 @@ TEST_P(TaskControl, aKilledProcessNoLongerBlocks)
     EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0);
     li.kill();
     EXPECT_GT(claim(wang, QStringLiteral("Gl0704")), 0);
+}
+
+// What a client of a race answers: how many of its claims were refused, and
+// the spans in which it knew it held the function.
+struct RaceRecord
+{
+    int refused = 0;
+    std::vector<std::pair<qint64, qint64>> held;
+};
+
+RaceRecord raceRecord(const std::string &answer)
+{
+    RaceRecord record;
+    const QStringList words = QString::fromStdString(answer).split(QLatin1Char(' '));
+    record.refused = words.value(0).toInt();
+    for (const QString &span : words.mid(1))
+        record.held.emplace_back(span.section(QLatin1Char(':'), 0, 0).toLongLong(),
+                                 span.section(QLatin1Char(':'), 1, 1).toLongLong());
+    return record;
+}
+
+TEST_P(TaskControl, twoProcessesRacingForOneFunctionNeverBothHoldIt)
+{
+    constexpr int kRounds = 200;
+    openLibrary(m_location);  // created before either client starts
+    OtherClient wang(m_location, QStringLiteral("wang"));
+    OtherClient li(m_location, QStringLiteral("li"));
+    const QString race = QStringLiteral("race %1 Gl0705").arg(kRounds);
+    wang.post(race);
+    li.post(race);
+    const std::string wangAnswer = wang.answer();
+    const std::string liAnswer = li.answer();
+    const RaceRecord first = raceRecord(wangAnswer);
+    const RaceRecord second = raceRecord(liAnswer);
+    ASSERT_EQ(first.refused + int(first.held.size()), kRounds) << wangAnswer;
+    ASSERT_EQ(second.refused + int(second.held.size()), kRounds) << liAnswer;
+    EXPECT_FALSE(first.held.empty());
+    EXPECT_FALSE(second.held.empty());
+    EXPECT_GT(first.refused + second.refused, 0) << "the clients never met";
+
+    std::vector<std::pair<qint64, qint64>> spans = first.held;
+    spans.insert(spans.end(), second.held.begin(), second.held.end());
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LE(spans[i - 1].second, spans[i].first)
+            << "both held the function at once, " << spans[i].first - spans[i - 1].first
+            << " ns after a grant";
+    EXPECT_TRUE(openLibrary(m_location)->claims().empty());
 }
 
 NIVLO_ON_EVERY_BACKEND(TaskControl);
