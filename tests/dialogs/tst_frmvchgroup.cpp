@@ -494,6 +494,8 @@ TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads
     nivlo::testing::whenShown([this, &shown](frmNivlo &window) {
         const NivloControls &c = window.controls();
         c.STab->setCurrentTab(1);
+        // The lookup button is open while an explanation is edited.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
         whenGroupDialogShown([this, &shown](frmVchGroup &dialog) {
             shown.push_back(&dialog);
             editGroup(dialog, QStringLiteral("K2"));
