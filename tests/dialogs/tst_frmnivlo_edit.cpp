@@ -27,10 +27,13 @@
 using namespace nivlo;
 using automation::Variant;
 using nivlo::testing::Args;
-using nivlo::testing::CallLog;
+using nivlo::testing::clickTool;
+using nivlo::testing::editExplanation;
 using nivlo::testing::FakeComponent;
 using nivlo::testing::LibraryHost;
 using nivlo::testing::RecordedCall;
+using nivlo::testing::toolEnabled;
+using nivlo::testing::typeInto;
 using nivlo::testing::whenShown;
 
 namespace {
@@ -118,41 +121,6 @@ protected:
             window.hideForm();
         });
         gvch::PickExpText();
-    }
-
-    // Shows the edit tab with the explanation of that id current.
-    static void editExplanation(frmNivlo &window, qint32 id)
-    {
-        const NivloControls &c = window.controls();
-        c.Tv->expandAll();
-        c.Tv->setSelectedNode(c.Tv->findNode(QStringLiteral("C%1").arg(id)));
-        c.STab->setCurrentTab(1);
-    }
-
-    static void clickTool(frmNivlo &window, const char *key)
-    {
-        auto *button = window.controls().Bar->findChild<QWidget *>(QString::fromLatin1(key));
-        ASSERT_TRUE(button) << key;
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    static bool toolEnabled(const frmNivlo &window, const char *key)
-    {
-        return window.controls()
-            .Bar->band(gvch::ToolBandKey)
-            .tool(QString::fromLatin1(key))
-            .isEnabled();
-    }
-
-    // Replaces the box's text by typing, one key event per character.
-    static void type(ui::TextBox *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
     }
 
     QStringList hostSequence() const
@@ -268,7 +236,7 @@ TEST_F(EditTab, leavingTheTabWhileAddingDropsTheNewExplanation)
         clickTool(window, "madd");
         EXPECT_TRUE(c.TxtEd[0]->text().isEmpty());
         EXPECT_TRUE(c.chkQuitAdd->isEnabled());
-        type(c.TxtEd[0], QStringLiteral("09"));
+        typeInto(c.TxtEd[0], QStringLiteral("09"));
         c.STab->setCurrentTab(0);
         c.STab->setCurrentTab(1);
         EXPECT_TRUE(c.TxtEd[0]->isLocked());
@@ -303,8 +271,8 @@ TEST_F(EditTab, aMissingFieldIsToldFocusedAndKeepsTheAdd)
             clickTool(window, "madd");
             if (!test.group)
                 c.CombCd->setListIndex(-1);
-            type(c.TxtEd[0], test.code);
-            type(c.TxtEd[1], test.text);
+            typeInto(c.TxtEd[0], test.code);
+            typeInto(c.TxtEd[1], test.text);
             clickTool(window, "msave");
             QWidget *expectedFocus =
                 test.focused < 0 ? static_cast<QWidget *>(c.CombCd) : c.TxtEd[test.focused];
@@ -327,8 +295,8 @@ TEST_F(EditTab, savingANewExplanationClaimsWritesCommitsRefreshesAndShowsIt)
         EXPECT_FALSE(toolEnabled(window, "mnext"));
         clickTool(window, "madd");
         c.CombCd->setListIndex(1);
-        type(c.TxtEd[0], QStringLiteral("  05 "));
-        type(c.TxtEd[1], QStringLiteral("邮寄费"));
+        typeInto(c.TxtEd[0], QStringLiteral("  05 "));
+        typeInto(c.TxtEd[1], QStringLiteral("邮寄费"));
         QTest::mouseClick(c.chkQuitAdd, Qt::LeftButton, {}, QPoint(6, c.chkQuitAdd->height() / 2));
         clickTool(window, "msave");
 
@@ -382,7 +350,7 @@ TEST_F(EditTab, savingAnEditUpdatesTheCurrentExplanationByReference)
         editExplanation(window, 10);
         clickTool(window, "medit");
         EXPECT_TRUE(c.chkQuitAdd->isEnabled());
-        type(c.TxtEd[1], QStringLiteral("出差伙食补助"));
+        typeInto(c.TxtEd[1], QStringLiteral("出差伙食补助"));
         clickTool(window, "msave");
         EXPECT_EQ(window.state().CurExpID, 11);
     });
@@ -408,8 +376,8 @@ TEST_F(EditTab, anEditWithNothingCurrentCreatesUnderTheAddTask)
         clickTool(window, "medit");
         EXPECT_FALSE(c.chkQuitAdd->isEnabled());
         c.CombCd->setListIndex(0);
-        type(c.TxtEd[0], QStringLiteral("03"));
-        type(c.TxtEd[1], QStringLiteral("交通费"));
+        typeInto(c.TxtEd[0], QStringLiteral("03"));
+        typeInto(c.TxtEd[1], QStringLiteral("交通费"));
         clickTool(window, "msave");
         EXPECT_EQ(window.state().CurExpID, 100);
     });
@@ -425,7 +393,7 @@ TEST_F(EditTab, cancellingAnAddShowsTheExplanationShownBefore)
         const NivloControls &c = window.controls();
         editExplanation(window, 11);
         clickTool(window, "madd");
-        type(c.TxtEd[0], QStringLiteral("09"));
+        typeInto(c.TxtEd[0], QStringLiteral("09"));
         clickTool(window, "madd");
         EXPECT_EQ(window.state().CurExpID, 11);
         EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("02"));
@@ -522,7 +490,7 @@ TEST_F(EditTab, aRefusedClaimShowsTheConflictAndWritesAndReloadsNothing)
         const NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "medit");
-        type(c.TxtEd[1], QStringLiteral("改过的"));
+        typeInto(c.TxtEd[1], QStringLiteral("改过的"));
         clickTool(window, "msave");
         // The typed text stays visible, unsaved, in browse.
         EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("改过的"));
@@ -546,8 +514,8 @@ TEST_F(EditTab, aFailingWriteIsReportedAndItsTaskStillEnded)
         const NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "madd");
-        type(c.TxtEd[0], QStringLiteral("01"));
-        type(c.TxtEd[1], QStringLiteral("重复"));
+        typeInto(c.TxtEd[0], QStringLiteral("01"));
+        typeInto(c.TxtEd[1], QStringLiteral("重复"));
         clickTool(window, "msave");
         EXPECT_EQ(window.state().SaveTask, 0);
         EXPECT_TRUE(c.TxtEd[0]->isLocked());
