@@ -8,6 +8,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TextBox.h"
@@ -493,6 +494,8 @@ TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads
     nivlo::testing::whenShown([this, &shown](frmNivlo &window) {
         const NivloControls &c = window.controls();
         c.STab->setCurrentTab(1);
+        // The lookup button is open while an explanation is edited.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
         whenGroupDialogShown([this, &shown](frmVchGroup &dialog) {
             shown.push_back(&dialog);
             editGroup(dialog, QStringLiteral("K2"));
@@ -518,6 +521,32 @@ TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], shown[1]);
     EXPECT_FALSE(groupDialog().exists());
+}
+
+TEST_F(GroupDialog, captionsAreTranslatedStepByStepPastAFailingFormFont)
+{
+    host.propsString = QStringLiteral("UserID=16;Language=en;AcctDB=demo");
+    FakeComponent langInfo{HostNames::LangInfo, host.log};
+    FakeComponent resLoader{HostNames::ResLoader, host.log};
+    resLoader.on(QStringLiteral("LoadString"), [](Args &args) {
+        return Variant(QStringLiteral("EN(%1)").arg(args[0].value().toString()));
+    });
+    host.fontLoader.fails(QStringLiteral("SetFrmFont"), 91, QStringLiteral("no fonts"));
+    inDialog([this](frmVchGroup &dialog) {
+        const VchGroupControls &c = dialog.controls();
+        const toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
+        const QString captions[] = {
+            dialog.windowTitle(),  c.btnOk->text(),
+            c.btnCancel->text(),   c.btnRefresh->text(),
+            c.STab->tabCaption(0), c.STab->tabCaption(1),
+            c.LbV1->text(),        c.Bar->bandAt(0).caption(),
+            band.caption(),        band.tool(QStringLiteral("msave")).caption(),
+        };
+        for (const QString &caption : captions)
+            EXPECT_TRUE(caption.startsWith(QStringLiteral("EN("))) << caption.toStdString();
+        EXPECT_EQ(host.log->count(QStringLiteral("SetFrmFont")), 1);
+        EXPECT_TRUE(host.reporter->errors.empty());
+    });
 }
 
 }  // namespace
