@@ -181,6 +181,8 @@ TEST_F(EditTab, fieldModesLockColourAndEmptyAsTheModeSays)
 
 TEST_F(EditTab, theEditTabShowsTheSelectedExplanationLockedInBrowse)
 {
+    host.explanations.push_back(
+        {21, QStringLiteral("02"), QStringLiteral("打印纸"), 2, Variant::null()});
     inWindow([](frmNivlo &window) {
         const NivloControls &c = window.controls();
         EXPECT_FALSE(c.Bar->bandAt(1).isVisible());
@@ -204,6 +206,15 @@ TEST_F(EditTab, theEditTabShowsTheSelectedExplanationLockedInBrowse)
         editExplanation(window, 20);
         EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("购买办公用品"));
         EXPECT_EQ(c.CombCd->text(), QStringLiteral("办公费"));
+        EXPECT_TRUE(c.chkQuitAdd->isChecked());
+
+        // So does a flag that cannot be read as true or false.
+        c.STab->setCurrentTab(0);
+        editExplanation(window, 10);
+        EXPECT_FALSE(c.chkQuitAdd->isChecked());
+        c.STab->setCurrentTab(0);
+        editExplanation(window, 21);
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("打印纸"));
         EXPECT_TRUE(c.chkQuitAdd->isChecked());
     });
 }
