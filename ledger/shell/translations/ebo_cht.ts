@@ -253,6 +253,14 @@
         <translation>與摘要庫伺服器的連線在提交時中斷,無法確定剛才的操作是否已經完成,請重新整理後查看</translation>
     </message>
     <message>
+        <source>磁盘已满,摘要库没有改动:%1</source>
+        <translation>磁碟已滿,摘要庫沒有改動:%1</translation>
+    </message>
+    <message>
+        <source>读写摘要库文件出错,摘要库没有改动:%1</source>
+        <translation>讀寫摘要庫檔案出錯,摘要庫沒有改動:%1</translation>
+    </message>
+    <message>
         <source>摘要库操作失败:%1</source>
         <translation>摘要庫操作失敗:%1</translation>
     </message>

@@ -253,6 +253,14 @@ Source: %2</translation>
         <translation>The connection to the server of the explanation library was lost while committing; whether the operation was completed cannot be told. Please refresh and check</translation>
     </message>
     <message>
+        <source>磁盘已满,摘要库没有改动:%1</source>
+        <translation>The disk is full; the explanation library was not changed: %1</translation>
+    </message>
+    <message>
+        <source>读写摘要库文件出错,摘要库没有改动:%1</source>
+        <translation>Reading or writing the explanation library file failed; the library was not changed: %1</translation>
+    </message>
+    <message>
         <source>摘要库操作失败:%1</source>
         <translation>The explanation library operation failed: %1</translation>
     </message>
