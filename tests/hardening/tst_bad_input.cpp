@@ -265,44 +265,66 @@ TEST_P(BadInput, aMessageQuotesTheCodeVerbatim)
 
 TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothing)
 {
-    const qint32 gone = create(QStringLiteral("GONE"), QStringLiteral("将被删除"));
-    Variant goneId(gone);
-    call(HostNames::ExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(goneId)});
-    auto goneMessage = [](qint32 id) {
-        return QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除").arg(id);
-    };
+    const qint32 goneExplanation = create(QStringLiteral("GONE"), QStringLiteral("将被删除"));
+    Variant explanationId(goneExplanation);
+    call(HostNames::ExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(explanationId)});
+    Variant group(std::make_shared<RecordFields>());
+    group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"), QStringLiteral("将删类"));
+    Variant groupId =
+        call(HostNames::ExpGroupUpdate, QStringLiteral("Create"), {m_props, Arg::ref(group)});
+    const qint32 goneGroup = groupId.toInt32();
+    call(HostNames::ExpGroupUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(groupId)});
+
     const struct
     {
-        const char *name;
-        Variant id;
-        qint32 number;
-        QString message;
-    } cases[] = {
-        {"zero", Variant(qint32(0)), LedgerError::ExplanationGone, goneMessage(0)},
-        {"negative", Variant(qint32(-1)), LedgerError::ExplanationGone, goneMessage(-1)},
-        {"smallest", Variant(std::numeric_limits<qint32>::min()), LedgerError::ExplanationGone,
-         goneMessage(std::numeric_limits<qint32>::min())},
-        {"gone", Variant(gone), LedgerError::ExplanationGone, goneMessage(gone)},
-        {"beyond32Bits", Variant(1e12), ErrorCode::Overflow, QStringLiteral("Overflow")},
-        {"notANumber", Variant(QStringLiteral("abc")), ErrorCode::TypeMismatch,
-         QStringLiteral("Type mismatch")},
+        QString component;
+        QString source;
+        qint32 gone;
+        qint32 goneNumber;
+        QString goneMessage;
+        Variant updateRecord;
+    } targets[] = {
+        {HostNames::ExpUpdate, QStringLiteral("VoucherExpUpdate"), goneExplanation,
+         LedgerError::ExplanationGone, QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除"),
+         record(QStringLiteral("NEW"), QStringLiteral("新"))},
+        {HostNames::ExpGroupUpdate, QStringLiteral("VoucherExpGroupUpdate"), goneGroup,
+         LedgerError::GroupGone, QStringLiteral("摘要类别(编号%1)已不存在,可能已被其他用户删除"),
+         group},
     };
     const std::vector<Stored> before = stored();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        Variant id = c.id;
-        expectRefused(
-            [&] {
-                call(HostNames::ExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(id)});
-            },
-            c.number, QStringLiteral("VoucherExpUpdate.Delete"), c.message);
-        Variant fields = record(QStringLiteral("NEW"), QStringLiteral("新"));
-        expectRefused(
-            [&] {
-                call(HostNames::ExpUpdate, QStringLiteral("Update"),
-                     {m_props, Arg::ref(id), Arg::ref(fields)});
-            },
-            c.number, QStringLiteral("VoucherExpUpdate.Update"), c.message);
+    for (const auto &target : targets) {
+        const struct
+        {
+            const char *name;
+            Variant id;
+            qint32 number;
+            QString message;
+        } cases[] = {
+            {"zero", Variant(qint32(0)), target.goneNumber, target.goneMessage.arg(0)},
+            {"negative", Variant(qint32(-1)), target.goneNumber, target.goneMessage.arg(-1)},
+            {"smallest", Variant(std::numeric_limits<qint32>::min()), target.goneNumber,
+             target.goneMessage.arg(std::numeric_limits<qint32>::min())},
+            {"gone", Variant(target.gone), target.goneNumber, target.goneMessage.arg(target.gone)},
+            {"beyond32Bits", Variant(1e12), ErrorCode::Overflow, QStringLiteral("Overflow")},
+            {"notANumber", Variant(QStringLiteral("abc")), ErrorCode::TypeMismatch,
+             QStringLiteral("Type mismatch")},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(target.source.toStdString() + " " + c.name);
+            Variant id = c.id;
+            expectRefused(
+                [&] {
+                    call(target.component, QStringLiteral("Delete"), {m_props, Arg::ref(id)});
+                },
+                c.number, target.source + QStringLiteral(".Delete"), c.message);
+            Variant fields = target.updateRecord;
+            expectRefused(
+                [&] {
+                    call(target.component, QStringLiteral("Update"),
+                         {m_props, Arg::ref(id), Arg::ref(fields)});
+                },
+                c.number, target.source + QStringLiteral(".Update"), c.message);
+        }
     }
     EXPECT_EQ(stored(), before);
 }

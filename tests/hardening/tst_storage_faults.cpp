@@ -6,6 +6,7 @@
 #include "ledger/storage/sqlite/SqliteStorage.h"
 #include "platform/automation/Error.h"
 #include "tests/hardening/FaultyVfs.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QTemporaryDir>
 
@@ -126,7 +127,12 @@ TEST_F(StorageFaults, aWriteThatMeetsAFullDiskOrAFailingDeviceLeavesTheLibraryAs
     {
         int result;
         const char *reason;
-    } faults[] = {{SQLITE_FULL, "full"}, {SQLITE_IOERR_WRITE, "I/O"}};
+        QString message;
+    } faults[] = {
+        {SQLITE_FULL, "full", QStringLiteral("磁盘已满,摘要库没有改动:database or disk is full")},
+        {SQLITE_IOERR_WRITE, "I/O",
+         QStringLiteral("读写摘要库文件出错,摘要库没有改动:disk I/O error")},
+    };
 
     FaultyVfs vfs;
     for (const auto &fault : faults) {
@@ -146,7 +152,7 @@ TEST_F(StorageFaults, aWriteThatMeetsAFullDiskOrAFailingDeviceLeavesTheLibraryAs
                     completed = true;
                 } catch (const automation::Error &error) {
                     EXPECT_EQ(error.number(), ledger::LedgerError::DatabaseFailure);
-                    EXPECT_TRUE(error.description().contains(QLatin1String(fault.reason)))
+                    EXPECT_EQ(error.description(), fault.message)
                         << error.description().toStdString();
                 }
                 vfs.heal();

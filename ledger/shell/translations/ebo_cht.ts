@@ -245,6 +245,14 @@
         <translation>摘要內容不能超過%1個字元</translation>
     </message>
     <message>
+        <source>磁盘已满,摘要库没有改动:%1</source>
+        <translation>磁碟已滿,摘要庫沒有改動:%1</translation>
+    </message>
+    <message>
+        <source>读写摘要库文件出错,摘要库没有改动:%1</source>
+        <translation>讀寫摘要庫檔案出錯,摘要庫沒有改動:%1</translation>
+    </message>
+    <message>
         <source>摘要库操作失败:%1</source>
         <translation>摘要庫操作失敗:%1</translation>
     </message>

@@ -245,6 +245,14 @@ Source: %2</translation>
         <translation>The explanation text must not be longer than %1 characters</translation>
     </message>
     <message>
+        <source>磁盘已满,摘要库没有改动:%1</source>
+        <translation>The disk is full; the explanation library was not changed: %1</translation>
+    </message>
+    <message>
+        <source>读写摘要库文件出错,摘要库没有改动:%1</source>
+        <translation>Reading or writing the explanation library file failed; the library was not changed: %1</translation>
+    </message>
+    <message>
         <source>摘要库操作失败:%1</source>
         <translation>The explanation library operation failed: %1</translation>
     </message>
