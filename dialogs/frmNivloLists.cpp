@@ -14,7 +14,6 @@
 namespace nivlo {
 
 using automation::Variant;
-using framework::RecordFields;
 using framework::RecordList;
 using framework::RecordListPtr;
 

@@ -29,6 +29,7 @@ inline constexpr qint32 BadFilter = 32021;
 inline constexpr qint32 LibraryUnavailable = 32030;
 inline constexpr qint32 LibraryTooNew = 32031;
 inline constexpr qint32 DatabaseFailure = 32032;
+inline constexpr qint32 ConnectionLost = 32033;
 inline constexpr qint32 UnsupportedTaskOperation = 32040;
 inline constexpr qint32 NoSuchClaim = 32041;
 }  // namespace LedgerError

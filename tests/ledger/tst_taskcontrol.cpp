@@ -197,6 +197,30 @@ TEST_P(TaskControl, onAServerAClaimOfASessionThatEndedIsReleased)
     EXPECT_GT(handle, 0);
 }
 
+// A claim lost with its connection is no longer held: its commit returns
+// false, whether the commit or an earlier call finds the connection lost, and
+// nothing of it blocks anyone.
+TEST_P(TaskControl, onAServerTheCommitOfAClaimLostWithItsConnectionReturnsFalse)
+{
+    if (!onServer())
+        GTEST_SKIP() << "a library file has no connection to lose";
+    const auto wang = login(QStringLiteral("wang"));
+    const auto li = login(QStringLiteral("li"));
+    for (const bool seenBefore : {false, true}) {
+        const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
+        ASSERT_GT(handle, 0);
+        endServerSessions();
+        if (seenBefore)
+            nivlo::testing::expectRefused(
+                [&] { openLibrary(m_location)->groups(); }, LedgerError::ConnectionLost, QString(),
+                QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+        EXPECT_FALSE(commit(wang, handle)) << "seen before: " << seenBefore;
+        const qint32 other = claim(li, QStringLiteral("Gl0705"));
+        EXPECT_GT(other, 0) << "seen before: " << seenBefore;
+        EXPECT_TRUE(commit(li, other));
+    }
+}
+
 // A second client: another process logged in to the same library.
 class OtherClient
 {

@@ -245,6 +245,14 @@
         <translation>摘要內容不能超過%1個字元</translation>
     </message>
     <message>
+        <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
+        <translation>與摘要庫伺服器的連線已中斷,操作沒有完成,請重試</translation>
+    </message>
+    <message>
+        <source>与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看</source>
+        <translation>與摘要庫伺服器的連線在提交時中斷,無法確定剛才的操作是否已經完成,請重新整理後查看</translation>
+    </message>
+    <message>
         <source>磁盘已满,摘要库没有改动:%1</source>
         <translation>磁碟已滿,摘要庫沒有改動:%1</translation>
     </message>

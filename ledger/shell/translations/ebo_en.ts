@@ -245,6 +245,14 @@ Source: %2</translation>
         <translation>The explanation text must not be longer than %1 characters</translation>
     </message>
     <message>
+        <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
+        <translation>The connection to the server of the explanation library was lost; the operation was not completed. Please try again</translation>
+    </message>
+    <message>
+        <source>与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看</source>
+        <translation>The connection to the server of the explanation library was lost while committing; whether the operation was completed cannot be told. Please refresh and check</translation>
+    </message>
+    <message>
         <source>磁盘已满,摘要库没有改动:%1</source>
         <translation>The disk is full; the explanation library was not changed: %1</translation>
     </message>
