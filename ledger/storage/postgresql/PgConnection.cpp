@@ -121,6 +121,9 @@ void Connection::connect()
     m_connection = PQconnectdb(m_url.constData());
     if (PQstatus(m_connection) != CONNECTION_OK) {
         const QString reason = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        // Also when the constructor raises this, whose destructor never runs.
+        PQfinish(m_connection);
+        m_connection = nullptr;
         raiseLedgerError(LedgerError::LibraryUnavailable,
                          QCoreApplication::translate("ledger", "无法打开摘要库 %1:%2")
                              .arg(QString::fromUtf8(m_url), reason));
