@@ -135,6 +135,7 @@ void frmNivlo::connectControls()
     connect(c.btnCancel, &QPushButton::clicked, this, [this] { cancelChoice(); });
     connect(c.btnRefresh, &QPushButton::clicked, this, [this] { LoadExpList(); });
     connect(c.Tv, &ui::TreeView::dblClick, this, [this] { treeDoubleClicked(); });
+    connectGroupLookup();
 }
 
 void frmNivlo::onLoad()

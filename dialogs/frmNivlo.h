@@ -79,7 +79,8 @@ struct NivloState
 // The window is extended in files of their own, which reach its controls
 // through controls() and its state through state(): the record toolbar in
 // frmNivloToolbar.cpp (set-up, hosting, activation, captions and the keys),
-// and the edit tab's behaviour and the print beside it.
+// the group lookup in frmNivloGroupLookup.cpp, and the edit tab's behaviour
+// and the print beside it.
 class frmNivlo : public ui::Form
 {
     Q_OBJECT
@@ -125,6 +126,10 @@ private:
     void cancelChoice();
     void treeDoubleClicked();
     int expectedNodes() const;
+
+    // The group lookup beside CombCd (frmNivloGroupLookup.cpp).
+    void connectGroupLookup();
+    void lookUpGroups();
 
     // The record toolbar's parts of the window (frmNivloToolbar.cpp).
     void PrepareRecordBar();

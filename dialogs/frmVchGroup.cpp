@@ -94,7 +94,6 @@ void frmVchGroup::createControls()
     c.LbV1->setCaption(QStringLiteral("摘要名称："));
     c.TxtED = named(new ui::TextBox(edit), QStringLiteral("TxtED"));
     setGeometryTwips(c.TxtED, 840, 840, 3645, 1860);
-    c.TxtED->installEventFilter(this);
 
     c.BarFrame = named(new ui::Frame(edit), QStringLiteral("BarFrame"));
     setGeometryTwips(c.BarFrame, 150, 2790, 4905, 585);
@@ -112,6 +111,7 @@ void frmVchGroup::connectControls()
     connect(c.btnCancel, &QPushButton::clicked, this, &frmVchGroup::hideForm);
     connect(c.btnRefresh, &QPushButton::clicked, this, &frmVchGroup::LoadGroupList);
     connect(c.Tv, &ui::TreeView::dblClick, this, &frmVchGroup::treeDoubleClicked);
+    connect(c.TxtED, &ui::TextBox::gotFocus, this, &frmVchGroup::nameBoxGotFocus);
     connect(c.STab, &ui::TabControl::clicked, this,
             [this](int previousTab) { ui::reportingErrors([&] { tabChanged(previousTab); }); });
 }
@@ -227,14 +227,11 @@ void frmVchGroup::keyUp(qint16 &keyCode, qint16 &shift)
     m_barEvents->KeyUp(keyCode, shift);
 }
 
-bool frmVchGroup::eventFilter(QObject *watched, QEvent *event)
+void frmVchGroup::nameBoxGotFocus()
 {
-    if (watched == m_controls.TxtED && event->type() == QEvent::FocusIn)
-        ui::reportingErrors([this] {
-            framework::ErrorReporter::instance().TextGotFocus(
-                ui::widgetToVariant(m_controls.TxtED));
-        });
-    return ui::Form::eventFilter(watched, event);
+    ui::reportingErrors([this] {
+        framework::ErrorReporter::instance().TextGotFocus(ui::widgetToVariant(m_controls.TxtED));
+    });
 }
 
 }  // namespace nivlo

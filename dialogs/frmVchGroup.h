@@ -92,13 +92,14 @@ protected:
     void onUnload() override;
     void keyDown(qint16 &keyCode, qint16 &shift) override;
     void keyUp(qint16 &keyCode, qint16 &shift) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
     void connectControls();
     void treeDoubleClicked();
+    void nameBoxGotFocus();
     void tabChanged(int previousTab);
+    void showCurrentGroup();
     qint32 positionOfGroup(qint32 groupId) const;
     qint32 groupIdAt(qint32 position) const;
     qint32 groupCount() const;

@@ -88,6 +88,16 @@ void frmVchGroup::ShowRecord()
     });
 }
 
+// ShowRecord, with the box emptied when no group is current: after the first
+// group of the list was deleted, or an add was cancelled with none current,
+// the box shows no name that is not the current group's.
+void frmVchGroup::showCurrentGroup()
+{
+    ShowRecord();
+    if (m_state.CurIndex == 0)
+        m_controls.TxtED->setText(QString());
+}
+
 void frmVchGroup::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
@@ -98,7 +108,7 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
             m_state.CurGroupID = groupIdAt(m_state.CurIndex);
         switch (action) {
             case gvch::BarShow:
-                ShowRecord();
+                showCurrentGroup();
                 c.TxtED->setEnabled(false);
                 break;
             case gvch::BarAdd:
@@ -184,11 +194,7 @@ void frmVchGroup::DeleteRecord()
             return;
         }
         m_state.CurGroupID = m_state.CurIndex != 0 ? groupIdAt(m_state.CurIndex) : 0;
-        // With no group before the deleted one, nothing is current: the box
-        // no longer shows the deleted group's name.
-        if (m_state.CurGroupID == 0)
-            m_controls.TxtED->setText(QString());
-        ShowRecord();
+        showCurrentGroup();
     });
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite under ctest.
+# Installs what is missing, builds, and runs the whole test suite under ctest,
+# with a throw-away PostgreSQL server for the library tests of that back end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 build_dir="${NIVLO_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+bash tests/ledger/with-postgresql.sh \
+  ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -9,7 +9,9 @@ namespace nivlo::ui {
 // wraps it), with a locked state (readable, not editable), a background
 // colour and a limit on the number of characters (UTF-16 units, 0 = none).
 // Line breaks are never entered: Enter goes on to the dialog's default
-// button, and pasted line breaks become blanks.
+// button, and pasted line breaks become blanks. gotFocus() tells when the box
+// gains the focus inside its window; the window's own activation, which
+// gives the focus back to the box that held it, is no new focus.
 class TextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -26,7 +28,11 @@ public:
     QColor backColor() const;
     void setBackColor(const QColor &color);
 
+Q_SIGNALS:
+    void gotFocus();
+
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -83,7 +83,10 @@ void runWhenShown(std::function<void(FormClass &)> steps, const char *what)
             ADD_FAILURE() << what << " is not showing";
             return;
         }
-        if (!QTest::qWaitForWindowActive(form)) {
+        // The form's own window holds the focus: a window transient for the
+        // focused one counts as active before it is activated itself.
+        if (!QTest::qWaitFor(
+                [form] { return QGuiApplication::focusWindow() == form->windowHandle(); })) {
             ADD_FAILURE() << what << " never became active";
             form->hideForm();
             return;

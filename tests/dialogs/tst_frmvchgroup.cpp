@@ -4,6 +4,7 @@
 #include "platform/framework/RecordFields.h"
 #include "platform/os/ScreenMetrics.h"
 #include "platform/toolbar/ToolBar.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabControl.h"
@@ -15,6 +16,7 @@
 #include "toolbar/RecordBarDesign.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -50,11 +52,13 @@ protected:
         groupDialog().get()->showModal();
     }
 
-    // Selects the group in the tree and goes to the edit tab by mouse.
+    // Selects the group in the tree (none for an empty key) and goes to the
+    // edit tab by mouse.
     static void editGroup(frmVchGroup &dialog, const QString &groupKey)
     {
         const VchGroupControls &c = dialog.controls();
-        clickNode(*c.Tv, groupKey);
+        if (!groupKey.isEmpty())
+            clickNode(*c.Tv, groupKey);
         const QPoint header = c.STab->tabRect(1).center();
         QWidget *tabBar = c.STab->childAt(header);
         QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->mapFrom(c.STab, header));
@@ -70,6 +74,22 @@ protected:
     static toolbar::Tool &bandTool(const frmVchGroup &dialog, const QString &key)
     {
         return dialog.controls().Bar->band(gvch::ToolBandKey).tool(key);
+    }
+
+    static void clickTool(const frmVchGroup &dialog, const QString &key)
+    {
+        QTest::mouseClick(dialog.controls().Bar->findChild<QToolButton *>(key), Qt::LeftButton);
+    }
+
+    static QStringList enabledTools(const frmVchGroup &dialog)
+    {
+        QStringList keys;
+        const toolbar::Band &band = dialog.controls().Bar->band(gvch::ToolBandKey);
+        for (qint32 t = 0; t < band.toolCount(); ++t) {
+            if (band.toolAt(t).isEnabled())
+                keys << band.toolAt(t).key();
+        }
+        return keys;
     }
 
     nivlo::testing::LibraryHost host;
@@ -151,6 +171,7 @@ TEST_F(GroupDialog, renamingSendsTheIdAsArgumentAndInTheRecord)
 
         const auto updated = host.log->of(QStringLiteral("Update"));
         ASSERT_EQ(updated.size(), 1u);
+        EXPECT_EQ(updated[0].byRef, (std::vector<bool>{false, true, true}));
         EXPECT_EQ(updated[0].args[1].toInt32(), 2);
         const auto record = updated[0].args[2].toObjectOf<framework::RecordFields>();
         EXPECT_EQ(record->Value(QStringLiteral("FgroupID")).toInt32(), 2);
@@ -250,6 +271,214 @@ TEST_F(GroupDialog, aListThatCannotBeLoadedIsReportedAndTheDialogStaysOpen)
         EXPECT_EQ(host.reporter->errors[0].number(), 3704);
         EXPECT_EQ(dialog.controls().Tv->nodeCount(), 0);
     });
+}
+
+TEST_F(GroupDialog, onAnEmptyListOnlyAddIsOfferedAndTheFirstGroupSavedBecomesCurrent)
+{
+    host.groups.clear();
+    inDialog([this](frmVchGroup &dialog) {
+        const VchGroupControls &c = dialog.controls();
+        EXPECT_EQ(c.Tv->nodeCount(), 0);
+        editGroup(dialog, QString());
+        EXPECT_EQ(dialog.state().CurGroupID, 0);
+        EXPECT_EQ(enabledTools(dialog), QStringList{QStringLiteral("madd")});
+
+        press(dialog, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.TxtED, QStringLiteral("Travel"));
+        host.groups.push_back({7, QStringLiteral("Travel")});
+        press(dialog, Qt::Key_S, Qt::ControlModifier);
+
+        EXPECT_EQ(host.log->count(QStringLiteral("Create")), 1);
+        EXPECT_EQ(dialog.state().CurGroupID, 7);
+        EXPECT_EQ(dialog.state().CurIndex, 1);
+        EXPECT_EQ(c.TxtED->text(), QStringLiteral("Travel"));
+        EXPECT_EQ(c.Tv->findNode(QStringLiteral("K7")), 1);
+        EXPECT_EQ(
+            enabledTools(dialog),
+            (QStringList{QStringLiteral("mfirst"), QStringLiteral("mprevious"),
+                         QStringLiteral("mnext"), QStringLiteral("mlast"), QStringLiteral("madd"),
+                         QStringLiteral("medit"), QStringLiteral("mdel")}));
+    });
+}
+
+TEST_F(GroupDialog, deletingTheOnlyGroupEmptiesAndDisablesTheBox)
+{
+    host.groups = {{1, QStringLiteral("差旅费")}};
+    inDialog([this](frmVchGroup &dialog) {
+        editGroup(dialog, QStringLiteral("K1"));
+        const VchGroupControls &c = dialog.controls();
+        press(dialog, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(c.TxtED->isEnabled());
+        // Back in browse state, the delete is offered with the box locked.
+        clickTool(dialog, QStringLiteral("medit"));
+        ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+        host.groups.clear();
+        clickTool(dialog, QStringLiteral("mdel"));
+
+        EXPECT_EQ(host.log->count(QStringLiteral("Delete")), 1);
+        EXPECT_EQ(c.TxtED->text(), QString());
+        EXPECT_FALSE(c.TxtED->isEnabled());
+        EXPECT_EQ(c.Tv->nodeCount(), 0);
+        EXPECT_EQ(enabledTools(dialog), QStringList{QStringLiteral("madd")});
+    });
+}
+
+TEST_F(GroupDialog, theDeleteConfirmationAsksWithCancelAsDefault)
+{
+    inDialog([](frmVchGroup &dialog) {
+        editGroup(dialog, QStringLiteral("K2"));
+        ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Cancel});
+        press(dialog, Qt::Key_D, Qt::ControlModifier);
+        ASSERT_EQ(answers.asked().size(), 1u);
+        const ui::MessageRequest &asked = answers.asked()[0];
+        EXPECT_EQ(asked.text, QStringLiteral("确定要删除当前数据吗?"));
+        EXPECT_EQ(asked.title, QStringLiteral("Orvane提示"));
+        EXPECT_EQ(asked.buttons, ui::MessageButtons::OkCancel);
+        EXPECT_EQ(asked.icon, ui::MessageIcon::Question);
+        EXPECT_EQ(dialog.state().CurGroupID, 2);
+        EXPECT_EQ(dialog.controls().TxtED->text(), QStringLiteral("办公费"));
+    });
+}
+
+TEST_F(GroupDialog, cancellingAnAddShowsTheGroupCurrentBeforeIt)
+{
+    struct Case
+    {
+        const char *name;
+        QString selectedKey;  // empty: none selected, the tree is empty
+        QString shownAfter;
+    };
+    const Case cases[] = {
+        {"with a current group", QStringLiteral("K2"), QStringLiteral("办公费")},
+        {"without one", QString(), QString()},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.selectedKey.isEmpty())
+            host.groups.clear();
+        inDialog([&test](frmVchGroup &dialog) {
+            editGroup(dialog, test.selectedKey);
+            const VchGroupControls &c = dialog.controls();
+            press(dialog, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(c.TxtED, QStringLiteral("abandoned"));
+            press(dialog, Qt::Key_A, Qt::ControlModifier);
+
+            EXPECT_EQ(c.TxtED->text(), test.shownAfter);
+            EXPECT_FALSE(c.TxtED->isEnabled());
+            EXPECT_EQ(bandTool(dialog, QStringLiteral("madd")).caption(), QStringLiteral("新增"));
+        });
+        groupDialog().release();
+    }
+    EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
+}
+
+TEST_F(GroupDialog, ctrlSSavesOnlyWhileAddingOrEditing)
+{
+    // Where the key went: to the focused control, or swallowed by the dialog.
+    struct KeyCounter : QObject
+    {
+        int keys = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_S)
+                ++keys;
+            return false;
+        }
+    };
+    inDialog([this](frmVchGroup &dialog) {
+        const VchGroupControls &c = dialog.controls();
+        KeyCounter counter;
+        c.Tv->setFocus();
+        c.Tv->installEventFilter(&counter);
+        press(dialog, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(counter.keys, 1) << "on the browse tab the key reaches the tree";
+        c.Tv->removeEventFilter(&counter);
+
+        editGroup(dialog, QStringLiteral("K2"));
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        focused->installEventFilter(&counter);
+        press(dialog, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(counter.keys, 1) << "in browse state the key is swallowed";
+        focused->removeEventFilter(&counter);
+        EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
+        EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
+    });
+}
+
+TEST_F(GroupDialog, enteringTheEditTabWithNothingSelectedKeepsTheBox)
+{
+    inDialog([this](frmVchGroup &dialog) {
+        editGroup(dialog, QStringLiteral("K1"));
+        const VchGroupControls &c = dialog.controls();
+        // The groups vanish elsewhere; the refreshed tree selects nothing.
+        host.groups.clear();
+        c.STab->setCurrentTab(0);
+        QTest::mouseClick(c.btnRefresh, Qt::LeftButton);
+        ASSERT_EQ(c.Tv->selectedNode(), 0);
+        c.STab->setCurrentTab(1);
+
+        EXPECT_EQ(dialog.state().CurGroupID, 0);
+        EXPECT_EQ(c.TxtED->text(), QStringLiteral("差旅费"));
+        EXPECT_FALSE(c.TxtED->isEnabled());
+    });
+}
+
+TEST_F(GroupDialog, theNameBoxHandsItselfToTheReporterWhenFocused)
+{
+    inDialog([this](frmVchGroup &dialog) {
+        editGroup(dialog, QStringLiteral("K1"));
+        press(dialog, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.controls().TxtED);
+        EXPECT_EQ(host.reporter->focusCalls, 1);
+    });
+}
+
+TEST_F(GroupDialog, doubleClickingAGroupHidesTheDialogAsOkDoes)
+{
+    inDialog([this](frmVchGroup &dialog) {
+        nivlo::testing::doubleClickNode(*dialog.controls().Tv, QStringLiteral("K2"));
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(groupDialog().exists());
+        EXPECT_TRUE(host.reporter->errors.empty());
+    });
+}
+
+TEST_F(GroupDialog, aGroupAddedElsewhereShowsAfterRefresh)
+{
+    inDialog([this](frmVchGroup &dialog) {
+        const VchGroupControls &c = dialog.controls();
+        host.groups.push_back({9, QStringLiteral("其他")});
+        EXPECT_EQ(c.Tv->nodeCount(), 3);
+        QTest::mouseClick(c.btnRefresh, Qt::LeftButton);
+        EXPECT_EQ(c.Tv->nodeCount(), 4);
+        EXPECT_EQ(c.Tv->nodeText(c.Tv->findNode(QStringLiteral("K9"))), QStringLiteral("其他"));
+    });
+}
+
+TEST_F(GroupDialog, okKeepsTheStateForTheNextShowing)
+{
+    whenGroupDialogShown([](frmVchGroup &dialog) {
+        editGroup(dialog, QStringLiteral("K2"));
+        press(dialog, Qt::Key_N, Qt::ControlModifier);
+        press(dialog, Qt::Key_E, Qt::ControlModifier);
+        QTest::mouseClick(dialog.controls().btnOk, Qt::LeftButton);
+    });
+    groupDialog().get()->showModal();
+    whenGroupDialogShown([](frmVchGroup &dialog) {
+        const VchGroupControls &c = dialog.controls();
+        EXPECT_EQ(c.STab->currentTab(), 1);
+        EXPECT_EQ(dialog.state().CurGroupID, 3);
+        EXPECT_EQ(c.TxtED->text(), QStringLiteral("空类别"));
+        EXPECT_TRUE(c.TxtED->isEnabled());
+        EXPECT_EQ(bandTool(dialog, QStringLiteral("medit")).caption(), QStringLiteral("取消"));
+        EXPECT_EQ(c.Tv->nodeCount(), 3);
+        QTest::mouseClick(c.btnCancel, Qt::LeftButton);
+    });
+    groupDialog().get()->showModal();
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 1);
+    EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
 }
 
 }  // namespace

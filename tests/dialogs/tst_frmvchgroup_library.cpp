@@ -1,0 +1,188 @@
+// The group dialog on a real library: what the data service refuses, and
+// what the library window's group combo shows after the dialog changed the
+// groups.
+#include "component/DialogDrivers.h"
+#include "dialogs/SharedDialogs.h"
+#include "dialogs/frmNivlo.h"
+#include "dialogs/frmVchGroup.h"
+#include "ledger/HostComponents.h"
+#include "ledger/props/PropertyStore.h"
+#include "ledger/props/PropertyString.h"
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/Libraries.h"
+#include "login/MMTS.h"
+#include "platform/framework/HostNames.h"
+#include "platform/framework/RecordFields.h"
+#include "platform/toolbar/ToolBar.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "tests/dialogs/LibraryHost.h"
+#include "tests/support/QtPrinters.h"
+#include "toolbar/RecordBarDesign.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace nivlo;
+using nivlo::testing::clickNode;
+using nivlo::testing::FakeComponent;
+using nivlo::testing::whenGroupDialogShown;
+using nivlo::testing::whenShown;
+
+namespace {
+
+// A fresh SQLite library in a temporary folder, published as this process's
+// login with the reference host's data service; fonts and help are stand-ins.
+class GroupsOnALibrary : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MMTS::Unload();
+        ASSERT_TRUE(m_folder.isValid());
+        m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+        ledger::registerHostComponents(automation::Registry::global());
+        ledger::PropertyStore::instance().publish(
+            HostNames::PropsStringProperty,
+            ledger::PropertyString::build(
+                {{ledger::PropertyString::User, QStringLiteral("wang")},
+                 {ledger::PropertyString::Language, QStringLiteral("CHS")},
+                 {ledger::PropertyString::Library, m_location}}));
+        m_fontLoader.on(QStringLiteral("GetQ7FontProps"), [](automation::Args &) {
+            return automation::Variant(std::make_shared<framework::RecordFields>());
+        });
+    }
+
+    void TearDown() override
+    {
+        groupDialog().release();
+        libraryWindow().release();
+        ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+        ledger::closeLibraries();
+        MMTS::Unload();
+    }
+
+    ledger::Storage &library() { return *ledger::openLibrary(m_location); }
+
+    qint32 groupNamed(const QString &name)
+    {
+        for (const ledger::ExplanationGroup &group : library().groups()) {
+            if (group.name == name)
+                return group.id;
+        }
+        return 0;
+    }
+
+    // Selects the group in the tree, goes to the edit tab and presses the
+    // shortcut of the tool.
+    static void pressOnGroup(frmVchGroup &dialog, qint32 groupId, Qt::Key shortcut)
+    {
+        const VchGroupControls &c = dialog.controls();
+        clickNode(*c.Tv, QStringLiteral("K%1").arg(groupId));
+        c.STab->setCurrentTab(1);
+        QTest::keyClick(QApplication::focusWidget(), shortcut, Qt::ControlModifier);
+    }
+
+    static void rename(frmVchGroup &dialog, qint32 groupId, const QString &name)
+    {
+        pressOnGroup(dialog, groupId, Qt::Key_E);
+        dialog.controls().TxtED->setText(name);
+        QTest::keyClick(dialog.controls().TxtED, Qt::Key_S, Qt::ControlModifier);
+    }
+
+    nivlo::testing::ReporterRecording m_reporter;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_location;
+    std::shared_ptr<nivlo::testing::CallLog> m_log = std::make_shared<nivlo::testing::CallLog>();
+    FakeComponent m_fontLoader{HostNames::FontLoader, m_log};
+    FakeComponent m_helpTool{HostNames::HelpTool, m_log};
+};
+
+TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
+{
+    const qint32 fuel = library().createGroup(QStringLiteral("Fuel"));
+    library().createGroup(QStringLiteral("Rent"));
+    whenGroupDialogShown([&](frmVchGroup &dialog) {
+        const VchGroupControls &c = dialog.controls();
+        rename(dialog, fuel, QStringLiteral(" Rent "));
+
+        ASSERT_EQ(m_reporter->errors.size(), 1u);
+        EXPECT_EQ(m_reporter->errors[0].number(), ledger::LedgerError::DuplicateGroupName);
+        EXPECT_FALSE(c.TxtED->isEnabled());
+        const toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
+        EXPECT_EQ(band.tool(QStringLiteral("medit")).caption(), QStringLiteral("编辑"));
+        EXPECT_FALSE(band.tool(QStringLiteral("msave")).isEnabled());
+        EXPECT_EQ(dialog.state().CurGroupID, fuel);
+        EXPECT_EQ(c.Tv->nodeText(c.Tv->findNode(QStringLiteral("K%1").arg(fuel))),
+                  QStringLiteral("Fuel"));
+
+        // The next group shown replaces the refused name.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(c.TxtED->text(), QStringLiteral("Fuel"));
+        dialog.hideForm();
+    });
+    groupDialog().get()->showModal();
+    EXPECT_EQ(groupNamed(QStringLiteral("Fuel")), fuel);
+}
+
+TEST_F(GroupsOnALibrary, theComboLosesTheSelectedGroupThatTheDialogRenamedOrDeleted)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmVchGroup &, qint32 group)> change;
+        QString nameAfter;  // empty: the group is gone
+    };
+    const Case cases[] = {
+        {"renamed",
+         [](frmVchGroup &dialog, qint32 group) { rename(dialog, group, QStringLiteral("Fuel+")); },
+         QStringLiteral("Fuel+")},
+        {"deleted",
+         [](frmVchGroup &dialog, qint32 group) {
+             ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+             pressOnGroup(dialog, group, Qt::Key_D);
+         },
+         QString()},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const qint32 group = library().createGroup(QStringLiteral("Fuel"));
+        QStringList comboAfter;
+        whenShown([&](frmNivlo &window) {
+            const NivloControls &c = window.controls();
+            c.STab->setCurrentTab(1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+            ASSERT_TRUE(c.CombCd->setText(QStringLiteral("Fuel")));
+            whenGroupDialogShown([&](frmVchGroup &dialog) {
+                test.change(dialog, group);
+                QTest::mouseClick(dialog.controls().btnOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(c.btn_Srh, Qt::LeftButton);
+
+            EXPECT_EQ(c.CombCd->listIndex(), -1);
+            for (int item = 0; item < c.CombCd->count(); ++item)
+                comboAfter << c.CombCd->itemText(item);
+            window.hideForm();
+        });
+        gvch::PickExpText();
+        EXPECT_TRUE(m_reporter->errors.empty());
+        EXPECT_FALSE(comboAfter.contains(QStringLiteral("Fuel")));
+        EXPECT_EQ(comboAfter.size(), qsizetype(library().groups().size()));
+        if (!test.nameAfter.isEmpty()) {
+            EXPECT_TRUE(comboAfter.contains(test.nameAfter));
+            library().deleteGroup(group);
+        }
+    }
+}
+
+}  // namespace
