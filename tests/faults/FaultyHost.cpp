@@ -29,14 +29,18 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The real classes of the host, registered once for the whole program.
+// The real classes of the host, registered once for the whole program. The
+// presentation of errors stays the test's.
 void registerRealHost()
 {
     static const bool registered = [] {
+        framework::ErrorReporter &reporter = framework::ErrorReporter::instance();
+        const auto testsPresenter = reporter.setPresenter(nullptr);
         Registry &registry = Registry::global();
         ledger::registerHostComponents(registry);
         shell::registerShellServices(registry, QStringLiteral("EN"));
         registerComponentClasses(registry);
+        reporter.setPresenter(testsPresenter);
         return true;
     }();
     (void)registered;

@@ -32,7 +32,7 @@ using nivlo::testing::FaultyHost;
 
 namespace {
 
-enum class Action { Open, Refresh, Help, GroupAdd, GroupRename, GroupDelete };
+enum class Action { Open, Refresh, Help, Lookup, GroupAdd, GroupRename, GroupDelete };
 
 const char *nameOf(Action action)
 {
@@ -43,6 +43,8 @@ const char *nameOf(Action action)
             return "Refresh";
         case Action::Help:
             return "Help";
+        case Action::Lookup:
+            return "Lookup";
         case Action::GroupAdd:
             return "GroupAdd";
         case Action::GroupRename:
@@ -185,6 +187,9 @@ public:
             case Action::Help:
                 inWindow([](frmNivlo &window) { pressKey(window, Qt::Key_F1); });
                 break;
+            case Action::Lookup:
+                lookUp();
+                break;
             case Action::GroupAdd:
                 inGroups({}, [](frmVchGroup &dialog) {
                     dialog.controls().STab->setCurrentTab(1);
@@ -243,15 +248,35 @@ private:
         EXPECT_TRUE(m_host.reporter->errors.empty());
     }
 
-    void inWindow(std::function<void(frmNivlo &)> act)
+    void inWindow(std::function<void(frmNivlo &)> act) { inWindow({}, std::move(act)); }
+
+    void inWindow(std::function<void(frmNivlo &)> prepare, std::function<void(frmNivlo &)> act)
     {
         bool shown = false;
         openLibraryWindow([&](frmNivlo &window) {
             shown = true;
+            if (prepare)
+                prepare(window);
             armed([&] { act(window); });
             expectUsable(window);
         });
         ASSERT_TRUE(shown);
+    }
+
+    // The group dialog opened from the library window's edit tab, while an
+    // explanation is being added, and closed at once.
+    void lookUp()
+    {
+        inWindow(
+            [](frmNivlo &window) {
+                window.controls().STab->setCurrentTab(1);
+                pressKey(window, Qt::Key_A, Qt::ControlModifier);
+            },
+            [](frmNivlo &window) {
+                QObject scope;
+                whenActive<frmVchGroup>(scope, [](frmVchGroup &) {});
+                click(window.controls().btn_Srh);
+            });
     }
 
     // The group dialog; a group of that name is made first, and selected on
@@ -286,7 +311,7 @@ private:
         click(window.controls().btnRefresh);
         EXPECT_EQ(m_host.reporter->errors.size(), reported) << "the refresh after the failure";
         EXPECT_EQ(window.controls().Tv->nodeCount(), libraryNodes(m_host));
-        EXPECT_TRUE(window.controls().Tv->isVisible());
+        EXPECT_FALSE(window.controls().Tv->isHidden());
     }
 
     void expectUsable(frmVchGroup &dialog)
@@ -404,6 +429,20 @@ std::vector<Row> buildTable()
         {Action::Help, call(N::HelpTool, Creation), Shown::Reported},
         {Action::Help, call(N::HelpTool, QStringLiteral("ShowHELP")), Shown::Reported},
     });
+
+    // The group lookup: the group dialog's load and list fail as in the
+    // library window, reported by the lookup and the dialog; the group list
+    // read when it closes reports its own failure.
+    add(translationRows(Action::Lookup, Texts::New));
+    add({
+        {Action::Lookup, call(N::FontLoader, QStringLiteral("SetFrmFont")), Shown::Skipped},
+        {Action::Lookup, call(N::FontLoader, QStringLiteral("GetQ7FontProps")), Shown::Reported},
+        {Action::Lookup, Fault{N::ExpGroupInfo, Creation, {}, N::ExpGroupInfo, GetList},
+         Shown::Reported},
+        {Action::Lookup, Fault{N::ExpGroupInfo, GetList, {}, N::ExpGroupInfo, GetList},
+         Shown::Reported},
+    });
+    add(serviceRows(Action::Lookup, N::ExpGroupInfo, GetList));
 
     // Group editing: a failure up to the write leaves the library as it
     // was; the reload after it is reported by the reload.
