@@ -33,6 +33,7 @@ QString usage()
         "Commands:\n"
         "  tasks             list the claims of task control in use\n"
         "  tasks clear ID    end the claim ID\n"
+        "  list              print the listing of the whole library\n"
         "\n"
         "The library is the file or database of --db, else of NIVLO_DB, else\n"
         "nivlo/ledger.sqlite in the user's data directory. A PostgreSQL password\n"

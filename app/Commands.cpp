@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/ListCommand.h"
 #include "app/PickerCommand.h"
 #include "app/TasksCommand.h"
 
@@ -11,6 +12,7 @@ const std::vector<Command> &commands()
     static const std::vector<Command> all = {
         {QString(), true, runPicker},
         {QStringLiteral("tasks"), false, runTasks},
+        {QStringLiteral("list"), false, runList},
     };
     return all;
 }

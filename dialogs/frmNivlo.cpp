@@ -135,6 +135,9 @@ void frmNivlo::connectControls()
     connect(c.btnCancel, &QPushButton::clicked, this, [this] { cancelChoice(); });
     connect(c.btnRefresh, &QPushButton::clicked, this, [this] { LoadExpList(); });
     connect(c.Tv, &ui::TreeView::dblClick, this, [this] { treeDoubleClicked(); });
+    connect(c.STab, &ui::TabControl::clicked, this,
+            [this](int previousTab) { ui::reportingErrors([&] { tabChanged(previousTab); }); });
+    connect(c.btnPrint, &QPushButton::clicked, this, &frmNivlo::PrintListing);
     connectGroupLookup();
 }
 

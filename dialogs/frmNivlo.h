@@ -46,7 +46,8 @@ struct NivloControls
     std::array<ui::Label *, 3> LbV{};
     ui::ComboBox *CombCd = nullptr;
     ui::CommandButton *btn_Srh = nullptr;
-    std::array<ui::TextBox *, 2> TxtEd{};
+    using TextBoxes = std::array<ui::TextBox *, 2>;
+    TextBoxes TxtEd{};
     ui::CheckBox *chkQuitAdd = nullptr;
     ui::Frame *BarFrame = nullptr;
     // The record toolbar, hosted in BarFrame; named "Bar".
@@ -69,6 +70,11 @@ struct NivloState
     framework::RecordListPtr GroupList;
     qint32 CurExpID = 0;
     qint32 CurIndex = 0;
+    // True while the edit fields hold an explanation that a save creates.
+    bool IsNew = false;
+    // Handles of the shared tasks of the running save and delete; 0 = none.
+    qint32 SaveTask = 0;
+    qint32 DeleteTask = 0;
 };
 
 // The explanation library window: the library as a tree of groups and their
@@ -79,8 +85,8 @@ struct NivloState
 // The window is extended in files of their own, which reach its controls
 // through controls() and its state through state(): the record toolbar in
 // frmNivloToolbar.cpp (set-up, hosting, activation, captions and the keys),
-// the group lookup in frmNivloGroupLookup.cpp, and the edit tab's behaviour
-// and the print beside it.
+// the group lookup in frmNivloGroupLookup.cpp, the edit tab in
+// frmNivloEdit.cpp and the print in frmNivloPrint.cpp.
 class frmNivlo : public ui::Form
 {
     Q_OBJECT
@@ -113,6 +119,22 @@ public:
     // A record toolbar tool, clicked or pressed through its shortcut.
     void BarToolClick(toolbar::Tool &tool);
 
+    // The edit tab (frmNivloEdit.cpp). Field modes: 0 browse (locked), 1 new
+    // (text boxes emptied), any other edit. Either argument may be null.
+    void SetEditMode(const NivloControls::TextBoxes *TxtED, qint32 EditFg, ui::ComboBox *CombCd);
+    // Shows the explanation CurExpID and sets CurIndex; never raises.
+    void ShowRecord();
+    // Trims the code and text; false, with a message, where one is missing.
+    bool CheckInput();
+    // Creates or updates the explanation under a claimed task; errors are reported.
+    void SaveRecord();
+    // Deletes CurExpID after confirmation under a claimed task; errors are reported.
+    void DeleteRecord();
+
+    // btnPrint: the listing of the whole library to the host's notation
+    // component (frmNivloPrint.cpp); errors are reported.
+    void PrintListing();
+
 protected:
     void onLoad() override;
     void onActivate() override;
@@ -127,6 +149,12 @@ private:
     void treeDoubleClicked();
     int expectedNodes() const;
 
+    // The tab switch, with the tab shown before (frmNivloEdit.cpp).
+    void tabChanged(int previousTab);
+    qint32 explanationCount() const;
+    qint32 explanationIdAt(qint32 position) const;
+    qint32 positionOfExplanation(qint32 explanationId) const;
+    void showRecordAt(qint32 position);
     // The group lookup beside CombCd (frmNivloGroupLookup.cpp).
     void connectGroupLookup();
     void lookUpGroups();

@@ -3,12 +3,10 @@
 #include "dialogs/frmNivlo.h"
 
 #include "component/TreeSelection.h"
+#include "dialogs/ExpListing.h"
+#include "dialogs/LibraryData.h"
 #include "dialogs/NodeKeys.h"
 #include "dialogs/ObjectVariable.h"
-#include "login/MMTS.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HandlerErrors.h"
 #include "platform/ui/TreeView.h"
@@ -16,7 +14,6 @@
 namespace nivlo {
 
 using automation::Variant;
-using framework::RecordFields;
 using framework::RecordList;
 using framework::RecordListPtr;
 
@@ -25,48 +22,8 @@ namespace {
 const QString kFGroupID = QStringLiteral("FGroupID");
 const QString kFName = QStringLiteral("FName");
 const QString kFVoucherExpID = QStringLiteral("FVoucherExpID");
-const QString kFNumber = QStringLiteral("FNumber");
-const QString kFExplanation = QStringLiteral("FExplanation");
 const QString kGroupImage = QStringLiteral("DW");
 const QString kExplanationImage = QStringLiteral("Item");
-
-// A value joined into a text: null and empty give nothing.
-QString joinedText(const Variant &value)
-{
-    return value.isNull() || value.isEmpty() ? QString() : value.toString();
-}
-
-RecordListPtr listFromRecordset(framework::Recordset &recordset)
-{
-    auto list = std::make_shared<RecordList>();
-    while (!recordset.isEOF()) {
-        auto row = std::make_shared<RecordFields>();
-        for (qsizetype field = 0; field < recordset.fieldCount(); ++field)
-            row->SetValue(recordset.fieldName(field), recordset.fieldValue(field));
-        list->append(std::move(row));
-        recordset.MoveNext();
-    }
-    return list;
-}
-
-RecordListPtr listFromLateBoundRecordset(automation::Object &recordset)
-{
-    auto list = std::make_shared<RecordList>();
-    while (!recordset.get(QStringLiteral("EOF")).toBool()) {
-        auto row = std::make_shared<RecordFields>();
-        const automation::ObjectPtr fields = recordset.get(QStringLiteral("Fields")).toObject();
-        const qint32 count = fields->get(QStringLiteral("Count")).toInt32();
-        for (qint32 index = 0; index < count; ++index) {
-            const automation::ObjectPtr field =
-                fields->call(QStringLiteral("Item"), {index}).toObject();
-            row->SetValue(field->get(QStringLiteral("Name")).toString(),
-                          field->get(QStringLiteral("Value")));
-        }
-        list->Add(Variant(std::move(row)));
-        recordset.call(QStringLiteral("MoveNext"));
-    }
-    return list;
-}
 
 }  // namespace
 
@@ -79,9 +36,7 @@ int frmNivlo::expectedNodes() const
 void frmNivlo::LoadGroups()
 {
     ui::reportingErrors([this] {
-        const automation::ObjectPtr groupInfo = automation::CreateObject(HostNames::ExpGroupInfo);
-        m_state.GroupList = groupInfo->call(QStringLiteral("GetList"), {MMTS::GetPropsString()})
-                                .toObjectOf<RecordList>();
+        m_state.GroupList = LibraryData::ReadGroups();
         ui::ComboBox &combo = *m_controls.CombCd;
         const QString selectedName = combo.text();
         combo.clear();
@@ -99,13 +54,8 @@ void frmNivlo::LoadGroups()
 
 bool frmNivlo::LoadExpList()
 {
-    const bool loaded = ui::reportingErrors([this] {
-        m_state.ExpInfo = automation::CreateObject(HostNames::ExpInfo);
-        Variant recordset = m_state.ExpInfo->call(
-            QStringLiteral("GetList"),
-            {MMTS::GetPropsString(), Variant::missing(), QStringLiteral("FGroupID,FNumber")});
-        m_state.ExpList = ListFromRecordset(recordset);
-    });
+    const bool loaded = ui::reportingErrors(
+        [this] { m_state.ExpList = LibraryData::ReadExplanations(m_state.ExpInfo); });
     if (!loaded)
         return false;
     FillTree();
@@ -114,10 +64,7 @@ bool frmNivlo::LoadExpList()
 
 RecordListPtr frmNivlo::ListFromRecordset(Variant &recordset)
 {
-    const automation::ObjectPtr object = recordset.toObject();
-    if (auto *direct = dynamic_cast<framework::Recordset *>(object.get()))
-        return listFromRecordset(*direct);
-    return listFromLateBoundRecordset(*object);
+    return LibraryData::ListFromRecordset(recordset);
 }
 
 void frmNivlo::FillTree()
@@ -138,9 +85,8 @@ void frmNivlo::FillTree()
                 const framework::RecordFieldsPtr row = explanations.Item(position);
                 tree.addNode(NodeKeys::groupKey(row->Value(kFGroupID)),
                              NodeKeys::explanationKey(row->Value(kFVoucherExpID)),
-                             joinedText(row->Value(kFNumber)) + QStringLiteral(" - ") +
-                                 joinedText(row->Value(kFExplanation)),
-                             kExplanationImage, kExplanationImage);
+                             ExpListing::ExplanationCaption(*row), kExplanationImage,
+                             kExplanationImage);
             }
         }
         tree.show();

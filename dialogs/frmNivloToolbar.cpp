@@ -4,12 +4,9 @@
 // sees.
 #include "dialogs/frmNivlo.h"
 
-#include "dialogs/ObjectVariable.h"
 #include "platform/toolbar/ToolBar.h"
 #include "platform/ui/Frame.h"
-#include "platform/ui/HandlerErrors.h"
 #include "platform/ui/TabControl.h"
-#include "toolbar/BarMode.h"
 #include "toolbar/RecordBarEvents.h"
 #include "toolbar/RecordBarSetup.h"
 
@@ -24,8 +21,6 @@ void frmNivlo::CreateRecordBar()
     gvch::DesignRecordBar(*c.Bar, gvch::RecordBarKind::Library);
     m_barEvents =
         new gvch::RecordBarEvents(*c.Bar, [this](toolbar::Tool &tool) { BarToolClick(tool); });
-    connect(c.STab, &ui::TabControl::clicked, this,
-            [this] { ui::reportingErrors([this] { ShowRecordBarForTab(); }); });
 }
 
 // ArrangeWindow, before BarFrame is placed: the toolbar's set-up.
@@ -59,16 +54,6 @@ void frmNivlo::ActivateRecordBar()
 void frmNivlo::SetRecordBarCaptions()
 {
     gvch::SetRecordBarCaptions(*m_controls.Bar, gvch::RecordBarKind::Library);
-}
-
-// The mode machine decides what the tool does; the edit tab acts on it.
-void frmNivlo::BarToolClick(toolbar::Tool &tool)
-{
-    ui::reportingErrors([this, &tool] {
-        const qint32 count = objectOf(m_state.ExpList, QStringLiteral("ExpList")).Count();
-        gvch::ChangeBarMode(*m_controls.Bar, gvch::ToolBandKey, tool.key(), count,
-                            m_state.CurIndex);
-    });
 }
 
 // Every key of the window before its focused control; a key code set to 0

@@ -8,3 +8,7 @@ build_dir="${NIVLO_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 bash tests/ledger/with-postgresql.sh \
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+
+# The same suite again under the sanitizers, then short runs of the fuzz targets.
+bash scripts/test-sanitized.sh
+bash scripts/fuzz.sh 20

@@ -21,11 +21,15 @@ inline constexpr qint32 GroupNameMissing = 32010;
 inline constexpr qint32 DuplicateGroupName = 32011;
 inline constexpr qint32 GroupInUse = 32012;
 inline constexpr qint32 GroupGone = 32013;
+inline constexpr qint32 CodeInvalid = 32014;
+inline constexpr qint32 TextInvalid = 32015;
+inline constexpr qint32 GroupNameInvalid = 32016;
 inline constexpr qint32 BadSortField = 32020;
 inline constexpr qint32 BadFilter = 32021;
 inline constexpr qint32 LibraryUnavailable = 32030;
 inline constexpr qint32 LibraryTooNew = 32031;
 inline constexpr qint32 DatabaseFailure = 32032;
+inline constexpr qint32 ConnectionLost = 32033;
 inline constexpr qint32 UnsupportedTaskOperation = 32040;
 inline constexpr qint32 NoSuchClaim = 32041;
 }  // namespace LedgerError

@@ -14,6 +14,14 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
+// Texts that no back end can store as they are: half of a surrogate pair
+// would become a replacement character, and a text parameter of PostgreSQL
+// ends at U+0000, which would cut the text short.
+bool isInvalidUnicode(const QString &text)
+{
+    return !QStringView(text).isValidUtf16() || text.contains(QChar(u'\0'));
+}
+
 }  // namespace
 
 qint32 Storage::createExplanation(const Explanation &explanation)
@@ -47,6 +55,9 @@ void Storage::checkExplanation(const Explanation &explanation)
     if (isBlank(explanation.code))
         raiseLedgerError(LedgerError::CodeMissing,
                          QCoreApplication::translate("ledger", "摘要代码不能为空"));
+    if (isInvalidUnicode(explanation.code))
+        raiseLedgerError(LedgerError::CodeInvalid,
+                         QCoreApplication::translate("ledger", "摘要代码含有无效的字符"));
     if (explanation.code.size() > kMaxCodeLength)
         raiseLedgerError(
             LedgerError::CodeTooLong,
@@ -54,6 +65,9 @@ void Storage::checkExplanation(const Explanation &explanation)
     if (isBlank(explanation.text))
         raiseLedgerError(LedgerError::TextMissing,
                          QCoreApplication::translate("ledger", "摘要内容不能为空"));
+    if (isInvalidUnicode(explanation.text))
+        raiseLedgerError(LedgerError::TextInvalid,
+                         QCoreApplication::translate("ledger", "摘要内容含有无效的字符"));
     if (explanation.text.size() > kMaxTextLength)
         raiseLedgerError(
             LedgerError::TextTooLong,
@@ -68,6 +82,9 @@ void Storage::checkGroupName(const QString &name)
     if (isBlank(name))
         raiseLedgerError(LedgerError::GroupNameMissing,
                          QCoreApplication::translate("ledger", "类别名称不能为空"));
+    if (isInvalidUnicode(name))
+        raiseLedgerError(LedgerError::GroupNameInvalid,
+                         QCoreApplication::translate("ledger", "类别名称含有无效的字符"));
 }
 
 void Storage::raiseDuplicateCode(const QString &code)

@@ -53,12 +53,15 @@ qint32 LoginObject::claim(const QString &functionCode,
 
 bool LoginObject::commit(qint32 handle)
 {
-    if (handle <= 0 || !m_library->commitTask(handle, m_loginId))
+    if (handle <= 0)
         return false;
+    // A claim the library no longer holds (cleared, or lost with its session)
+    // is not held by the login either.
+    const bool ended = m_library->commitTask(handle, m_loginId);
     m_held.erase(handle);
     if (m_held.empty())
         m_renewal->stop();
-    return true;
+    return ended;
 }
 
 void LoginObject::renewLeases()

@@ -19,7 +19,8 @@ namespace nivlo::ledger {
 //     operation 3 claims the function: returns the task handle (above 0), or
 //     0 when another login holds a conflicting function. The first, extra,
 //     year and period arguments are not written.
-//   CommitTask(handle) ends a claim of this login: true when it did.
+//   CommitTask(handle) ends a claim of this login: true when it did; false
+//     for a claim that was cleared, or lost with its connection to a server.
 //
 // Claims are kept in the library, so that logins of other processes and
 // machines see them. While it holds claims the login renews their lease, so

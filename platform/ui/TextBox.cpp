@@ -39,8 +39,12 @@ void TextBox::setText(const QString &text)
 void TextBox::setMaxLength(int characters)
 {
     m_maxLength = qMax(0, characters);
-    if (m_maxLength > 0 && text().size() > m_maxLength)
-        setPlainText(text().left(m_maxLength));
+    const QString current = text();
+    if (m_maxLength > 0 && current.size() > m_maxLength) {
+        // Never leave half of a surrogate pair behind.
+        const bool splitsPair = current.at(m_maxLength - 1).isHighSurrogate();
+        setPlainText(current.left(m_maxLength - (splitsPair ? 1 : 0)));
+    }
 }
 
 QColor TextBox::backColor() const

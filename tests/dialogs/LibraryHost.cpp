@@ -5,7 +5,11 @@
 #include "platform/framework/HostNames.h"
 #include "platform/framework/RecordList.h"
 #include "platform/framework/Recordset.h"
+#include "platform/toolbar/ToolBar.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
+#include "toolbar/RecordBarDesign.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -137,6 +141,38 @@ void expandGroup(ui::TreeView &tree, const QString &groupKey)
 {
     clickNode(tree, groupKey);
     QTest::keyClick(&tree, Qt::Key_Right);
+}
+
+void clickTool(const frmNivlo &window, const char *key)
+{
+    auto *button = window.controls().Bar->findChild<QWidget *>(QString::fromLatin1(key));
+    ASSERT_TRUE(button) << key;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool toolEnabled(const frmNivlo &window, const char *key)
+{
+    return window.controls()
+        .Bar->band(gvch::ToolBandKey)
+        .tool(QString::fromLatin1(key))
+        .isEnabled();
+}
+
+void editExplanation(const frmNivlo &window, qint32 id)
+{
+    const NivloControls &c = window.controls();
+    c.Tv->expandAll();
+    c.Tv->setSelectedNode(c.Tv->findNode(QStringLiteral("C%1").arg(id)));
+    c.STab->setCurrentTab(1);
+}
+
+void typeInto(ui::TextBox *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 }  // namespace nivlo::testing

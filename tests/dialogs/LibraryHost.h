@@ -64,4 +64,13 @@ void doubleClickNode(ui::TreeView &tree, const QString &key);
 // Selects a group by clicking it and opens it with the Right key.
 void expandGroup(ui::TreeView &tree, const QString &groupKey);
 
+// The record toolbar of the library window: a mouse click on the tool of
+// that key, and whether the tool band's tool is enabled.
+void clickTool(const frmNivlo &window, const char *key);
+bool toolEnabled(const frmNivlo &window, const char *key);
+// Selects the explanation's node and shows the edit tab, which makes it current.
+void editExplanation(const frmNivlo &window, qint32 id);
+// Replaces the text of the box by typing it, one key event per character.
+void typeInto(ui::TextBox *box, const QString &text);
+
 }  // namespace nivlo::testing

@@ -1,11 +1,14 @@
+#include "component/DialogDrivers.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/frmVchGroup.h"
 #include "platform/framework/HostNames.h"
 #include "platform/framework/RecordFields.h"
 #include "platform/os/ScreenMetrics.h"
 #include "platform/toolbar/ToolBar.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TextBox.h"
@@ -103,6 +106,10 @@ TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("摘要类别"));
         EXPECT_NEAR(dialog.outerWidthTwips(), 6855, 15);
         EXPECT_NEAR(dialog.outerHeightTwips(), 4100, 15);
+        EXPECT_EQ(dialog.pos(),
+                  QPoint(ui::pixelsFromTwipsX(os::screenWidthTwips() - dialog.outerWidthTwips()),
+                         ui::pixelsFromTwipsY(os::screenHeightTwips() - dialog.outerHeightTwips() -
+                                              400)));
         EXPECT_TRUE(dialog.keyPreview());
         EXPECT_EQ(c.Tv->nodeCount(), 3);
         EXPECT_EQ(c.Tv->nodeKey(2), QStringLiteral("K2"));
@@ -479,6 +486,67 @@ TEST_F(GroupDialog, okKeepsTheStateForTheNextShowing)
     groupDialog().get()->showModal();
     EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 1);
     EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
+}
+
+TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads)
+{
+    std::vector<const frmVchGroup *> shown;
+    nivlo::testing::whenShown([this, &shown](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        c.STab->setCurrentTab(1);
+        // The lookup button is open while an explanation is edited.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        whenGroupDialogShown([this, &shown](frmVchGroup &dialog) {
+            shown.push_back(&dialog);
+            editGroup(dialog, QStringLiteral("K2"));
+            host.groups.push_back({9, QStringLiteral("其他")});
+            QTest::mouseClick(dialog.controls().btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(c.btn_Srh, Qt::LeftButton);
+        EXPECT_GE(c.CombCd->findText(QStringLiteral("其他")), 0) << "the combo reloads";
+
+        whenGroupDialogShown([&shown](frmVchGroup &dialog) {
+            shown.push_back(&dialog);
+            const VchGroupControls &g = dialog.controls();
+            EXPECT_EQ(g.STab->currentTab(), 1);
+            EXPECT_EQ(dialog.state().CurGroupID, 2);
+            EXPECT_EQ(g.Tv->nodeCount(), 3) << "the dialog does not reload";
+            QTest::mouseClick(g.btnCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(c.btn_Srh, Qt::LeftButton);
+        EXPECT_TRUE(groupDialog().exists());
+        window.close();
+    });
+    gvch::PickExpText();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_FALSE(groupDialog().exists());
+}
+
+TEST_F(GroupDialog, captionsAreTranslatedStepByStepPastAFailingFormFont)
+{
+    host.propsString = QStringLiteral("UserID=16;Language=en;AcctDB=demo");
+    FakeComponent langInfo{HostNames::LangInfo, host.log};
+    FakeComponent resLoader{HostNames::ResLoader, host.log};
+    resLoader.on(QStringLiteral("LoadString"), [](Args &args) {
+        return Variant(QStringLiteral("EN(%1)").arg(args[0].value().toString()));
+    });
+    host.fontLoader.fails(QStringLiteral("SetFrmFont"), 91, QStringLiteral("no fonts"));
+    inDialog([this](frmVchGroup &dialog) {
+        const VchGroupControls &c = dialog.controls();
+        const toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
+        const QString captions[] = {
+            dialog.windowTitle(),  c.btnOk->text(),
+            c.btnCancel->text(),   c.btnRefresh->text(),
+            c.STab->tabCaption(0), c.STab->tabCaption(1),
+            c.LbV1->text(),        c.Bar->bandAt(0).caption(),
+            band.caption(),        band.tool(QStringLiteral("msave")).caption(),
+        };
+        for (const QString &caption : captions)
+            EXPECT_TRUE(caption.startsWith(QStringLiteral("EN("))) << caption.toStdString();
+        EXPECT_EQ(host.log->count(QStringLiteral("SetFrmFont")), 1);
+        EXPECT_TRUE(host.reporter->errors.empty());
+    });
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ void LibraryTest::SetUp()
         m_schema = QStringLiteral("nivlo_test_") + QUuid::createUuid().toString(QUuid::Id128);
         executeOnServer(server, QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
         m_location = server + (server.contains(QLatin1Char('?')) ? u'&' : u'?') +
-                     QStringLiteral("options=-csearch_path%3D") + m_schema;
+                     QStringLiteral("options=-csearch_path%3D") + m_schema +
+                     QStringLiteral("&application_name=") + m_schema;
     } else {
         ASSERT_EQ(GetParam(), "sqlite") << "no such back end";
         ASSERT_TRUE(m_folder.isValid());
@@ -67,6 +68,14 @@ automation::Variant LibraryTest::call(const QString &component,
                                       automation::Args args)
 {
     return automation::CreateObject(component)->call(member, std::move(args));
+}
+
+void LibraryTest::endServerSessions()
+{
+    executeOnServer(qEnvironmentVariable("NIVLO_TEST_PG"),
+                    QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                                   "WHERE application_name = '%1'")
+                        .arg(m_schema));
 }
 
 void LibraryTest::executeOnLibrary(const QString &sqliteSql, const QString &postgresqlSql)

@@ -16,7 +16,8 @@ namespace nivlo::testing {
 // A fresh library for each test, on each back end the suite runs on: the
 // parameter names the back end. "sqlite" is a file in a temporary folder;
 // "postgresql" is a schema of its own in the database that NIVLO_TEST_PG
-// names (a libpq URL), and its tests are skipped when that is not set.
+// names (a libpq URL), and its tests are skipped when that is not set; its
+// sessions carry the schema's name as their application name.
 class LibraryTest : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -37,6 +38,9 @@ protected:
     void executeOnLibrary(const QString &sqliteSql, const QString &postgresqlSql);
 
     bool onServer() const { return GetParam() == "postgresql"; }
+
+    // Ends the library's sessions on the server, as a dropped connection would.
+    void endServerSessions();
 
 private:
     QTemporaryDir m_folder;

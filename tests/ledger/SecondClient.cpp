@@ -1,17 +1,75 @@
 // A second client of a library for the tests of task control: logs in as the
 // given user and claims or commits on command, one command a line on stdin
-// ("claim Gl0704", "commit 5"), answering each with one line on stdout.
+// ("claim Gl0704", "commit 5", "race 200 Gl0705"), answering each with one
+// line on stdout.
 #include "ledger/storage/Libraries.h"
 #include "ledger/tasks/LoginObject.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QThread>
 
+#include <chrono>
 #include <iostream>
 #include <string>
 
 using namespace nivlo;
 using namespace nivlo::automation;
+
+namespace {
+
+qint32 claim(const ObjectPtr &login, const QString &function)
+{
+    Variant first(qint32(0)), code(function), year(qint32(2026)), period(qint32(12));
+    return login
+        ->call(QStringLiteral("taskexec"),
+               {Arg::ref(first), Arg::ref(code), QStringLiteral("PC-02"), qint16(3), Arg::ref(year),
+                Arg::ref(period)})
+        .toInt32();
+}
+
+bool commit(const ObjectPtr &login, qint32 handle)
+{
+    Variant variable(handle);
+    return login->call(QStringLiteral("CommitTask"), {Arg::ref(variable)}).toBool();
+}
+
+// Steady-clock nanoseconds: CLOCK_MONOTONIC, one clock for every process of the machine.
+qint64 now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Tries to claim the function that many times, holding each granted claim a
+// moment before committing it, and resting a random moment after each round
+// so that the other client gets its turns. Answers the number of refused claims and, for
+// each granted one, when it was known granted and when its commit began:
+// "REFUSED START:END START:END ...", a span that lies inside the claim's life.
+std::string race(const ObjectPtr &login, int rounds, const QString &function)
+{
+    int refused = 0;
+    std::string spans;
+    for (int round = 0; round < rounds; ++round) {
+        const qint32 handle = claim(login, function);
+        if (handle > 0) {
+            const qint64 granted = now();
+            QThread::usleep(200);
+            const qint64 ending = now();
+            if (!commit(login, handle))
+                return "commit refused";
+            spans += ' ' + std::to_string(granted) + ':' + std::to_string(ending);
+        } else {
+            ++refused;
+        }
+        QThread::usleep(QRandomGenerator::global()->bounded(1000));
+    }
+    return std::to_string(refused) + spans;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,20 +83,17 @@ int main(int argc, char *argv[])
     std::cout << "ready" << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
-        Variant answer;
-        if (words.value(0) == QLatin1String("claim")) {
-            Variant first(qint32(0)), function(words.value(1)), year(qint32(2026)),
-                period(qint32(12));
-            answer = login->call(QStringLiteral("taskexec"),
-                                 {Arg::ref(first), Arg::ref(function), QStringLiteral("PC-02"),
-                                  qint16(3), Arg::ref(year), Arg::ref(period)});
-        } else if (words.value(0) == QLatin1String("commit")) {
-            Variant handle(words.value(1).toInt());
-            answer = login->call(QStringLiteral("CommitTask"), {Arg::ref(handle)});
-        } else {
+        const QString command = words.value(0);
+        std::string answer;
+        if (command == QLatin1String("claim"))
+            answer = std::to_string(claim(login, words.value(1)));
+        else if (command == QLatin1String("commit"))
+            answer = commit(login, words.value(1).toInt()) ? "True" : "False";
+        else if (command == QLatin1String("race"))
+            answer = race(login, words.value(1).toInt(), words.value(2));
+        else
             break;
-        }
-        std::cout << answer.toString().toStdString() << std::endl;
+        std::cout << answer << std::endl;
     }
     return 0;
 }

@@ -414,6 +414,25 @@ TEST_P(DataService, aWriteThatFailsInsideTheDatabaseLeavesNothingBehind)
     EXPECT_GT(createExplanation(QStringLiteral("OK"), QStringLiteral("照常"), group), 0);
 }
 
+TEST_P(DataService, onAServerAWriteWhoseConnectionDropsLeavesNothingAndTheNextCallReconnects)
+{
+    if (!onServer())
+        GTEST_SKIP() << "a library file has no connection to drop";
+    const qint32 group = createGroup(QStringLiteral("断线类"));
+    executeOnLibrary(QString(),
+                     QStringLiteral("CREATE FUNCTION drop_session() RETURNS trigger LANGUAGE "
+                                    "plpgsql AS $$ BEGIN IF NEW.code = 'DROP' THEN PERFORM "
+                                    "pg_terminate_backend(pg_backend_pid()); END IF; RETURN NEW; "
+                                    "END $$; CREATE TRIGGER drop_session AFTER INSERT ON "
+                                    "explanations FOR EACH ROW EXECUTE FUNCTION drop_session()"));
+    expectRefused(
+        [&] { createExplanation(QStringLiteral("DROP"), QStringLiteral("写到一半"), group); },
+        LedgerError::ConnectionLost, QStringLiteral("VoucherExpUpdate.Create"),
+        QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+    EXPECT_TRUE(explanations(group).empty());
+    EXPECT_GT(createExplanation(QStringLiteral("OK"), QStringLiteral("照常"), group), 0);
+}
+
 TEST_P(DataService, anExistingLibraryIsOpenedAsItIsAndOutlivesTheProcess)
 {
     const qint32 group = createGroup(QStringLiteral("持久类"));

@@ -51,7 +51,7 @@ TEST_P(HostObjects, theStoreGivesEachProcessWhatWasPublishedForIt)
     const auto login =
         std::make_shared<LoginObject>(QStringLiteral("wang"), openLibrary(m_location));
     PropertyStore::instance().publish(HostNames::LoginProperty, Variant(login));
-    const Variant pid(qint32(QCoreApplication::applicationPid()));
+    const Variant pid{qint32(QCoreApplication::applicationPid())};
 
     EXPECT_EQ(shared(pid, QStringLiteral("PropsString")).toString(), m_props);
     EXPECT_EQ(shared(pid, QStringLiteral("propsstring")).toString(), m_props);

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
+
 using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::ledger;
@@ -195,6 +197,30 @@ TEST_P(TaskControl, onAServerAClaimOfASessionThatEndedIsReleased)
     EXPECT_GT(handle, 0);
 }
 
+// A claim lost with its connection is no longer held: its commit returns
+// false, whether the commit or an earlier call finds the connection lost, and
+// nothing of it blocks anyone.
+TEST_P(TaskControl, onAServerTheCommitOfAClaimLostWithItsConnectionReturnsFalse)
+{
+    if (!onServer())
+        GTEST_SKIP() << "a library file has no connection to lose";
+    const auto wang = login(QStringLiteral("wang"));
+    const auto li = login(QStringLiteral("li"));
+    for (const bool seenBefore : {false, true}) {
+        const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
+        ASSERT_GT(handle, 0);
+        endServerSessions();
+        if (seenBefore)
+            nivlo::testing::expectRefused(
+                [&] { openLibrary(m_location)->groups(); }, LedgerError::ConnectionLost, QString(),
+                QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+        EXPECT_FALSE(commit(wang, handle)) << "seen before: " << seenBefore;
+        const qint32 other = claim(li, QStringLiteral("Gl0705"));
+        EXPECT_GT(other, 0) << "seen before: " << seenBefore;
+        EXPECT_TRUE(commit(li, other));
+    }
+}
+
 // A second client: another process logged in to the same library.
 class OtherClient
 {
@@ -213,8 +239,21 @@ public:
 
     std::string send(const QString &command)
     {
-        m_process.write((command + QLatin1Char('\n')).toUtf8());
+        post(command);
         return answer();
+    }
+    // A command whose answer is read later, so that two clients work at once.
+    void post(const QString &command)
+    {
+        m_process.write((command + QLatin1Char('\n')).toUtf8());
+        m_process.waitForBytesWritten();
+    }
+    std::string answer()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(30000))
+                return "no answer";
+        return m_process.readLine().trimmed().toStdString();
     }
     void kill()
     {
@@ -223,14 +262,6 @@ public:
     }
 
 private:
-    std::string answer()
-    {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(10000))
-                return "no answer";
-        return m_process.readLine().trimmed().toStdString();
-    }
-
     QProcess m_process;
 };
 
@@ -257,6 +288,54 @@ TEST_P(TaskControl, aKilledProcessNoLongerBlocks)
     EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0);
     li.kill();
     EXPECT_GT(claim(wang, QStringLiteral("Gl0704")), 0);
+}
+
+// What a client of a race answers: how many of its claims were refused, and
+// the spans in which it knew it held the function.
+struct RaceRecord
+{
+    int refused = 0;
+    std::vector<std::pair<qint64, qint64>> held;
+};
+
+RaceRecord raceRecord(const std::string &answer)
+{
+    RaceRecord record;
+    const QStringList words = QString::fromStdString(answer).split(QLatin1Char(' '));
+    record.refused = words.value(0).toInt();
+    for (const QString &span : words.mid(1))
+        record.held.emplace_back(span.section(QLatin1Char(':'), 0, 0).toLongLong(),
+                                 span.section(QLatin1Char(':'), 1, 1).toLongLong());
+    return record;
+}
+
+TEST_P(TaskControl, twoProcessesRacingForOneFunctionNeverBothHoldIt)
+{
+    constexpr int kRounds = 200;
+    openLibrary(m_location);  // created before either client starts
+    OtherClient wang(m_location, QStringLiteral("wang"));
+    OtherClient li(m_location, QStringLiteral("li"));
+    const QString race = QStringLiteral("race %1 Gl0705").arg(kRounds);
+    wang.post(race);
+    li.post(race);
+    const std::string wangAnswer = wang.answer();
+    const std::string liAnswer = li.answer();
+    const RaceRecord first = raceRecord(wangAnswer);
+    const RaceRecord second = raceRecord(liAnswer);
+    ASSERT_EQ(first.refused + int(first.held.size()), kRounds) << wangAnswer;
+    ASSERT_EQ(second.refused + int(second.held.size()), kRounds) << liAnswer;
+    EXPECT_FALSE(first.held.empty());
+    EXPECT_FALSE(second.held.empty());
+    EXPECT_GT(first.refused + second.refused, 0) << "the clients never met";
+
+    std::vector<std::pair<qint64, qint64>> spans = first.held;
+    spans.insert(spans.end(), second.held.begin(), second.held.end());
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LE(spans[i - 1].second, spans[i].first)
+            << "both held the function at once, " << spans[i].first - spans[i - 1].first
+            << " ns after a grant";
+    EXPECT_TRUE(openLibrary(m_location)->claims().empty());
 }
 
 NIVLO_ON_EVERY_BACKEND(TaskControl);

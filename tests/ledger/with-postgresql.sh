@@ -4,7 +4,9 @@
 # named to the tests by NIVLO_TEST_PG. The server is stopped and its folder
 # removed when the command ends, whether it succeeded or not; the command's
 # exit code is kept. As root, the cluster belongs to the unprivileged user
-# "nobody", since the server refuses to run as root.
+# "nobody", since the server refuses to run as root. NIVLO_TEST_PG_CTL holds
+# the server's pg_ctl command line (owner, data folder and log included), for
+# the tests that restart it: "$NIVLO_TEST_PG_CTL restart -w -m fast".
 #
 #   tests/ledger/with-postgresql.sh ctest --test-dir build --output-on-failure
 set -euo pipefail
@@ -37,6 +39,7 @@ trap stop EXIT
 "${as_owner[@]}" "$bindir/createdb" -h "$folder" -U nivlo nivlo_test
 
 export NIVLO_TEST_PG="postgresql://nivlo@/nivlo_test?host=$folder"
+export NIVLO_TEST_PG_CTL="${as_owner[*]} $bindir/pg_ctl -D $folder/data -l $folder/server.log"
 set +e
 "$@"
 status=$?

@@ -245,6 +245,22 @@
         <translation>摘要內容不能超過%1個字元</translation>
     </message>
     <message>
+        <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
+        <translation>與摘要庫伺服器的連線已中斷,操作沒有完成,請重試</translation>
+    </message>
+    <message>
+        <source>与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看</source>
+        <translation>與摘要庫伺服器的連線在提交時中斷,無法確定剛才的操作是否已經完成,請重新整理後查看</translation>
+    </message>
+    <message>
+        <source>磁盘已满,摘要库没有改动:%1</source>
+        <translation>磁碟已滿,摘要庫沒有改動:%1</translation>
+    </message>
+    <message>
+        <source>读写摘要库文件出错,摘要库没有改动:%1</source>
+        <translation>讀寫摘要庫檔案出錯,摘要庫沒有改動:%1</translation>
+    </message>
+    <message>
         <source>摘要库操作失败:%1</source>
         <translation>摘要庫操作失敗:%1</translation>
     </message>
@@ -291,6 +307,18 @@
     <message>
         <source>类别名称“%1”已经存在</source>
         <translation>類別名稱「%1」已經存在</translation>
+    </message>
+    <message>
+        <source>摘要代码含有无效的字符</source>
+        <translation>摘要代碼含有無效的字元</translation>
+    </message>
+    <message>
+        <source>摘要内容含有无效的字符</source>
+        <translation>摘要內容含有無效的字元</translation>
+    </message>
+    <message>
+        <source>类别名称含有无效的字符</source>
+        <translation>類別名稱含有無效的字元</translation>
     </message>
     <message>
         <source>类别名称不能为空</source>

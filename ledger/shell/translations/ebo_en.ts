@@ -245,6 +245,22 @@ Source: %2</translation>
         <translation>The explanation text must not be longer than %1 characters</translation>
     </message>
     <message>
+        <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
+        <translation>The connection to the server of the explanation library was lost; the operation was not completed. Please try again</translation>
+    </message>
+    <message>
+        <source>与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看</source>
+        <translation>The connection to the server of the explanation library was lost while committing; whether the operation was completed cannot be told. Please refresh and check</translation>
+    </message>
+    <message>
+        <source>磁盘已满,摘要库没有改动:%1</source>
+        <translation>The disk is full; the explanation library was not changed: %1</translation>
+    </message>
+    <message>
+        <source>读写摘要库文件出错,摘要库没有改动:%1</source>
+        <translation>Reading or writing the explanation library file failed; the library was not changed: %1</translation>
+    </message>
+    <message>
         <source>摘要库操作失败:%1</source>
         <translation>The explanation library operation failed: %1</translation>
     </message>
@@ -291,6 +307,18 @@ Source: %2</translation>
     <message>
         <source>类别名称“%1”已经存在</source>
         <translation>The group name &quot;%1&quot; already exists</translation>
+    </message>
+    <message>
+        <source>摘要代码含有无效的字符</source>
+        <translation>The explanation code holds characters that are not valid</translation>
+    </message>
+    <message>
+        <source>摘要内容含有无效的字符</source>
+        <translation>The explanation text holds characters that are not valid</translation>
+    </message>
+    <message>
+        <source>类别名称含有无效的字符</source>
+        <translation>The group name holds characters that are not valid</translation>
     </message>
     <message>
         <source>类别名称不能为空</source>

@@ -2,7 +2,10 @@
 
 #include "ledger/storage/LedgerErrors.h"
 
+#include "platform/automation/Error.h"
+
 #include <QCoreApplication>
+#include <QUuid>
 
 #include <libpq-fe.h>
 
@@ -16,6 +19,13 @@ namespace {
 {
     raiseLedgerError(LedgerError::DatabaseFailure,
                      QCoreApplication::translate("ledger", "摘要库操作失败:%1").arg(reason));
+}
+
+[[noreturn]] void raiseConnectionLost()
+{
+    raiseLedgerError(
+        LedgerError::ConnectionLost,
+        QCoreApplication::translate("ledger", "与摘要库服务器的连接已中断,操作没有完成,请重试"));
 }
 
 // Notices (an advisory lock that was not held, for one) are not failures.
@@ -57,17 +67,9 @@ bool Result::boolean(int row, int column) const
     return PQgetvalue(m_result, row, column)[0] == 't';
 }
 
-Connection::Connection(const QString &url) : m_connection(PQconnectdb(url.toUtf8().constData()))
+Connection::Connection(const QString &url) : m_url(url.toUtf8())
 {
-    if (PQstatus(m_connection) != CONNECTION_OK) {
-        const QString reason = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
-        PQfinish(m_connection);
-        raiseLedgerError(
-            LedgerError::LibraryUnavailable,
-            QCoreApplication::translate("ledger", "无法打开摘要库 %1:%2").arg(url, reason));
-    }
-    PQsetNoticeProcessor(m_connection, ignoreNotice, nullptr);
-    exec("SET client_encoding = 'UTF8'");
+    connect();
 }
 
 Connection::~Connection()
@@ -75,29 +77,64 @@ Connection::~Connection()
     PQfinish(m_connection);
 }
 
+void Connection::connect()
+{
+    PQfinish(m_connection);
+    m_connection = PQconnectdb(m_url.constData());
+    if (PQstatus(m_connection) != CONNECTION_OK) {
+        const QString reason = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        raiseLedgerError(LedgerError::LibraryUnavailable,
+                         QCoreApplication::translate("ledger", "无法打开摘要库 %1:%2")
+                             .arg(QString::fromUtf8(m_url), reason));
+    }
+    PQsetNoticeProcessor(m_connection, ignoreNotice, nullptr);
+    m_sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    exec("SET client_encoding = 'UTF8'");
+}
+
+pg_conn *Connection::session()
+{
+    if (isLost())
+        connect();
+    return m_connection;
+}
+
+bool Connection::isLost() const
+{
+    return PQstatus(m_connection) != CONNECTION_OK;
+}
+
 Result Connection::exec(const char *sql, std::initializer_list<Param> params)
 {
     std::vector<const char *> values;
     for (const Param &param : params)
         values.push_back(param.text().constData());
-    return checked(PQexecParams(m_connection, sql, int(values.size()), nullptr, values.data(),
-                                nullptr, nullptr, 0));
+    return checked(PQexecParams(session(), sql, int(values.size()), nullptr, values.data(), nullptr,
+                                nullptr, 0));
 }
 
 void Connection::execute(const QString &script)
 {
-    checked(PQexec(m_connection, script.toUtf8().constData()));
+    checked(PQexec(session(), script.toUtf8().constData()));
+}
+
+void Connection::rollback() noexcept
+{
+    if (isLost())
+        return;  // the server ended the transaction with the session
+    PQclear(PQexec(m_connection, "ROLLBACK"));
 }
 
 Result Connection::checked(pg_result *raw)
 {
     Result result(raw);
     const ExecStatusType status = PQresultStatus(raw);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        raiseFailure(
-            QString::fromUtf8(raw ? PQresultErrorMessage(raw) : PQerrorMessage(m_connection))
-                .trimmed());
-    return result;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return result;
+    if (isLost())
+        raiseConnectionLost();
+    raiseFailure(QString::fromUtf8(raw ? PQresultErrorMessage(raw) : PQerrorMessage(m_connection))
+                     .trimmed());
 }
 
 WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
@@ -107,26 +144,31 @@ WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
     try {
         m_connection.exec("SELECT pg_advisory_xact_lock($1, 0)", {libraryKey});
     } catch (...) {
-        m_connection.exec("ROLLBACK");
+        m_connection.rollback();
         throw;
     }
 }
 
 WriteTransaction::~WriteTransaction()
 {
-    if (m_open) {
-        try {
-            m_connection.exec("ROLLBACK");
-        } catch (...) {
-            // A connection that failed has no transaction left to end.
-        }
-    }
+    if (m_open)
+        m_connection.rollback();
 }
 
 void WriteTransaction::commit()
 {
-    m_connection.exec("COMMIT");
     m_open = false;
+    try {
+        m_connection.exec("COMMIT");
+    } catch (const automation::Error &error) {
+        if (error.number() != LedgerError::ConnectionLost)
+            throw;
+        raiseLedgerError(
+            LedgerError::ConnectionLost,
+            QCoreApplication::translate(
+                "ledger",
+                "与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看"));
+    }
 }
 
 }  // namespace nivlo::ledger::postgresql

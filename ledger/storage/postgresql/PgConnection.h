@@ -43,9 +43,14 @@ private:
     pg_result *m_result;
 };
 
-// One session with a PostgreSQL server, opened with a libpq connection URL.
+// The connection to a PostgreSQL server, opened with a libpq connection URL.
 // Credentials come only from libpq's own files and environment (~/.pgpass,
-// PGPASSWORD, a service file). Failures raise an automation::Error.
+// PGPASSFILE, PGPASSWORD, a service file). Failures raise an automation::Error.
+//
+// A statement that finds the session lost (the server restarted, the
+// connection dropped) raises LedgerError::ConnectionLost; the server has then
+// rolled back whatever transaction was open. The next statement opens a new
+// session, which holds none of the session locks of the one before.
 class Connection
 {
 public:
@@ -58,17 +63,31 @@ public:
     Result exec(const char *sql, std::initializer_list<Param> params = {});
     // Runs a script of statements without parameters.
     void execute(const QString &script);
+    // Rolls back the open transaction, if the session still has one.
+    void rollback() noexcept;
+
+    // Whether the session has been lost since its last statement.
+    bool isLost() const;
+    // Names the current session; every new session has a new one.
+    const QString &sessionId() const { return m_sessionId; }
 
 private:
+    void connect();
+    // A session for the next statement: the current one, or a new one where it was lost.
+    pg_conn *session();
     // The result, or the statement's error raised.
     Result checked(pg_result *raw);
 
+    QByteArray m_url;
     pg_conn *m_connection = nullptr;
+    QString m_sessionId;
 };
 
 // A write transaction of one library: every writer of the library first takes
 // the library's transaction lock, so that what a write checks is still true
-// when it writes, as on SQLite. Rolled back unless committed.
+// when it writes, as on SQLite. Rolled back unless committed. A session lost
+// before the commit leaves nothing written; one lost during the commit leaves
+// the write whole or absent, and says that it cannot tell which.
 class WriteTransaction
 {
 public:

@@ -5,14 +5,12 @@
 #include "ledger/storage/ProcessIdentity.h"
 #include "ledger/storage/StandardLibrary.h"
 
-#include <QUuid>
+#include "ledger/storage/LedgerErrors.h"
+#include "platform/automation/Error.h"
 
 namespace nivlo::ledger::postgresql {
 
-PgStorage::PgStorage(const QString &url)
-    : m_connection(url)
-    , m_self(currentProcess())
-    , m_sessionId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+PgStorage::PgStorage(const QString &url) : m_connection(url), m_self(currentProcess())
 {
     // One key per library (database and schema) for its advisory locks.
     m_libraryKey =
@@ -43,7 +41,7 @@ void PgStorage::migrate()
             {qint32(plan.latest)});
         m_connection.exec("COMMIT");
     } catch (...) {
-        m_connection.exec("ROLLBACK");
+        m_connection.rollback();
         throw;
     }
 }
@@ -214,7 +212,7 @@ bool PgStorage::isAbandonedRow(const Result &rows, int row, int firstColumn, qin
                                 rows.integer(row, firstColumn + 5)};
     if (isAbandoned(owner, rows.integer(row, firstColumn + 6), m_self, now))
         return true;
-    if (rows.text(row, firstColumn + 1) == m_sessionId)
+    if (rows.text(row, firstColumn + 1) == m_connection.sessionId())
         return false;  // this session holds the claim's lock, and it is alive
     // The lock of a live session cannot be taken; one that can was left by an ended session.
     const qint32 id = qint32(rows.integer(row, firstColumn));
@@ -257,9 +255,9 @@ qint32 PgStorage::claimTask(const TaskClaimRequest &request)
                       "ledger_year, ledger_period) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
                       "$10, $11, $12, $13) RETURNING id",
                       {request.functionCode, request.user, request.computer, request.loginId,
-                       m_sessionId, request.owner.host, request.owner.boot, request.owner.pid,
-                       request.owner.startTicks, now, now + request.leaseSeconds, request.year,
-                       request.period})
+                       m_connection.sessionId(), request.owner.host, request.owner.boot,
+                       request.owner.pid, request.owner.startTicks, now, now + request.leaseSeconds,
+                       request.year, request.period})
                 .integer(0, 0));
         // Taken before the claim is visible, so that no one finds it unlocked.
         m_connection.exec("SELECT pg_advisory_lock($1, $2)", {m_libraryKey, handle});
@@ -267,7 +265,7 @@ qint32 PgStorage::claimTask(const TaskClaimRequest &request)
     try {
         transaction.commit();
     } catch (...) {
-        if (handle > 0)
+        if (handle > 0 && !m_connection.isLost())
             m_connection.exec("SELECT pg_advisory_unlock($1, $2)", {m_libraryKey, handle});
         throw;
     }
@@ -276,14 +274,28 @@ qint32 PgStorage::claimTask(const TaskClaimRequest &request)
 
 bool PgStorage::commitTask(qint32 handle, const QString &loginId)
 {
+    try {
+        return endClaim(handle, loginId);
+    } catch (const automation::Error &error) {
+        if (error.number() != LedgerError::ConnectionLost)
+            throw;
+        // The lost session took the claim with it; a new one removes its row.
+        return endClaim(handle, loginId);
+    }
+}
+
+bool PgStorage::endClaim(qint32 handle, const QString &loginId)
+{
     WriteTransaction transaction(m_connection, m_libraryKey);
     const Result ended = m_connection.exec(
         "DELETE FROM task_claims WHERE id = $1 AND login_id = $2 RETURNING session_id",
         {handle, loginId});
     transaction.commit();
-    if (ended.rows() > 0 && ended.text(0, 0) == m_sessionId)
+    // A claim of an earlier session ended with it: this commit ends nothing.
+    const bool held = ended.rows() > 0 && ended.text(0, 0) == m_connection.sessionId();
+    if (held)
         m_connection.exec("SELECT pg_advisory_unlock($1, $2)", {m_libraryKey, handle});
-    return ended.rows() > 0;
+    return held;
 }
 
 void PgStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)

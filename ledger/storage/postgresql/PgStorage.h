@@ -14,6 +14,8 @@ namespace nivlo::ledger::postgresql {
 // claim's id) for as long as its session lives: a claim whose lock can be
 // taken belongs to a session that has ended, wherever its client ran. A
 // client that vanished without closing its connection is caught by its lease.
+// A claim whose session was lost is no longer held: committing it after the
+// connection came back ends nothing and returns false.
 class PgStorage : public Storage
 {
 public:
@@ -50,10 +52,11 @@ private:
     // session_id, host, boot, pid, start_ticks and lease_until from that column on.
     bool isAbandonedRow(const Result &rows, int row, int firstColumn, qint64 now);
     void releaseClaims(const std::vector<qint32> &ids);
+    // Removes the claim's row; whether the current session held it.
+    bool endClaim(qint32 handle, const QString &loginId);
 
     Connection m_connection;
     ProcessIdentity m_self;
-    QString m_sessionId;
     qint32 m_libraryKey = 0;
 };
 

@@ -71,10 +71,24 @@ int Connection::changes() const
 
 void Connection::raise(const QString &what) const
 {
-    raiseLedgerError(
-        LedgerError::DatabaseFailure,
-        QCoreApplication::translate("ledger", "摘要库操作失败:%1")
-            .arg(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db))));
+    // A full disk and a failing device are the user's to fix: say so, and
+    // that nothing was changed, rather than which statement met them.
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    switch (sqlite3_errcode(m_db) & 0xff) {  // the primary code of an extended one
+        case SQLITE_FULL:
+            raiseLedgerError(
+                LedgerError::DatabaseFailure,
+                QCoreApplication::translate("ledger", "磁盘已满,摘要库没有改动:%1").arg(reason));
+        case SQLITE_IOERR:
+            raiseLedgerError(
+                LedgerError::DatabaseFailure,
+                QCoreApplication::translate("ledger", "读写摘要库文件出错,摘要库没有改动:%1")
+                    .arg(reason));
+        default:
+            raiseLedgerError(LedgerError::DatabaseFailure,
+                             QCoreApplication::translate("ledger", "摘要库操作失败:%1")
+                                 .arg(what + QStringLiteral(": ") + reason));
+    }
 }
 
 Statement::Statement(Connection &connection, sqlite3 *db, const QByteArray &sql)

@@ -1,0 +1,13 @@
+# NIVLO_SANITIZE=ON builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Undefined behaviour aborts the program instead of
+# printing a note and going on, so that every finding fails its test.
+option(NIVLO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(NIVLO_SANITIZE)
+  set(nivlo_sanitizer_flags
+    -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  add_compile_options(${nivlo_sanitizer_flags})
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything a second time with clang 16 under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets included, into build-asan/ (or
+# $NIVLO_SANITIZE_BUILD_DIR), and runs the whole test suite there. A finding
+# aborts its program, so it fails its test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${NIVLO_SANITIZE_BUILD_DIR:-build-asan}"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIVLO_SANITIZE=ON -DNIVLO_FUZZ=ON \
+  -DNIVLO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"
+source scripts/sanitizers/env.sh
+bash tests/ledger/with-postgresql.sh \
+  ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,0 +1,569 @@
+// The edit tab of the library window against recording fakes of the data
+// service, the ledger data object and the login's task control: what the
+// window shows, and the exact calls of each save and delete.
+#include "component/DialogDrivers.h"
+#include "dialogs/frmNivlo.h"
+#include "host/SysObjects.h"
+#include "platform/framework/HostNames.h"
+#include "platform/toolbar/ToolBar.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "tests/dialogs/LibraryHost.h"
+#include "tests/support/QtPrinters.h"
+#include "toolbar/RecordBarDesign.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace nivlo;
+using automation::Variant;
+using nivlo::testing::Args;
+using nivlo::testing::clickTool;
+using nivlo::testing::editExplanation;
+using nivlo::testing::FakeComponent;
+using nivlo::testing::LibraryHost;
+using nivlo::testing::RecordedCall;
+using nivlo::testing::toolEnabled;
+using nivlo::testing::typeInto;
+using nivlo::testing::whenShown;
+
+namespace {
+
+const QColor kLocked(255, 255, 240);
+const QColor kOpen(255, 255, 255);
+const QString kProfileName = QStringLiteral("Test.SystemProfile");
+const QString kLoginName = QStringLiteral("Test.OVLogin");
+
+QString tr(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The library window with the sample library, the update component keeping
+// host.explanations as the service keeps its rows (by group, then code), and
+// the login granting every claim with handle 7 unless told otherwise.
+class EditTab : public ::testing::Test
+{
+protected:
+    EditTab()
+    {
+        host.fillSampleLibrary();
+        host.store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
+            const QString name = args[1].value().toString();
+            if (name == HostNames::PropsStringProperty)
+                return host.propsString;
+            if (name == HostNames::LoginProperty)
+                return automation::CreateObject(kLoginName);
+            return {};
+        });
+        glData.on(QStringLiteral("SystemProfile"),
+                  [](Args &) { return Variant(automation::CreateObject(kProfileName)); });
+        profile.returns(QStringLiteral("GLGetCurrentYear"), qint32(2026));
+        profile.returns(QStringLiteral("GLGetCurrentPeriod"), qint32(11));
+        login.on(QStringLiteral("taskexec"), [this](Args &) { return claimAnswer; });
+        login.returns(QStringLiteral("CommitTask"), true);
+        update.on(QStringLiteral("Create"), [this](Args &args) {
+            const auto record = args[1].value().toObjectOf<framework::RecordFields>();
+            const qint32 id = nextId++;
+            host.explanations.push_back({id, record->Value(QStringLiteral("FNumber")).toString(),
+                                         record->Value(QStringLiteral("FExplanation")).toString(),
+                                         record->Value(QStringLiteral("FGroupID")).toInt32(),
+                                         record->Value(QStringLiteral("FIsCollect"))});
+            sortExplanations();
+            return Variant(id);
+        });
+        update.on(QStringLiteral("Update"), [this](Args &args) {
+            const auto record = args[2].value().toObjectOf<framework::RecordFields>();
+            for (auto &e : host.explanations)
+                if (e.id == args[1].value().toInt32()) {
+                    e.number = record->Value(QStringLiteral("FNumber")).toString();
+                    e.text = record->Value(QStringLiteral("FExplanation")).toString();
+                    e.groupId = record->Value(QStringLiteral("FGroupID")).toInt32();
+                    e.collect = record->Value(QStringLiteral("FIsCollect"));
+                }
+            sortExplanations();
+            return Variant(qint32(1));
+        });
+        update.on(QStringLiteral("Delete"), [this](Args &args) {
+            const qint32 id = args[1].value().toInt32();
+            std::erase_if(host.explanations, [id](const auto &e) { return e.id == id; });
+            return Variant();
+        });
+    }
+
+    void SetUp() override { SysObjects::Unload(); }
+    void TearDown() override { SysObjects::Unload(); }
+
+    void sortExplanations()
+    {
+        std::stable_sort(host.explanations.begin(), host.explanations.end(),
+                         [](const auto &a, const auto &b) {
+                             return std::pair(a.groupId, a.number) < std::pair(b.groupId, b.number);
+                         });
+    }
+
+    // Runs the steps in the open window, then closes it; the log then holds
+    // only what the steps did.
+    void inWindow(const std::function<void(frmNivlo &)> &steps)
+    {
+        whenShown([this, &steps](frmNivlo &window) {
+            host.log->calls.clear();
+            steps(window);
+            window.hideForm();
+        });
+        gvch::PickExpText();
+    }
+
+    QStringList hostSequence() const
+    {
+        QStringList calls;
+        for (const RecordedCall &call : host.log->calls)
+            if (call.member == QLatin1String("taskexec") ||
+                call.member == QLatin1String("CommitTask") || call.object == HostNames::ExpUpdate ||
+                call.member == QLatin1String("Refresh") || call.object == HostNames::ExpInfo)
+                calls << call.member;
+        return calls;
+    }
+
+    LibraryHost host;
+    FakeComponent glData{HostNames::GLData, host.log};
+    FakeComponent profile{kProfileName, host.log};
+    FakeComponent login{kLoginName, host.log};
+    FakeComponent update{HostNames::ExpUpdate, host.log};
+    FakeComponent notation{HostNames::Notation, host.log};
+    Variant claimAnswer = qint32(7);
+    qint32 nextId = 100;
+};
+
+TEST_F(EditTab, fieldModesLockColourAndEmptyAsTheModeSays)
+{
+    inWindow([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, 11);
+        const struct
+        {
+            qint32 mode;
+            bool locked;
+            QString codeAfter;
+        } modes[] = {{2, false, QStringLiteral("02")}, {1, false, QString()}, {0, true, QString()}};
+        for (const auto &m : modes) {
+            SCOPED_TRACE(m.mode);
+            window.SetEditMode(&c.TxtEd, m.mode, c.CombCd);
+            EXPECT_EQ(c.btn_Srh->isEnabled(), !m.locked);
+            EXPECT_EQ(c.CombCd->isLocked(), m.locked);
+            EXPECT_EQ(c.CombCd->backColor(), m.locked ? kLocked : kOpen);
+            for (ui::TextBox *box : c.TxtEd) {
+                EXPECT_EQ(box->isLocked(), m.locked);
+                EXPECT_EQ(box->backColor(), m.locked ? kLocked : kOpen);
+            }
+            EXPECT_EQ(c.TxtEd[0]->text(), m.codeAfter);
+        }
+        EXPECT_FALSE(c.chkQuitAdd->isEnabled());
+
+        // Without a combo nothing but the buttons changes; without text boxes the combo does.
+        window.SetEditMode(nullptr, 2, nullptr);
+        EXPECT_TRUE(c.btn_Srh->isEnabled());
+        EXPECT_TRUE(c.CombCd->isLocked());
+        window.SetEditMode(nullptr, 1, c.CombCd);
+        EXPECT_FALSE(c.CombCd->isLocked());
+        EXPECT_TRUE(c.TxtEd[0]->isLocked());
+    });
+}
+
+TEST_F(EditTab, theEditTabShowsTheSelectedExplanationLockedInBrowse)
+{
+    host.explanations.push_back(
+        {21, QStringLiteral("02"), QStringLiteral("打印纸"), 2, Variant::null()});
+    inWindow([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        EXPECT_FALSE(c.Bar->bandAt(1).isVisible());
+        editExplanation(window, 11);
+        EXPECT_TRUE(c.Bar->bandAt(1).isVisible());
+        EXPECT_EQ(window.state().CurExpID, 11);
+        EXPECT_EQ(window.state().CurIndex, 2);
+        EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("02"));
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("报销差旅费"));
+        EXPECT_EQ(c.CombCd->text(), QStringLiteral("差旅费"));
+        EXPECT_TRUE(c.chkQuitAdd->isChecked());
+        EXPECT_TRUE(c.TxtEd[0]->isLocked());
+        EXPECT_TRUE(c.CombCd->isLocked());
+        EXPECT_FALSE(c.btn_Srh->isEnabled());
+        EXPECT_TRUE(toolEnabled(window, "mnext"));
+        EXPECT_FALSE(toolEnabled(window, "msave"));
+
+        c.STab->setCurrentTab(0);
+        EXPECT_FALSE(c.Bar->bandAt(1).isVisible());
+        // A flag that is neither 0 nor 1 but reads as true ticks the box.
+        editExplanation(window, 20);
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("购买办公用品"));
+        EXPECT_EQ(c.CombCd->text(), QStringLiteral("办公费"));
+        EXPECT_TRUE(c.chkQuitAdd->isChecked());
+
+        // So does a flag that cannot be read as true or false.
+        c.STab->setCurrentTab(0);
+        editExplanation(window, 10);
+        EXPECT_FALSE(c.chkQuitAdd->isChecked());
+        c.STab->setCurrentTab(0);
+        editExplanation(window, 21);
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("打印纸"));
+        EXPECT_TRUE(c.chkQuitAdd->isChecked());
+    });
+}
+
+TEST_F(EditTab, aGroupNodeOrNoSelectionLeavesTheFieldsAsTheyWereAndLocked)
+{
+    for (const QString &selected : {QStringLiteral("K2"), QString()}) {
+        SCOPED_TRACE(selected.toStdString());
+        inWindow([&selected](frmNivlo &window) {
+            const NivloControls &c = window.controls();
+            editExplanation(window, 10);
+            clickTool(window, "medit");
+            c.STab->setCurrentTab(0);
+            c.Tv->setSelectedNode(selected.isEmpty() ? 0 : c.Tv->findNode(selected));
+            c.STab->setCurrentTab(1);
+            EXPECT_EQ(window.state().CurExpID, 0);
+            EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("出差补助"));
+            EXPECT_TRUE(c.TxtEd[1]->isLocked());
+            EXPECT_EQ(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("medit")).caption(),
+                      QStringLiteral("编辑"));
+        });
+    }
+}
+
+TEST_F(EditTab, leavingTheTabWhileAddingDropsTheNewExplanation)
+{
+    inWindow([this](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, 10);
+        clickTool(window, "madd");
+        EXPECT_TRUE(c.TxtEd[0]->text().isEmpty());
+        EXPECT_TRUE(c.chkQuitAdd->isEnabled());
+        typeInto(c.TxtEd[0], QStringLiteral("09"));
+        c.STab->setCurrentTab(0);
+        c.STab->setCurrentTab(1);
+        EXPECT_TRUE(c.TxtEd[0]->isLocked());
+        EXPECT_FALSE(toolEnabled(window, "msave"));
+        EXPECT_EQ(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("madd")).caption(),
+                  QStringLiteral("新增"));
+    });
+    EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
+    EXPECT_EQ(host.log->count(QStringLiteral("taskexec")), 0);
+}
+
+TEST_F(EditTab, aMissingFieldIsToldFocusedAndKeepsTheAdd)
+{
+    const struct
+    {
+        const char *name;
+        QString code, text;
+        bool group;
+        const char *message;
+        int focused;  // text box index, -1 for the combo
+    } cases[] = {
+        {"spacesOnlyCode", QStringLiteral("   "), QStringLiteral("摘要"), true, "必需输入代码!", 0},
+        {"noText", QStringLiteral("09"), QStringLiteral("  "), true, "必需输入名称!", 1},
+        {"noGroup", QStringLiteral(" 09 "), QStringLiteral("摘要"), false, "必需选择类别!", -1},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        host.reporter->messages.clear();
+        inWindow([&test](frmNivlo &window) {
+            const NivloControls &c = window.controls();
+            editExplanation(window, 10);
+            clickTool(window, "madd");
+            if (!test.group)
+                c.CombCd->setListIndex(-1);
+            typeInto(c.TxtEd[0], test.code);
+            typeInto(c.TxtEd[1], test.text);
+            clickTool(window, "msave");
+            QWidget *expectedFocus =
+                test.focused < 0 ? static_cast<QWidget *>(c.CombCd) : c.TxtEd[test.focused];
+            EXPECT_EQ(QApplication::focusWidget(), expectedFocus);
+            EXPECT_EQ(c.TxtEd[0]->text(), test.code.trimmed());
+            EXPECT_TRUE(toolEnabled(window, "msave"));
+            EXPECT_FALSE(c.TxtEd[0]->isLocked());
+        });
+        EXPECT_EQ(host.reporter->messages, QStringList{tr(test.message)});
+        EXPECT_EQ(host.log->count(QStringLiteral("taskexec")), 0);
+    }
+}
+
+TEST_F(EditTab, savingANewExplanationClaimsWritesCommitsRefreshesAndShowsIt)
+{
+    host.explanations.clear();
+    inWindow([this](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        c.STab->setCurrentTab(1);
+        EXPECT_FALSE(toolEnabled(window, "mnext"));
+        clickTool(window, "madd");
+        c.CombCd->setListIndex(1);
+        typeInto(c.TxtEd[0], QStringLiteral("  05 "));
+        typeInto(c.TxtEd[1], QStringLiteral("邮寄费"));
+        QTest::mouseClick(c.chkQuitAdd, Qt::LeftButton, {}, QPoint(6, c.chkQuitAdd->height() / 2));
+        clickTool(window, "msave");
+
+        EXPECT_EQ(hostSequence(),
+                  (QStringList{"taskexec", "Create", "CommitTask", "Refresh", "GetList"}));
+        EXPECT_EQ(window.state().CurExpID, 100);
+        EXPECT_EQ(window.state().CurIndex, 1);
+        EXPECT_EQ(window.state().SaveTask, 0);
+        EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("05"));
+        EXPECT_TRUE(c.TxtEd[0]->isLocked());
+        EXPECT_NE(c.Tv->findNode(QStringLiteral("C100")), 0);
+        EXPECT_TRUE(toolEnabled(window, "mnext"));
+        EXPECT_TRUE(toolEnabled(window, "mdel"));
+        EXPECT_FALSE(toolEnabled(window, "msave"));
+    });
+    const RecordedCall claim = host.log->of(QStringLiteral("taskexec")).at(0);
+    ASSERT_EQ(claim.argCount(), 6);
+    EXPECT_EQ(claim.args[1].toString(), QStringLiteral("Gl0704"));
+    EXPECT_EQ(claim.args[4].toInt32(), 2026);
+    EXPECT_EQ(claim.args[5].toInt32(), 11);
+
+    const RecordedCall create = host.log->of(QStringLiteral("Create")).at(0);
+    ASSERT_EQ(create.argCount(), 2);
+    EXPECT_EQ(create.args[0].toString(), host.propsString);
+    EXPECT_TRUE(create.byRef[1]);
+    const auto record = create.args[1].toObjectOf<framework::RecordFields>();
+    EXPECT_EQ(record->Value(QStringLiteral("FNumber")).toString(), QStringLiteral("05"));
+    EXPECT_EQ(record->Value(QStringLiteral("FExplanation")).toString(), QStringLiteral("邮寄费"));
+    EXPECT_EQ(record->Value(QStringLiteral("FGroupID")).type(), Variant::Type::Int32);
+    EXPECT_EQ(record->Value(QStringLiteral("FGroupID")).toInt32(), 2);
+    EXPECT_EQ(record->Value(QStringLiteral("FIsCollect")).type(), Variant::Type::Int16);
+    EXPECT_EQ(record->Value(QStringLiteral("FIsCollect")).toInt32(), 1);
+    EXPECT_FALSE(record->contains(QStringLiteral("FVoucherExpID")));
+
+    // A new ledger data object is refreshed, not the held one of the system profile.
+    const RecordedCall refresh = host.log->of(QStringLiteral("Refresh")).at(0);
+    EXPECT_EQ(refresh.argCount(), 0);
+    EXPECT_NE(refresh.instance, host.log->of(QStringLiteral("SystemProfile")).at(0).instance);
+    EXPECT_EQ(host.log->of(QStringLiteral("CommitTask")).at(0).args[0].toInt32(), 7);
+    EXPECT_TRUE(host.log->of(QStringLiteral("CommitTask")).at(0).byRef[0]);
+}
+
+TEST_F(EditTab, savingAnEditUpdatesTheCurrentExplanationByReference)
+{
+    update.on(QStringLiteral("Update"), [](Args &args) {
+        args[1].assign(qint32(11));  // the service hands back the id it kept
+        return Variant(qint32(1));
+    });
+    inWindow([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, 10);
+        clickTool(window, "medit");
+        EXPECT_TRUE(c.chkQuitAdd->isEnabled());
+        typeInto(c.TxtEd[1], QStringLiteral("出差伙食补助"));
+        clickTool(window, "msave");
+        EXPECT_EQ(window.state().CurExpID, 11);
+    });
+    EXPECT_EQ(host.log->of(QStringLiteral("taskexec")).at(0).args[1].toString(),
+              QStringLiteral("Gl0705"));
+    const RecordedCall call = host.log->of(QStringLiteral("Update")).at(0);
+    ASSERT_EQ(call.argCount(), 3);
+    EXPECT_EQ(call.byRef, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(call.args[1].type(), Variant::Type::Int32);
+    EXPECT_EQ(call.args[1].toInt32(), 10);
+    const auto record = call.args[2].toObjectOf<framework::RecordFields>();
+    EXPECT_EQ(record->Value(QStringLiteral("FVoucherExpID")).toInt32(), 10);
+    EXPECT_EQ(record->Value(QStringLiteral("FExplanation")).toString(),
+              QStringLiteral("出差伙食补助"));
+    EXPECT_EQ(record->Value(QStringLiteral("FIsCollect")).toInt32(), 0);
+}
+
+TEST_F(EditTab, anEditWithNothingCurrentCreatesUnderTheAddTask)
+{
+    inWindow([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        c.STab->setCurrentTab(1);
+        clickTool(window, "medit");
+        EXPECT_FALSE(c.chkQuitAdd->isEnabled());
+        c.CombCd->setListIndex(0);
+        typeInto(c.TxtEd[0], QStringLiteral("03"));
+        typeInto(c.TxtEd[1], QStringLiteral("交通费"));
+        clickTool(window, "msave");
+        EXPECT_EQ(window.state().CurExpID, 100);
+    });
+    EXPECT_EQ(host.log->of(QStringLiteral("taskexec")).at(0).args[1].toString(),
+              QStringLiteral("Gl0704"));
+    EXPECT_EQ(host.log->count(QStringLiteral("Create")), 1);
+    EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
+}
+
+TEST_F(EditTab, cancellingAnAddShowsTheExplanationShownBefore)
+{
+    inWindow([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, 11);
+        clickTool(window, "madd");
+        typeInto(c.TxtEd[0], QStringLiteral("09"));
+        clickTool(window, "madd");
+        EXPECT_EQ(window.state().CurExpID, 11);
+        EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("02"));
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("报销差旅费"));
+        EXPECT_TRUE(c.TxtEd[0]->isLocked());
+    });
+    EXPECT_EQ(host.log->count(QStringLiteral("taskexec")), 0);
+}
+
+TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
+{
+    host.explanations.push_back({12, QStringLiteral("03"), QStringLiteral("机票"), 1, qint16(0)});
+    sortExplanations();
+    const struct
+    {
+        const char *name;
+        qint32 deleted;
+        qint32 shownAfter;
+        QString codeAfter;
+    } cases[] = {{"first", 10, 11, QStringLiteral("02")}, {"third", 12, 11, QStringLiteral("02")}};
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto library = host.explanations;
+        ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+        inWindow([&test](frmNivlo &window) {
+            editExplanation(window, test.deleted);
+            clickTool(window, "mdel");
+            EXPECT_EQ(window.state().CurExpID, test.shownAfter);
+            EXPECT_EQ(window.controls().TxtEd[0]->text(), test.codeAfter);
+            EXPECT_EQ(window.controls().Tv->findNode(QStringLiteral("C%1").arg(test.deleted)), 0);
+        });
+        EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "Delete", "CommitTask", "GetList"}));
+        const RecordedCall call = host.log->of(QStringLiteral("Delete")).at(0);
+        ASSERT_EQ(call.argCount(), 2);
+        EXPECT_TRUE(call.byRef[1]);
+        EXPECT_EQ(call.args[1].toInt32(), test.deleted);
+        ASSERT_EQ(answers.asked().size(), 1u);
+        const ui::MessageRequest &question = answers.asked()[0];
+        EXPECT_EQ(question.text, QStringLiteral("确定要删除当前数据吗?"));
+        EXPECT_EQ(question.title, QStringLiteral("Orvane提示"));
+        EXPECT_EQ(question.buttons, ui::MessageButtons::OkCancel);
+        EXPECT_EQ(question.icon, ui::MessageIcon::Question);
+        EXPECT_EQ(question.defaultAnswer, ui::MessageAnswer::Cancel);
+        host.explanations = library;
+    }
+}
+
+TEST_F(EditTab, deletingTheOnlyExplanationEmptiesAndLocksTheFields)
+{
+    host.explanations.resize(1);
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    inWindow([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, 10);
+        clickTool(window, "mdel");
+        EXPECT_TRUE(c.TxtEd[0]->text().isEmpty());
+        EXPECT_TRUE(c.TxtEd[1]->text().isEmpty());
+        EXPECT_TRUE(c.TxtEd[0]->isLocked());
+        EXPECT_EQ(window.state().CurExpID, 10);
+        for (const char *key : {"mfirst", "mprevious", "mnext", "mlast", "medit", "msave", "mdel"})
+            EXPECT_FALSE(toolEnabled(window, key)) << key;
+        EXPECT_TRUE(toolEnabled(window, "madd"));
+    });
+}
+
+TEST_F(EditTab, aDeclinedDeleteEndsItsTaskAndChangesNothing)
+{
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Cancel});
+    inWindow([](frmNivlo &window) {
+        editExplanation(window, 20);
+        clickTool(window, "mdel");
+        EXPECT_EQ(window.controls().TxtEd[1]->text(), QStringLiteral("购买办公用品"));
+        EXPECT_EQ(window.state().DeleteTask, 0);
+    });
+    EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "CommitTask"}));
+}
+
+TEST_F(EditTab, aDeleteWithNothingCurrentClaimsNothing)
+{
+    ui::ScopedMessageBoxAnswers answers;
+    inWindow([](frmNivlo &window) {
+        window.controls().STab->setCurrentTab(1);
+        window.DeleteRecord();
+    });
+    EXPECT_EQ(hostSequence(), QStringList());
+    EXPECT_TRUE(answers.asked().empty());
+}
+
+TEST_F(EditTab, aRefusedClaimShowsTheConflictAndWritesAndReloadsNothing)
+{
+    claimAnswer = qint32(0);
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    inWindow([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, 10);
+        clickTool(window, "medit");
+        typeInto(c.TxtEd[1], QStringLiteral("改过的"));
+        clickTool(window, "msave");
+        // The typed text stays visible, unsaved, in browse.
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("改过的"));
+        EXPECT_TRUE(c.TxtEd[1]->isLocked());
+        clickTool(window, "mdel");
+    });
+    EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "taskexec"}));
+    EXPECT_TRUE(answers.asked().empty());
+    ASSERT_EQ(host.reporter->errors.size(), 2u);
+    for (const automation::Error &error : host.reporter->errors) {
+        EXPECT_EQ(error.number(), 16390);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("当前使用的功能与其他用户有冲突,目前无法使用!"));
+    }
+}
+
+TEST_F(EditTab, aFailingWriteIsReportedAndItsTaskStillEnded)
+{
+    update.fails(QStringLiteral("Create"), 5001, QStringLiteral("代码已存在"));
+    inWindow([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, 10);
+        clickTool(window, "madd");
+        typeInto(c.TxtEd[0], QStringLiteral("01"));
+        typeInto(c.TxtEd[1], QStringLiteral("重复"));
+        clickTool(window, "msave");
+        EXPECT_EQ(window.state().SaveTask, 0);
+        EXPECT_TRUE(c.TxtEd[0]->isLocked());
+        EXPECT_FALSE(toolEnabled(window, "msave"));
+    });
+    EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "Create", "CommitTask"}));
+    ASSERT_EQ(host.reporter->errors.size(), 1u);
+    EXPECT_EQ(host.reporter->errors[0].description(), QStringLiteral("代码已存在"));
+}
+
+TEST_F(EditTab, printHandsTheListingToTheNotationComponent)
+{
+    inWindow([](frmNivlo &window) {
+        window.controls().Tv->hide();
+        window.controls().btnPrint->click();
+        EXPECT_TRUE(window.controls().Tv->isVisible());
+    });
+    const auto calls = host.log->of(QStringLiteral("Text"), HostNames::Notation);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, automation::CallKind::PropertyPut);
+    EXPECT_EQ(calls[0].args[0].toString(),
+              QStringLiteral("凭证摘要库：编码 - 摘要\r\n"
+                             "摘要类别：差旅费\r\n01 - 出差补助\r\n02 - 报销差旅费\r\n"
+                             "摘要类别：办公费\r\n01 - 购买办公用品\r\n"));
+    const auto shown = host.log->of(QStringLiteral("ShowDialog"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].args, std::vector<Variant>{Variant(QStringLiteral("凭证摘要"))});
+    EXPECT_EQ(host.log->sequence().filter(QStringLiteral("OVNotation")),
+              (QStringList{"OVNotation.Notation.Text", "OVNotation.Notation.ShowDialog"}));
+}
+
+TEST_F(EditTab, aFailingNotationComponentIsReported)
+{
+    notation.failCreation();
+    inWindow([](frmNivlo &window) { window.controls().btnPrint->click(); });
+    ASSERT_EQ(host.reporter->errors.size(), 1u);
+    EXPECT_EQ(host.reporter->errors[0].number(), automation::ErrorCode::CannotCreateObject);
+}
+
+}  // namespace

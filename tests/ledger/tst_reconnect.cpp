@@ -1,0 +1,80 @@
+// A library on a server that restarts under its clients: the call that finds
+// the connection lost reports it, the next one works on a new connection.
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/tasks/LoginObject.h"
+#include "platform/framework/HostNames.h"
+#include "platform/framework/RecordFields.h"
+#include "tests/ledger/LibraryFixture.h"
+
+#include <QProcess>
+
+using namespace nivlo;
+using namespace nivlo::automation;
+using namespace nivlo::ledger;
+
+namespace {
+
+class ServerRestart : public nivlo::testing::LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("NIVLO_TEST_PG_CTL").isEmpty())
+            GTEST_SKIP() << "no server to restart: run under tests/ledger/with-postgresql.sh";
+        LibraryTest::SetUp();
+    }
+
+    static void restartServer()
+    {
+        QStringList command = QProcess::splitCommand(qEnvironmentVariable("NIVLO_TEST_PG_CTL")) +
+                              QStringList{QStringLiteral("restart"), QStringLiteral("-w"),
+                                          QStringLiteral("-m"), QStringLiteral("fast")};
+        QProcess control;
+        control.start(command.takeFirst(), command);
+        ASSERT_TRUE(control.waitForFinished(60000));
+        ASSERT_EQ(control.exitCode(), 0) << control.readAllStandardError().toStdString();
+    }
+
+    // Saves the explanation with a new text through the data service.
+    void save(const Explanation &explanation, const QString &text)
+    {
+        auto record = std::make_shared<framework::RecordFields>();
+        record->SetValue(QStringLiteral("FVoucherExpID"), explanation.id);
+        record->SetValue(QStringLiteral("FNumber"), explanation.code);
+        record->SetValue(QStringLiteral("FExplanation"), text);
+        record->SetValue(QStringLiteral("FGroupID"), explanation.groupId);
+        record->SetValue(QStringLiteral("FIsCollect"), qint16(0));
+        Variant id(explanation.id), fields(std::move(record));
+        call(HostNames::ExpUpdate, QStringLiteral("Update"),
+             {m_props, Arg::ref(id), Arg::ref(fields)});
+    }
+};
+
+TEST_P(ServerRestart, theSaveAfterARestartReportsItAndTheNextSaveSucceeds)
+{
+    const StoragePtr library = openLibrary(m_location);
+    const Explanation first = library->explanations({}).front();
+    const auto wang = std::make_shared<LoginObject>(QStringLiteral("wang"), library);
+    const qint32 handle = wang->claim(QStringLiteral("Gl0705"), QStringLiteral("PC-01"), 2026, 12);
+    ASSERT_GT(handle, 0);
+
+    restartServer();
+    nivlo::testing::expectRefused([&] { save(first, QStringLiteral("重启之后")); },
+                                  LedgerError::ConnectionLost,
+                                  QStringLiteral("VoucherExpUpdate.Update"),
+                                  QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+    EXPECT_FALSE(wang->commit(handle)) << "the claim ended with its session";
+
+    save(first, QStringLiteral("重启之后"));
+    EXPECT_EQ(library->explanations({}).front().text, QStringLiteral("重启之后"));
+    const auto li = std::make_shared<LoginObject>(QStringLiteral("li"), library);
+    EXPECT_GT(li->claim(QStringLiteral("Gl0705"), QStringLiteral("PC-02"), 2026, 12), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server,
+                         ServerRestart,
+                         ::testing::Values(std::string("postgresql")),
+                         [](const auto &info) { return info.param; });
+
+}  // namespace
