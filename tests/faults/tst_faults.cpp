@@ -7,6 +7,7 @@
 #include "dialogs/frmNivlo.h"
 #include "dialogs/frmVchGroup.h"
 #include "platform/framework/HostNames.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabControl.h"
@@ -17,6 +18,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -32,7 +34,31 @@ using nivlo::testing::FaultyHost;
 
 namespace {
 
-enum class Action { Open, Refresh, Help, Lookup, GroupAdd, GroupRename, GroupDelete };
+enum class Action {
+    Open,
+    Refresh,
+    Help,
+    Save,
+    Edit,
+    Delete,
+    Print,
+    Lookup,
+    GroupAdd,
+    GroupRename,
+    GroupDelete
+};
+
+const Action kActions[] = {Action::Open,        Action::Refresh,    Action::Help,
+                           Action::Save,        Action::Edit,       Action::Delete,
+                           Action::Print,       Action::Lookup,     Action::GroupAdd,
+                           Action::GroupRename, Action::GroupDelete};
+
+bool writes(Action action)
+{
+    return action == Action::Save || action == Action::Edit || action == Action::Delete ||
+           action == Action::GroupAdd || action == Action::GroupRename ||
+           action == Action::GroupDelete;
+}
 
 const char *nameOf(Action action)
 {
@@ -43,6 +69,14 @@ const char *nameOf(Action action)
             return "Refresh";
         case Action::Help:
             return "Help";
+        case Action::Save:
+            return "Save";
+        case Action::Edit:
+            return "Edit";
+        case Action::Delete:
+            return "Delete";
+        case Action::Print:
+            return "Print";
         case Action::Lookup:
             return "Lookup";
         case Action::GroupAdd:
@@ -71,6 +105,9 @@ struct Row
     int followingReports = 0;
     // The opening ends at once with no choice.
     bool windowCloses = false;
+    // The group dialog's first list load failed: hidden, it keeps its empty
+    // list for the next lookup, until its refresh.
+    bool groupListLost = false;
 };
 
 void PrintTo(const Row &row, std::ostream *out)
@@ -91,9 +128,15 @@ struct Observed
     // The faulted opening's tree: its nodes, and whether it shows.
     int treeNodes = 0;
     bool treeShown = false;
+    // The groups of the group dialog opened again after the lookup: as it
+    // shows, and after its refresh.
+    int groupsReopened = -1;
+    int groupsRefreshed = -1;
 };
 
 const QString kNewGroup = QStringLiteral("Spare group");
+const QString kNewCode = QStringLiteral("901");
+const QString kNewText = QStringLiteral("Taxi to the airport");
 const QString kRenamed = QStringLiteral("Renamed group");
 
 // Runs steps inside the modal showing of a form of that class once it is
@@ -105,9 +148,23 @@ void whenActive(QObject &scope, std::function<void(FormClass &)> steps)
         QPointer<FormClass> form = qobject_cast<FormClass *>(QApplication::activeModalWidget());
         if (!form || !QTest::qWaitForWindowActive(form) || !form || !form->isVisible())
             return;
+        // The window system may tell the form of its activation only now.
+        QCoreApplication::processEvents();
+        if (!form || !form->isVisible())
+            return;
         steps(*form);
         if (form && form->isVisible())
             form->hideForm();
+    });
+}
+
+// Closes the host's modal dialog that shows over the library window (the
+// notation's) once it is shown.
+void closeModalDialog(QObject &scope)
+{
+    QTimer::singleShot(0, &scope, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
     });
 }
 
@@ -187,6 +244,43 @@ public:
             case Action::Help:
                 inWindow([](frmNivlo &window) { pressKey(window, Qt::Key_F1); });
                 break;
+            case Action::Save:
+                inWindow(
+                    [](frmNivlo &window) {
+                        const NivloControls &c = window.controls();
+                        c.STab->setCurrentTab(1);
+                        pressKey(window, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(c.TxtEd[0], kNewCode);
+                        QTest::keyClicks(c.TxtEd[1], kNewText);
+                        c.CombCd->setListIndex(0);
+                    },
+                    [](frmNivlo &window) { pressKey(window, Qt::Key_S, Qt::ControlModifier); });
+                break;
+            case Action::Edit:
+                inWindow(
+                    [this](frmNivlo &window) {
+                        showFirstExplanation(window);
+                        pressKey(window, Qt::Key_E, Qt::ControlModifier);
+                        ui::TextBox &text = *window.controls().TxtEd[1];
+                        text.selectAll();
+                        QTest::keyClicks(&text, kNewText);
+                    },
+                    [](frmNivlo &window) { pressKey(window, Qt::Key_S, Qt::ControlModifier); });
+                break;
+            case Action::Delete:
+                inWindow([this](frmNivlo &window) { showFirstExplanation(window); },
+                         [](frmNivlo &window) {
+                             const ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+                             pressKey(window, Qt::Key_D, Qt::ControlModifier);
+                         });
+                break;
+            case Action::Print:
+                inWindow([](frmNivlo &window) {
+                    QObject scope;
+                    closeModalDialog(scope);
+                    click(window.controls().btnPrint);
+                });
+                break;
             case Action::Lookup:
                 lookUp();
                 break;
@@ -250,7 +344,11 @@ private:
 
     void inWindow(std::function<void(frmNivlo &)> act) { inWindow({}, std::move(act)); }
 
-    void inWindow(std::function<void(frmNivlo &)> prepare, std::function<void(frmNivlo &)> act)
+    // The window prepared, the action armed, then a refresh and any further
+    // check that the window works.
+    void inWindow(std::function<void(frmNivlo &)> prepare,
+                  std::function<void(frmNivlo &)> act,
+                  std::function<void(frmNivlo &)> stillWorks = {})
     {
         bool shown = false;
         openLibraryWindow([&](frmNivlo &window) {
@@ -259,8 +357,22 @@ private:
                 prepare(window);
             armed([&] { act(window); });
             expectUsable(window);
+            if (stillWorks)
+                stillWorks(window);
         });
         ASSERT_TRUE(shown);
+    }
+
+    // The first explanation of the library on the edit tab, selected in the
+    // tree first.
+    void showFirstExplanation(frmNivlo &window)
+    {
+        const ledger::Explanation first = m_host.library()->explanations({}).front();
+        ui::TreeView &tree = *window.controls().Tv;
+        nivlo::testing::expandGroup(tree, QStringLiteral("K%1").arg(first.groupId));
+        nivlo::testing::clickNode(tree, QStringLiteral("C%1").arg(first.id));
+        window.controls().STab->setCurrentTab(1);
+        ASSERT_EQ(window.controls().TxtEd[0]->text(), first.code);
     }
 
     // The group dialog opened from the library window's edit tab, while an
@@ -276,6 +388,17 @@ private:
                 QObject scope;
                 whenActive<frmVchGroup>(scope, [](frmVchGroup &) {});
                 click(window.controls().btn_Srh);
+            },
+            [this](frmNivlo &window) {
+                QObject scope;
+                whenActive<frmVchGroup>(scope, [this](frmVchGroup &dialog) {
+                    m_observed.groupsReopened = dialog.controls().Tv->nodeCount();
+                    click(dialog.controls().btnRefresh);
+                    m_observed.groupsRefreshed = dialog.controls().Tv->nodeCount();
+                });
+                click(window.controls().btn_Srh);
+                EXPECT_EQ(window.controls().CombCd->count(),
+                          int(m_host.library()->groups().size()));
             });
     }
 
@@ -365,6 +488,46 @@ Fault storeFor(const QString &component)
     return Fault{N::ShareProps, Creation, {}, component, Creation};
 }
 
+const QString LoginName = FaultyHost::LoginObjectName;
+const QString TaskExec = QStringLiteral("taskexec");
+const QString CommitTask = QStringLiteral("CommitTask");
+
+// The claim of a save or delete: the ledger's year and period from the
+// system profile, the login object from the property store, and the claim.
+std::vector<Row> claimRows(Action action)
+{
+    std::vector<Row> rows;
+    for (const Fault &fault : {
+             call(N::GLData, Creation),
+             call(N::GLData, QStringLiteral("SystemProfile")),
+             call(FaultyHost::SystemProfileName, QStringLiteral("GLGetCurrentYear")),
+             call(FaultyHost::SystemProfileName, QStringLiteral("GLGetCurrentPeriod")),
+             Fault{N::ShareProps,
+                   Creation,
+                   {},
+                   FaultyHost::SystemProfileName,
+                   QStringLiteral("GLGetCurrentPeriod")},
+             Fault{N::ShareProps, GetProperty, Login, {}, {}},
+             call(LoginName, TaskExec),
+         })
+        rows.push_back({action, fault, Shown::Reported});
+    return rows;
+}
+
+// The commit after the write: the login object read again, and the commit;
+// the error path commits the claim all the same.
+std::vector<Row> commitRows(Action action, const QString &component, const QString &write)
+{
+    std::vector<Row> rows;
+    for (const Fault &fault : {
+             Fault{N::ShareProps, Creation, {}, component, write},
+             Fault{N::ShareProps, GetProperty, Login, LoginName, TaskExec},
+             call(LoginName, CommitTask),
+         })
+        rows.push_back({action, fault, Shown::Reported, Library::Written});
+    return rows;
+}
+
 // Failures of the translation of a text, which falls back to the source
 // text silently: the first text of the action reads the login language, and
 // a text not yet translated asks the resource loader.
@@ -430,6 +593,47 @@ std::vector<Row> buildTable()
         {Action::Help, call(N::HelpTool, QStringLiteral("ShowHELP")), Shown::Reported},
     });
 
+    // Explanation saves and deletes: the year and period, the claim, the
+    // write, the commit, the ledger data's refresh after a save and the
+    // reload. A failure up to the write leaves the library as it was, and
+    // every granted claim is committed.
+    for (const auto &[action, member] : {std::pair{Action::Save, QStringLiteral("Create")},
+                                         std::pair{Action::Edit, QStringLiteral("Update")},
+                                         std::pair{Action::Delete, QStringLiteral("Delete")}}) {
+        add(claimRows(action));
+        add(serviceRows(action, N::ExpUpdate, member));
+        add(commitRows(action, N::ExpUpdate, member));
+        if (action != Action::Delete)
+            add({
+                {action, Fault{N::GLData, Creation, {}, LoginName, CommitTask}, Shown::Reported,
+                 Library::Written},
+                {action, call(N::GLData, QStringLiteral("Refresh")), Shown::Reported,
+                 Library::Written},
+            });
+        add(serviceRows(action, N::ExpInfo, GetList, Library::Written));
+    }
+    // The translations: the save's of the tool captions, before the claim;
+    // the delete's of its question, after it.
+    add(translationRows(Action::Save, Texts::Known, Library::Written));
+    add(translationRows(Action::Edit, Texts::Known, Library::Written));
+    add({
+        {Action::Delete, Fault{N::ShareProps, Creation, {}, LoginName, TaskExec}, Shown::Skipped,
+         Library::Written},
+        {Action::Delete, Fault{N::ShareProps, GetProperty, PropsString, LoginName, TaskExec},
+         Shown::Skipped, Library::Written},
+        {Action::Delete, call(N::ResLoader, QStringLiteral("LoadString")), Shown::Skipped,
+         Library::Written},
+    });
+
+    // The print: the notation component and the translation of the
+    // listing's texts.
+    add(translationRows(Action::Print, Texts::New));
+    add({
+        {Action::Print, call(N::Notation, Creation), Shown::Reported},
+        {Action::Print, call(N::Notation, QStringLiteral("Text")), Shown::Reported},
+        {Action::Print, call(N::Notation, QStringLiteral("ShowDialog")), Shown::Reported},
+    });
+
     // The group lookup: the group dialog's load and list fail as in the
     // library window, reported by the lookup and the dialog; the group list
     // read when it closes reports its own failure.
@@ -442,7 +646,10 @@ std::vector<Row> buildTable()
         {Action::Lookup, Fault{N::ExpGroupInfo, GetList, {}, N::ExpGroupInfo, GetList},
          Shown::Reported},
     });
-    add(serviceRows(Action::Lookup, N::ExpGroupInfo, GetList));
+    for (Row row : serviceRows(Action::Lookup, N::ExpGroupInfo, GetList)) {
+        row.groupListLost = true;
+        rows.push_back(row);
+    }
 
     // Group editing: a failure up to the write leaves the library as it
     // was; the reload after it is reported by the reload.
@@ -498,6 +705,12 @@ TEST_P(FaultTable, failsAsTheBehaviourSays)
         }
     }
 
+    if (row.action == Action::Lookup) {
+        const int groups = int(host.library()->groups().size());
+        EXPECT_EQ(seen.groupsReopened, row.groupListLost ? 0 : groups);
+        EXPECT_EQ(seen.groupsRefreshed, groups);
+    }
+
     EXPECT_EQ(host.committedClaims(), host.grantedClaims());
     EXPECT_TRUE(host.library()->claims().empty()) << "a claim is left behind";
     if (row.library == Library::Unchanged) {
@@ -523,6 +736,7 @@ TEST_P(FaultCoverage, everyHostCallOfTheActionIsInTheTable)
     FaultyHost host;
     const Observed seen = FaultRun(host).run(GetParam(), Fault{});
     EXPECT_TRUE(seen.reports.empty());
+    EXPECT_EQ(seen.libraryAfter != seen.libraryBefore, writes(GetParam()));
     QStringList listed;
     for (const Row &row : table())
         if (row.action == GetParam())
@@ -534,12 +748,7 @@ TEST_P(FaultCoverage, everyHostCallOfTheActionIsInTheTable)
 
 INSTANTIATE_TEST_SUITE_P(Actions,
                          FaultCoverage,
-                         ::testing::Values(Action::Open,
-                                           Action::Refresh,
-                                           Action::Help,
-                                           Action::GroupAdd,
-                                           Action::GroupRename,
-                                           Action::GroupDelete),
+                         ::testing::ValuesIn(kActions),
                          [](const auto &info) { return std::string(nameOf(info.param)); });
 
 }  // namespace
