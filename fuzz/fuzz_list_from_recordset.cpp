@@ -11,6 +11,7 @@
 #include "platform/framework/RecordFields.h"
 #include "platform/framework/RecordList.h"
 #include "platform/framework/Recordset.h"
+#include "tests/support/LateBoundObject.h"
 
 #include <QStringList>
 
@@ -38,23 +39,6 @@ Variant valueFrom(fuzzing::FuzzInput &input)
             return Variant(input.text());
     }
 }
-
-// A recordset that shows only its late-bound members, as a host's own would.
-class LateBoundRecordset : public automation::Object
-{
-public:
-    explicit LateBoundRecordset(framework::RecordsetPtr inner) : m_inner(std::move(inner)) {}
-
-    Variant invoke(const QString &member,
-                   automation::CallKind kind,
-                   automation::Args &args) override
-    {
-        return m_inner->invoke(member, kind, args);
-    }
-
-private:
-    framework::RecordsetPtr m_inner;
-};
 
 // Equal in type and value; null is never equal to itself in comparisons,
 // so the types alone decide for the values without content.
@@ -85,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         hidden->addRow(row);
     }
     Variant directVariable{framework::RecordsetPtr(direct)};
-    Variant lateBoundVariable(std::make_shared<LateBoundRecordset>(hidden));
+    Variant lateBoundVariable(std::make_shared<nivlo::testing::LateBoundObject>(hidden));
     const framework::RecordListPtr fromDirect = frmNivlo::ListFromRecordset(directVariable);
     const framework::RecordListPtr fromLateBound = frmNivlo::ListFromRecordset(lateBoundVariable);
 

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
-#include <QUrl>
-#include <QUrlQuery>
 
 namespace nivlo::ledger {
 
@@ -48,21 +46,13 @@ bool isServerLocation(const QString &location)
 
 bool carriesPassword(const QString &location)
 {
-    if (!isServerLocation(location))
-        return false;
-    const QUrl url(location);
-    return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
+    return isServerLocation(location) && postgresql::carriesSecret(location);
 }
 
 StoragePtr openLibrary(const QString &location)
 {
     const QString given = location.isEmpty() ? defaultLibraryLocation() : location;
     const bool onServer = isServerLocation(given);
-    if (carriesPassword(given))
-        raiseLedgerError(
-            LedgerError::LibraryUnavailable,
-            QCoreApplication::translate(
-                "ledger", "摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中"));
     const QString key = onServer ? given : QDir::cleanPath(QFileInfo(given).absoluteFilePath());
     StoragePtr &library = openLibraries()[key];
     if (!library) {

@@ -23,8 +23,9 @@ void closeLibraries();
 // Whether a location names a PostgreSQL database rather than a file.
 bool isServerLocation(const QString &location);
 
-// Whether a database URL carries a password, which is never accepted: libpq
-// reads it from its own files and environment (~/.pgpass, PGPASSWORD).
+// Whether a database URL carries a password (or another secret, as libpq
+// reads the URL), which is never accepted: libpq reads it from its own files
+// and environment (~/.pgpass, PGPASSFILE, a service file, PGPASSWORD).
 bool carriesPassword(const QString &location);
 
 }  // namespace nivlo::ledger

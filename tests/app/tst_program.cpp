@@ -9,6 +9,8 @@
 #include "ledger/tasks/LoginObject.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
+#include "tests/ledger/LibraryFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QProcess>
@@ -21,31 +23,7 @@ using namespace nivlo::app;
 
 namespace {
 
-// Sets an environment variable for the life of the guard.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char *name, const QByteArray &value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using nivlo::testing::ScopedEnvironment;
 
 ParsedCommandLine parse(QStringList arguments)
 {
@@ -82,7 +60,7 @@ TEST(CommandLine, defaultsComeFromTheEnvironment)
         EXPECT_EQ(parsed.options.library, QStringLiteral("/srv/ledger.sqlite"));
         EXPECT_TRUE(parsed.options.command.isEmpty());
     }
-    const ScopedEnvironment db("NIVLO_DB", QByteArray());
+    const ScopedEnvironment db("NIVLO_DB", std::nullopt);
     EXPECT_EQ(parse({}).options.library, ledger::defaultLibraryLocation());
     EXPECT_TRUE(ledger::defaultLibraryLocation().endsWith(QStringLiteral("/nivlo/ledger.sqlite")));
 }
@@ -146,10 +124,14 @@ ProgramRun runProgram(const QStringList &arguments)
             QString::fromUtf8(program.readAllStandardError())};
 }
 
-TEST(TasksCommand, listsTheClaimsInUseAndEndsOne)
+// The program and this process are two users of one library: the program
+// lists the claim that this process holds, and ends it.
+class TasksCommand : public nivlo::testing::LibraryTest
+{};
+
+TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
 {
-    QTemporaryDir folder;
-    const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
+    const QString &library = m_location;
     const QStringList db = {QStringLiteral("--db"), library, QStringLiteral("--lang"),
                             QStringLiteral("CHS")};
     const qint32 handle = ledger::openLibrary(library)->claimTask(
@@ -177,7 +159,8 @@ TEST(TasksCommand, listsTheClaimsInUseAndEndsOne)
     EXPECT_EQ(
         runProgram(db + QStringList{QStringLiteral("tasks"), QStringLiteral("remove")}).exitCode,
         2);
-    ledger::closeLibraries();
 }
+
+NIVLO_ON_EVERY_BACKEND(TasksCommand);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
 #include "tests/dialogs/LibraryHost.h"
+#include "tests/support/LateBoundObject.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
@@ -304,22 +305,6 @@ TEST_F(LibraryWindowFixture, reloadingGroupsKeepsTheSelectedGroupByName)
     gvch::PickExpText();
 }
 
-// A recordset reached only by member names, as another host may hand one over.
-class LateBoundRecordset : public automation::Object
-{
-public:
-    explicit LateBoundRecordset(automation::ObjectPtr inner) : m_inner(std::move(inner)) {}
-    Variant invoke(const QString &member,
-                   automation::CallKind kind,
-                   automation::Args &args) override
-    {
-        return m_inner->invoke(member, kind, args);
-    }
-
-private:
-    automation::ObjectPtr m_inner;
-};
-
 TEST(ListFromRecordset, readsEveryFieldOfEveryRowEarlyOrLateBound)
 {
     const auto recordset = [] {
@@ -330,7 +315,7 @@ TEST(ListFromRecordset, readsEveryFieldOfEveryRowEarlyOrLateBound)
         return rows;
     };
     Variant early(recordset());
-    Variant late(std::make_shared<LateBoundRecordset>(recordset()));
+    Variant late(std::make_shared<nivlo::testing::LateBoundObject>(recordset()));
     Variant empty(std::make_shared<framework::MemoryRecordset>(QStringList{}));
     for (Variant *source : {&early, &late}) {
         const framework::RecordListPtr list = frmNivlo::ListFromRecordset(*source);

@@ -38,6 +38,8 @@ protected:
     void executeOnLibrary(const QString &sqliteSql, const QString &postgresqlSql);
 
     bool onServer() const { return GetParam() == "postgresql"; }
+    // The library's schema on the server.
+    const QString &schema() const { return m_schema; }
 
     // Ends the library's sessions on the server, as a dropped connection would.
     void endServerSessions();

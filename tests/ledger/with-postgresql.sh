@@ -34,6 +34,10 @@ trap stop EXIT
 "${as_owner[@]}" "$bindir/initdb" -D "$folder/data" -U nivlo -A trust -E UTF8 \
   --locale=C.UTF-8 --no-sync >"$folder/initdb.log" 2>&1 ||
   { cat "$folder/initdb.log" >&2; exit 1; }
+# The tests' own user needs no password; every other user gives one, from
+# libpq's files, as a clerk of the office would.
+printf 'local all nivlo trust\nlocal all all scram-sha-256\n' |
+  "${as_owner[@]}" tee "$folder/data/pg_hba.conf" >/dev/null
 "${as_owner[@]}" "$bindir/pg_ctl" -D "$folder/data" -w -l "$folder/server.log" \
   -o "-k $folder -c listen_addresses='' -c fsync=off" start >/dev/null
 "${as_owner[@]}" "$bindir/createdb" -h "$folder" -U nivlo nivlo_test

@@ -2,11 +2,9 @@
 
 #include "platform/framework/HostNames.h"
 #include "tests/support/RecordingObject.h"
-
-#include <QByteArray>
+#include "tests/support/ScopedEnvironment.h"
 
 #include <memory>
-#include <optional>
 
 namespace nivlo::testing {
 
@@ -25,33 +23,6 @@ public:
 
 private:
     FakeComponent m_store;
-};
-
-// Sets (or with nothing, removes) an environment variable while it lives.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char *name, std::optional<QByteArray> value)
-        : m_name(name)
-        , m_previous(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
-    {
-        set(value);
-    }
-    ~ScopedEnvironment() { set(m_previous); }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    void set(const std::optional<QByteArray> &value)
-    {
-        if (value)
-            qputenv(m_name, *value);
-        else
-            qunsetenv(m_name);
-    }
-
-    const char *m_name;
-    std::optional<QByteArray> m_previous;
 };
 
 }  // namespace nivlo::testing

@@ -261,6 +261,10 @@
         <translation>讀寫摘要庫檔案出錯,摘要庫沒有改動:%1</translation>
     </message>
     <message>
+        <source>摘要库的地址不是有效的数据库连接地址</source>
+        <translation>摘要庫的位址不是有效的資料庫連線位址</translation>
+    </message>
+    <message>
         <source>摘要库操作失败:%1</source>
         <translation>摘要庫操作失敗:%1</translation>
     </message>

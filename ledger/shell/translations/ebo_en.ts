@@ -261,6 +261,10 @@ Source: %2</translation>
         <translation>Reading or writing the explanation library file failed; the library was not changed: %1</translation>
     </message>
     <message>
+        <source>摘要库的地址不是有效的数据库连接地址</source>
+        <translation>The address of the explanation library is not a valid database connection address</translation>
+    </message>
+    <message>
         <source>摘要库操作失败:%1</source>
         <translation>The explanation library operation failed: %1</translation>
     </message>

@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
 #include <vector>
 
 namespace nivlo::ledger::postgresql {
@@ -28,11 +29,38 @@ namespace {
         QCoreApplication::translate("ledger", "与摘要库服务器的连接已中断,操作没有完成,请重试"));
 }
 
+using ConnectionOptions = std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)>;
+
+// The options of a URL as libpq reads it, null where it cannot. Its message is
+// dropped, since it may quote the URL.
+ConnectionOptions optionsOf(const QByteArray &url)
+{
+    char *message = nullptr;
+    ConnectionOptions options(PQconninfoParse(url.constData(), &message), &PQconninfoFree);
+    PQfreemem(message);
+    return options;
+}
+
+// libpq marks the options whose values must never be shown with "*".
+bool holdsSecret(const PQconninfoOption *options)
+{
+    for (const PQconninfoOption *option = options; option->keyword; ++option)
+        if (option->dispchar && option->dispchar[0] == '*' && option->val && option->val[0])
+            return true;
+    return false;
+}
+
 // Notices (an advisory lock that was not held, for one) are not failures.
 void ignoreNotice(void *, const char *)
 {}
 
 }  // namespace
+
+bool carriesSecret(const QString &url)
+{
+    const ConnectionOptions options = optionsOf(url.toUtf8());
+    return options && holdsSecret(options.get());
+}
 
 Result::Result(pg_result *result) : m_result(result)
 {}
@@ -69,6 +97,16 @@ bool Result::boolean(int row, int column) const
 
 Connection::Connection(const QString &url) : m_url(url.toUtf8())
 {
+    const ConnectionOptions options = optionsOf(m_url);
+    if (!options)
+        raiseLedgerError(
+            LedgerError::LibraryUnavailable,
+            QCoreApplication::translate("ledger", "摘要库的地址不是有效的数据库连接地址"));
+    if (holdsSecret(options.get()))
+        raiseLedgerError(
+            LedgerError::LibraryUnavailable,
+            QCoreApplication::translate(
+                "ledger", "摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中"));
     connect();
 }
 
@@ -83,6 +121,9 @@ void Connection::connect()
     m_connection = PQconnectdb(m_url.constData());
     if (PQstatus(m_connection) != CONNECTION_OK) {
         const QString reason = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        // Also when the constructor raises this, whose destructor never runs.
+        PQfinish(m_connection);
+        m_connection = nullptr;
         raiseLedgerError(LedgerError::LibraryUnavailable,
                          QCoreApplication::translate("ledger", "无法打开摘要库 %1:%2")
                              .arg(QString::fromUtf8(m_url), reason));

@@ -43,9 +43,15 @@ private:
     pg_result *m_result;
 };
 
+// Whether a connection URL, as libpq reads it, carries a secret: a password,
+// or the password of an SSL key. Secrets belong in libpq's own files.
+bool carriesSecret(const QString &url);
+
 // The connection to a PostgreSQL server, opened with a libpq connection URL.
 // Credentials come only from libpq's own files and environment (~/.pgpass,
-// PGPASSFILE, PGPASSWORD, a service file). Failures raise an automation::Error.
+// PGPASSFILE, PGPASSWORD, a service file): a URL that carries a secret is
+// refused, and one that libpq cannot read is refused without being quoted.
+// Failures raise an automation::Error.
 //
 // A statement that finds the session lost (the server restarted, the
 // connection dropped) raises LedgerError::ConnectionLost; the server has then
