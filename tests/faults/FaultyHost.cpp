@@ -69,6 +69,8 @@ QString Fault::name() const
     if (!afterObject.isEmpty())
         text += QStringLiteral("_after_") + shortName(afterObject) + u'_' +
                 (afterMember.isEmpty() ? QStringLiteral("create") : afterMember);
+    if (answerLost)
+        text += QStringLiteral("_answer_lost");
     return text;
 }
 
@@ -110,29 +112,39 @@ FaultyHost::FaultyHost()
                   automation::Variant(decorate(m_login, LoginObjectName, log)));
 
     log->intercept = [this](const RecordedCall &call) {
-        if (!m_fault)
-            return;
-        const QString signature = signatureOf(call);
-        if (!m_reached.contains(signature))
-            m_reached << signature;
-        if (m_fired)
-            return;
-        if (!m_triggered) {
-            if (m_fault->isTrigger(call))
-                m_triggered = true;
-            return;
-        }
-        if (!m_fault->matches(call))
-            return;
-        m_fired = true;
-        throw automation::Error(kInjectedError, QStringLiteral("FaultyHost.") + m_fault->name(),
-                                QStringLiteral("The host failed at ") + m_fault->name());
+        watch(call);
+        fail(call, false);
     };
+    log->interceptAnswer = [this](const RecordedCall &call) { fail(call, true); };
+}
+
+void FaultyHost::watch(const RecordedCall &call)
+{
+    if (!m_fault)
+        return;
+    const QString signature = signatureOf(call);
+    if (!m_reached.contains(signature))
+        m_reached << signature;
+    if (!m_triggered && m_fault->isTrigger(call))
+        m_triggered = true;
+    else if (m_triggered && m_fault->matches(call))
+        m_matched = true;
+}
+
+void FaultyHost::fail(const RecordedCall &call, bool answered)
+{
+    if (!m_fault || m_fired || !m_matched || answered != m_fault->answerLost ||
+        !m_fault->matches(call))
+        return;
+    m_fired = true;
+    throw automation::Error(kInjectedError, QStringLiteral("FaultyHost.") + m_fault->name(),
+                            QStringLiteral("The host failed at ") + m_fault->name());
 }
 
 FaultyHost::~FaultyHost()
 {
     log->intercept = nullptr;
+    log->interceptAnswer = nullptr;
     PropertyStore::instance().withdraw(HostNames::LoginProperty);
     PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
     MMTS::Unload();
@@ -161,6 +173,7 @@ void FaultyHost::arm(const Fault &fault)
     m_reached.clear();
     m_fault = fault;
     m_triggered = fault.afterObject.isEmpty();
+    m_matched = false;
     m_fired = false;
 }
 
@@ -187,6 +200,12 @@ QStringList FaultyHost::libraryContents() const
                      .arg(e.groupId)
                      .arg(e.collect);
     return lines;
+}
+
+void FaultyHost::endLogin()
+{
+    PropertyStore::instance().withdraw(HostNames::LoginProperty);
+    m_login.reset();
 }
 
 int FaultyHost::grantedClaims() const

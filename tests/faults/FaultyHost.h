@@ -22,7 +22,8 @@ namespace nivlo::testing {
 // One host call that is made to fail: the first call of the member (no
 // member: the creation of the object) that comes after the call named by
 // `after`, when one is named. For GetProperty, `property` tells which shared
-// property's read fails.
+// property's read fails. The call fails before the host sees it, or, with
+// `answerLost`, once the host has done its work.
 struct Fault
 {
     QString object;
@@ -30,6 +31,7 @@ struct Fault
     QString property;
     QString afterObject;
     QString afterMember;
+    bool answerLost = false;
 
     // A name fit for a test: "VoucherExpUpdate_Create_after_ShareProps_GetProperty".
     QString name() const;
@@ -72,17 +74,24 @@ public:
     // Claims granted by taskexec and claims committed by CommitTask so far.
     int grantedClaims() const;
     int committedClaims() const;
+    // Ends the login, as the program does when it ends.
+    void endLogin();
 
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     ReporterRecording reporter;
 
 private:
+    void watch(const RecordedCall &call);
+    void fail(const RecordedCall &call, bool answered);
+
     QTemporaryDir m_folder;
     ledger::StoragePtr m_library;
     std::shared_ptr<ledger::LoginObject> m_login;
     std::list<FakeComponent> m_decorators;
     std::optional<Fault> m_fault;
     bool m_triggered = false;
+    // The call the fault names has been made.
+    bool m_matched = false;
     bool m_fired = false;
     QStringList m_reached;
 };

@@ -108,6 +108,9 @@ struct Row
     // The group dialog's first list load failed: hidden, it keeps its empty
     // list for the next lookup, until its refresh.
     bool groupListLost = false;
+    // A claim granted whose handle never reached the component: the login
+    // ends it when it ends.
+    bool claimLeftToLogin = false;
 };
 
 void PrintTo(const Row &row, std::ostream *out)
@@ -475,6 +478,12 @@ Fault call(const QString &object, const QString &member)
     return Fault{object, member, {}, {}, {}};
 }
 
+// The host does the call's work, and its answer is lost on the way back.
+Fault answerLost(const QString &object, const QString &member)
+{
+    return Fault{object, member, {}, {}, {}, true};
+}
+
 // The property string read for the call of the data service that follows
 // the creation of its component.
 Fault propsFor(const QString &component)
@@ -603,6 +612,12 @@ std::vector<Row> buildTable()
         add(claimRows(action));
         add(serviceRows(action, N::ExpUpdate, member));
         add(commitRows(action, N::ExpUpdate, member));
+        add({
+            {action, answerLost(N::ExpUpdate, member), Shown::Reported, Library::Written},
+            {action, answerLost(LoginName, CommitTask), Shown::Reported, Library::Written},
+            {action, answerLost(LoginName, TaskExec), Shown::Reported, Library::Unchanged, 0, false,
+             false, true},
+        });
         if (action != Action::Delete)
             add({
                 {action, Fault{N::GLData, Creation, {}, LoginName, CommitTask}, Shown::Reported,
@@ -660,6 +675,7 @@ std::vector<Row> buildTable()
         add(translationRows(action, action == Action::GroupDelete ? Texts::New : Texts::Known,
                             Library::Written));
         add(serviceRows(action, N::ExpGroupUpdate, member));
+        add({{action, answerLost(N::ExpGroupUpdate, member), Shown::Reported, Library::Written}});
         add(serviceRows(action, N::ExpGroupInfo, GetList, Library::Written));
     }
     return rows;
@@ -711,7 +727,12 @@ TEST_P(FaultTable, failsAsTheBehaviourSays)
         EXPECT_EQ(seen.groupsRefreshed, groups);
     }
 
-    EXPECT_EQ(host.committedClaims(), host.grantedClaims());
+    if (row.claimLeftToLogin) {
+        EXPECT_EQ(host.library()->claims().size(), 1u);
+        host.endLogin();
+    } else {
+        EXPECT_EQ(host.committedClaims(), host.grantedClaims());
+    }
     EXPECT_TRUE(host.library()->claims().empty()) << "a claim is left behind";
     if (row.library == Library::Unchanged) {
         EXPECT_EQ(seen.libraryAfter, seen.libraryBefore);

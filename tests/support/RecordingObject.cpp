@@ -71,7 +71,10 @@ Variant RecordingObject::invoke(const QString &member, CallKind kind, Args &args
     if (m_log->intercept)
         m_log->intercept(call);
     Variant result = answer(member, kind, args);
-    m_log->calls[index].result = result;
+    if (!result.isObject())
+        m_log->calls[index].result = result;
+    if (m_log->interceptAnswer)
+        m_log->interceptAnswer(m_log->calls[index]);
     return result;
 }
 

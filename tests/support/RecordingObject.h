@@ -26,7 +26,9 @@ struct RecordedCall
     CallKind kind;
     std::vector<Variant> args;  // values as passed
     std::vector<bool> byRef;    // whether each argument was passed by reference
-    Variant result;             // what the call returned; empty while it runs or when it raised
+    // What the call returned, when a plain value: empty while it runs, when
+    // it raised, and for an object, which the log does not keep alive.
+    Variant result;
 
     int argCount() const { return int(args.size()); }
 };
@@ -41,6 +43,9 @@ public:
     // Sees every call before it is answered, and every creation (a call
     // without member) before it is made; raising makes that call fail.
     std::function<void(const RecordedCall &)> intercept;
+    // Sees every call once it has been answered, with its result; raising
+    // makes the call fail after its work was done.
+    std::function<void(const RecordedCall &)> interceptAnswer;
 
     // Calls of one member (any capitalisation), optionally of one object name.
     std::vector<RecordedCall> of(const QString &member, const QString &object = {}) const;
