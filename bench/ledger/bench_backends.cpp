@@ -8,6 +8,7 @@
 #include "bench/ledger/LibraryReading.h"
 #include "ledger/props/PropertyString.h"
 #include "ledger/service/DataService.h"
+#include "ledger/service/ExplanationFields.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/storage/ProcessIdentity.h"
 #include "ledger/storage/postgresql/PgStorage.h"
@@ -15,7 +16,6 @@
 #include "platform/automation/Error.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
-#include "platform/framework/RecordFields.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -101,16 +101,11 @@ ClaimRate claimRate(const Backend &backend, const std::function<QString(int)> &f
     return {double(granted) / seconds, double(refused) / seconds};
 }
 
-// The explanation with that id saved with a new text through the data service.
-void save(const QString &props, const ledger::Explanation &explanation, const QString &text)
+// The explanation saved with a new text through the data service.
+void save(const QString &props, ledger::Explanation explanation, const QString &text)
 {
-    auto record = std::make_shared<framework::RecordFields>();
-    record->SetValue(QStringLiteral("FVoucherExpID"), explanation.id);
-    record->SetValue(QStringLiteral("FNumber"), explanation.code);
-    record->SetValue(QStringLiteral("FExplanation"), text);
-    record->SetValue(QStringLiteral("FGroupID"), explanation.groupId);
-    record->SetValue(QStringLiteral("FIsCollect"), explanation.collect);
-    Variant id(explanation.id), fields(std::move(record));
+    explanation.text = text;
+    Variant id(explanation.id), fields(ledger::explanationRecord(explanation));
     CreateObject(HostNames::ExpUpdate)
         ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
 }
