@@ -48,45 +48,42 @@ enum class Action {
     GroupDelete
 };
 
-const Action kActions[] = {Action::Open,        Action::Refresh,    Action::Help,
-                           Action::Save,        Action::Edit,       Action::Delete,
-                           Action::Print,       Action::Lookup,     Action::GroupAdd,
-                           Action::GroupRename, Action::GroupDelete};
+// Every action, under the name its rows carry.
+const std::pair<Action, const char *> kActions[] = {
+    {Action::Open, "Open"},
+    {Action::Refresh, "Refresh"},
+    {Action::Help, "Help"},
+    {Action::Save, "Save"},
+    {Action::Edit, "Edit"},
+    {Action::Delete, "Delete"},
+    {Action::Print, "Print"},
+    {Action::Lookup, "Lookup"},
+    {Action::GroupAdd, "GroupAdd"},
+    {Action::GroupRename, "GroupRename"},
+    {Action::GroupDelete, "GroupDelete"},
+};
+
+std::string nameOf(Action action)
+{
+    for (const auto &[each, name] : kActions)
+        if (each == action)
+            return name;
+    return {};
+}
+
+std::vector<Action> allActions()
+{
+    std::vector<Action> actions;
+    for (const auto &entry : kActions)
+        actions.push_back(entry.first);
+    return actions;
+}
 
 bool writes(Action action)
 {
     return action == Action::Save || action == Action::Edit || action == Action::Delete ||
            action == Action::GroupAdd || action == Action::GroupRename ||
            action == Action::GroupDelete;
-}
-
-const char *nameOf(Action action)
-{
-    switch (action) {
-        case Action::Open:
-            return "Open";
-        case Action::Refresh:
-            return "Refresh";
-        case Action::Help:
-            return "Help";
-        case Action::Save:
-            return "Save";
-        case Action::Edit:
-            return "Edit";
-        case Action::Delete:
-            return "Delete";
-        case Action::Print:
-            return "Print";
-        case Action::Lookup:
-            return "Lookup";
-        case Action::GroupAdd:
-            return "GroupAdd";
-        case Action::GroupRename:
-            return "GroupRename";
-        case Action::GroupDelete:
-            return "GroupDelete";
-    }
-    return "";
 }
 
 // How the injected failure shows: not at all (the step is skipped), through
@@ -126,7 +123,6 @@ struct Observed
     std::vector<Error> reports;
     QStringList libraryBefore;
     QStringList libraryAfter;
-    QStringList libraryWritten;  // the library as the action writes it
     bool windowShown = false;
     // The faulted opening's tree: its nodes, and whether it shows.
     int treeNodes = 0;
@@ -460,10 +456,8 @@ QStringList writtenBy(Action action)
     return FaultRun(host).run(action, Fault{}).libraryAfter;
 }
 
-}  // namespace
-
-// The table.
-namespace {
+// The table: for each action, every host call it makes that can fail, and
+// what the failure must do.
 
 namespace N = nivlo::HostNames;
 
@@ -742,7 +736,7 @@ TEST_P(FaultTable, failsAsTheBehaviourSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTable, ::testing::ValuesIn(table()), [](const auto &info) {
-    return std::string(nameOf(info.param.action)) + '_' + info.param.fault.name().toStdString();
+    return nameOf(info.param.action) + '_' + info.param.fault.name().toStdString();
 });
 
 // The table holds every kind of host call that each action makes.
@@ -769,7 +763,7 @@ TEST_P(FaultCoverage, everyHostCallOfTheActionIsInTheTable)
 
 INSTANTIATE_TEST_SUITE_P(Actions,
                          FaultCoverage,
-                         ::testing::ValuesIn(kActions),
-                         [](const auto &info) { return std::string(nameOf(info.param)); });
+                         ::testing::ValuesIn(allActions()),
+                         [](const auto &info) { return nameOf(info.param); });
 
 }  // namespace
