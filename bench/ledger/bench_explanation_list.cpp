@@ -1,6 +1,7 @@
 // Reading a large explanation library: 100,000 explanations through the data
 // service's GetList into a recordset and walked row by row, next to a bare
 // prepared-statement scan of the same rows and order, and their ratio.
+#include "bench/ledger/LibraryReading.h"
 #include "ledger/props/PropertyString.h"
 #include "ledger/service/DataService.h"
 #include "ledger/storage/Libraries.h"
@@ -15,14 +16,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace nivlo;
 using namespace nivlo::automation;
+using nivlo::bench::listAndWalk;
+using nivlo::bench::medianMs;
 
 namespace {
 
@@ -54,21 +54,6 @@ void fill(ledger::sqlite::Connection &connection)
     transaction.commit();
 }
 
-// The median of several runs, in milliseconds.
-double medianMs(const std::function<void()> &run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 qint64 bareScan(sqlite3 *db)
 {
     sqlite3_stmt *statement = nullptr;
@@ -82,23 +67,6 @@ qint64 bareScan(sqlite3 *db)
         checksum += sqlite3_column_bytes(statement, 1) + sqlite3_column_bytes(statement, 2);
     }
     sqlite3_finalize(statement);
-    return checksum;
-}
-
-qint64 listAndWalk(const QString &props)
-{
-    const auto recordset =
-        CreateObject(HostNames::ExpInfo)
-            ->call(QStringLiteral("GetList"),
-                   {props, Variant::missing(), QStringLiteral("FGroupID,FNumber")})
-            .toObjectOf<framework::Recordset>();
-    qint64 checksum = 0;
-    for (; !recordset->isEOF(); recordset->MoveNext()) {
-        checksum += recordset->fieldValue(0).toInt32() + recordset->fieldValue(3).toInt32() +
-                    recordset->fieldValue(4).toInt16();
-        checksum += recordset->fieldValue(1).toString().size();
-        checksum += recordset->fieldValue(2).toString().size();
-    }
     return checksum;
 }
 
@@ -144,10 +112,10 @@ int main(int argc, char *argv[])
     bareScan(db);  // warms the page cache for both readers
     qint64 bareSum = 0;
     qint64 serviceSum = 0;
-    const double bare = medianMs([&] { bareSum = bareScan(db); });
-    const double service = medianMs([&] { serviceSum = listAndWalk(props); });
+    const double bare = medianMs(kRuns, [&] { bareSum = bareScan(db); });
+    const double service = medianMs(kRuns, [&] { serviceSum = listAndWalk(props); });
     const double lateBound =
-        medianMs([&] { benchmark::DoNotOptimize(listAndWalkLateBound(props)); });
+        medianMs(kRuns, [&] { benchmark::DoNotOptimize(listAndWalkLateBound(props)); });
     sqlite3_close(db);
 
     std::printf("%d explanations, median of %d runs\n", kExplanations, kRuns);

@@ -31,6 +31,17 @@ const QStringList &explanationFieldNames()
     return names;
 }
 
+framework::RecordFieldsPtr explanationRecord(const Explanation &explanation)
+{
+    auto record = std::make_shared<framework::RecordFields>();
+    record->SetValue(ExplanationFieldName::Id, explanation.id);
+    record->SetValue(ExplanationFieldName::Code, explanation.code);
+    record->SetValue(ExplanationFieldName::Text, explanation.text);
+    record->SetValue(ExplanationFieldName::GroupId, explanation.groupId);
+    record->SetValue(ExplanationFieldName::Collect, explanation.collect);
+    return record;
+}
+
 std::optional<ExplanationField> explanationFieldNamed(QStringView name)
 {
     const QStringList &names = explanationFieldNames();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/storage/Records.h"
+#include "platform/framework/RecordFields.h"
 
 #include <QStringList>
 
@@ -23,6 +24,10 @@ inline const QString Name = QStringLiteral("FName");
 }  // namespace GroupFieldName
 
 const QStringList &explanationFieldNames();
+
+// The record of an explanation as a host hands it to VoucherExpUpdate's
+// Create and Update: every field under its name.
+framework::RecordFieldsPtr explanationRecord(const Explanation &explanation);
 
 // The field of that name, matched without regard to case.
 std::optional<ExplanationField> explanationFieldNamed(QStringView name);

@@ -77,6 +77,11 @@ void NotationDialog::saveAsPdf()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QCoreApplication::translate("ledger", "PDF 文件 (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // The caption suggests the name of the file; a "/" in it would name a folder.
+    QString fileName = windowTitle();
+    fileName.replace(u'/', u'_');
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName + QStringLiteral(".pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();

@@ -9,6 +9,7 @@
 #include "ledger/tasks/LoginObject.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
+#include "tests/ledger/LibraryFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
@@ -123,10 +124,14 @@ ProgramRun runProgram(const QStringList &arguments)
             QString::fromUtf8(program.readAllStandardError())};
 }
 
-TEST(TasksCommand, listsTheClaimsInUseAndEndsOne)
+// The program and this process are two users of one library: the program
+// lists the claim that this process holds, and ends it.
+class TasksCommand : public nivlo::testing::LibraryTest
+{};
+
+TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
 {
-    QTemporaryDir folder;
-    const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
+    const QString &library = m_location;
     const QStringList db = {QStringLiteral("--db"), library, QStringLiteral("--lang"),
                             QStringLiteral("CHS")};
     const qint32 handle = ledger::openLibrary(library)->claimTask(
@@ -154,7 +159,8 @@ TEST(TasksCommand, listsTheClaimsInUseAndEndsOne)
     EXPECT_EQ(
         runProgram(db + QStringList{QStringLiteral("tasks"), QStringLiteral("remove")}).exitCode,
         2);
-    ledger::closeLibraries();
 }
+
+NIVLO_ON_EVERY_BACKEND(TasksCommand);
 
 }  // namespace

@@ -1,10 +1,10 @@
 // A library on a server that restarts under its clients: the call that finds
 // the connection lost reports it, the next one works on a new connection.
+#include "ledger/service/ExplanationFields.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/tasks/LoginObject.h"
 #include "platform/framework/HostNames.h"
-#include "platform/framework/RecordFields.h"
 #include "tests/ledger/LibraryFixture.h"
 
 #include <QProcess>
@@ -37,15 +37,10 @@ protected:
     }
 
     // Saves the explanation with a new text through the data service.
-    void save(const Explanation &explanation, const QString &text)
+    void save(Explanation explanation, const QString &text)
     {
-        auto record = std::make_shared<framework::RecordFields>();
-        record->SetValue(QStringLiteral("FVoucherExpID"), explanation.id);
-        record->SetValue(QStringLiteral("FNumber"), explanation.code);
-        record->SetValue(QStringLiteral("FExplanation"), text);
-        record->SetValue(QStringLiteral("FGroupID"), explanation.groupId);
-        record->SetValue(QStringLiteral("FIsCollect"), qint16(0));
-        Variant id(explanation.id), fields(std::move(record));
+        explanation.text = text;
+        Variant id(explanation.id), fields(ledger::explanationRecord(explanation));
         call(HostNames::ExpUpdate, QStringLiteral("Update"),
              {m_props, Arg::ref(id), Arg::ref(fields)});
     }

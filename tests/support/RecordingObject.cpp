@@ -48,38 +48,95 @@ int CallLog::createdCount(const QString &object) const
 RecordingObject::RecordingObject(QString name,
                                  int instance,
                                  std::shared_ptr<CallLog> log,
-                                 std::shared_ptr<std::map<QString, Handler>> handlers)
+                                 std::shared_ptr<std::map<QString, Handler>> handlers,
+                                 automation::ObjectPtr real,
+                                 std::shared_ptr<const DecoratedResults> decoratedResults)
     : m_name(std::move(name))
     , m_instance(instance)
     , m_log(std::move(log))
     , m_handlers(std::move(handlers))
+    , m_real(std::move(real))
+    , m_decoratedResults(std::move(decoratedResults))
 {}
 
 Variant RecordingObject::invoke(const QString &member, CallKind kind, Args &args)
 {
-    RecordedCall call{m_name, m_instance, member, kind, {}, {}};
+    RecordedCall call{m_name, m_instance, member, kind, {}, {}, {}};
     for (const auto &arg : args) {
         call.args.push_back(arg.value());
         call.byRef.push_back(arg.isByRef());
     }
+    const std::size_t index = m_log->calls.size();
     m_log->calls.push_back(call);
-    const auto it = m_handlers->find(folded(member));
-    return it == m_handlers->end() ? Variant() : it->second(args);
+    if (m_log->intercept)
+        m_log->intercept(call);
+    Variant result = answer(member, kind, args);
+    if (!result.isObject())
+        m_log->calls[index].result = result;
+    if (m_log->interceptAnswer)
+        m_log->interceptAnswer(m_log->calls[index]);
+    return result;
 }
 
-FakeComponent::FakeComponent(const QString &progId, std::shared_ptr<CallLog> log)
+Variant RecordingObject::answer(const QString &member, CallKind kind, Args &args)
+{
+    const auto it = m_handlers->find(folded(member));
+    if (it != m_handlers->end())
+        return it->second(args);
+    if (!m_real)
+        return Variant();
+    Variant result = m_real->invoke(member, kind, args);
+    if (m_decoratedResults && result.isObject()) {
+        for (const auto &[decorated, name] : *m_decoratedResults)
+            if (decorated.compare(member, Qt::CaseInsensitive) == 0)
+                return Variant(decorate(result.toObject(), name, m_log));
+    }
+    return result;
+}
+
+automation::ObjectPtr decorate(automation::ObjectPtr real,
+                               const QString &name,
+                               std::shared_ptr<CallLog> log)
+{
+    const int instance = ++log->created[name];
+    return std::make_shared<RecordingObject>(
+        name, instance, std::move(log),
+        std::make_shared<std::map<QString, RecordingObject::Handler>>(), std::move(real));
+}
+
+FakeComponent::FakeComponent(const QString &progId, std::shared_ptr<CallLog> log, Over over)
     : m_progId(progId)
     , m_log(log)
     , m_handlers(std::make_shared<std::map<QString, RecordingObject::Handler>>())
     , m_failCreation(std::make_shared<bool>(false))
-    , m_registration(progId, [progId, log, handlers = m_handlers, fail = m_failCreation] {
+    , m_decoratedResults(std::make_shared<RecordingObject::DecoratedResults>())
+    , m_registration(progId, factoryOver(over))
+{}
+
+automation::Registry::Factory FakeComponent::factoryOver(Over over)
+{
+    const automation::Registry::Factory real =
+        over == Over::RegisteredClass ? automation::Registry::global().factory(m_progId)
+                                      : automation::Registry::Factory();
+    return [progId = m_progId, log = m_log, handlers = m_handlers, fail = m_failCreation,
+            decorated = m_decoratedResults, real]() -> automation::ObjectPtr {
+        if (log->intercept)
+            log->intercept(RecordedCall{progId, 0, QString(), CallKind::Method, {}, {}, {}});
         if (*fail)
             throw Error(automation::ErrorCode::CannotCreateObject, QStringLiteral("CreateObject"),
                         QStringLiteral("Cannot create object \"%1\"").arg(progId));
+        automation::ObjectPtr object = real ? real() : automation::ObjectPtr();
         const int instance = ++log->created[progId];
-        return std::make_shared<RecordingObject>(progId, instance, log, handlers);
-    })
-{}
+        return std::make_shared<RecordingObject>(progId, instance, log, handlers, std::move(object),
+                                                 decorated);
+    };
+}
+
+FakeComponent &FakeComponent::decorateResults(const QString &member, const QString &name)
+{
+    (*m_decoratedResults)[member] = name;
+    return *this;
+}
 
 FakeComponent &FakeComponent::on(const QString &member, RecordingObject::Handler handler)
 {

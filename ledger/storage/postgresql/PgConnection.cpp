@@ -1,7 +1,6 @@
 #include "ledger/storage/postgresql/PgConnection.h"
 
 #include "ledger/storage/LedgerErrors.h"
-
 #include "platform/automation/Error.h"
 
 #include <QCoreApplication>

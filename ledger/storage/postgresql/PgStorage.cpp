@@ -1,11 +1,10 @@
 #include "ledger/storage/postgresql/PgStorage.h"
 
+#include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/ListQuery.h"
 #include "ledger/storage/Migrations.h"
 #include "ledger/storage/ProcessIdentity.h"
 #include "ledger/storage/StandardLibrary.h"
-
-#include "ledger/storage/LedgerErrors.h"
 #include "platform/automation/Error.h"
 
 namespace nivlo::ledger::postgresql {

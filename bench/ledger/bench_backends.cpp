@@ -1,0 +1,184 @@
+// The library on each back end in one run, SQLite next to PostgreSQL: the
+// explanation list of 100,000 rows through the data service, one save with
+// its reload, and claim plus commit per second from 8 clients at once, each
+// a thread with a connection of its own. The PostgreSQL figures need the
+// server that NIVLO_TEST_PG names (a libpq URL), in a schema of the run's own:
+//
+//   tests/ledger/with-postgresql.sh build/bench/ledger/bench_backends
+#include "bench/ledger/LibraryReading.h"
+#include "ledger/props/PropertyString.h"
+#include "ledger/service/DataService.h"
+#include "ledger/service/ExplanationFields.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/storage/ProcessIdentity.h"
+#include "ledger/storage/postgresql/PgStorage.h"
+#include "ledger/storage/sqlite/SqliteStorage.h"
+#include "platform/automation/Error.h"
+#include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+using namespace nivlo;
+using namespace nivlo::automation;
+using nivlo::bench::listAndWalk;
+using nivlo::bench::medianMs;
+
+namespace {
+
+constexpr int kExplanations = 100000;
+constexpr int kRuns = 5;
+constexpr int kClients = 8;
+constexpr auto kClaimTime = std::chrono::seconds(2);
+
+// 100,000 explanations in 20 groups of their own, in SQL that both dialects run.
+const QString kFillSql =
+    QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
+        "INSERT INTO explanation_groups (name) SELECT '类别' || i FROM n; "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO explanations (code, text, group_id, is_collect) "
+        "SELECT 'X' || (1000000 + i), '支付第' || i || '号合同的货款及相关运杂费', "
+        "(SELECT min(id) FROM explanation_groups WHERE name LIKE '类别%') + (i * 7919) % 20, i % 2 "
+        "FROM n")
+        .arg(kExplanations - 1);
+
+// One back end of the run: where its library is, how to fill it past the
+// storage, and how a client opens a connection of its own.
+struct Backend
+{
+    const char *name;
+    QString location;
+    std::function<void(const QString &sql)> execute;
+    std::function<ledger::StoragePtr()> openClient;
+};
+
+struct ClaimRate
+{
+    double granted = 0;  // claims granted and committed, per second
+    double refused = 0;  // claims refused, per second
+};
+
+// Every client claims and commits for the same time, on the function that
+// functionOf gives it, and counts what it was given.
+ClaimRate claimRate(const Backend &backend, const std::function<QString(int)> &functionOf)
+{
+    std::atomic<qint64> granted = 0;
+    std::atomic<qint64> refused = 0;
+    std::vector<std::thread> clients;
+    for (int client = 0; client < kClients; ++client)
+        clients.emplace_back([&, client] {
+            const ledger::StoragePtr storage = backend.openClient();
+            const QString login = QUuid::createUuid().toString();
+            const ledger::TaskClaimRequest request{functionOf(client),
+                                                   QStringLiteral("clerk%1").arg(client),
+                                                   QStringLiteral("PC"),
+                                                   login,
+                                                   ledger::currentProcess(),
+                                                   2026,
+                                                   12,
+                                                   90};
+            const auto end = std::chrono::steady_clock::now() + kClaimTime;
+            while (std::chrono::steady_clock::now() < end) {
+                const qint32 handle = storage->claimTask(request);
+                if (handle > 0 && storage->commitTask(handle, login))
+                    ++granted;
+                else
+                    ++refused;
+            }
+        });
+    for (std::thread &client : clients)
+        client.join();
+    const double seconds = std::chrono::duration<double>(kClaimTime).count();
+    return {double(granted) / seconds, double(refused) / seconds};
+}
+
+// The explanation saved with a new text through the data service.
+void save(const QString &props, ledger::Explanation explanation, const QString &text)
+{
+    explanation.text = text;
+    Variant id(explanation.id), fields(ledger::explanationRecord(explanation));
+    CreateObject(HostNames::ExpUpdate)
+        ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
+}
+
+void measure(const Backend &backend)
+{
+    const QString props =
+        ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
+                                       {ledger::PropertyString::Library, backend.location}});
+    const ledger::StoragePtr library = ledger::openLibrary(backend.location);
+    backend.execute(kFillSql);
+    const ledger::Explanation saved = library->explanations({}).front();
+    qint64 checksum = listAndWalk(props);  // warms the caches
+
+    const double list = medianMs(kRuns, [&] { checksum += listAndWalk(props); });
+    int round = 0;
+    const double saveAlone =
+        medianMs(kRuns, [&] { save(props, saved, QStringLiteral("改过%1次").arg(++round)); });
+    const double saveAndReload = medianMs(kRuns, [&] {
+        save(props, saved, QStringLiteral("改过%1次").arg(++round));
+        checksum += listAndWalk(props);
+    });
+    const ClaimRate oneFunction = claimRate(backend, [](int) { return QStringLiteral("Gl0705"); });
+    const ClaimRate ownFunctions =
+        claimRate(backend, [](int client) { return QStringLiteral("Bench%1").arg(client); });
+
+    std::printf("%s (%d explanations, median of %d runs)\n", backend.name, kExplanations, kRuns);
+    std::printf("  GetList of every explanation, walked     %8.1f ms\n", list);
+    std::printf("  one save (Update)                        %8.2f ms\n", saveAlone);
+    std::printf("  one save and its reload                  %8.1f ms\n", saveAndReload);
+    std::printf("  %d clients on Gl0705: claim+commit %8.0f /s, refused %8.0f /s\n", kClients,
+                oneFunction.granted, oneFunction.refused);
+    std::printf("  %d clients on functions of their own:    %8.0f claim+commit /s\n", kClients,
+                ownFunctions.granted);
+    std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
+    ledger::closeLibraries();
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    ledger::registerDataService(Registry::global());
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("ledger.sqlite"));
+    measure({"SQLite", file,
+             [&](const QString &sql) {
+                 std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(file))
+                     ->connection()
+                     .execute(sql);
+             },
+             [&] { return std::make_shared<ledger::sqlite::SqliteStorage>(file); }});
+
+    const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
+    if (server.isEmpty()) {
+        std::printf("PostgreSQL: skipped, NIVLO_TEST_PG names no server\n");
+        return 0;
+    }
+    const QString schema =
+        QStringLiteral("nivlo_bench_") + QUuid::createUuid().toString(QUuid::Id128);
+    ledger::postgresql::Connection administration(server);
+    administration.execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    const QString url = server + (server.contains(QLatin1Char('?')) ? u'&' : u'?') +
+                        QStringLiteral("options=-csearch_path%3D") + schema;
+    ledger::postgresql::Connection filler(url);
+    try {
+        measure({"PostgreSQL", url, [&](const QString &sql) { filler.execute(sql); },
+                 [&] { return std::make_shared<ledger::postgresql::PgStorage>(url); }});
+    } catch (const Error &error) {
+        std::fprintf(stderr, "PostgreSQL: %s\n", error.what());
+    }
+    administration.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    return 0;
+}
