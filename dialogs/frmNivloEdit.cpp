@@ -5,6 +5,7 @@
 
 #include "component/Publics.h"
 #include "component/WaitCursor.h"
+#include "dialogs/ListRows.h"
 #include "dialogs/NodeKeys.h"
 #include "dialogs/ObjectVariable.h"
 #include "host/MNetControl.h"
@@ -69,21 +70,14 @@ qint32 frmNivlo::explanationCount() const
 
 qint32 frmNivlo::explanationIdAt(qint32 position) const
 {
-    return objectOf(m_state.ExpList, QStringLiteral("ExpList"))
-        .Item(position)
-        ->Value(kFVoucherExpID)
-        .toInt32();
+    return idAtPosition(objectOf(m_state.ExpList, QStringLiteral("ExpList")), position,
+                        kFVoucherExpID);
 }
 
-// The position of the first row with that id, 0 for none.
 qint32 frmNivlo::positionOfExplanation(qint32 explanationId) const
 {
-    const framework::RecordList &list = objectOf(m_state.ExpList, QStringLiteral("ExpList"));
-    for (qint32 position = 1; position <= list.Count(); ++position) {
-        if (list.Item(position)->Value(kFVoucherExpID).equals(explanationId))
-            return position;
-    }
-    return 0;
+    return positionOfId(objectOf(m_state.ExpList, QStringLiteral("ExpList")), kFVoucherExpID,
+                        explanationId);
 }
 
 void frmNivlo::SetEditMode(const NivloControls::TextBoxes *TxtED,

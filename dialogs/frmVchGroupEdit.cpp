@@ -4,6 +4,7 @@
 
 #include "component/Publics.h"
 #include "component/WaitCursor.h"
+#include "dialogs/ListRows.h"
 #include "dialogs/NodeKeys.h"
 #include "dialogs/ObjectVariable.h"
 #include "login/MMTS.h"
@@ -39,21 +40,14 @@ qint32 frmVchGroup::groupCount() const
 
 qint32 frmVchGroup::groupIdAt(qint32 position) const
 {
-    return objectOf(m_state.GroupList, QStringLiteral("GroupList"))
-        .Item(position)
-        ->Value(kFgroupID)
-        .toInt32();
+    return idAtPosition(objectOf(m_state.GroupList, QStringLiteral("GroupList")), position,
+                        kFgroupID);
 }
 
-// The position of the first row with that group id, 0 for none.
 qint32 frmVchGroup::positionOfGroup(qint32 groupId) const
 {
-    const framework::RecordList &groups = objectOf(m_state.GroupList, QStringLiteral("GroupList"));
-    for (qint32 position = 1; position <= groups.Count(); ++position) {
-        if (groups.Item(position)->Value(kFgroupID).equals(groupId))
-            return position;
-    }
-    return 0;
+    return positionOfId(objectOf(m_state.GroupList, QStringLiteral("GroupList")), kFgroupID,
+                        groupId);
 }
 
 // No handling of its own: errors go to the tab control's click handler.
