@@ -4,10 +4,7 @@
 option(NIVLO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(NIVLO_SANITIZE)
-  set(nivlo_sanitizer_flags
-    -fsanitize=address,undefined
-    -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer)
-  add_compile_options(${nivlo_sanitizer_flags})
-  add_link_options(-fsanitize=address,undefined)
+  set(nivlo_sanitizers -fsanitize=address,undefined)
+  add_compile_options(${nivlo_sanitizers} -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(${nivlo_sanitizers})
 endif()
