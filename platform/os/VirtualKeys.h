@@ -26,7 +26,11 @@ inline constexpr qint16 Right = 0x27;
 inline constexpr qint16 Down = 0x28;
 inline constexpr qint16 Insert = 0x2D;
 inline constexpr qint16 Delete = 0x2E;
+inline constexpr qint16 A = 0x41;
+inline constexpr qint16 Z = 0x5A;
 inline constexpr qint16 F1 = 0x70;
+inline constexpr qint16 F10 = 0x79;
+inline constexpr qint16 F12 = 0x7B;
 }  // namespace VirtualKey
 
 namespace ShiftState {

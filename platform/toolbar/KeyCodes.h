@@ -4,16 +4,11 @@
 
 #include <QtGlobal>
 
-// The keys the toolbar and its shortcuts look at, beside those that the
-// operating-system layer names (os/VirtualKeys.h).
+// The key tests of the toolbar, on the key codes of the operating-system
+// layer (os/VirtualKeys.h).
 namespace nivlo::toolbar {
 
-namespace KeyCode {
-inline constexpr qint16 A = 0x41;
-inline constexpr qint16 Z = 0x5A;
-inline constexpr qint16 F10 = 0x79;
-inline constexpr qint16 F12 = 0x7B;
-}  // namespace KeyCode
+namespace KeyCode = os::VirtualKey;
 
 inline bool isLetterKey(qint16 keyCode)
 {

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace {
 
 struct ProgramRun
@@ -24,20 +28,30 @@ struct ProgramRun
 };
 
 // Starts the program on a fresh X display, waits until its picker window has
-// the keyboard focus, then types the keys (xdotool key names).
+// the keyboard focus, then types the keys (xdotool key names). The script
+// owns its X server and ends it, with the program, however the script ends:
+// also when the test gives up on it or the test itself dies, since the
+// script is told to terminate when its parent goes.
 ProgramRun runPicker(const QString &library, const QStringList &options, const QString &keys)
 {
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString script = QString::fromUtf8(
-        R"sh(out="$RUNTIME/out"; "$NIVLO" --db "$LIBRARY" --lang CHS --user tester "$@" >"$out" 2>"$RUNTIME/err" &
+        R"sh(pid=; xvfb=
+trap 'kill $pid $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+trap 'exit 143' TERM INT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$RUNTIME/display" >/dev/null 2>&1 &
+xvfb=$!
+for i in $(seq 100); do [ -s "$RUNTIME/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$RUNTIME/display")"
+out="$RUNTIME/out"; "$NIVLO" --db "$LIBRARY" --lang CHS --user tester "$@" >"$out" 2>"$RUNTIME/err" &
 pid=$!
-for i in $(seq 100); do
+for i in $(seq 200); do
   [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "凭证摘要库" ] && break
   sleep 0.1
 done
 xdotool key --delay 50 $KEYS
-wait $pid; code=$?
+wait $pid; code=$?; pid=
 cat "$out"; cat "$RUNTIME/err" >&2
 exit $code)sh");
     QProcess process;
@@ -49,14 +63,14 @@ exit $code)sh");
     environment.insert(QStringLiteral("LIBRARY"), library);
     environment.insert(QStringLiteral("KEYS"), keys);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xvfb-run"),
-                  QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                              QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("bash"),
-                              QStringLiteral("-c"), script, QStringLiteral("picker")} +
-                      options);
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(QStringLiteral("bash"),
+                  QStringList{QStringLiteral("-c"), script, QStringLiteral("picker")} + options);
     ProgramRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
+    if (!process.waitForFinished(120000)) {
+        process.terminate();  // the script's trap ends the program and its X server
+        if (!process.waitForFinished(5000))
+            process.kill();
         process.waitForFinished();
         run.errors = QStringLiteral("the program did not end");
         return run;
@@ -69,8 +83,8 @@ exit $code)sh");
 
 TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)
 {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
-        << "xvfb-run and xdotool are missing: run scripts/install-deps.sh";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        << "Xvfb and xdotool are missing: run scripts/install-deps.sh";
     QTemporaryDir folder;
     const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
     {
