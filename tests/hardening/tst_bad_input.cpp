@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
+        if (IsSkipped())
+            return;
         Variant group(std::make_shared<RecordFields>());
         group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"),
                                                    QStringLiteral("边界类"));
