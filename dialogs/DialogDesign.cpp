@@ -2,6 +2,7 @@
 
 #include "login/MMTS.h"
 #include "platform/ui/HandlerErrors.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QWidget>
 
@@ -28,6 +29,17 @@ void setTranslatedCaptions(const std::vector<CaptionStep> &steps)
 {
     for (const auto &[apply, source] : steps)
         ui::skippingErrors([&] { apply(MMTS::TranslateText(QString::fromUtf16(source))); });
+}
+
+bool confirmDelete(QWidget *parent)
+{
+    ui::MessageRequest question;
+    question.text = MMTS::TranslateText(QStringLiteral("确定要删除当前数据吗?"));
+    question.title = MMTS::TranslateText(QStringLiteral("Orvane提示"));
+    question.buttons = ui::MessageButtons::OkCancel;
+    question.icon = ui::MessageIcon::Question;
+    question.defaultAnswer = ui::MessageAnswer::Cancel;
+    return ui::MessageBox::ask(parent, question) == ui::MessageAnswer::Ok;
 }
 
 }  // namespace nivlo::DialogDesign

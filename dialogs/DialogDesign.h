@@ -43,4 +43,8 @@ using CaptionStep = std::pair<std::function<void(const QString &)>, const char16
 // assignment is skipped and the next one runs.
 void setTranslatedCaptions(const std::vector<CaptionStep> &steps);
 
+// Asks whether to delete the current record, with Cancel as the default
+// answer; true when the user answers OK.
+bool confirmDelete(QWidget *parent);
+
 }  // namespace nivlo::DialogDesign

@@ -5,6 +5,7 @@
 
 #include "component/Publics.h"
 #include "component/WaitCursor.h"
+#include "dialogs/DialogDesign.h"
 #include "dialogs/ListRows.h"
 #include "dialogs/NodeKeys.h"
 #include "dialogs/ObjectVariable.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/HandlerErrors.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
@@ -281,13 +281,7 @@ void frmNivlo::DeleteRecord()
             MNetControl::CommitFunc(m_state.DeleteTask);
             return;
         }
-        ui::MessageRequest question;
-        question.text = TranslateText(QStringLiteral("确定要删除当前数据吗?"));
-        question.title = TranslateText(QStringLiteral("Orvane提示"));
-        question.buttons = ui::MessageButtons::OkCancel;
-        question.icon = ui::MessageIcon::Question;
-        question.defaultAnswer = ui::MessageAnswer::Cancel;
-        if (ui::MessageBox::ask(this, question) != ui::MessageAnswer::Ok) {
+        if (!DialogDesign::confirmDelete(this)) {
             MNetControl::CommitFunc(m_state.DeleteTask);
             return;
         }

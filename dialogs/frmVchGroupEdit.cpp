@@ -4,6 +4,7 @@
 
 #include "component/Publics.h"
 #include "component/WaitCursor.h"
+#include "dialogs/DialogDesign.h"
 #include "dialogs/ListRows.h"
 #include "dialogs/NodeKeys.h"
 #include "dialogs/ObjectVariable.h"
@@ -13,7 +14,6 @@
 #include "platform/framework/RecordFields.h"
 #include "platform/toolbar/ToolBar.h"
 #include "platform/ui/HandlerErrors.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
@@ -24,7 +24,6 @@ namespace nivlo {
 
 using automation::Arg;
 using automation::Variant;
-using MMTS::TranslateText;
 
 namespace {
 
@@ -169,13 +168,7 @@ void frmVchGroup::DeleteRecord()
         m_state.CurIndex = positionOfGroup(m_state.CurGroupID);
         if (m_state.CurIndex == 0)
             return;
-        ui::MessageRequest question;
-        question.text = TranslateText(QStringLiteral("确定要删除当前数据吗?"));
-        question.title = TranslateText(QStringLiteral("Orvane提示"));
-        question.buttons = ui::MessageButtons::OkCancel;
-        question.icon = ui::MessageIcon::Question;
-        question.defaultAnswer = ui::MessageAnswer::Cancel;
-        if (ui::MessageBox::ask(this, question) != ui::MessageAnswer::Ok)
+        if (!DialogDesign::confirmDelete(this))
             return;
         Variant groupId(m_state.CurGroupID);
         automation::CreateObject(HostNames::ExpGroupUpdate)
