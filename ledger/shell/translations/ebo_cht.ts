@@ -321,6 +321,18 @@
         <translation>摘要內容含有無效的字元</translation>
     </message>
     <message>
+        <source>摘要代码不能含有换行符、制表符等控制字符</source>
+        <translation>摘要代碼不能含有換行符、定位字元等控制字元</translation>
+    </message>
+    <message>
+        <source>摘要内容不能含有换行符、制表符等控制字符</source>
+        <translation>摘要內容不能含有換行符、定位字元等控制字元</translation>
+    </message>
+    <message>
+        <source>类别名称不能含有换行符、制表符等控制字符</source>
+        <translation>類別名稱不能含有換行符、定位字元等控制字元</translation>
+    </message>
+    <message>
         <source>类别名称含有无效的字符</source>
         <translation>類別名稱含有無效的字元</translation>
     </message>
