@@ -365,6 +365,14 @@ Source: %2</translation>
         <translation>There is no task number %1</translation>
     </message>
     <message>
+        <source>用户名不能含有制表符、换行符等控制字符</source>
+        <translation>The user name must not contain control characters such as tabs or line breaks</translation>
+    </message>
+    <message>
+        <source>计算机名不能含有制表符、换行符等控制字符</source>
+        <translation>The computer name must not contain control characters such as tabs or line breaks</translation>
+    </message>
+    <message>
         <source>用户</source>
         <translation>User</translation>
     </message>
