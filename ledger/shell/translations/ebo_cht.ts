@@ -504,5 +504,9 @@
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>檔案中有%1行不能匯入,摘要庫沒有改變</translation>
     </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>檔案中沒有標題行</translation>
+    </message>
 </context>
 </TS>

@@ -504,5 +504,9 @@ Source: %2</translation>
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>%1 lines of the file cannot be imported; the library was not changed</translation>
     </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>The file has no header row</translation>
+    </message>
 </context>
 </TS>
