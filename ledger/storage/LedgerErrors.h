@@ -32,6 +32,7 @@ inline constexpr qint32 DatabaseFailure = 32032;
 inline constexpr qint32 ConnectionLost = 32033;
 inline constexpr qint32 UnsupportedTaskOperation = 32040;
 inline constexpr qint32 NoSuchClaim = 32041;
+inline constexpr qint32 ClaimLost = 32042;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated

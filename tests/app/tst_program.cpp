@@ -136,7 +136,7 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
                             QStringLiteral("CHS")};
     const qint32 handle = ledger::openLibrary(library)->claimTask(
         {QStringLiteral("Gl0705"), QStringLiteral("li"), QStringLiteral("PC-07"),
-         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90});
+         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90}).claimId;
 
     const ProgramRun listing = runProgram(db + QStringList{QStringLiteral("tasks")});
     EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
