@@ -5,13 +5,19 @@
 
 #include <QString>
 
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QTimer;
 
 namespace nivlo::ledger {
+
+// The functions of the ledger's catalogue that guard the writes of explanations.
+namespace TaskFunction {
+inline const QString AddExplanation = QStringLiteral("Gl0704");
+inline const QString ChangeExplanation = QStringLiteral("Gl0705");
+}  // namespace TaskFunction
 
 // The login of one user on one library: the object the program publishes as
 // "OVLogin", with the multi-user task control of the ledger client.
@@ -31,13 +37,9 @@ namespace nivlo::ledger {
 // machines see them. While it holds claims the login renews their lease, so
 // that a client that vanished from another machine blocks nobody for long; a
 // process that ended on the same machine is noticed at once. Claims still held
-// when the login ends are committed.
-// The functions of the ledger's catalogue that guard the writes of explanations.
-namespace TaskFunction {
-inline const QString AddExplanation = QStringLiteral("Gl0704");
-inline const QString ChangeExplanation = QStringLiteral("Gl0705");
-}  // namespace TaskFunction
-
+// when the login ends are committed. A user or computer name with a control
+// character is refused (LedgerError::NameInvalid), so that it cannot forge
+// lines of a listing of the claims.
 class LoginObject : public automation::Dispatchable<LoginObject>
 {
 public:

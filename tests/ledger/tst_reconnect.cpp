@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         if (!nivlo::testing::canRestartServer())
-            GTEST_SKIP() << "no server to restart: run under tests/ledger/with-postgresql.sh";
+            NIVLO_SKIP_WITHOUT_SERVER("no server to restart: run under tests/ledger/with-postgresql.sh");
         LibraryTest::SetUp();
     }
 
