@@ -52,6 +52,14 @@
         <translation>不參與多欄帳匯總</translation>
     </message>
     <message>
+        <source>该摘要已不存在</source>
+        <translation>該摘要已不存在</translation>
+    </message>
+    <message>
+        <source>凭证摘要库已经打开，不能再次打开!</source>
+        <translation>憑證摘要庫已經打開，不能再次打開!</translation>
+    </message>
+    <message>
         <source>摘要名称：</source>
         <translation>摘要名稱：</translation>
     </message>

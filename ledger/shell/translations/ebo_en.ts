@@ -52,6 +52,14 @@
         <translation>Exclude from the multi-column ledger summary</translation>
     </message>
     <message>
+        <source>该摘要已不存在</source>
+        <translation>This explanation no longer exists</translation>
+    </message>
+    <message>
+        <source>凭证摘要库已经打开，不能再次打开!</source>
+        <translation>The voucher explanation library is already open and cannot be opened again!</translation>
+    </message>
+    <message>
         <source>摘要名称：</source>
         <translation>Group name:</translation>
     </message>
