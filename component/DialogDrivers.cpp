@@ -1,7 +1,10 @@
 #include "component/DialogDrivers.h"
 
+#include "dialogs/PickHistory.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/frmNivlo.h"
+#include "platform/framework/RecordFields.h"
+#include "platform/ui/HandlerErrors.h"
 
 namespace nivlo::gvch {
 
@@ -12,6 +15,17 @@ namespace {
 
 bool g_collectFlag = false;
 
+// A confirmed choice goes into the user's pick history; an error there is
+// reported and leaves the choice as it is.
+void recordPick(const ReturnCollection &retcol)
+{
+    const auto row = std::dynamic_pointer_cast<framework::RecordFields>(retcol.ReturnObject());
+    if (!retcol.Returned() || !row)
+        return;
+    ui::reportingErrors(
+        [&row] { PickHistory::Record(row->Value(QStringLiteral("FVoucherExpID")).toInt32()); });
+}
+
 // One opening of the library window: the shared instance with the return
 // object stored as its Retcol; at the end, also when the showing failed,
 // the window is unloaded and the shared instance released, so that the
@@ -19,7 +33,8 @@ bool g_collectFlag = false;
 class LibraryOpening
 {
 public:
-    explicit LibraryOpening(ReturnCollectionPtr retcol) : m_window(libraryWindow().get())
+    explicit LibraryOpening(ReturnCollectionPtr retcol)
+        : m_window(libraryWindow().get()), m_retcol(retcol)
     {
         m_window->state().Retcol = std::move(retcol);
     }
@@ -32,9 +47,16 @@ public:
     LibraryOpening &operator=(const LibraryOpening &) = delete;
 
     frmNivlo &window() const { return *m_window; }
+    // Shows the window modally and records a confirmed choice.
+    void show() const
+    {
+        m_window->showModal();
+        recordPick(*m_retcol);
+    }
 
 private:
     std::shared_ptr<frmNivlo> m_window;
+    ReturnCollectionPtr m_retcol;
 };
 
 }  // namespace
@@ -43,7 +65,7 @@ QString PickExpText()
 {
     const auto retcol = std::make_shared<ReturnCollection>();
     const LibraryOpening opening(retcol);
-    opening.window().showModal();
+    opening.show();
     if (!retcol->Returned())
         return {};
     const QString text = retcol->ReturnValue().toString();
@@ -57,7 +79,7 @@ ReturnCollectionPtr PickExpObject()
     const auto retcol = std::make_shared<ReturnCollection>();
     retcol->setReturned(false);
     const LibraryOpening opening(retcol);
-    opening.window().showModal();
+    opening.show();
     return retcol;
 }
 

@@ -59,6 +59,7 @@ bool frmNivlo::LoadExpList()
     if (!loaded)
         return false;
     FillTree();
+    SearchLibraryLoaded();
     return true;
 }
 
