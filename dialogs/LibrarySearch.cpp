@@ -81,11 +81,10 @@ void LibrarySearch::openWhereLeftOff()
         if (m_index)
             m_index->setPicks(m_picks);
     });
-    const auto last = std::max_element(m_picks.begin(), m_picks.end(),
-                                       [](const search::Pick &a, const search::Pick &b) {
-                                           return a.lastPickedMSecsSinceEpoch <
-                                                  b.lastPickedMSecsSinceEpoch;
-                                       });
+    const auto last = std::max_element(
+        m_picks.begin(), m_picks.end(), [](const search::Pick &a, const search::Pick &b) {
+            return a.lastPickedMSecsSinceEpoch < b.lastPickedMSecsSinceEpoch;
+        });
     if (last == m_picks.end())
         return;
     ui::TreeView &tree = *m_window.controls().Tv;

@@ -30,9 +30,8 @@ std::vector<search::Pick> Read()
     const automation::ObjectPtr service = pickService();
     if (!service)
         return {};
-    const auto list =
-        service->call(QStringLiteral("GetList"), {MMTS::GetPropsString()})
-            .toObjectOf<framework::RecordList>();
+    const auto list = service->call(QStringLiteral("GetList"), {MMTS::GetPropsString()})
+                          .toObjectOf<framework::RecordList>();
     std::vector<search::Pick> picks;
     picks.reserve(std::size_t(list->Count()));
     for (qint32 position = 1; position <= list->Count(); ++position) {

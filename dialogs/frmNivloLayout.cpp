@@ -15,6 +15,8 @@
 
 #include <QScreen>
 
+#include <initializer_list>
+
 namespace nivlo {
 
 using ui::AnchorLayout;
@@ -24,13 +26,13 @@ void frmNivlo::MakeResizable()
 {
     const NivloControls &c = m_controls;
     if (!m_anchors) {
+        using Controls = std::initializer_list<QWidget *>;
         m_anchors = new AnchorLayout(this);
-        for (QWidget *button : {c.btnOk, c.btnCancel, c.btnPrint, c.btnRefresh})
+        for (QWidget *button : Controls{c.btnOk, c.btnCancel, c.btnPrint, c.btnRefresh})
             m_anchors->add(button, AnchorLayout::FollowRight);
-        for (QWidget *grows : {static_cast<QWidget *>(c.STab), static_cast<QWidget *>(c.Tv),
-                               static_cast<QWidget *>(c.LstFound)})
+        for (QWidget *grows : Controls{c.STab, c.Tv, c.LstFound})
             m_anchors->add(grows, AnchorLayout::GrowWide | AnchorLayout::GrowTall);
-        for (QWidget *bottom : {static_cast<QWidget *>(c.TxtFind), static_cast<QWidget *>(c.BarFrame)})
+        for (QWidget *bottom : Controls{c.TxtFind, c.BarFrame})
             m_anchors->add(bottom, AnchorLayout::FollowBottom | AnchorLayout::GrowWide);
     }
     m_anchors->takeLayout();

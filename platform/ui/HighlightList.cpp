@@ -78,8 +78,8 @@ public:
 
         painter->save();
         if (!row.detail.isEmpty()) {
-            const QString detail = item.fontMetrics.elidedText(row.detail, Qt::ElideRight,
-                                                               area.width() / 3);
+            const QString detail =
+                item.fontMetrics.elidedText(row.detail, Qt::ElideRight, area.width() / 3);
             const int width = item.fontMetrics.horizontalAdvance(detail);
             painter->setPen(selected ? text : item.palette.color(group, QPalette::PlaceholderText));
             painter->drawText(QRect(area.right() - width, area.top(), width, area.height()),

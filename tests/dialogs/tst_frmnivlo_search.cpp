@@ -98,9 +98,9 @@ TEST_F(LibrarySearchFixture, typingInTheTreeSearchesAndEachWayOfConfirmingPicksT
             EXPECT_FALSE(c.Tv->isVisible());
             ASSERT_TRUE(c.LstFound->isVisible());
             EXPECT_EQ(c.LstFound->geometry(), c.Tv->geometry()) << "in the tree's place";
-            EXPECT_EQ(resultTexts(*c.LstFound),
-                      (QStringList{QStringLiteral("01 - 出差补助"), QStringLiteral("02 - 报销差旅费"),
-                                   QStringLiteral("01 - 购买办公用品")}));
+            EXPECT_EQ(resultTexts(*c.LstFound), (QStringList{QStringLiteral("01 - 出差补助"),
+                                                             QStringLiteral("02 - 报销差旅费"),
+                                                             QStringLiteral("01 - 购买办公用品")}));
             EXPECT_EQ(currentResult(*c.LstFound), QStringLiteral("01 - 出差补助"));
             press(Qt::Key_Down);
             press(Qt::Key_Down);
