@@ -56,6 +56,11 @@ QStringList resultTexts(const ui::HighlightList &list)
     return texts;
 }
 
+QString selectedKey(const ui::TreeView &tree)
+{
+    return tree.selectedNode() == 0 ? QString() : tree.nodeKey(tree.selectedNode());
+}
+
 QString currentResult(const ui::HighlightList &list)
 {
     return list.currentRow() < 0 ? QString() : list.row(list.currentRow()).text;
@@ -183,7 +188,7 @@ TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCance
         EXPECT_FALSE(c.LstFound->isVisible());
         EXPECT_TRUE(c.Tv->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), c.Tv);
-        EXPECT_EQ(c.Tv->nodeKey(c.Tv->selectedNode()), QStringLiteral("C10"));
+        EXPECT_EQ(selectedKey(*c.Tv), QStringLiteral("C10"));
         EXPECT_TRUE(c.Tv->isNodeExpanded(c.Tv->findNode(QStringLiteral("K1"))));
         EXPECT_FALSE(c.Tv->isNodeExpanded(c.Tv->findNode(QStringLiteral("K2"))));
         press(Qt::Key_Escape);
@@ -270,7 +275,7 @@ TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
 {
     whenShown([](frmNivlo &window) {
         const ui::TreeView &tree = *window.controls().Tv;
-        EXPECT_EQ(tree.nodeKey(tree.selectedNode()), QStringLiteral("C20"));
+        EXPECT_EQ(selectedKey(tree), QStringLiteral("C20"));
         EXPECT_TRUE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K2"))));
         EXPECT_FALSE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K1"))));
         press(Qt::Key_Return);
