@@ -3,6 +3,8 @@
 #include "dialogs/PickHistory.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/frmNivlo.h"
+#include "login/MMTS.h"
+#include "platform/automation/Error.h"
 #include "platform/framework/RecordFields.h"
 #include "platform/ui/HandlerErrors.h"
 
@@ -14,6 +16,8 @@ using framework::ReturnCollectionPtr;
 namespace {
 
 bool g_collectFlag = false;
+// True while an opening shows the library window.
+bool g_opening = false;
 
 // A confirmed choice goes into the user's pick history; an error there is
 // reported and leaves the choice as it is.
@@ -29,12 +33,14 @@ void recordPick(const ReturnCollection &retcol)
 // One opening of the library window: the shared instance with the return
 // object stored as its Retcol; at the end, also when the showing failed,
 // the window is unloaded and the shared instance released, so that the
-// next opening starts with a new window.
+// next opening starts with a new window. An opening while another one is
+// showing (a host timer can ask for it) is refused: it would take over the
+// window of the first.
 class LibraryOpening
 {
 public:
-    explicit LibraryOpening(ReturnCollectionPtr retcol)
-        : m_window(libraryWindow().get()), m_retcol(retcol)
+    LibraryOpening(ReturnCollectionPtr retcol, const QString &operation)
+        : m_window(claimWindow(operation)), m_retcol(retcol)
     {
         m_window->state().Retcol = std::move(retcol);
     }
@@ -42,6 +48,7 @@ public:
     {
         m_window->unload();
         libraryWindow().release();
+        g_opening = false;
     }
     LibraryOpening(const LibraryOpening &) = delete;
     LibraryOpening &operator=(const LibraryOpening &) = delete;
@@ -55,6 +62,17 @@ public:
     }
 
 private:
+    static std::shared_ptr<frmNivlo> claimWindow(const QString &operation)
+    {
+        if (g_opening)
+            throw automation::Error(
+                LibraryAlreadyOpen, QStringLiteral("gvch.") + operation,
+                MMTS::TranslateText(QStringLiteral("凭证摘要库已经打开，不能再次打开!")));
+        std::shared_ptr<frmNivlo> window = libraryWindow().get();
+        g_opening = true;
+        return window;
+    }
+
     std::shared_ptr<frmNivlo> m_window;
     ReturnCollectionPtr m_retcol;
 };
@@ -64,7 +82,7 @@ private:
 QString PickExpText()
 {
     const auto retcol = std::make_shared<ReturnCollection>();
-    const LibraryOpening opening(retcol);
+    const LibraryOpening opening(retcol, QStringLiteral("PickExpText"));
     opening.show();
     if (!retcol->Returned())
         return {};
@@ -78,7 +96,7 @@ ReturnCollectionPtr PickExpObject()
 {
     const auto retcol = std::make_shared<ReturnCollection>();
     retcol->setReturned(false);
-    const LibraryOpening opening(retcol);
+    const LibraryOpening opening(retcol, QStringLiteral("PickExpObject"));
     opening.show();
     return retcol;
 }
