@@ -1,9 +1,9 @@
 #include "ledger/tasks/LoginObject.h"
 
 #include "ledger/service/ServiceCall.h"
-#include "ledger/tasks/ClaimantNames.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/ProcessIdentity.h"
+#include "ledger/tasks/ClaimantNames.h"
 
 #include <QCoreApplication>
 #include <QTimer>

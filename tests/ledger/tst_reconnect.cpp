@@ -1,10 +1,8 @@
 // A library on a server that restarts under its clients: the call that finds
 // the connection lost reports it, the next one works on a new connection.
-#include "ledger/service/ExplanationFields.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/tasks/LoginObject.h"
-#include "platform/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
 
 #include <QProcess>
@@ -21,7 +19,8 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariable("NIVLO_TEST_PG_CTL").isEmpty())
-            NIVLO_SKIP_WITHOUT_SERVER("no server to restart: run under tests/ledger/with-postgresql.sh");
+            NIVLO_SKIP_WITHOUT_SERVER(
+                "no server to restart: run under tests/ledger/with-postgresql.sh");
         LibraryTest::SetUp();
     }
 
@@ -40,9 +39,7 @@ protected:
     void save(Explanation explanation, const QString &text)
     {
         explanation.text = text;
-        Variant id(explanation.id), fields(ledger::explanationRecord(explanation));
-        call(HostNames::ExpUpdate, QStringLiteral("Update"),
-             {m_props, Arg::ref(id), Arg::ref(fields)});
+        saveThroughService(explanation, m_props);
     }
 };
 

@@ -53,7 +53,8 @@ TEST(ServerlessRun, theServerScriptRunsTheCommandWithANoteLocallyAndFailsUnderCi
 TEST(ServerlessRun, aServerTestIsSkippedLocallyAndFailsUnderCi)
 {
     const std::pair<const char *, const char *> serverTests[] = {
-        {NIVLO_TASKCONTROL_TESTS, "Backends/TaskControl.aLoginThatEndsCommitsWhatItHolds/postgresql"},
+        {NIVLO_TASKCONTROL_TESTS,
+         "Backends/TaskControl.aLoginThatEndsCommitsWhatItHolds/postgresql"},
         {NIVLO_RECONNECT_TESTS, "Server/ServerRestart.*"},
     };
     for (const auto &[program, test] : serverTests) {
