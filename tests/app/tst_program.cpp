@@ -135,7 +135,7 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
                             QStringLiteral("CHS")};
     const qint32 handle = ledger::openLibrary(library)->claimTask(
         {QStringLiteral("Gl0705"), QStringLiteral("li"), QStringLiteral("PC-07"),
-         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90});
+         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90}).claimId;
 
     const ProgramRun listing = runProgram(db + QStringList{QStringLiteral("tasks")});
     EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
@@ -164,11 +164,10 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
 // a hand-made row would leave them, are printed escaped on their own line.
 TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
 {
-    const qint32 handle =
-        ledger::openLibrary(m_location)
-            ->claimTask({QStringLiteral("Gl0705"), QStringLiteral("li\n99\tGl0704\tzhang"),
-                         QStringLiteral("PC\\07\t\u2028"), QStringLiteral("a-login"),
-                         ledger::currentProcess(), 2026, 12, 90});
+    const qint32 handle = ledger::openLibrary(m_location)->claimTask(
+        {QStringLiteral("Gl0705"), QStringLiteral("li\n99\tGl0704\tzhang"),
+         QStringLiteral("PC\\07\t\u2028"), QStringLiteral("a-login"), ledger::currentProcess(),
+         2026, 12, 90}).claimId;
     ASSERT_GT(handle, 0);
 
     const ProgramRun listing =
