@@ -52,6 +52,10 @@
         <translation>不參與多欄帳匯總</translation>
     </message>
     <message>
+        <source>输入代码、摘要或拼音首字母查找</source>
+        <translation>輸入代碼、摘要或拼音首字母查找</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>該摘要已不存在</translation>
     </message>

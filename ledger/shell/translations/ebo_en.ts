@@ -52,6 +52,10 @@
         <translation>Exclude from the multi-column ledger summary</translation>
     </message>
     <message>
+        <source>输入代码、摘要或拼音首字母查找</source>
+        <translation>Find by code, text or pinyin initials</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>This explanation no longer exists</translation>
     </message>
