@@ -14,6 +14,9 @@
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -178,5 +181,77 @@ TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
 }
 
 NIVLO_ON_EVERY_BACKEND(TasksCommand);
+
+// The program finds in the library as the library window's search does,
+// ranked with the picks of the user it runs as.
+class FindCommand : public nivlo::testing::LibraryTest
+{
+protected:
+    ProgramRun find(const QString &user, const QStringList &arguments)
+    {
+        return runProgram(QStringList{QStringLiteral("--db"), m_location, QStringLiteral("--user"),
+                                      user, QStringLiteral("find")} +
+                          arguments);
+    }
+
+    qint32 idOfCode(const QString &code)
+    {
+        for (const ledger::Explanation &explanation : ledger::openLibrary(m_location)->explanations({}))
+            if (explanation.code == code)
+                return explanation.id;
+        ADD_FAILURE() << code.toStdString();
+        return 0;
+    }
+};
+
+TEST_P(FindCommand, printsTheRankedMatchesWithTheUsersOwnPicksFirst)
+{
+    // In the standard library "yh" is 银行 (yin hang) in three texts and
+    // 印花 (yin hua) in one; with no picks they come in library order.
+    const QStringList unpicked = {QStringLiteral("105 - 收到银行借款"),
+                                  QStringLiteral("204 - 偿还银行借款"),
+                                  QStringLiteral("207 - 支付银行手续费"),
+                                  QStringLiteral("507 - 缴纳印花税")};
+    ProgramRun run = find(QStringLiteral("wang"), {QStringLiteral("yh")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), unpicked);
+
+    const auto library = ledger::openLibrary(m_location);
+    library->recordPick(QStringLiteral("wang"), idOfCode(QStringLiteral("507")), 1000);
+    library->recordPick(QStringLiteral("li"), idOfCode(QStringLiteral("207")), 2000);
+    ledger::closeLibraries();
+    run = find(QStringLiteral("wang"), {QStringLiteral("yh"), QStringLiteral("--limit"),
+                                        QStringLiteral("2")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("507 - 缴纳印花税"), QStringLiteral("105 - 收到银行借款")}));
+    run = find(QStringLiteral("li"), {QStringLiteral("銀行"), QStringLiteral("--json")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray hits = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(hits.size(), 3) << run.out.toStdString();
+    const QJsonObject first = hits[0].toObject();
+    EXPECT_EQ(first.value(QStringLiteral("code")).toString(), QStringLiteral("207"));
+    EXPECT_EQ(first.value(QStringLiteral("text")).toString(), QStringLiteral("支付银行手续费"));
+    EXPECT_EQ(first.value(QStringLiteral("group")).toString(), QStringLiteral("付款类"));
+    EXPECT_EQ(first.value(QStringLiteral("id")).toInt(), idOfCode(QStringLiteral("207")));
+    EXPECT_GT(first.value(QStringLiteral("score")).toInt(),
+              hits[1].toObject().value(QStringLiteral("score")).toInt());
+}
+
+TEST_P(FindCommand, exitsOneWithoutMatchesAndTwoForAQueryItCannotRun)
+{
+    const ProgramRun none = find(QStringLiteral("wang"), {QStringLiteral("qqqqq")});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.out.isEmpty());
+    for (const QStringList &refused :
+         {QStringList{}, QStringList{QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("0")},
+          QStringList{QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("ten")}}) {
+        const ProgramRun run = find(QStringLiteral("wang"), refused);
+        EXPECT_EQ(run.exitCode, 2) << refused.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: nivlo find")));
+    }
+}
+
+NIVLO_ON_EVERY_BACKEND(FindCommand);
 
 }  // namespace
