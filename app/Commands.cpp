@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/InitCommand.h"
 #include "app/ListCommand.h"
 #include "app/PickerCommand.h"
 #include "app/TasksCommand.h"
@@ -13,6 +14,7 @@ const std::vector<Command> &commands()
         {QString(), true, runPicker},
         {QStringLiteral("tasks"), false, runTasks},
         {QStringLiteral("list"), false, runList},
+        {QStringLiteral("init"), false, nullptr, runInit},
     };
     return all;
 }

@@ -114,8 +114,8 @@ Figures measure(int explanations)
 {
     QTemporaryDir folder;
     const QString location = folder.filePath(QStringLiteral("ledger.sqlite"));
-    auto storage =
-        std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(location));
+    auto storage = std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(
+        ledger::createLibrary(location, ledger::Opening::NewStandard));
     fill(storage->connection(), explanations);
     auto login = std::make_shared<ledger::LoginObject>(QStringLiteral("bench"), storage);
     ledger::PropertyStore &store = ledger::PropertyStore::instance();

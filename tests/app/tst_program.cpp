@@ -87,6 +87,7 @@ TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     options.user = QStringLiteral("wang");
     options.language = QStringLiteral("EN");
     options.library = folder.filePath(QStringLiteral("a;b.sqlite"));
+    ledger::createLibrary(options.library, ledger::Opening::NewStandard);
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
     registerComponents(options.language);
     {

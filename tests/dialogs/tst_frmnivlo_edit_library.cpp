@@ -53,8 +53,9 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
         ledger::registerHostComponents(automation::Registry::global());
-        m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"),
-                                                        ledger::openLibrary(m_location));
+        m_login = std::make_shared<ledger::LoginObject>(
+            QStringLiteral("wang"),
+            ledger::createLibrary(m_location, ledger::Opening::NewStandard));
         ledger::PropertyStore &store = ledger::PropertyStore::instance();
         store.publish(HostNames::PropsStringProperty,
                       ledger::PropertyString::build(

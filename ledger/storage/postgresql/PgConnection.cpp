@@ -15,17 +15,23 @@ namespace nivlo::ledger::postgresql {
 
 namespace {
 
-[[noreturn]] void raiseFailure(const QString &reason)
-{
-    raiseLedgerError(LedgerError::DatabaseFailure,
-                     QCoreApplication::translate("ledger", "摘要库操作失败:%1").arg(reason));
-}
+// SQLSTATEs of a write that the server allows nobody (a standby, a read-only
+// session) or that the user's role may not make.
+constexpr char kReadOnlyTransaction[] = "25006";
+constexpr char kInsufficientPrivilege[] = "42501";
 
 [[noreturn]] void raiseConnectionLost()
 {
     raiseLedgerError(
         LedgerError::ConnectionLost,
         QCoreApplication::translate("ledger", "与摘要库服务器的连接已中断,操作没有完成,请重试"));
+}
+
+// The server's own words for a failed statement, without the statement.
+QString primaryMessage(const pg_result *result, const pg_conn *connection)
+{
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed();
 }
 
 using ConnectionOptions = std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)>;
@@ -61,6 +67,11 @@ bool carriesSecret(const QString &url)
     return options && holdsSecret(options.get());
 }
 
+bool isReadable(const QString &url)
+{
+    return bool(optionsOf(url.toUtf8()));
+}
+
 Result::Result(pg_result *result) : m_result(result)
 {}
 
@@ -94,7 +105,7 @@ bool Result::boolean(int row, int column) const
     return PQgetvalue(m_result, row, column)[0] == 't';
 }
 
-Connection::Connection(const QString &url) : m_url(url.toUtf8())
+Connection::Connection(const QString &url) : m_location(url), m_url(url.toUtf8())
 {
     const ConnectionOptions options = optionsOf(m_url);
     if (!options)
@@ -119,13 +130,15 @@ void Connection::connect()
     PQfinish(m_connection);
     m_connection = PQconnectdb(m_url.constData());
     if (PQstatus(m_connection) != CONNECTION_OK) {
-        const QString reason = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        const QString reason = QString::fromUtf8(PQerrorMessage(m_connection)).simplified();
         // Also when the constructor raises this, whose destructor never runs.
         PQfinish(m_connection);
         m_connection = nullptr;
-        raiseLedgerError(LedgerError::LibraryUnavailable,
-                         QCoreApplication::translate("ledger", "无法打开摘要库 %1:%2")
-                             .arg(QString::fromUtf8(m_url), reason));
+        raiseLibraryError(
+            LedgerError::LibraryUnavailable,
+            QCoreApplication::translate("ledger", "无法连接摘要库服务器 %1"), m_location,
+            QCoreApplication::translate("ledger", "请检查服务器的地址、数据库名称和网络,然后重试"),
+            reason);
     }
     PQsetNoticeProcessor(m_connection, ignoreNotice, nullptr);
     m_sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -173,17 +186,22 @@ Result Connection::checked(pg_result *raw)
         return result;
     if (isLost())
         raiseConnectionLost();
-    raiseFailure(QString::fromUtf8(raw ? PQresultErrorMessage(raw) : PQerrorMessage(m_connection))
-                     .trimmed());
+    const char *state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray sqlState(state ? state : "");
+    if (sqlState == kReadOnlyTransaction || (m_writing && sqlState == kInsufficientPrivilege))
+        raiseLibraryReadOnly(m_location);
+    raiseLibraryFailure(m_location, primaryMessage(raw, m_connection));
 }
 
 WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
     : m_connection(connection)
 {
     m_connection.exec("BEGIN");
+    m_connection.m_writing = true;
     try {
         m_connection.exec("SELECT pg_advisory_xact_lock($1, 0)", {libraryKey});
     } catch (...) {
+        m_connection.m_writing = false;
         m_connection.rollback();
         throw;
     }
@@ -191,6 +209,7 @@ WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
 
 WriteTransaction::~WriteTransaction()
 {
+    m_connection.m_writing = false;
     if (m_open)
         m_connection.rollback();
 }
@@ -198,6 +217,7 @@ WriteTransaction::~WriteTransaction()
 void WriteTransaction::commit()
 {
     m_open = false;
+    m_connection.m_writing = false;
     try {
         m_connection.exec("COMMIT");
     } catch (const automation::Error &error) {

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace nivlo::ledger::sqlite {
 
 namespace {
@@ -17,49 +19,113 @@ qint64 now()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-}  // namespace
-
-SqliteStorage::SqliteStorage(const QString &path) : m_connection(path), m_self(currentProcess())
+// The library's version in the file, or -1 where the file is not a library:
+// it carries the application id, or, written before the id was, a version
+// and the library's tables.
+int libraryVersion(Connection &connection)
 {
-    migrate();
+    auto pragma = [&](const QByteArray &name) {
+        Statement &read = connection.prepare("PRAGMA " + name);
+        const qint64 value = read.next() ? read.integer(0) : 0;
+        read.reset();
+        return value;
+    };
+    const qint64 applicationId = pragma("application_id");
+    const auto version = int(pragma("user_version"));
+    if (applicationId == SqliteStorage::kApplicationId)
+        return version;
+    if (applicationId != 0 || version < 1)
+        return -1;
+    Statement &tables = connection.prepare(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+        "('explanations', 'explanation_groups', 'system_profile', 'task_claims')");
+    const bool hasLibraryTables = tables.next() && tables.integer(0) == 4;
+    tables.reset();
+    return hasLibraryTables ? version : -1;
 }
 
-void SqliteStorage::migrate()
+}  // namespace
+
+SqliteStorage::SqliteStorage(const QString &path, Opening opening)
+    : m_connection(opening == Opening::Existing ? openExisting(path) : createNew(path))
+    , m_self(currentProcess())
 {
-    WriteTransaction transaction(m_connection);
-    Statement &version = m_connection.prepare("PRAGMA user_version");
-    const int current = version.next() ? int(version.integer(0)) : 0;
-    version.reset();
-    const MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), current);
+    migrate(opening);
+}
+
+std::unique_ptr<Connection> SqliteStorage::openExisting(const QString &path)
+{
+    // Looked at read-only first, so that a file that is not a library, or
+    // one too new for this program, is refused without a byte changed.
+    auto reader = std::make_unique<Connection>(path, Connection::Access::ReadOnly);
+    const int version = libraryVersion(*reader);
+    if (version < 0)
+        raiseNotALibrary(path, QString());
+    const MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), version, path);
+    if (!Connection::isWritable(path)) {
+        if (!plan.pending.empty())
+            reader->raiseReadOnly();  // it would have to be brought up to date first
+        return reader;
+    }
+    reader.reset();
+    return std::make_unique<Connection>(path, Connection::Access::ReadWrite);
+}
+
+std::unique_ptr<Connection> SqliteStorage::createNew(const QString &path)
+{
+    Connection::createFile(path);
+    return std::make_unique<Connection>(path, Connection::Access::ReadWrite);
+}
+
+void SqliteStorage::migrate(Opening opening)
+{
+    if (m_connection->isReadOnly())
+        return;  // up to date: checked as it was opened
+    Connection &connection = *m_connection;
+    if (opening == Opening::Existing) {
+        const int version = libraryVersion(connection);
+        if (version < 0)
+            raiseNotALibrary(connection.path(), QString());
+        if (planMigrations(QStringLiteral("sqlite"), version, connection.path()).pending.empty())
+            return;
+    }
+    WriteTransaction transaction(connection);
+    // Read again inside the transaction: another process may have migrated it meanwhile.
+    const int current = std::max(libraryVersion(connection), 0);
+    const MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), current, connection.path());
     if (plan.pending.empty())
         return;
     for (const Migration &migration : plan.pending)
-        m_connection.execute(migration.sql);
+        connection.execute(migration.sql);
     if (current == 0)
-        fillNewLibrary();
-    m_connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(plan.latest));
+        fillNewLibrary(opening);
+    connection.execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                           .arg(kApplicationId)
+                           .arg(plan.latest));
     transaction.commit();
 }
 
-void SqliteStorage::fillNewLibrary()
+void SqliteStorage::fillNewLibrary(Opening opening)
 {
-    fillStandardLibrary(
-        [this](const QString &name) {
-            m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
-                .bind(1, name)
-                .run();
-            return m_connection.lastInsertId();
-        },
-        [this](const StandardGroup::Entry &entry, qint64 groupId) {
-            m_connection
-                .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
-                .bind(1, entry.code)
-                .bind(2, entry.text)
-                .bind(3, groupId)
-                .run();
-        });
+    Connection &connection = *m_connection;
+    if (opening != Opening::NewEmpty)
+        fillStandardLibrary(
+            [&](const QString &name) {
+                connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
+                    .bind(1, name)
+                    .run();
+                return connection.lastInsertId();
+            },
+            [&](const StandardGroup::Entry &entry, qint64 groupId) {
+                connection
+                    .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
+                    .bind(1, entry.code)
+                    .bind(2, entry.text)
+                    .bind(3, groupId)
+                    .run();
+            });
     const SystemProfile profile = startingProfile();
-    m_connection
+    connection
         .prepare("INSERT INTO system_profile (id, current_year, current_period) VALUES (1, ?1, ?2)")
         .bind(1, profile.year)
         .bind(2, profile.period)
@@ -68,7 +134,7 @@ void SqliteStorage::fillNewLibrary()
 
 std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &query)
 {
-    Statement &select = m_connection.prepare(explanationListSql(query, "?1"));
+    Statement &select = m_connection->prepare(explanationListSql(query, "?1"));
     if (query.groupId)
         select.bind(1, *query.groupId);
     std::vector<Explanation> rows;
@@ -81,7 +147,8 @@ std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &que
 
 std::vector<ExplanationGroup> SqliteStorage::groups()
 {
-    Statement &select = m_connection.prepare("SELECT id, name FROM explanation_groups ORDER BY id");
+    Statement &select =
+        m_connection->prepare("SELECT id, name FROM explanation_groups ORDER BY id");
     std::vector<ExplanationGroup> rows;
     while (select.next())
         rows.push_back({qint32(select.integer(0)), select.text(1)});
@@ -91,20 +158,20 @@ std::vector<ExplanationGroup> SqliteStorage::groups()
 
 SystemProfile SqliteStorage::systemProfile()
 {
-    Statement &select = m_connection.prepare(
+    Statement &select = m_connection->prepare(
         "SELECT current_year, current_period FROM system_profile WHERE id = 1");
-    if (!select.next())
-        m_connection.raise(QStringLiteral("system_profile"));
-    const SystemProfile profile{qint32(select.integer(0)), qint32(select.integer(1))};
+    const SystemProfile profile =
+        select.next() ? SystemProfile{qint32(select.integer(0)), qint32(select.integer(1))}
+                      : startingProfile();
     select.reset();
     return profile;
 }
 
 void SqliteStorage::setSystemProfile(const SystemProfile &profile)
 {
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(*m_connection);
     m_connection
-        .prepare("UPDATE system_profile SET current_year = ?1, current_period = ?2 WHERE id = 1")
+        ->prepare("UPDATE system_profile SET current_year = ?1, current_period = ?2 WHERE id = 1")
         .bind(1, profile.year)
         .bind(2, profile.period)
         .run();
@@ -113,7 +180,7 @@ void SqliteStorage::setSystemProfile(const SystemProfile &profile)
 
 void SqliteStorage::requireGroup(qint32 id)
 {
-    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+    if (!m_connection->prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
              .bind(1, id)
              .hasRow())
         raiseNoSuchGroup(id);
@@ -121,7 +188,7 @@ void SqliteStorage::requireGroup(qint32 id)
 
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
-    if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
+    if (m_connection->prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
             .bind(1, code)
             .bind(2, exceptId)
             .hasRow())
@@ -130,7 +197,7 @@ void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 
 void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
 {
-    if (m_connection.prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2")
+    if (m_connection->prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2")
             .bind(1, name)
             .bind(2, exceptId)
             .hasRow())
@@ -139,11 +206,11 @@ void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
 
 qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
 {
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(*m_connection);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, 0);
     m_connection
-        .prepare(
+        ->prepare(
             "INSERT INTO explanations (code, text, group_id, is_collect) "
             "VALUES (?1, ?2, ?3, ?4)")
         .bind(1, explanation.code)
@@ -151,22 +218,22 @@ qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
         .bind(3, explanation.groupId)
         .bind(4, qint32(explanation.collect))
         .run();
-    const auto id = qint32(m_connection.lastInsertId());
+    const auto id = qint32(m_connection->lastInsertId());
     transaction.commit();
     return id;
 }
 
 void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
 {
-    WriteTransaction transaction(m_connection);
-    if (!m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1")
+    WriteTransaction transaction(*m_connection);
+    if (!m_connection->prepare("SELECT 1 FROM explanations WHERE id = ?1")
              .bind(1, explanation.id)
              .hasRow())
         raiseExplanationGone(explanation.id);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
     m_connection
-        .prepare(
+        ->prepare(
             "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
             "WHERE id = ?5")
         .bind(1, explanation.code)
@@ -180,32 +247,32 @@ void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
 
 void SqliteStorage::doDeleteExplanation(qint32 id)
 {
-    WriteTransaction transaction(m_connection);
-    m_connection.prepare("DELETE FROM explanations WHERE id = ?1").bind(1, id).run();
-    if (m_connection.changes() == 0)
+    WriteTransaction transaction(*m_connection);
+    m_connection->prepare("DELETE FROM explanations WHERE id = ?1").bind(1, id).run();
+    if (m_connection->changes() == 0)
         raiseExplanationGone(id);
     transaction.commit();
 }
 
 qint32 SqliteStorage::doCreateGroup(const QString &name)
 {
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(*m_connection);
     requireUniqueGroupName(name, 0);
-    m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)").bind(1, name).run();
-    const auto id = qint32(m_connection.lastInsertId());
+    m_connection->prepare("INSERT INTO explanation_groups (name) VALUES (?1)").bind(1, name).run();
+    const auto id = qint32(m_connection->lastInsertId());
     transaction.commit();
     return id;
 }
 
 void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
 {
-    WriteTransaction transaction(m_connection);
-    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+    WriteTransaction transaction(*m_connection);
+    if (!m_connection->prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
              .bind(1, id)
              .hasRow())
         raiseGroupGone(id);
     requireUniqueGroupName(name, id);
-    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
+    m_connection->prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
         .bind(1, name)
         .bind(2, id)
         .run();
@@ -214,17 +281,17 @@ void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
 
 void SqliteStorage::doDeleteGroup(qint32 id)
 {
-    WriteTransaction transaction(m_connection);
-    Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
+    WriteTransaction transaction(*m_connection);
+    Statement &select = m_connection->prepare("SELECT name FROM explanation_groups WHERE id = ?1");
     if (!select.bind(1, id).next())
         raiseGroupGone(id);
     const QString name = select.text(0);
     select.reset();
-    if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
+    if (m_connection->prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
             .bind(1, id)
             .hasRow())
         raiseGroupInUse(name);
-    m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
+    m_connection->prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
     transaction.commit();
 }
 
@@ -237,16 +304,16 @@ bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn, qint64
 
 void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
 {
-    Statement &release = m_connection.prepare("DELETE FROM task_claims WHERE id = ?1");
+    Statement &release = m_connection->prepare("DELETE FROM task_claims WHERE id = ?1");
     for (const qint32 id : ids)
         release.bind(1, id).run();
 }
 
 qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
 {
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(*m_connection);
     const qint64 at = now();
-    Statement &conflicting = m_connection.prepare(
+    Statement &conflicting = m_connection->prepare(
         "SELECT id, host, boot, pid, start_ticks, lease_until FROM task_claims "
         "WHERE login_id <> ?1 AND function_code IN "
         "(SELECT conflicts_with FROM task_conflicts WHERE function_code = ?2)");
@@ -264,7 +331,7 @@ qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
     qint32 handle = 0;
     if (!inUse) {
         m_connection
-            .prepare(
+            ->prepare(
                 "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
                 "host, boot, pid, start_ticks, claimed_at, lease_until, ledger_year, "
                 "ledger_period) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
@@ -281,7 +348,7 @@ qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
             .bind(11, request.year)
             .bind(12, request.period)
             .run();
-        handle = qint32(m_connection.lastInsertId());
+        handle = qint32(m_connection->lastInsertId());
     }
     transaction.commit();
     return handle;
@@ -289,20 +356,20 @@ qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
 
 bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)
 {
-    WriteTransaction transaction(m_connection);
-    m_connection.prepare("DELETE FROM task_claims WHERE id = ?1 AND login_id = ?2")
+    WriteTransaction transaction(*m_connection);
+    m_connection->prepare("DELETE FROM task_claims WHERE id = ?1 AND login_id = ?2")
         .bind(1, handle)
         .bind(2, loginId)
         .run();
-    const bool ended = m_connection.changes() > 0;
+    const bool ended = m_connection->changes() > 0;
     transaction.commit();
     return ended;
 }
 
 void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 {
-    WriteTransaction transaction(m_connection);
-    m_connection.prepare("UPDATE task_claims SET lease_until = ?1 WHERE login_id = ?2")
+    WriteTransaction transaction(*m_connection);
+    m_connection->prepare("UPDATE task_claims SET lease_until = ?1 WHERE login_id = ?2")
         .bind(1, now() + leaseSeconds)
         .bind(2, loginId)
         .run();
@@ -311,17 +378,31 @@ void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 
 std::vector<TaskClaim> SqliteStorage::claims()
 {
-    WriteTransaction transaction(m_connection);
+    if (m_connection->isReadOnly()) {
+        // Nobody can release abandoned claims here: they are left out of the list.
+        const ReadTransaction transaction(*m_connection);
+        std::vector<qint32> abandoned;
+        return claimsInUse(&abandoned);
+    }
+    WriteTransaction transaction(*m_connection);
+    std::vector<qint32> abandoned;
+    std::vector<TaskClaim> inUse = claimsInUse(&abandoned);
+    releaseClaims(abandoned);
+    transaction.commit();
+    return inUse;
+}
+
+std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned)
+{
     const qint64 at = now();
-    Statement &select = m_connection.prepare(
+    Statement &select = m_connection->prepare(
         "SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
         "host, boot, pid, start_ticks, lease_until FROM task_claims ORDER BY claimed_at, id");
     std::vector<TaskClaim> inUse;
-    std::vector<qint32> abandoned;
     while (select.next()) {
         const auto id = qint32(select.integer(0));
         if (isAbandonedRow(select, 7, at)) {
-            abandoned.push_back(id);
+            abandoned->push_back(id);
             continue;
         }
         inUse.push_back({id, select.text(1), select.text(2), select.text(3),
@@ -329,16 +410,14 @@ std::vector<TaskClaim> SqliteStorage::claims()
                          qint32(select.integer(5)), qint32(select.integer(6))});
     }
     select.reset();
-    releaseClaims(abandoned);
-    transaction.commit();
     return inUse;
 }
 
 bool SqliteStorage::clearClaim(qint32 id)
 {
-    WriteTransaction transaction(m_connection);
-    m_connection.prepare("DELETE FROM task_claims WHERE id = ?1").bind(1, id).run();
-    const bool ended = m_connection.changes() > 0;
+    WriteTransaction transaction(*m_connection);
+    m_connection->prepare("DELETE FROM task_claims WHERE id = ?1").bind(1, id).run();
+    const bool ended = m_connection->changes() > 0;
     transaction.commit();
     return ended;
 }

@@ -5,12 +5,18 @@
 
 namespace nivlo::ledger::sqlite {
 
-// The library in one SQLite file, created with the standard explanations on
-// first use and brought up to the current schema when opened.
+// The library in one SQLite file. A file is a library only when it carries
+// the library's application id (or, from before the id, its version and
+// tables); any other file is refused as it is. Opening reads: it writes only
+// to bring an older library up to the current schema. A file that this
+// process may not write opens read-only, and its writes are refused.
 class SqliteStorage : public Storage
 {
 public:
-    explicit SqliteStorage(const QString &path);
+    // The application id of a library file ("NIVL").
+    static constexpr qint32 kApplicationId = 0x4E49564C;
+
+    explicit SqliteStorage(const QString &path, Opening opening = Opening::Existing);
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
@@ -24,7 +30,7 @@ public:
     bool clearClaim(qint32 id) override;
 
     // The connection itself, for tools that fill or scan a library in bulk.
-    Connection &connection() { return m_connection; }
+    Connection &connection() { return *m_connection; }
 
 protected:
     qint32 doCreateExplanation(const Explanation &explanation) override;
@@ -35,8 +41,14 @@ protected:
     void doDeleteGroup(qint32 id) override;
 
 private:
-    void migrate();
-    void fillNewLibrary();
+    // The connection to a file that is there and is a library, read-only
+    // unless it can be written.
+    static std::unique_ptr<Connection> openExisting(const QString &path);
+    static std::unique_ptr<Connection> createNew(const QString &path);
+    void migrate(Opening opening);
+    void fillNewLibrary(Opening opening);
+    // The claims in use; the ids of abandoned ones go to `abandoned`.
+    std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
     void requireGroup(qint32 id);
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
@@ -45,7 +57,7 @@ private:
     bool isAbandonedRow(const Statement &row, int firstColumn, qint64 now) const;
     void releaseClaims(const std::vector<qint32> &ids);
 
-    Connection m_connection;
+    std::unique_ptr<Connection> m_connection;
     ProcessIdentity m_self;
 };
 
