@@ -32,12 +32,16 @@ QString usage()
         "explanation's text; --json prints {\"text\": ..., \"collect\": ...},\n"
         "--object the whole chosen record.\n"
         "Commands:\n"
-        "  init [LIBRARY] [--empty]  create a library (with the standard\n"
-        "                            explanations unless --empty); refuses one\n"
-        "                            that is there\n"
-        "  list                      print the listing of the whole library\n"
-        "  tasks                     list the claims of task control in use\n"
-        "  tasks clear ID            end the claim ID\n"
+        "  init [LIBRARY] [--empty]\n"
+        "                    create a library (with the standard explanations\n"
+        "                    unless --empty); refuses one that is there\n"
+        "  list              print the listing of the whole library\n"
+        "  tasks             list the claims of task control in use\n"
+        "  tasks clear ID    end the claim ID\n"
+        "  export [--format csv|xlsx|json] [FILE]\n"
+        "                    write the library to FILE or standard output\n"
+        "  import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n"
+        "                    read a CSV or XLSX file into the library\n"
         "\n"
         "LIBRARY is a file path, a postgresql:// URL or a libpq keyword/value\n"
         "string (\"host=/run/postgresql dbname=ledger\"); a file whose name\n"
@@ -86,12 +90,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption library(QStringLiteral("db"), QString(), QStringLiteral("LIBRARY"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    // The options of the picker and of init, handed on with their arguments.
-    const QStringList commandFlags = {QStringLiteral("json"), QStringLiteral("object"),
-                                      QStringLiteral("empty")};
+    // The subcommands' own options, handed on with their arguments.
+    const QList<QCommandLineOption> commandOptions = {
+        QCommandLineOption(QStringLiteral("json")),
+        QCommandLineOption(QStringLiteral("object")),
+        QCommandLineOption(QStringLiteral("empty")),
+        QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("FORMAT")),
+        QCommandLineOption(QStringLiteral("encoding"), QString(), QStringLiteral("ENCODING")),
+        QCommandLineOption(QStringLiteral("dry-run")),
+        QCommandLineOption(QStringLiteral("replace")),
+    };
     parser.addOptions({user, language, library, help, version});
-    for (const QString &flag : commandFlags)
-        parser.addOption(QCommandLineOption(flag));
+    parser.addOptions(commandOptions);
 
     ParsedCommandLine parsed;
     if (!parser.parse(arguments)) {
@@ -120,9 +130,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (!positional.isEmpty())
         options.command = positional.takeFirst();
     options.commandArguments = positional;
-    for (const QString &flag : commandFlags)
-        if (parser.isSet(flag))
-            options.commandArguments.append(QStringLiteral("--") + flag);
+    for (const QCommandLineOption &commandOption : commandOptions) {
+        if (!parser.isSet(commandOption))
+            continue;
+        options.commandArguments.append(QStringLiteral("--") + commandOption.names().first());
+        if (!commandOption.valueName().isEmpty())
+            options.commandArguments.append(parser.value(commandOption));
+    }
 
     if (options.user.trimmed().isEmpty())
         parsed.error = QStringLiteral("--user needs a name");

@@ -1,5 +1,7 @@
 #include "app/OutputText.h"
 
+#include "ledger/storage/LineBreaks.h"
+
 namespace nivlo::app {
 
 QString outputLine(const QString &text)
@@ -11,7 +13,7 @@ QString outputLine(const QString &text)
             c = QChar(char16_t(0x2400 + unit));
         else if (unit == 0x7F)
             c = QChar(char16_t(0x2421));
-        else if (c.category() == QChar::Other_Control || unit == 0x2028 || unit == 0x2029)
+        else if (ledger::breaksLine(c))
             c = QChar::ReplacementCharacter;
     }
     return line;

@@ -26,7 +26,9 @@ namespace nivlo::ledger {
 // machines see them. While it holds claims the login renews their lease, so
 // that a client that vanished from another machine blocks nobody for long; a
 // process that ended on the same machine is noticed at once. Claims still held
-// when the login ends are committed.
+// when the login ends are committed. A user or computer name with a control
+// character is refused (LedgerError::NameInvalid), so that it cannot forge
+// lines of a listing of the claims.
 class LoginObject : public automation::Dispatchable<LoginObject>
 {
 public:
@@ -38,6 +40,8 @@ public:
 
     const QString &user() const { return m_user; }
     const StoragePtr &library() const { return m_library; }
+    // Names this login in the claims it holds.
+    const QString &loginId() const { return m_loginId; }
 
     qint32 claim(const QString &functionCode, const QString &computer, qint32 year, qint32 period);
     bool commit(qint32 handle);

@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         Variant group(std::make_shared<RecordFields>());
         group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"),

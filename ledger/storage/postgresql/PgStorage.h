@@ -25,6 +25,8 @@ public:
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
+    std::vector<ExplanationPick> picks(const QString &user) override;
+    void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
 
@@ -41,6 +43,14 @@ protected:
     qint32 doCreateGroup(const QString &name) override;
     void doRenameGroup(qint32 id, const QString &name) override;
     void doDeleteGroup(qint32 id) override;
+
+    void inWriteTransaction(const std::function<void()> &work) override;
+    bool holdsClaim(const HeldClaim &claim) override;
+    qint32 insertGroup(const QString &name) override;
+    void insertExplanation(const Explanation &explanation) override;
+    void writeExplanation(const Explanation &explanation) override;
+    void removeExplanation(qint32 id) override;
+    void removeGroup(qint32 id) override;
 
 private:
     // The version of the library in the schema; raises where there is none.

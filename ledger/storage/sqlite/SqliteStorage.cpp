@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace nivlo::ledger::sqlite {
 
 namespace {
@@ -18,6 +16,17 @@ qint64 now()
 {
     return QDateTime::currentSecsSinceEpoch();
 }
+
+// Selecting the explanation makes a pick of one that is gone insert nothing.
+// A pick's time is later than every earlier pick of that user, even within
+// one millisecond or with a clock set back, so the newest pick comes first.
+const char *const kRecordPickSql =
+    "INSERT INTO explanation_picks (user_name, explanation_id, pick_count, last_picked) "
+    "SELECT ?1, id, 1, max(?3, (SELECT coalesce(max(last_picked) + 1, 0) "
+    "FROM explanation_picks WHERE user_name = ?1)) FROM explanations WHERE id = ?2 "
+    "ON CONFLICT (user_name, explanation_id) DO UPDATE SET "
+    "pick_count = CASE WHEN pick_count < 2147483647 THEN pick_count + 1 ELSE pick_count END, "
+    "last_picked = excluded.last_picked";
 
 // The library's version in the file, or -1 where the file is not a library:
 // it carries the application id, or, written before the id was, a version
@@ -44,88 +53,89 @@ int libraryVersion(Connection &connection)
     return hasLibraryTables ? version : -1;
 }
 
+// The plan that brings the library of the connection up to date; raises for
+// a file that is not a library or is newer than the program.
+MigrationPlan migrationPlan(Connection &connection)
+{
+    const int version = libraryVersion(connection);
+    if (version < 0)
+        raiseNotALibrary(connection.path(), QString());
+    return planMigrations(QStringLiteral("sqlite"), version, connection.path());
+}
+
 }  // namespace
 
 SqliteStorage::SqliteStorage(const QString &path, Opening opening)
-    : m_connection(opening == Opening::Existing ? openExisting(path) : createNew(path))
-    , m_self(currentProcess())
+    : m_connection(path, accessFor(path, opening)), m_self(currentProcess())
 {
     migrate(opening);
 }
 
-std::unique_ptr<Connection> SqliteStorage::openExisting(const QString &path)
+Connection::Access SqliteStorage::accessFor(const QString &path, Opening opening)
 {
-    // Looked at read-only first, so that a file that is not a library, or
-    // one too new for this program, is refused without a byte changed.
-    auto reader = std::make_unique<Connection>(path, Connection::Access::ReadOnly);
-    const int version = libraryVersion(*reader);
-    if (version < 0)
-        raiseNotALibrary(path, QString());
-    const MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), version, path);
-    if (!Connection::isWritable(path)) {
-        if (!plan.pending.empty())
-            reader->raiseReadOnly();  // it would have to be brought up to date first
-        return reader;
+    if (opening != Opening::Existing) {
+        Connection::createFile(path);
+        return Connection::Access::ReadWrite;
     }
-    reader.reset();
-    return std::make_unique<Connection>(path, Connection::Access::ReadWrite);
-}
-
-std::unique_ptr<Connection> SqliteStorage::createNew(const QString &path)
-{
-    Connection::createFile(path);
-    return std::make_unique<Connection>(path, Connection::Access::ReadWrite);
+    Connection reader(path, Connection::Access::ReadOnly);
+    const MigrationPlan plan = migrationPlan(reader);
+    if (Connection::isWritable(path))
+        return Connection::Access::ReadWrite;
+    if (!plan.pending.empty())
+        reader.raiseReadOnly();  // it would have to be brought up to date first
+    return Connection::Access::ReadOnly;
 }
 
 void SqliteStorage::migrate(Opening opening)
 {
-    if (m_connection->isReadOnly())
+    if (m_connection.isReadOnly())
         return;  // up to date: checked as it was opened
-    Connection &connection = *m_connection;
-    if (opening == Opening::Existing) {
-        const int version = libraryVersion(connection);
-        if (version < 0)
-            raiseNotALibrary(connection.path(), QString());
-        if (planMigrations(QStringLiteral("sqlite"), version, connection.path()).pending.empty())
-            return;
-    }
-    WriteTransaction transaction(connection);
+    if (opening == Opening::Existing && migrationPlan(m_connection).pending.empty())
+        return;
+    WriteTransaction transaction(m_connection);
     // Read again inside the transaction: another process may have migrated it meanwhile.
-    const int current = std::max(libraryVersion(connection), 0);
-    const MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), current, connection.path());
+    const MigrationPlan plan =
+        opening == Opening::Existing
+            ? migrationPlan(m_connection)
+            : planMigrations(QStringLiteral("sqlite"), 0, m_connection.path());
     if (plan.pending.empty())
         return;
+    const bool isNew = plan.pending.front().version == 1;
     for (const Migration &migration : plan.pending)
-        connection.execute(migration.sql);
-    if (current == 0)
+        m_connection.execute(migration.sql);
+    if (isNew)
         fillNewLibrary(opening);
-    connection.execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
-                           .arg(kApplicationId)
-                           .arg(plan.latest));
+    m_connection.execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                             .arg(kApplicationId)
+                             .arg(plan.latest));
     transaction.commit();
 }
 
 void SqliteStorage::fillNewLibrary(Opening opening)
 {
-    Connection &connection = *m_connection;
     if (opening != Opening::NewEmpty)
         fillStandardLibrary(
-            [&](const QString &name) {
-                connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
+            [this](const QString &name) {
+                m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
                     .bind(1, name)
                     .run();
-                return connection.lastInsertId();
+                return m_connection.lastInsertId();
             },
-            [&](const StandardGroup::Entry &entry, qint64 groupId) {
-                connection
+            [this](const StandardGroup::Entry &entry, qint64 groupId) {
+                m_connection
                     .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
                     .bind(1, entry.code)
                     .bind(2, entry.text)
                     .bind(3, groupId)
                     .run();
             });
+    fillSystemProfile();
+}
+
+void SqliteStorage::fillSystemProfile()
+{
     const SystemProfile profile = startingProfile();
-    connection
+    m_connection
         .prepare("INSERT INTO system_profile (id, current_year, current_period) VALUES (1, ?1, ?2)")
         .bind(1, profile.year)
         .bind(2, profile.period)
@@ -134,7 +144,7 @@ void SqliteStorage::fillNewLibrary(Opening opening)
 
 std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &query)
 {
-    Statement &select = m_connection->prepare(explanationListSql(query, "?1"));
+    Statement &select = m_connection.prepare(explanationListSql(query, "?1"));
     if (query.groupId)
         select.bind(1, *query.groupId);
     std::vector<Explanation> rows;
@@ -147,8 +157,7 @@ std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &que
 
 std::vector<ExplanationGroup> SqliteStorage::groups()
 {
-    Statement &select =
-        m_connection->prepare("SELECT id, name FROM explanation_groups ORDER BY id");
+    Statement &select = m_connection.prepare("SELECT id, name FROM explanation_groups ORDER BY id");
     std::vector<ExplanationGroup> rows;
     while (select.next())
         rows.push_back({qint32(select.integer(0)), select.text(1)});
@@ -156,9 +165,37 @@ std::vector<ExplanationGroup> SqliteStorage::groups()
     return rows;
 }
 
+std::vector<ExplanationPick> SqliteStorage::picks(const QString &user)
+{
+    Statement &select = m_connection.prepare(
+        "SELECT explanation_id, pick_count, last_picked FROM explanation_picks "
+        "WHERE user_name = ?1 ORDER BY last_picked DESC, explanation_id");
+    select.bind(1, user);
+    std::vector<ExplanationPick> rows;
+    while (select.next())
+        rows.push_back({qint32(select.integer(0)), qint32(select.integer(1)), select.integer(2)});
+    select.reset();
+    return rows;
+}
+
+void SqliteStorage::recordPick(const QString &user, qint32 explanationId, qint64 atMSecs)
+{
+    // Picks only order the picker's list: where the library may only be
+    // read, picking goes on without them.
+    if (m_connection.isReadOnly())
+        return;
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare(kRecordPickSql)
+        .bind(1, user)
+        .bind(2, explanationId)
+        .bind(3, atMSecs)
+        .run();
+    transaction.commit();
+}
+
 SystemProfile SqliteStorage::systemProfile()
 {
-    Statement &select = m_connection->prepare(
+    Statement &select = m_connection.prepare(
         "SELECT current_year, current_period FROM system_profile WHERE id = 1");
     const SystemProfile profile =
         select.next() ? SystemProfile{qint32(select.integer(0)), qint32(select.integer(1))}
@@ -169,9 +206,9 @@ SystemProfile SqliteStorage::systemProfile()
 
 void SqliteStorage::setSystemProfile(const SystemProfile &profile)
 {
-    WriteTransaction transaction(*m_connection);
+    WriteTransaction transaction(m_connection);
     m_connection
-        ->prepare("UPDATE system_profile SET current_year = ?1, current_period = ?2 WHERE id = 1")
+        .prepare("UPDATE system_profile SET current_year = ?1, current_period = ?2 WHERE id = 1")
         .bind(1, profile.year)
         .bind(2, profile.period)
         .run();
@@ -180,7 +217,7 @@ void SqliteStorage::setSystemProfile(const SystemProfile &profile)
 
 void SqliteStorage::requireGroup(qint32 id)
 {
-    if (!m_connection->prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
              .bind(1, id)
              .hasRow())
         raiseNoSuchGroup(id);
@@ -188,7 +225,7 @@ void SqliteStorage::requireGroup(qint32 id)
 
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
-    if (m_connection->prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
+    if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
             .bind(1, code)
             .bind(2, exceptId)
             .hasRow())
@@ -197,7 +234,7 @@ void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 
 void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
 {
-    if (m_connection->prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2")
+    if (m_connection.prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2")
             .bind(1, name)
             .bind(2, exceptId)
             .hasRow())
@@ -206,73 +243,55 @@ void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
 
 qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
 {
-    WriteTransaction transaction(*m_connection);
+    WriteTransaction transaction(m_connection);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, 0);
-    m_connection
-        ->prepare(
-            "INSERT INTO explanations (code, text, group_id, is_collect) "
-            "VALUES (?1, ?2, ?3, ?4)")
-        .bind(1, explanation.code)
-        .bind(2, explanation.text)
-        .bind(3, explanation.groupId)
-        .bind(4, qint32(explanation.collect))
-        .run();
-    const auto id = qint32(m_connection->lastInsertId());
+    insertExplanation(explanation);
+    const auto id = qint32(m_connection.lastInsertId());
     transaction.commit();
     return id;
 }
 
 void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
 {
-    WriteTransaction transaction(*m_connection);
-    if (!m_connection->prepare("SELECT 1 FROM explanations WHERE id = ?1")
+    WriteTransaction transaction(m_connection);
+    if (!m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1")
              .bind(1, explanation.id)
              .hasRow())
         raiseExplanationGone(explanation.id);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
-    m_connection
-        ->prepare(
-            "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
-            "WHERE id = ?5")
-        .bind(1, explanation.code)
-        .bind(2, explanation.text)
-        .bind(3, explanation.groupId)
-        .bind(4, qint32(explanation.collect))
-        .bind(5, explanation.id)
-        .run();
+    writeExplanation(explanation);
     transaction.commit();
 }
 
 void SqliteStorage::doDeleteExplanation(qint32 id)
 {
-    WriteTransaction transaction(*m_connection);
-    m_connection->prepare("DELETE FROM explanations WHERE id = ?1").bind(1, id).run();
-    if (m_connection->changes() == 0)
+    WriteTransaction transaction(m_connection);
+    removeExplanation(id);
+    if (m_connection.changes() == 0)
         raiseExplanationGone(id);
     transaction.commit();
 }
 
 qint32 SqliteStorage::doCreateGroup(const QString &name)
 {
-    WriteTransaction transaction(*m_connection);
+    WriteTransaction transaction(m_connection);
     requireUniqueGroupName(name, 0);
-    m_connection->prepare("INSERT INTO explanation_groups (name) VALUES (?1)").bind(1, name).run();
-    const auto id = qint32(m_connection->lastInsertId());
+    const qint32 id = insertGroup(name);
     transaction.commit();
     return id;
 }
 
 void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
 {
-    WriteTransaction transaction(*m_connection);
-    if (!m_connection->prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+    WriteTransaction transaction(m_connection);
+    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
              .bind(1, id)
              .hasRow())
         raiseGroupGone(id);
     requireUniqueGroupName(name, id);
-    m_connection->prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
+    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
         .bind(1, name)
         .bind(2, id)
         .run();
@@ -281,18 +300,76 @@ void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
 
 void SqliteStorage::doDeleteGroup(qint32 id)
 {
-    WriteTransaction transaction(*m_connection);
-    Statement &select = m_connection->prepare("SELECT name FROM explanation_groups WHERE id = ?1");
+    WriteTransaction transaction(m_connection);
+    Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
     if (!select.bind(1, id).next())
         raiseGroupGone(id);
     const QString name = select.text(0);
     select.reset();
-    if (m_connection->prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
+    if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
             .bind(1, id)
             .hasRow())
         raiseGroupInUse(name);
-    m_connection->prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
+    removeGroup(id);
     transaction.commit();
+}
+
+void SqliteStorage::inWriteTransaction(const std::function<void()> &work)
+{
+    WriteTransaction transaction(m_connection);
+    work();
+    transaction.commit();
+}
+
+bool SqliteStorage::holdsClaim(const HeldClaim &claim)
+{
+    return m_connection.prepare("SELECT 1 FROM task_claims WHERE id = ?1 AND login_id = ?2")
+        .bind(1, claim.handle)
+        .bind(2, claim.loginId)
+        .hasRow();
+}
+
+qint32 SqliteStorage::insertGroup(const QString &name)
+{
+    m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)").bind(1, name).run();
+    return qint32(m_connection.lastInsertId());
+}
+
+void SqliteStorage::insertExplanation(const Explanation &explanation)
+{
+    m_connection
+        .prepare(
+            "INSERT INTO explanations (code, text, group_id, is_collect) "
+            "VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, explanation.code)
+        .bind(2, explanation.text)
+        .bind(3, explanation.groupId)
+        .bind(4, qint32(explanation.collect))
+        .run();
+}
+
+void SqliteStorage::writeExplanation(const Explanation &explanation)
+{
+    m_connection
+        .prepare(
+            "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
+            "WHERE id = ?5")
+        .bind(1, explanation.code)
+        .bind(2, explanation.text)
+        .bind(3, explanation.groupId)
+        .bind(4, qint32(explanation.collect))
+        .bind(5, explanation.id)
+        .run();
+}
+
+void SqliteStorage::removeExplanation(qint32 id)
+{
+    m_connection.prepare("DELETE FROM explanations WHERE id = ?1").bind(1, id).run();
+}
+
+void SqliteStorage::removeGroup(qint32 id)
+{
+    m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
 }
 
 bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn, qint64 at) const
@@ -304,16 +381,16 @@ bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn, qint64
 
 void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
 {
-    Statement &release = m_connection->prepare("DELETE FROM task_claims WHERE id = ?1");
+    Statement &release = m_connection.prepare("DELETE FROM task_claims WHERE id = ?1");
     for (const qint32 id : ids)
         release.bind(1, id).run();
 }
 
 qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
 {
-    WriteTransaction transaction(*m_connection);
+    WriteTransaction transaction(m_connection);
     const qint64 at = now();
-    Statement &conflicting = m_connection->prepare(
+    Statement &conflicting = m_connection.prepare(
         "SELECT id, host, boot, pid, start_ticks, lease_until FROM task_claims "
         "WHERE login_id <> ?1 AND function_code IN "
         "(SELECT conflicts_with FROM task_conflicts WHERE function_code = ?2)");
@@ -331,7 +408,7 @@ qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
     qint32 handle = 0;
     if (!inUse) {
         m_connection
-            ->prepare(
+            .prepare(
                 "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
                 "host, boot, pid, start_ticks, claimed_at, lease_until, ledger_year, "
                 "ledger_period) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
@@ -348,7 +425,7 @@ qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
             .bind(11, request.year)
             .bind(12, request.period)
             .run();
-        handle = qint32(m_connection->lastInsertId());
+        handle = qint32(m_connection.lastInsertId());
     }
     transaction.commit();
     return handle;
@@ -356,20 +433,20 @@ qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
 
 bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)
 {
-    WriteTransaction transaction(*m_connection);
-    m_connection->prepare("DELETE FROM task_claims WHERE id = ?1 AND login_id = ?2")
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("DELETE FROM task_claims WHERE id = ?1 AND login_id = ?2")
         .bind(1, handle)
         .bind(2, loginId)
         .run();
-    const bool ended = m_connection->changes() > 0;
+    const bool ended = m_connection.changes() > 0;
     transaction.commit();
     return ended;
 }
 
 void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 {
-    WriteTransaction transaction(*m_connection);
-    m_connection->prepare("UPDATE task_claims SET lease_until = ?1 WHERE login_id = ?2")
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("UPDATE task_claims SET lease_until = ?1 WHERE login_id = ?2")
         .bind(1, now() + leaseSeconds)
         .bind(2, loginId)
         .run();
@@ -378,14 +455,13 @@ void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 
 std::vector<TaskClaim> SqliteStorage::claims()
 {
-    if (m_connection->isReadOnly()) {
+    std::vector<qint32> abandoned;
+    if (m_connection.isReadOnly()) {
         // Nobody can release abandoned claims here: they are left out of the list.
-        const ReadTransaction transaction(*m_connection);
-        std::vector<qint32> abandoned;
+        const ReadTransaction transaction(m_connection);
         return claimsInUse(&abandoned);
     }
-    WriteTransaction transaction(*m_connection);
-    std::vector<qint32> abandoned;
+    WriteTransaction transaction(m_connection);
     std::vector<TaskClaim> inUse = claimsInUse(&abandoned);
     releaseClaims(abandoned);
     transaction.commit();
@@ -395,7 +471,7 @@ std::vector<TaskClaim> SqliteStorage::claims()
 std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned)
 {
     const qint64 at = now();
-    Statement &select = m_connection->prepare(
+    Statement &select = m_connection.prepare(
         "SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
         "host, boot, pid, start_ticks, lease_until FROM task_claims ORDER BY claimed_at, id");
     std::vector<TaskClaim> inUse;
@@ -415,9 +491,9 @@ std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned
 
 bool SqliteStorage::clearClaim(qint32 id)
 {
-    WriteTransaction transaction(*m_connection);
-    m_connection->prepare("DELETE FROM task_claims WHERE id = ?1").bind(1, id).run();
-    const bool ended = m_connection->changes() > 0;
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("DELETE FROM task_claims WHERE id = ?1").bind(1, id).run();
+    const bool ended = m_connection.changes() > 0;
     transaction.commit();
     return ended;
 }

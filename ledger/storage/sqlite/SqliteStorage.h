@@ -20,6 +20,8 @@ public:
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
+    std::vector<ExplanationPick> picks(const QString &user) override;
+    void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
 
@@ -30,7 +32,7 @@ public:
     bool clearClaim(qint32 id) override;
 
     // The connection itself, for tools that fill or scan a library in bulk.
-    Connection &connection() { return *m_connection; }
+    Connection &connection() { return m_connection; }
 
 protected:
     qint32 doCreateExplanation(const Explanation &explanation) override;
@@ -40,13 +42,23 @@ protected:
     void doRenameGroup(qint32 id, const QString &name) override;
     void doDeleteGroup(qint32 id) override;
 
+    void inWriteTransaction(const std::function<void()> &work) override;
+    bool holdsClaim(const HeldClaim &claim) override;
+    qint32 insertGroup(const QString &name) override;
+    void insertExplanation(const Explanation &explanation) override;
+    void writeExplanation(const Explanation &explanation) override;
+    void removeExplanation(qint32 id) override;
+    void removeGroup(qint32 id) override;
+
 private:
-    // The connection to a file that is there and is a library, read-only
-    // unless it can be written.
-    static std::unique_ptr<Connection> openExisting(const QString &path);
-    static std::unique_ptr<Connection> createNew(const QString &path);
+    // How the file at the path is to be opened: read-only where this process
+    // may not write it. A file that is there is looked at read-only first, so
+    // that one that is not a library, or one too new for this program, is
+    // refused without a byte changed; a new one is created.
+    static Connection::Access accessFor(const QString &path, Opening opening);
     void migrate(Opening opening);
     void fillNewLibrary(Opening opening);
+    void fillSystemProfile();
     // The claims in use; the ids of abandoned ones go to `abandoned`.
     std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
     void requireGroup(qint32 id);
@@ -57,7 +69,7 @@ private:
     bool isAbandonedRow(const Statement &row, int firstColumn, qint64 now) const;
     void releaseClaims(const std::vector<qint32> &ids);
 
-    std::unique_ptr<Connection> m_connection;
+    Connection m_connection;
     ProcessIdentity m_self;
 };
 
