@@ -39,7 +39,7 @@ inline constexpr qint32 LibraryReadOnly = 32036;
 inline constexpr qint32 LibraryExists = 32037;
 inline constexpr qint32 UnsupportedTaskOperation = 32040;
 inline constexpr qint32 NoSuchClaim = 32041;
-inline constexpr qint32 ClaimNotHeld = 32042;
+inline constexpr qint32 ClaimLost = 32042;
 inline constexpr qint32 NameInvalid = 32046;
 inline constexpr qint32 UnreadableFile = 32050;
 }  // namespace LedgerError
