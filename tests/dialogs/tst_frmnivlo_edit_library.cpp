@@ -23,8 +23,10 @@
 #include "tests/dialogs/LibraryHost.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,6 @@
 #include <optional>
 
 using namespace nivlo;
-using nivlo::testing::clickNode;
 using nivlo::testing::clickTool;
 using nivlo::testing::editExplanation;
 using nivlo::testing::FakeComponent;
@@ -444,6 +445,119 @@ TEST_F(EditOnALibrary, navigationShowsTheRowAtThePositionOnOneTwoAndManyRows)
                 EXPECT_EQ(tree.nodeKey(tree.selectedNode()),
                           QStringLiteral("C%1").arg(list.at(std::size_t(position - 1)).id));
             }
+        });
+    }
+}
+
+// OK, and Enter while browsing, on the edit tab return the explanation on
+// screen; the tree's selection follows it, a saved one with its group open.
+TEST_F(EditOnALibrary, okOnTheEditTabReturnsTheExplanationOnScreen)
+{
+    const std::vector<ledger::Explanation> list = listed();
+    const struct
+    {
+        const char *name;
+        std::function<void(frmNivlo &)> steps;
+        QString returned;
+    } cases[] = {
+        {"navigatedWithTheToolbar",
+         [&list](frmNivlo &window) {
+             editExplanation(window, list.at(0).id);
+             clickTool(window, "mnext");
+             clickTool(window, "mnext");
+             QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
+         },
+         list.at(2).text},
+        {"enterWhileBrowsing",
+         [&list](frmNivlo &window) {
+             editExplanation(window, list.at(0).id);
+             clickTool(window, "mlast");
+             QTest::keyClick(window.controls().TxtEd[1], Qt::Key_Return);
+         },
+         list.back().text},
+        {"justSaved",
+         [&list](frmNivlo &window) {
+             editExplanation(window, list.at(0).id);
+             addExplanation(window, QStringLiteral("T09"), QStringLiteral("刚保存的"));
+             const ui::TreeView &tree = *window.controls().Tv;
+             const int node = tree.selectedNode();
+             EXPECT_EQ(tree.nodeKey(node), QStringLiteral("C%1").arg(window.state().CurExpID));
+             EXPECT_TRUE(tree.isNodeExpanded(tree.nodeParent(node)));
+             QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
+         },
+         QStringLiteral("刚保存的")},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        whenShown(test.steps);
+        EXPECT_EQ(gvch::PickExpText(), test.returned);
+    }
+    EXPECT_TRUE(m_reporter->errors.empty());
+}
+
+// The hidden tree of the browse tab never takes the keys: after a refresh,
+// a save or a delete on the edit tab, the focus stays on that tab.
+TEST_F(EditOnALibrary, onTheEditTabTheFocusNeverGoesToTheHiddenTree)
+{
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    const std::pair<const char *, std::function<void(frmNivlo &)>> actions[] = {
+        {"refresh",
+         [](frmNivlo &window) { QTest::mouseClick(window.controls().btnRefresh, Qt::LeftButton); }},
+        {"save",
+         [](frmNivlo &window) {
+             clickTool(window, "medit");
+             typeInto(window.controls().TxtEd[1], QStringLiteral("改过的"));
+             clickTool(window, "msave");
+         }},
+        {"delete", [](frmNivlo &window) { clickTool(window, "mdel"); }},
+    };
+    for (const auto &[name, action] : actions) {
+        SCOPED_TRACE(name);
+        inWindow([&](frmNivlo &window) {
+            const ui::TreeView &tree = *window.controls().Tv;
+            editExplanation(window, listed().at(1).id);
+            action(window);
+            EXPECT_NE(QApplication::focusWidget(), &tree);
+            const int selected = tree.selectedNode();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(tree.selectedNode(), selected);
+        });
+    }
+    // On the browse tab a refresh gives the tree the focus, as ever.
+    inWindow([](frmNivlo &window) {
+        QTest::mouseClick(window.controls().btnRefresh, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), window.controls().Tv);
+    });
+    EXPECT_TRUE(m_reporter->errors.empty());
+}
+
+// An add starts in the group the user is in: the group selected on entering
+// the edit tab, or the group of the explanation shown.
+TEST_F(EditOnALibrary, anAddStartsInTheGroupTheUserIsIn)
+{
+    const std::vector<ledger::ExplanationGroup> groups = library().groups();
+    ASSERT_GE(groups.size(), 3u);
+    const ledger::Explanation shown = listed().back();
+    const struct
+    {
+        const char *name;
+        QString selectedKey;
+        qint32 groupId;
+    } cases[] = {
+        {"selectedGroup", QStringLiteral("K%1").arg(groups.at(2).id), groups.at(2).id},
+        {"groupOfTheExplanation", QStringLiteral("C%1").arg(shown.id), shown.groupId},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        inWindow([&test](frmNivlo &window) {
+            const NivloControls &c = window.controls();
+            c.Tv->expandAll();
+            c.Tv->setSelectedNode(c.Tv->findNode(test.selectedKey));
+            c.STab->setCurrentTab(1);
+            // The combo showed another group before.
+            c.CombCd->setListIndex(0);
+            clickTool(window, "madd");
+            EXPECT_EQ(c.CombCd->itemData(c.CombCd->listIndex()), test.groupId);
         });
     }
 }
