@@ -562,6 +562,113 @@ TEST_F(EditOnALibrary, anAddStartsInTheGroupTheUserIsIn)
     }
 }
 
+// Leaving an add with typed changes, by any way out, asks first: go back
+// (the default) keeps the add as typed, discard drops it and leaves, save
+// saves it and leaves.
+TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
+{
+    const auto clickHeader = [](frmNivlo &window, int tab) {
+        const ui::TabControl &tabs = *window.controls().STab;
+        const QPoint header = tabs.tabRect(tab).center();
+        QWidget *bar = tabs.childAt(header);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->mapFrom(&tabs, header));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(frmNivlo &)> leave;
+        bool closes;
+    } leaves[] = {
+        {"ok", [](frmNivlo &w) { QTest::mouseClick(w.controls().btnOk, Qt::LeftButton); }, true},
+        {"cancel", [](frmNivlo &w) { QTest::mouseClick(w.controls().btnCancel, Qt::LeftButton); },
+         true},
+        {"esc", [](frmNivlo &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+         true},
+        {"closeBox", [](frmNivlo &w) { w.close(); }, true},
+        {"browseTab", [&clickHeader](frmNivlo &w) { clickHeader(w, 0); }, false},
+    };
+    const std::pair<ui::MessageAnswer, const char *> answers[] = {
+        {ui::MessageAnswer::Cancel, "goBack"},
+        {ui::MessageAnswer::Discard, "discard"},
+        {ui::MessageAnswer::Save, "save"},
+    };
+    const ledger::Explanation shown = listed().front();
+    int round = 0;
+    for (const auto &leave : leaves) {
+        for (const auto &[answer, answerName] : answers) {
+            SCOPED_TRACE(std::string(leave.name) + " " + answerName);
+            const QString code = QStringLiteral("U%1").arg(++round);
+            ui::ScopedMessageBoxAnswers boxes({answer});
+            whenShown([&](frmNivlo &window) {
+                const NivloControls &c = window.controls();
+                editExplanation(window, shown.id);
+                clickTool(window, "madd");
+                typeInto(c.TxtEd[0], code);
+                typeInto(c.TxtEd[1], QStringLiteral("未保存的摘要"));
+                leave.leave(window);
+
+                ASSERT_EQ(boxes.asked().size(), 1u);
+                const ui::MessageRequest &question = boxes.asked()[0];
+                EXPECT_EQ(question.text, QStringLiteral("当前数据已修改，是否保存?"));
+                EXPECT_EQ(question.buttons, ui::MessageButtons::SaveDiscardCancel);
+                EXPECT_EQ(question.buttonTexts,
+                          (QStringList{QStringLiteral("保存"), QStringLiteral("放弃"),
+                                       QStringLiteral("返回")}));
+                EXPECT_EQ(question.defaultAnswer, ui::MessageAnswer::Cancel);
+                const bool goBack = answer == ui::MessageAnswer::Cancel;
+                EXPECT_EQ(window.isVisible(), goBack || !leave.closes);
+                if (goBack) {
+                    EXPECT_EQ(c.STab->currentTab(), 1);
+                    EXPECT_EQ(c.TxtEd[0]->text(), code);
+                    EXPECT_FALSE(c.TxtEd[0]->isLocked());
+                    EXPECT_TRUE(toolEnabled(window, "msave"));
+                } else if (!leave.closes) {
+                    EXPECT_EQ(c.STab->currentTab(), 0);
+                }
+                if (window.isVisible())
+                    window.hideForm();
+            });
+            gvch::PickExpText();
+            EXPECT_EQ(explanationCoded(code).has_value(), answer == ui::MessageAnswer::Save);
+        }
+    }
+    EXPECT_TRUE(m_reporter->errors.empty());
+    EXPECT_TRUE(library().claims().empty());
+}
+
+// Enter while adding goes from the code to the text and then saves; once
+// saved, Enter is OK again and returns what was saved. Without changes
+// nothing is asked.
+TEST_F(EditOnALibrary, enterWhileAddingMovesOnThenSaves)
+{
+    ui::ScopedMessageBoxAnswers boxes;
+    whenShown([this](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, listed().front().id);
+        clickTool(window, "madd");
+        typeInto(c.TxtEd[0], QStringLiteral("E01"));
+        QTest::keyClick(c.TxtEd[0], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), c.TxtEd[1]);
+        typeInto(c.TxtEd[1], QStringLiteral("回车保存的"));
+        QTest::keyClick(c.TxtEd[1], Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(explanationCoded(QStringLiteral("E01"))->text, QStringLiteral("回车保存的"));
+        EXPECT_TRUE(c.TxtEd[1]->isLocked());
+
+        // An edit left without a change closes as ever.
+        clickTool(window, "medit");
+        QTest::keyClick(c.TxtEd[1], Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(gvch::PickExpText(), QString());
+    EXPECT_TRUE(boxes.asked().empty());
+    whenShown([this](frmNivlo &window) {
+        editExplanation(window, explanationCoded(QStringLiteral("E01"))->id);
+        QTest::keyClick(window.controls().TxtEd[1], Qt::Key_Return);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("回车保存的"));
+}
+
 TEST_F(EditOnALibrary, theListCommandPrintsTheWholeLibraryByGroup)
 {
     const std::vector<ledger::ExplanationGroup> groups = library().groups();

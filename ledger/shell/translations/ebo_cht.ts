@@ -56,6 +56,18 @@
         <translation>該摘要已不存在</translation>
     </message>
     <message>
+        <source>当前数据已修改，是否保存?</source>
+        <translation>當前數據已修改，是否保存?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>放棄</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
         <source>凭证摘要库已经打开，不能再次打开!</source>
         <translation>憑證摘要庫已經打開，不能再次打開!</translation>
     </message>

@@ -56,6 +56,18 @@
         <translation>This explanation no longer exists</translation>
     </message>
     <message>
+        <source>当前数据已修改，是否保存?</source>
+        <translation>The data has been changed. Save it?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
         <source>凭证摘要库已经打开，不能再次打开!</source>
         <translation>The voucher explanation library is already open and cannot be opened again!</translation>
     </message>
