@@ -2,6 +2,7 @@
 
 #include "search/FoldedColumn.h"
 #include "search/Folding.h"
+#include "search/PinyinMatching.h"
 #include "search/Ranking.h"
 
 #include <algorithm>
@@ -23,17 +24,17 @@ public:
         }
         codes.reserve(entries.size(), codeUnits);
         texts.reserve(entries.size(), textUnits);
-        indexOfId.reserve(qsizetype(entries.size()));
+        pinyin.reserve(entries.size(), textUnits);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             codes.append(entries[i].code);
             texts.append(entries[i].text);
-            indexOfId.insert(entries[i].id, i);
+            pinyin.append(texts.at(i));
         }
     }
 
     FoldedColumn codes;
     FoldedColumn texts;
-    QHash<qint32, std::size_t> indexOfId;
+    PinyinColumn pinyin;
     PickRanking picks;
 };
 
@@ -62,6 +63,37 @@ private:
     std::vector<std::uint8_t> m_kinds;
 };
 
+void offerPinyin(BestMatches &best, std::size_t entry, PinyinMatch match)
+{
+    if (match == PinyinMatch::FromStart)
+        best.offer(entry, MatchKind::PinyinFromStart);
+    else if (match == PinyinMatch::Anywhere)
+        best.offer(entry, MatchKind::Pinyin);
+}
+
+// The best hits, at most limit of them, by score and then in library order.
+std::vector<Hit> rankedHits(const BestMatches &best, const PickRanking &picks, std::size_t limit)
+{
+    struct Ranked
+    {
+        int score;
+        std::size_t entry;
+    };
+    std::vector<Ranked> ranked;
+    for (std::size_t i = 0; i < best.size(); ++i)
+        if (const std::optional<MatchKind> kind = best.kind(i))
+            ranked.push_back({picks.score(*kind, i), i});
+    const auto end = ranked.begin() + qsizetype(std::min(limit, ranked.size()));
+    std::partial_sort(ranked.begin(), end, ranked.end(), [](const Ranked &a, const Ranked &b) {
+        return a.score != b.score ? a.score > b.score : a.entry < b.entry;
+    });
+    std::vector<Hit> hits;
+    hits.reserve(std::size_t(end - ranked.begin()));
+    for (auto it = ranked.begin(); it != end; ++it)
+        hits.push_back({it->entry, it->score, {}, {}});
+    return hits;
+}
+
 }  // namespace
 
 ExplanationIndex::ExplanationIndex(std::vector<Entry> entries)
@@ -75,7 +107,7 @@ ExplanationIndex &ExplanationIndex::operator=(ExplanationIndex &&) noexcept = de
 
 void ExplanationIndex::setPicks(const std::vector<Pick> &picks)
 {
-    m_data->picks = PickRanking(picks, m_data->indexOfId);
+    m_data->picks = PickRanking(picks, m_entries);
 }
 
 std::vector<Hit> ExplanationIndex::find(const QString &query, std::size_t limit) const
@@ -83,34 +115,44 @@ std::vector<Hit> ExplanationIndex::find(const QString &query, std::size_t limit)
     const QString folded = foldForSearch(QStringView(query).trimmed());
     if (folded.isEmpty() || limit == 0)
         return {};
+    std::vector<PinyinProbe> probes;
+    for (std::string &form : pinyinFormsOf(folded))
+        probes.emplace_back(std::move(form));
+
     BestMatches best(m_entries.size());
-    for (std::size_t i = 0; i < best.size(); ++i) {
-        const QStringView code = m_data->codes.at(i);
-        if (code.startsWith(folded))
-            best.offer(i, code.size() == folded.size() ? MatchKind::ExactCode : MatchKind::CodePrefix);
-    }
+    m_data->codes.forEachWithPrefix(folded, [&](std::size_t entry, bool whole) {
+        best.offer(entry, whole ? MatchKind::ExactCode : MatchKind::CodePrefix);
+    });
     m_data->texts.forEachFirstOccurrence(folded, [&](std::size_t entry, qsizetype position) {
         best.offer(entry, position == 0 ? MatchKind::TextPrefix : MatchKind::Substring);
     });
+    for (PinyinProbe &probe : probes)
+        for (std::size_t i = 0; i < best.size(); ++i)
+            if (!best.isMatched(i))
+                offerPinyin(best, i, m_data->pinyin.match(i, probe));
 
-    std::vector<Hit> hits;
-    for (std::size_t i = 0; i < best.size(); ++i)
-        if (const std::optional<MatchKind> kind = best.kind(i))
-            hits.push_back({i, m_data->picks.score(*kind, i), {}, {}});
-    const auto ranksBefore = [](const Hit &a, const Hit &b) {
-        return a.score != b.score ? a.score > b.score : a.entry < b.entry;
-    };
-    const auto end = hits.begin() + qsizetype(std::min(limit, hits.size()));
-    std::partial_sort(hits.begin(), end, hits.end(), ranksBefore);
-    hits.erase(end, hits.end());
-    for (Hit &hit : hits) {
-        if (m_data->codes.at(hit.entry).startsWith(folded))
-            hit.codeSpans.append({0, folded.size()});
-        const qsizetype at = m_data->texts.at(hit.entry).indexOf(folded);
-        if (at >= 0)
-            hit.textSpans.append({at, folded.size()});
-    }
+    std::vector<Hit> hits = rankedHits(best, m_data->picks, limit);
+    for (Hit &hit : hits)
+        markSpans(hit, folded, probes);
     return hits;
+}
+
+void ExplanationIndex::markSpans(Hit &hit, const QString &folded,
+                                 std::vector<PinyinProbe> &probes) const
+{
+    if (m_data->codes.at(hit.entry).startsWith(folded))
+        hit.codeSpans.append({0, folded.size()});
+    const qsizetype at = m_data->texts.at(hit.entry).indexOf(folded);
+    if (at >= 0) {
+        hit.textSpans.append({at, folded.size()});
+        return;
+    }
+    for (PinyinProbe &probe : probes) {
+        if (const std::optional<Span> span = m_data->pinyin.span(hit.entry, probe)) {
+            hit.textSpans.append(*span);
+            return;
+        }
+    }
 }
 
 const Entry &ExplanationIndex::entry(std::size_t index) const

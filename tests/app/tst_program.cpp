@@ -10,6 +10,7 @@
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
@@ -108,20 +109,11 @@ TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     ledger::closeLibraries();
 }
 
-struct ProgramRun
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
+using nivlo::testing::ProgramRun;
 
 ProgramRun runProgram(const QStringList &arguments)
 {
-    QProcess program;
-    program.start(QStringLiteral(NIVLO_PROGRAM), arguments);
-    program.waitForFinished(30000);
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
-            QString::fromUtf8(program.readAllStandardError())};
+    return nivlo::testing::runProgram(QStringLiteral(NIVLO_PROGRAM), arguments);
 }
 
 // The program and this process are two users of one library: the program
@@ -136,7 +128,7 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
                             QStringLiteral("CHS")};
     const qint32 handle = ledger::openLibrary(library)->claimTask(
         {QStringLiteral("Gl0705"), QStringLiteral("li"), QStringLiteral("PC-07"),
-         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90});
+         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90}).claimId;
 
     const ProgramRun listing = runProgram(db + QStringList{QStringLiteral("tasks")});
     EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
@@ -168,7 +160,7 @@ TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
     const qint32 handle = ledger::openLibrary(m_location)->claimTask(
         {QStringLiteral("Gl0705"), QStringLiteral("li\n99\tGl0704\tzhang"),
          QStringLiteral("PC\\07\t\u2028"), QStringLiteral("a-login"), ledger::currentProcess(),
-         2026, 12, 90});
+         2026, 12, 90}).claimId;
     ASSERT_GT(handle, 0);
 
     const ProgramRun listing = runProgram(
