@@ -273,6 +273,22 @@
         <translation>與摘要庫伺服器的連線已中斷,操作沒有完成,請重試</translation>
     </message>
     <message>
+        <source>摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试</source>
+        <translation>摘要庫正被其他使用者的操作佔用,等了%1秒仍未輪到,請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试</source>
+        <translation>摘要庫伺服器%1秒內沒有完成這項操作,操作沒有完成,請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试</source>
+        <translation>摘要庫伺服器%1秒內沒有回應,連線已中斷,操作沒有完成,請重試</translation>
+    </message>
+    <message>
+        <source>服务器%1秒内没有应答</source>
+        <translation>伺服器%1秒內沒有回應</translation>
+    </message>
+    <message>
         <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
         <translation>任務(編號%1)已經結束,可能因連線中斷、被管理員清除或被其他使用者接管,操作沒有完成,請重新操作</translation>
     </message>
@@ -519,6 +535,10 @@
     <message>
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>檔案中有%1行不能匯入,摘要庫沒有改變</translation>
+    </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>檔案中沒有標題行</translation>
     </message>
 </context>
 </TS>
