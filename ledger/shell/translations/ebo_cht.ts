@@ -60,6 +60,18 @@
         <translation>該摘要已不存在</translation>
     </message>
     <message>
+        <source>当前数据已修改，是否保存?</source>
+        <translation>當前數據已修改，是否保存?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>放棄</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
         <source>凭证摘要库已经打开，不能再次打开!</source>
         <translation>憑證摘要庫已經打開，不能再次打開!</translation>
     </message>
@@ -647,6 +659,10 @@
     <message>
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>檔案中有%1行不能匯入,摘要庫沒有改變</translation>
+    </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>檔案中沒有標題行</translation>
     </message>
 </context>
 </TS>

@@ -60,6 +60,18 @@
         <translation>This explanation no longer exists</translation>
     </message>
     <message>
+        <source>当前数据已修改，是否保存?</source>
+        <translation>The data has been changed. Save it?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
         <source>凭证摘要库已经打开，不能再次打开!</source>
         <translation>The voucher explanation library is already open and cannot be opened again!</translation>
     </message>
@@ -647,6 +659,10 @@ Source: %2</translation>
     <message>
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>%1 lines of the file cannot be imported; the library was not changed</translation>
+    </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>The file has no header row</translation>
     </message>
 </context>
 </TS>
