@@ -160,16 +160,30 @@ TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree
 
 TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
 {
-    whenShown([](frmNivlo &window) {
-        typeKeys(QStringLiteral("差旅"));
-        const ui::HighlightList &list = *window.controls().LstFound;
-        ASSERT_EQ(list.rowCount(), 1);
-        EXPECT_EQ(list.row(0).detail, QStringLiteral("差旅费"));
-        // "02 - " comes before the text, where 差旅 begins at its third character.
-        EXPECT_EQ(list.row(0).spans, (QList<ui::TextSpan>{{7, 2}}));
-        window.hideForm();
-    });
-    gvch::PickExpText();
+    // In "02 - 报销差旅费" the text begins after "02 - ", 差旅 at its third character.
+    const struct
+    {
+        const char16_t *typed;
+        QList<ui::TextSpan> spans;
+    } cases[] = {
+        {u"差旅", {{7, 2}}},
+        {u"cl", {{7, 2}}},
+        {u"02", {{0, 2}}},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        whenShown([&](frmNivlo &window) {
+            typeKeys(typed);
+            const ui::HighlightList &list = *window.controls().LstFound;
+            ASSERT_EQ(list.rowCount(), 1);
+            EXPECT_EQ(list.row(0).text, QStringLiteral("02 - 报销差旅费"));
+            EXPECT_EQ(list.row(0).detail, QStringLiteral("差旅费"));
+            EXPECT_EQ(list.row(0).spans, c.spans);
+            window.hideForm();
+        });
+        gvch::PickExpText();
+    }
 }
 
 TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCancels)
