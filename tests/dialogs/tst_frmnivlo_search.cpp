@@ -266,6 +266,35 @@ TEST_F(LibrarySearchFixture, refreshAndTheEditTabFollowTheCurrentResult)
     EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
 }
 
+TEST_F(LibrarySearchFixture, backOnTheBrowseTabTheHighlightedResultIsWhatOkPicks)
+{
+    const struct
+    {
+        const char16_t *typed;
+        const char *move;  // the edit tab's navigation tool
+        const char16_t *highlighted;
+    } cases[] = {
+        // The explanation the edit tab moved to is a result: it is the current one.
+        {u"0", "mnext", u"02 - 报销差旅费"},
+        // It is not: the first result is current, not something the list does not show.
+        {u"购买", "mprevious", u"01 - 购买办公用品"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.move);
+        const QString highlighted = QString::fromUtf16(c.highlighted);
+        whenShown([&](frmNivlo &window) {
+            const NivloControls &controls = window.controls();
+            typeKeys(QString::fromUtf16(c.typed));
+            controls.STab->setCurrentTab(1);
+            nivlo::testing::clickTool(window, c.move);
+            controls.STab->setCurrentTab(0);
+            EXPECT_EQ(currentResult(*controls.LstFound), highlighted);
+            QTest::mouseClick(controls.btnOk, Qt::LeftButton);
+        });
+        EXPECT_EQ(gvch::PickExpText(), highlighted.mid(5));
+    }
+}
+
 class PickHistoryFixture : public LibrarySearchFixture
 {
 protected:
