@@ -1,16 +1,24 @@
 #pragma once
 
+#include "ledger/storage/Clocks.h"
 #include "ledger/storage/Storage.h"
+#include "ledger/storage/sqlite/ClaimLockFile.h"
 #include "ledger/storage/sqlite/SqliteConnection.h"
 
 namespace nivlo::ledger::sqlite {
 
 // The library in one SQLite file, created with the standard explanations on
 // first use and brought up to the current schema when opened.
+//
+// A claim lives while its owner holds its lock in the lock file beside the
+// library (ClaimLockFile), which every process of the owner's machine tests,
+// and while its owner renews it: a claim whose heartbeat this machine has
+// seen unchanged for a whole lease, by this machine's monotonic clock, is
+// abandoned, wherever its owner runs.
 class SqliteStorage : public Storage
 {
 public:
-    explicit SqliteStorage(const QString &path);
+    explicit SqliteStorage(const QString &path, Clocks clocks = Clocks::system());
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
@@ -53,12 +61,19 @@ private:
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
     // Whether the claim in the current row has been abandoned; the row holds
-    // host, boot, pid, start_ticks and lease_until from that column on.
-    bool isAbandonedRow(const Statement &row, int firstColumn, qint64 now) const;
+    // id, boot, heartbeat and lease_seconds from that column on.
+    bool isAbandonedRow(const Statement &row, int firstColumn);
+    // Whether this machine has seen the claim's heartbeat unchanged for a
+    // whole lease; notes when it first sees a heartbeat.
+    bool leaseRanOut(qint32 id, qint64 heartbeat, qint64 leaseSeconds);
     void releaseClaims(const std::vector<qint32> &ids);
+    qint64 nextGeneration();
 
     Connection m_connection;
     ProcessIdentity m_self;
+    QString m_observer;  // whose monotonic clock the sightings of this process are on
+    Clocks m_clocks;
+    ClaimLockFile m_locks;
 };
 
 }  // namespace nivlo::ledger::sqlite
