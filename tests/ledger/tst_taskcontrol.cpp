@@ -330,13 +330,22 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
     struct Loss
     {
         const char *name;
-        std::function<void(qint32 handle)> lose;
+        std::function<void(qint32 handle, const QString &function)> lose;
         bool serverOnly;
     };
     const std::vector<Loss> losses = {
-        {"cleared", [&](qint32 handle) { openLibrary(m_location)->clearClaim(handle); }, false},
+        {"cleared",
+         [&](qint32 handle, const QString &) { openLibrary(m_location)->clearClaim(handle); },
+         false},
+        {"taken over once its lease ran out",
+         [&](qint32, const QString &function) {
+             executeOnLibrary(QStringLiteral("UPDATE task_claims SET lease_seconds = 0"),
+                              QStringLiteral("UPDATE task_claims SET lease_until = 0"));
+             EXPECT_GT(claimWithin(login(QStringLiteral("li")), function, 5000), 0);
+         },
+         false},
         {"session ended",
-         [&](qint32) {
+         [&](qint32, const QString &) {
              endServerSessions();
              // The call that finds the session gone says so; the next ones reconnect.
              nivlo::testing::expectRefused(
@@ -355,7 +364,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
             const std::vector<Explanation> before = openLibrary(m_location)->explanations({});
             const qint32 handle = claim(wang, write.function);
             ASSERT_GT(handle, 0);
-            loss.lose(handle);
+            loss.lose(handle, write.function);
             nivlo::testing::expectRefused(
                 [&] { write.run(m_props, before.front()); }, LedgerError::ClaimLost,
                 QStringLiteral("VoucherExpUpdate.") + write.name,
