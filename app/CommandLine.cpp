@@ -34,6 +34,9 @@ QString usage()
         "  tasks             list the claims of task control in use\n"
         "  tasks clear ID    end the claim ID\n"
         "  list              print the listing of the whole library\n"
+        "  find QUERY [--limit N] [--json]\n"
+        "                    print the explanations that QUERY finds (by code, text\n"
+        "                    or pinyin), best first; exit 1 when it finds none\n"
         "  export [--format csv|xlsx|json] [FILE]\n"
         "                    write the library to FILE or standard output\n"
         "  import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n"
@@ -59,6 +62,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QCommandLineOption(QStringLiteral("encoding"), QString(), QStringLiteral("ENCODING")),
         QCommandLineOption(QStringLiteral("dry-run")),
         QCommandLineOption(QStringLiteral("replace")),
+        QCommandLineOption(QStringLiteral("limit"), QString(), QStringLiteral("N")),
     };
     parser.addOptions({user, language, library, help});
     parser.addOptions(commandOptions);

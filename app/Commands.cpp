@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/ExportCommand.h"
+#include "app/FindCommand.h"
 #include "app/ImportCommand.h"
 #include "app/ListCommand.h"
 #include "app/PickerCommand.h"
@@ -15,6 +16,7 @@ const std::vector<Command> &commands()
         {QString(), true, runPicker},
         {QStringLiteral("tasks"), false, runTasks},
         {QStringLiteral("list"), false, runList},
+        {QStringLiteral("find"), false, runFind},
         {QStringLiteral("export"), false, runExport},
         {QStringLiteral("import"), false, runImport},
     };

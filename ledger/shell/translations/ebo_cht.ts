@@ -52,6 +52,10 @@
         <translation>不參與多欄帳匯總</translation>
     </message>
     <message>
+        <source>输入代码、摘要或拼音首字母查找</source>
+        <translation>輸入代碼、摘要或拼音首字母查找</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>該摘要已不存在</translation>
     </message>
@@ -255,6 +259,22 @@
     <message>
         <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
         <translation>與摘要庫伺服器的連線已中斷,操作沒有完成,請重試</translation>
+    </message>
+    <message>
+        <source>摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试</source>
+        <translation>摘要庫正被其他使用者的操作佔用,等了%1秒仍未輪到,請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试</source>
+        <translation>摘要庫伺服器%1秒內沒有完成這項操作,操作沒有完成,請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试</source>
+        <translation>摘要庫伺服器%1秒內沒有回應,連線已中斷,操作沒有完成,請重試</translation>
+    </message>
+    <message>
+        <source>服务器%1秒内没有应答</source>
+        <translation>伺服器%1秒內沒有回應</translation>
     </message>
     <message>
         <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
