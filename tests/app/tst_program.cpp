@@ -98,6 +98,7 @@ TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     options.user = QStringLiteral("wang");
     options.language = QStringLiteral("EN");
     options.library = folder.filePath(QStringLiteral("a;b.sqlite"));
+    ledger::createLibrary(options.library, ledger::Opening::NewStandard);
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
     registerComponents(options.language);
     {
@@ -232,7 +233,7 @@ TEST(ListCommand, endsWithinTheConnectTimeoutWhenTheServerNeverAnswers)
         const ProgramRun run =
             runProgram({QStringLiteral("--db"), library, QStringLiteral("--lang"),
                         QStringLiteral("CHS"), QStringLiteral("list")});
-        EXPECT_EQ(run.exitCode, 1) << library.toStdString();
+        EXPECT_EQ(run.exitCode, 3) << library.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("服务器%1秒内没有应答").arg(seconds)))
             << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());

@@ -89,7 +89,8 @@ TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)
     const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
     {
         // The new group comes last in the tree, its explanation alone under it.
-        const nivlo::ledger::StoragePtr storage = nivlo::ledger::openLibrary(library);
+        const nivlo::ledger::StoragePtr storage =
+            nivlo::ledger::createLibrary(library, nivlo::ledger::Opening::NewStandard);
         const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
         storage->createExplanation(
             {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, qint16(1)});
@@ -118,7 +119,8 @@ TEST(PickerProgram, findsWhatIsTypedAndEscEmptiesTheSearchBeforeItCancels)
     QTemporaryDir folder;
     const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
     {
-        const nivlo::ledger::StoragePtr storage = nivlo::ledger::openLibrary(library);
+        const nivlo::ledger::StoragePtr storage =
+            nivlo::ledger::createLibrary(library, nivlo::ledger::Opening::NewStandard);
         const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
         storage->createExplanation(
             {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, qint16(0)});

@@ -187,11 +187,12 @@ TEST_P(TaskControl, onAFileALeaseIsJudgedByTheObserversOwnClock)
         GTEST_SKIP() << "a server judges leases by its own clock";
     openLibrary(m_location);  // creates the library
     qint64 observerMs = 0;
-    sqlite::SqliteStorage owner(m_location,
+    sqlite::SqliteStorage owner(m_location, Opening::Existing,
                                 {[] { return QDateTime::currentSecsSinceEpoch() - 90; },
                                  [] { return qint64(0); }});
-    sqlite::SqliteStorage observer(m_location, {[] { return QDateTime::currentSecsSinceEpoch(); },
-                                                [&] { return observerMs; }});
+    sqlite::SqliteStorage observer(m_location, Opening::Existing,
+                                   {[] { return QDateTime::currentSecsSinceEpoch(); },
+                                    [&] { return observerMs; }});
     const ProcessIdentity elsewhere{QStringLiteral("another-machine"),
                                     QStringLiteral("another boot"), 4242};
     ASSERT_TRUE(owner

@@ -6,42 +6,78 @@
 #include "ledger/storage/StandardLibrary.h"
 #include "platform/automation/Error.h"
 
+#include <QCoreApplication>
+
 namespace nivlo::ledger::postgresql {
 
-PgStorage::PgStorage(const QString &url) : m_connection(url)
+PgStorage::PgStorage(const QString &url, Opening opening) : m_connection(url)
 {
+    if (m_connection.exec("SELECT current_schema() IS NULL").boolean(0, 0))
+        raiseNoLibrary(url, QCoreApplication::translate(
+                                "ledger", "连接的搜索路径(search_path)中没有存在的模式"));
     // One key per library (database and schema) for its advisory locks.
     m_libraryKey =
         qint32(m_connection.exec("SELECT hashtext(current_database() || '.' || current_schema())")
                    .integer(0, 0));
-    migrate();
+    if (opening == Opening::Existing)
+        openExisting();
+    else
+        create(opening);
 }
 
-void PgStorage::migrate()
+int PgStorage::libraryVersion()
 {
-    m_connection.exec("BEGIN");
-    try {
-        // The one-key form of the lock: apart from the locks of writes and claims.
-        m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
-        const bool created =
-            m_connection.exec("SELECT to_regclass('library_version') IS NOT NULL").boolean(0, 0);
-        const int current =
-            created ? int(m_connection.exec("SELECT version FROM library_version").integer(0, 0))
-                    : 0;
-        const MigrationPlan plan = planMigrations(QStringLiteral("postgresql"), current);
-        for (const Migration &migration : plan.pending)
-            m_connection.execute(migration.sql);
-        if (current == 0)
-            fillNewLibrary();
-        m_connection.exec(
-            "INSERT INTO library_version (id, version) VALUES (1, $1) "
-            "ON CONFLICT (id) DO UPDATE SET version = EXCLUDED.version",
-            {qint32(plan.latest)});
-        m_connection.exec("COMMIT");
-    } catch (...) {
-        m_connection.rollback();
-        throw;
-    }
+    if (!m_connection.exec("SELECT to_regclass('library_version') IS NOT NULL").boolean(0, 0))
+        return -1;
+    const Result version = m_connection.exec("SELECT version FROM library_version");
+    return version.rows() == 0 ? 0 : int(version.integer(0, 0));
+}
+
+void PgStorage::openExisting()
+{
+    const int found = libraryVersion();
+    if (found < 0)
+        raiseNoLibrary(m_connection.location(),
+                       QCoreApplication::translate("ledger", "模式 %1 中没有摘要库")
+                           .arg(m_connection.exec("SELECT current_schema()").text(0, 0)));
+    if (planMigrations(QStringLiteral("postgresql"), found, m_connection.location())
+            .pending.empty())
+        return;
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    // The one-key form of the lock: apart from the locks of writes and claims.
+    m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
+    migrateFrom(libraryVersion());  // read again: another client may have migrated it meanwhile
+    transaction.commit();
+}
+
+void PgStorage::create(Opening contents)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
+    if (libraryVersion() >= 0)
+        raiseLibraryExists(m_connection.location());
+    migrateFrom(0);
+    if (contents != Opening::NewEmpty)
+        fillNewLibrary();
+    const SystemProfile profile = startingProfile();
+    m_connection.exec(
+        "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
+        {profile.year, profile.period});
+    transaction.commit();
+}
+
+void PgStorage::migrateFrom(int version)
+{
+    const MigrationPlan plan =
+        planMigrations(QStringLiteral("postgresql"), version, m_connection.location());
+    if (plan.pending.empty())
+        return;
+    for (const Migration &migration : plan.pending)
+        m_connection.execute(migration.sql);
+    m_connection.exec(
+        "INSERT INTO library_version (id, version) VALUES (1, $1) "
+        "ON CONFLICT (id) DO UPDATE SET version = EXCLUDED.version",
+        {qint32(plan.latest)});
 }
 
 void PgStorage::fillNewLibrary()
@@ -56,10 +92,6 @@ void PgStorage::fillNewLibrary()
             m_connection.exec("INSERT INTO explanations (code, text, group_id) VALUES ($1, $2, $3)",
                               {entry.code, entry.text, groupId});
         });
-    const SystemProfile profile = startingProfile();
-    m_connection.exec(
-        "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
-        {profile.year, profile.period});
 }
 
 bool PgStorage::exists(const char *sql, std::initializer_list<Param> params)
@@ -282,7 +314,7 @@ void PgStorage::removeGroup(qint32 id)
 
 ClaimFence PgStorage::claimTask(const TaskClaimRequest &request)
 {
-    const Result claim = m_connection.exec(
+    const Result claim = m_connection.write(
         "SELECT granted_id, granted_generation FROM claim_task($1, $2, $3, $4, $5, $6, $7, $8, "
         "$9, $10, $11, $12)",
         {m_libraryKey, request.functionCode, request.user, request.computer, request.loginId,
@@ -306,7 +338,7 @@ bool PgStorage::commitTask(qint32 handle, const QString &loginId)
 bool PgStorage::endClaim(qint32 handle, const QString &loginId)
 {
     // A claim of an earlier session ended with it: this commit ends nothing.
-    const Result ended = m_connection.exec(
+    const Result ended = m_connection.write(
         "WITH ended AS (DELETE FROM task_claims WHERE id = $1 AND login_id = $2 "
         "RETURNING id, session_id) "
         "SELECT CASE WHEN session_id = $3 THEN pg_advisory_unlock($4, id) ELSE false END "
@@ -318,7 +350,7 @@ bool PgStorage::endClaim(qint32 handle, const QString &loginId)
 void PgStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 {
     // Only the claims of this session: one lost with an earlier session stays lost.
-    m_connection.exec(
+    m_connection.write(
         "UPDATE task_claims SET lease_until = floor(extract(epoch FROM clock_timestamp())) + $1 "
         "WHERE login_id = $2 AND session_id = $3",
         {leaseSeconds, loginId, m_connection.sessionId()});
@@ -326,16 +358,20 @@ void PgStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 
 std::vector<TaskClaim> PgStorage::claims()
 {
-    // Each claim is judged once; the abandoned ones are released on the way.
-    const Result rows = m_connection.exec(
+    // Each claim is judged once. Where this session may write, the abandoned
+    // ones are released on the way; elsewhere they are only left out.
+    const QByteArray released =
+        mayOnlyRead() ? QByteArray()
+                      : QByteArrayLiteral(", released AS (DELETE FROM task_claims WHERE id IN "
+                                          "(SELECT id FROM judged WHERE abandoned))");
+    const QByteArray sql =
         "WITH judged AS (SELECT id, function_code, user_name, computer, claimed_at, ledger_year, "
         "ledger_period, task_claim_abandoned($1, id, session_id, lease_until, $2) AS abandoned "
-        "FROM task_claims), "
-        "released AS (DELETE FROM task_claims WHERE id IN "
-        "(SELECT id FROM judged WHERE abandoned)) "
-        "SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period "
-        "FROM judged WHERE NOT abandoned ORDER BY claimed_at, id",
-        {m_libraryKey, m_connection.sessionId()});
+        "FROM task_claims)" +
+        released +
+        " SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period "
+        "FROM judged WHERE NOT abandoned ORDER BY claimed_at, id";
+    const Result rows = m_connection.exec(sql.constData(), {m_libraryKey, m_connection.sessionId()});
     std::vector<TaskClaim> inUse;
     for (int row = 0; row < rows.rows(); ++row)
         inUse.push_back({qint32(rows.integer(row, 0)), rows.text(row, 1), rows.text(row, 2),
@@ -344,9 +380,19 @@ std::vector<TaskClaim> PgStorage::claims()
     return inUse;
 }
 
+bool PgStorage::mayOnlyRead()
+{
+    return m_connection
+        .exec(
+            "SELECT current_setting('transaction_read_only') = 'on' OR "
+            "NOT has_table_privilege('task_claims', 'DELETE')")
+        .boolean(0, 0);
+}
+
 bool PgStorage::clearClaim(qint32 id)
 {
-    return m_connection.exec("DELETE FROM task_claims WHERE id = $1 RETURNING id", {id}).rows() > 0;
+    return m_connection.write("DELETE FROM task_claims WHERE id = $1 RETURNING id", {id}).rows() >
+           0;
 }
 
 }  // namespace nivlo::ledger::postgresql
