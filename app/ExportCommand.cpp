@@ -69,7 +69,7 @@ int runExport(Login &login, const QStringList &arguments)
 
     ExportRequest request;
     request.file = files.value(0);
-    const QString formatName = parser.isSet(format) ? parser.value(format)
+    const QString formatName = parser.isSet(format)     ? parser.value(format)
                                : request.file.isEmpty() ? QStringLiteral("csv")
                                                         : QFileInfo(request.file).suffix();
     if (const auto named = exportFormatNamed(formatName))
@@ -87,10 +87,9 @@ int runExport(Login &login, const QStringList &arguments)
         return ExitCode::Done;
     }
     if (!writeFile(request, rows)) {
-        QTextStream(stderr) << "nivlo: "
-                            << QCoreApplication::translate("ledger", "无法写入文件“%1”")
-                                   .arg(request.file)
-                            << "\n";
+        QTextStream(stderr)
+            << "nivlo: "
+            << QCoreApplication::translate("ledger", "无法写入文件“%1”").arg(request.file) << "\n";
         return ExitCode::WriteRefused;
     }
     return ExitCode::Done;

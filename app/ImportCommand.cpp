@@ -23,7 +23,6 @@ using namespace ledger::interchange;
 
 namespace {
 
-
 // Files of more rows show how far the writing has come.
 constexpr std::size_t kProgressRows = 5000;
 
@@ -43,20 +42,15 @@ int usageError(const QString &reason)
     return ExitCode::UsageError;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ledger", text);
-}
-
 void printSummary(const ImportSummary &summary)
 {
     QTextStream out(stdout);
-    out << tr("新建类别:%1").arg(summary.groupsCreated) << "\n"
-        << tr("新增摘要:%1").arg(summary.added) << "\n"
-        << tr("修改摘要:%1").arg(summary.changed) << "\n"
-        << tr("删除摘要:%1").arg(summary.deleted) << "\n"
-        << tr("未变摘要:%1").arg(summary.unchanged) << "\n"
-        << tr("删除类别:%1").arg(summary.groupsDeleted) << "\n";
+    out << QCoreApplication::translate("ledger", "新建类别:%1").arg(summary.groupsCreated) << "\n"
+        << QCoreApplication::translate("ledger", "新增摘要:%1").arg(summary.added) << "\n"
+        << QCoreApplication::translate("ledger", "修改摘要:%1").arg(summary.changed) << "\n"
+        << QCoreApplication::translate("ledger", "删除摘要:%1").arg(summary.deleted) << "\n"
+        << QCoreApplication::translate("ledger", "未变摘要:%1").arg(summary.unchanged) << "\n"
+        << QCoreApplication::translate("ledger", "删除类别:%1").arg(summary.groupsDeleted) << "\n";
 }
 
 // Every problem by line, then how many lines have one.
@@ -68,10 +62,14 @@ void printProblems(std::vector<RowProblem> problems)
     qsizetype lines = 0;
     for (std::size_t i = 0; i < problems.size(); ++i) {
         // A message may quote the file, whose text is not checked yet.
-        err << outputLine(tr("第%1行:%2").arg(problems[i].line).arg(problems[i].message)) << "\n";
+        err << outputLine(QCoreApplication::translate("ledger", "第%1行:%2")
+                              .arg(problems[i].line)
+                              .arg(problems[i].message))
+            << "\n";
         lines += i == 0 || problems[i - 1].line != problems[i].line;
     }
-    err << tr("文件中有%1行不能导入,摘要库没有改变").arg(lines) << "\n";
+    err << QCoreApplication::translate("ledger", "文件中有%1行不能导入,摘要库没有改变").arg(lines)
+        << "\n";
 }
 
 // XLSX is a ZIP archive; anything else is read as CSV.
@@ -117,7 +115,10 @@ int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
     const ClaimGuard guard(loginObject, handle);
     const std::optional<ledger::ClaimFence> fence = loginObject.fenceFor(function);
     if (handle <= 0 || !fence) {
-        QTextStream(stderr) << "nivlo: " << tr("当前使用的功能与其他用户有冲突,目前无法使用!") << "\n";
+        QTextStream(stderr) << "nivlo: "
+                            << QCoreApplication::translate(
+                                   "ledger", "当前使用的功能与其他用户有冲突,目前无法使用!")
+                            << "\n";
         return ExitCode::WriteRefused;
     }
     ImportSummary summary;
@@ -128,10 +129,13 @@ int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
     };
     ledger::ChangeProgress progress;
     if (rows.rows.size() > kProgressRows)
-        progress = [](std::size_t written, std::size_t total) {
-            QTextStream(stderr) << '\r' << tr("已写入 %1/%2").arg(written).arg(total)
-                                << (written == total ? "\n" : "");
-        };
+        progress =
+            [](std::size_t written, std::size_t total) {
+                QTextStream(stderr)
+                    << '\r'
+                    << QCoreApplication::translate("ledger", "已写入 %1/%2").arg(written).arg(total)
+                    << (written == total ? "\n" : "");
+            };
     library->rewrite(*fence, planner, progress);
     printSummary(summary);
     return ExitCode::Done;
@@ -161,7 +165,9 @@ int runImport(Login &login, const QStringList &arguments)
 
     QFile file(request.file);
     if (!file.open(QIODevice::ReadOnly)) {
-        QTextStream(stderr) << "nivlo: " << tr("无法读取文件“%1”").arg(request.file) << "\n";
+        QTextStream(stderr)
+            << "nivlo: "
+            << QCoreApplication::translate("ledger", "无法读取文件“%1”").arg(request.file) << "\n";
         return ExitCode::UsageError;
     }
     const LibraryRows rows = rowsOfSheet(readSheet(file.readAll(), request));
@@ -169,7 +175,8 @@ int runImport(Login &login, const QStringList &arguments)
     std::vector<RowProblem> problems = rows.problems;
     problems.insert(problems.end(), plan.problems.begin(), plan.problems.end());
     if (request.dryRun) {
-        QTextStream(stdout) << tr("试导入,摘要库没有改变") << "\n";
+        QTextStream(stdout) << QCoreApplication::translate("ledger", "试导入,摘要库没有改变")
+                            << "\n";
         printSummary(plan.summary);
     }
     if (!problems.empty()) {

@@ -84,7 +84,8 @@ double timed(const std::function<void()> &work)
 void run(int exitCode, const char *what)
 {
     if (exitCode != 0)
-        throw automation::Error(0, QString(), QStringLiteral("%1 ended with %2").arg(what).arg(exitCode));
+        throw automation::Error(0, QString(),
+                                QStringLiteral("%1 ended with %2").arg(what).arg(exitCode));
 }
 
 void measure(const Backend &backend, const QString &folder)
@@ -93,6 +94,7 @@ void measure(const Backend &backend, const QString &folder)
     options.user = QStringLiteral("bench");
     options.language = QStringLiteral("CHS");
     options.library = backend.location;
+    ledger::createLibrary(backend.location, ledger::Opening::NewEmpty);
     app::Login login(options);
     Timings insert, import, importXlsx, scan, exportCsv, exportXlsx;
     qint64 checksum = 0;
@@ -105,26 +107,34 @@ void measure(const Backend &backend, const QString &folder)
         exportCsv.add(timed([&] { run(app::runExport(login, {csv}), "export"); }));
         exportXlsx.add(timed([&] { run(app::runExport(login, {xlsx}), "export"); }));
         backend.clear();
-        import.add(timed([&] { run(app::runImport(login, {csv}), "import"); }));
-        backend.clear();
-        importXlsx.add(timed([&] { run(app::runImport(login, {xlsx}), "import"); }));
-    }
-    const double bareInsert = insert.median();
-    const double bareScan = scan.median();
-    std::printf("%s (%d explanations in %d groups, median of %d runs)\n", backend.name,
-                kExplanations, kGroups, kRuns);
-    std::printf("  bare inserts, one transaction   %9.0f ms\n", bareInsert);
-    std::printf("  import CSV                      %9.0f ms  %5.2fx\n", import.median(),
-                import.median() / bareInsert);
-    std::printf("  import XLSX                     %9.0f ms  %5.2fx\n", importXlsx.median(),
-                importXlsx.median() / bareInsert);
-    std::printf("  bare scan                       %9.0f ms\n", bareScan);
-    std::printf("  export CSV                      %9.0f ms  %5.2fx\n", exportCsv.median(),
-                exportCsv.median() / bareScan);
-    std::printf("  export XLSX                     %9.0f ms  %5.2fx\n", exportXlsx.median(),
-                exportXlsx.median() / bareScan);
-    std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
+        import.add(timed([&] { run(app::runImport(login, {csv}), "import");
+    }));
+    backend.clear();
+    importXlsx.add(timed([&] { run(app::runImport(login, {xlsx}), "import"); }));
 }
+const double bareInsert = insert.median();
+const double bareScan = scan.median();
+std::printf("%s (%d explanations in %d groups, median of %d runs)\n",
+            backend.name,
+            kExplanations,
+            kGroups,
+            kRuns);
+std::printf("  bare inserts, one transaction   %9.0f ms\n", bareInsert);
+std::printf("  import CSV                      %9.0f ms  %5.2fx\n",
+            import.median(),
+            import.median() / bareInsert);
+std::printf("  import XLSX                     %9.0f ms  %5.2fx\n",
+            importXlsx.median(),
+            importXlsx.median() / bareInsert);
+std::printf("  bare scan                       %9.0f ms\n", bareScan);
+std::printf("  export CSV                      %9.0f ms  %5.2fx\n",
+            exportCsv.median(),
+            exportCsv.median() / bareScan);
+std::printf("  export XLSX                     %9.0f ms  %5.2fx\n",
+            exportXlsx.median(),
+            exportXlsx.median() / bareScan);
+std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
+}  // namespace
 
 Backend sqliteBackend(const QString &file)
 {
@@ -134,8 +144,8 @@ Backend sqliteBackend(const QString &file)
     };
     return {"SQLite", file,
             [=] {
-                connection().execute(QStringLiteral(
-                    "DELETE FROM explanations; DELETE FROM explanation_groups"));
+                connection().execute(
+                    QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups"));
             },
             [=] {
                 ledger::sqlite::Connection &db = connection();
@@ -148,8 +158,9 @@ Backend sqliteBackend(const QString &file)
                     groups.push_back(db.lastInsertId());
                 }
                 for (int row = 0; row < kExplanations; ++row)
-                    db.prepare("INSERT INTO explanations (code, text, group_id, is_collect) "
-                               "VALUES (?1, ?2, ?3, ?4)")
+                    db.prepare(
+                          "INSERT INTO explanations (code, text, group_id, is_collect) "
+                          "VALUES (?1, ?2, ?3, ?4)")
                         .bind(1, code(row))
                         .bind(2, text(row))
                         .bind(3, groups[std::size_t(row % kGroups)])
@@ -172,33 +183,36 @@ Backend sqliteBackend(const QString &file)
 
 Backend postgresqlBackend(const QString &url, ledger::postgresql::Connection &db)
 {
-    return {"PostgreSQL", url,
-            [&db] { db.execute(QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups")); },
-            [&db] {
-                db.exec("BEGIN");
-                std::vector<qint64> groups;
-                for (int group = 0; group < kGroups; ++group)
-                    groups.push_back(
-                        db.exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id",
-                                {groupName(group)})
-                            .integer(0, 0));
-                for (int row = 0; row < kExplanations; ++row)
-                    db.exec("INSERT INTO explanations (code, text, group_id, is_collect) "
-                            "VALUES ($1, $2, $3, $4)",
-                            {code(row), text(row), groups[std::size_t(row % kGroups)],
-                             qint32(row % 2)});
-                db.exec("COMMIT");
-            },
-            [&db] {
-                const ledger::postgresql::Result rows = db.exec(
-                    "SELECT g.name, e.code, e.text, e.is_collect FROM explanations e "
-                    "JOIN explanation_groups g ON g.id = e.group_id ORDER BY e.group_id, e.code");
-                qint64 sum = 0;
-                for (int row = 0; row < rows.rows(); ++row)
-                    sum += rows.text(row, 0).size() + rows.text(row, 1).size() +
-                           rows.text(row, 2).size() + rows.integer(row, 3);
-                return sum;
-            }};
+    return {
+        "PostgreSQL", url,
+        [&db] {
+            db.execute(QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups"));
+        },
+        [&db] {
+            db.exec("BEGIN");
+            std::vector<qint64> groups;
+            for (int group = 0; group < kGroups; ++group)
+                groups.push_back(
+                    db.exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id",
+                            {groupName(group)})
+                        .integer(0, 0));
+            for (int row = 0; row < kExplanations; ++row)
+                db.exec(
+                    "INSERT INTO explanations (code, text, group_id, is_collect) "
+                    "VALUES ($1, $2, $3, $4)",
+                    {code(row), text(row), groups[std::size_t(row % kGroups)], qint32(row % 2)});
+            db.exec("COMMIT");
+        },
+        [&db] {
+            const ledger::postgresql::Result rows = db.exec(
+                "SELECT g.name, e.code, e.text, e.is_collect FROM explanations e "
+                "JOIN explanation_groups g ON g.id = e.group_id ORDER BY e.group_id, e.code");
+            qint64 sum = 0;
+            for (int row = 0; row < rows.rows(); ++row)
+                sum += rows.text(row, 0).size() + rows.text(row, 1).size() +
+                       rows.text(row, 2).size() + rows.integer(row, 3);
+            return sum;
+        }};
 }
 
 }  // namespace
@@ -226,7 +240,6 @@ int main(int argc, char *argv[])
     const QString url = server + (server.contains(QLatin1Char('?')) ? u'&' : u'?') +
                         QStringLiteral("options=-csearch_path%3D") + schema;
     try {
-        ledger::openLibrary(url);  // creates the library before the bare SQL runs on it
         ledger::postgresql::Connection bare(url);
         measure(postgresqlBackend(url, bare), folder.path());
     } catch (const automation::Error &error) {

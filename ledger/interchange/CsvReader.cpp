@@ -24,14 +24,17 @@ QStringDecoder decoderFor(TextEncoding encoding)
 class SheetBuilder
 {
 public:
-    explicit SheetBuilder(TextEncoding encoding) : m_encoding(encoding), m_decoder(decoderFor(encoding)) {}
+    explicit SheetBuilder(TextEncoding encoding)
+        : m_encoding(encoding), m_decoder(decoderFor(encoding))
+    {}
 
     Sheet sheet;
     qsizetype nextRowLine = 1;  // where a row that begins now starts
 
     static void onCell(void *bytes, std::size_t size, void *self)
     {
-        static_cast<SheetBuilder *>(self)->cell(QByteArrayView(static_cast<const char *>(bytes), qsizetype(size)));
+        static_cast<SheetBuilder *>(self)->cell(
+            QByteArrayView(static_cast<const char *>(bytes), qsizetype(size)));
     }
     static void onRowEnd(int, void *self) { static_cast<SheetBuilder *>(self)->rowEnd(); }
 
@@ -150,7 +153,10 @@ Sheet readCsv(const QByteArray &bytes, TextEncoding encoding)
             builder.nextRowLine = line;
         if (!parser.parse(piece, builder)) {
             builder.sheet.problems.push_back(
-                {builder.openRowLine(), QCoreApplication::translate("ledger", "引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)")});
+                {builder.openRowLine(),
+                 QCoreApplication::translate(
+                     "ledger",
+                     "引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)")});
             return std::move(builder.sheet);
         }
     }

@@ -42,8 +42,8 @@ const std::map<QString, LibraryColumn> &headersOfEveryLanguage()
             if (!catalogue.load(shell::CatalogueBaseName, language))
                 continue;
             for (const LibraryColumn column : kLibraryColumns)
-                if (const auto text = catalogue.find(
-                        shell::HostContext, QString::fromUtf8(headerSource(column))))
+                if (const auto text =
+                        catalogue.find(shell::HostContext, QString::fromUtf8(headerSource(column))))
                     all.emplace(headerKey(*text), column);
         }
         return all;

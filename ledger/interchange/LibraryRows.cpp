@@ -76,8 +76,9 @@ std::vector<LibraryRow> rowsOfLibrary(const LibraryContent &content)
     for (const Explanation &explanation : content.explanations)
         byGroup.push_back(&explanation);
     // Stable, so that each group's explanations stay in code order.
-    std::stable_sort(byGroup.begin(), byGroup.end(),
-                     [](const Explanation *a, const Explanation *b) { return a->groupId < b->groupId; });
+    std::stable_sort(
+        byGroup.begin(), byGroup.end(),
+        [](const Explanation *a, const Explanation *b) { return a->groupId < b->groupId; });
     std::vector<LibraryRow> rows;
     rows.reserve(content.explanations.size() + content.groups.size());
     auto next = byGroup.cbegin();

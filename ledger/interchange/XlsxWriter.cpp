@@ -83,8 +83,8 @@ void writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells, lxw
 {
     for (qsizetype column = 0; column < cells.size(); ++column)
         if (!cells[column].isEmpty())
-            worksheet_write_string(sheet, row, lxw_col_t(column), cells[column].toUtf8().constData(),
-                                   format);
+            worksheet_write_string(sheet, row, lxw_col_t(column),
+                                   cells[column].toUtf8().constData(), format);
 }
 
 bool writeWorkbook(const std::vector<LibraryRow> &rows, const QString &path)

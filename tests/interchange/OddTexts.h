@@ -10,11 +10,10 @@ namespace nivlo::testing {
 inline const std::vector<QString> &oddTexts()
 {
     static const std::vector<QString> texts = {
-        QStringLiteral("他说\"好\""),       QStringLiteral("a,b;c"),
-        QStringLiteral("100%"),             QStringLiteral("C:\\账\\"),
-        QStringLiteral("  前后空格  "),     QStringLiteral("表情😀与𠀀"),
-        QStringLiteral("\"开头的引号"),     QStringLiteral("'单引号'"),
-        QStringLiteral("=1+2"),             QStringLiteral("<b>&amp;</b>"),
+        QStringLiteral("他说\"好\""),   QStringLiteral("a,b;c"),        QStringLiteral("100%"),
+        QStringLiteral("C:\\账\\"),     QStringLiteral("  前后空格  "), QStringLiteral("表情😀与𠀀"),
+        QStringLiteral("\"开头的引号"), QStringLiteral("'单引号'"),     QStringLiteral("=1+2"),
+        QStringLiteral("<b>&amp;</b>"),
     };
     return texts;
 }

@@ -106,8 +106,7 @@ TEST_P(ImportExport, oddTextsGoOutAndComeBackUnchangedInEveryFileFormat)
 {
     fillWithOddTexts();
     const std::vector<std::string> before = shownLibrary();
-    const QString unchanged =
-        QStringLiteral("未变摘要:%1").arg(library()->explanations({}).size());
+    const QString unchanged = QStringLiteral("未变摘要:%1").arg(library()->explanations({}).size());
     for (const QString &name : {QStringLiteral("library.csv"), QStringLiteral("library.xlsx")}) {
         const ProgramRun exported = nivlo({QStringLiteral("export"), path(name)});
         ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
@@ -118,11 +117,13 @@ TEST_P(ImportExport, oddTextsGoOutAndComeBackUnchangedInEveryFileFormat)
         EXPECT_EQ(shownLibrary(), before) << name.toStdString();
     }
 
-    const ProgramRun json = nivlo({QStringLiteral("export"), QStringLiteral("--format"),
-                                   QStringLiteral("json")});
+    const ProgramRun json =
+        nivlo({QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(json.exitCode, 0);
-    const QJsonArray groups =
-        QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("groups")).toArray();
+    const QJsonArray groups = QJsonDocument::fromJson(json.out.toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("groups"))
+                                  .toArray();
     const auto explanations = [&](int index) {
         return groups.at(index).toObject().value(QStringLiteral("explanations")).toArray();
     };
@@ -140,13 +141,13 @@ TEST_P(ImportExport, aCodeChangesItsExplanationNewGroupsAreMadeAndReplaceDeletes
 {
     const Explanation before = explanationOf(QStringLiteral("101"));
     ASSERT_GT(before.id, 0);
-    const QString changes = writeFile(
-        QStringLiteral("changes.csv"),
-        QStringLiteral("类别名称,摘要代码,摘要内容,不参与多栏账汇总\r\n"
-                       "%1,101,收到货款(已改),1\r\n"
-                       "新类,Z1,新的摘要,0\r\n")
-            .arg(groupNameOf(before.groupId))
-            .toUtf8());
+    const QString changes =
+        writeFile(QStringLiteral("changes.csv"),
+                  QStringLiteral("类别名称,摘要代码,摘要内容,不参与多栏账汇总\r\n"
+                                 "%1,101,收到货款(已改),1\r\n"
+                                 "新类,Z1,新的摘要,0\r\n")
+                      .arg(groupNameOf(before.groupId))
+                      .toUtf8());
     const ProgramRun dryRun =
         nivlo({QStringLiteral("import"), changes, QStringLiteral("--dry-run")});
     EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
@@ -202,8 +203,8 @@ TEST_P(ImportExport, aFileWithABadLastRowChangesNothing)
 
 TEST_P(ImportExport, theImportIsRefusedWhileAnotherProcessHoldsAConflictingClaim)
 {
-    const QString file = writeFile(QStringLiteral("one.csv"),
-                                   "类别名称,摘要代码,摘要内容\r\n新类,Z1,新的摘要\r\n");
+    const QString file =
+        writeFile(QStringLiteral("one.csv"), "类别名称,摘要代码,摘要内容\r\n新类,Z1,新的摘要\r\n");
     const std::vector<std::string> before = shownLibrary();
     nivlo::testing::SecondClientProcess li(QStringLiteral(NIVLO_SECOND_CLIENT), m_location,
                                            QStringLiteral("li"));
@@ -233,8 +234,8 @@ QJsonObject readWithOpenpyxl(const QString &file)
         "print(json.dumps({'title': sheet.title, 'frozen': sheet.freeze_panes,\n"
         "  'widths': [sheet.column_dimensions[c].width for c in 'ABCD'],\n"
         "  'rows': [[c.value for c in row] for row in sheet.iter_rows()]}))\n");
-    const ProgramRun read =
-        nivlo::testing::runProgram(QStringLiteral(NIVLO_PYTHON), {QStringLiteral("-c"), script, file});
+    const ProgramRun read = nivlo::testing::runProgram(QStringLiteral(NIVLO_PYTHON),
+                                                       {QStringLiteral("-c"), script, file});
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
     return QJsonDocument::fromJson(read.out.toUtf8()).object();
 }
@@ -243,17 +244,18 @@ TEST_P(ImportExport, theExportedWorkbookOpensInAnotherReader)
 {
     fillWithOddTexts();
     const QString file = path(QStringLiteral("library.xlsx"));
-    const ProgramRun exported = nivlo::testing::runProgram(
-        QStringLiteral(NIVLO_PROGRAM), {QStringLiteral("--db"), m_location, QStringLiteral("--lang"),
-                                        QStringLiteral("EN"), QStringLiteral("export"), file});
+    const ProgramRun exported =
+        nivlo::testing::runProgram(QStringLiteral(NIVLO_PROGRAM),
+                                   {QStringLiteral("--db"), m_location, QStringLiteral("--lang"),
+                                    QStringLiteral("EN"), QStringLiteral("export"), file});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     const QJsonObject sheet = readWithOpenpyxl(file);
     EXPECT_EQ(sheet.value(QStringLiteral("frozen")).toString(), QStringLiteral("A2"));
     const QJsonArray rows = sheet.value(QStringLiteral("rows")).toArray();
-    EXPECT_EQ(rows.at(0).toArray(),
-              (QJsonArray{QStringLiteral("Group"), QStringLiteral("Code"),
-                          QStringLiteral("Explanation"),
-                          QStringLiteral("Exclude from the multi-column ledger summary")}));
+    EXPECT_EQ(
+        rows.at(0).toArray(),
+        (QJsonArray{QStringLiteral("Group"), QStringLiteral("Code"), QStringLiteral("Explanation"),
+                    QStringLiteral("Exclude from the multi-column ledger summary")}));
 
     const LibraryContent content = library()->content();
     ASSERT_EQ(rows.size(), qsizetype(content.explanations.size()) + 2) << "header and empty group";
@@ -278,8 +280,8 @@ TEST_P(ImportExport, aWrongCommandLineIsAUsageErrorAndAFileThatIsNoLibraryIsRefu
 {
     for (const QStringList &arguments :
          {QStringList{QStringLiteral("import")},
-          QStringList{QStringLiteral("import"), QStringLiteral("a.csv"), QStringLiteral("--encoding"),
-                      QStringLiteral("latin1")},
+          QStringList{QStringLiteral("import"), QStringLiteral("a.csv"),
+                      QStringLiteral("--encoding"), QStringLiteral("latin1")},
           QStringList{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("xlsx")},
           QStringList{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("doc")}})
         EXPECT_EQ(nivlo(arguments).exitCode, 2) << arguments.join(u' ').toStdString();
@@ -293,11 +295,12 @@ TEST_P(ImportExport, aWrongCommandLineIsAUsageErrorAndAFileThatIsNoLibraryIsRefu
     EXPECT_EQ(notAWorkbook.exitCode, 4);
     EXPECT_TRUE(notAWorkbook.err.contains(QStringLiteral("文件不是可以读取的XLSX工作簿")));
     // A header that would reach the terminal as an escape sequence is shown, not sent.
-    const ProgramRun escape = nivlo({QStringLiteral("import"),
-                                     writeFile(QStringLiteral("escape.csv"),
-                                               "类别名称,摘要代码,摘要内容,\x1b[2J\r\n")});
+    const ProgramRun escape =
+        nivlo({QStringLiteral("import"),
+               writeFile(QStringLiteral("escape.csv"), "类别名称,摘要代码,摘要内容,\x1b[2J\r\n")});
     EXPECT_EQ(escape.exitCode, 4);
-    EXPECT_TRUE(escape.err.contains(QStringLiteral("未知的列“\u241b[2J”"))) << escape.err.toStdString();
+    EXPECT_TRUE(escape.err.contains(QStringLiteral("未知的列“\u241b[2J”")))
+        << escape.err.toStdString();
     EXPECT_FALSE(escape.err.contains(QChar(0x1b)));
     EXPECT_EQ(shownLibrary(), before);
 }

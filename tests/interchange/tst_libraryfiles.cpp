@@ -50,7 +50,8 @@ std::vector<std::string> shown(const std::vector<RowProblem> &problems)
 {
     std::vector<std::string> lines;
     for (const RowProblem &problem : problems)
-        lines.push_back(QStringLiteral("%1|%2").arg(problem.line).arg(problem.message).toStdString());
+        lines.push_back(
+            QStringLiteral("%1|%2").arg(problem.line).arg(problem.message).toStdString());
     return lines;
 }
 
@@ -69,7 +70,8 @@ TEST(LibraryFiles, everyReadableFileGivesItsRowsWithTheLinesTheyStartOn)
         {"quoted.csv",
          {"2|收款,类|101|他说\"好\",然后|-", "3|收款类|102|第一行\r\n第二行|-",
           "5|收款类|103|  前后有空格  |-"}},
-        {"mac-line-ends.csv", {"2|收款类|101|收到货款|-", "3|收款类|102|收到\r货款|-", "5|收款类|103|x|-"}},
+        {"mac-line-ends.csv",
+         {"2|收款类|101|收到货款|-", "3|收款类|102|收到\r货款|-", "5|收款类|103|x|-"}},
     };
     for (const ReadableFile &file : files) {
         const LibraryRows read = rowsOfBytes(fileBytes(file.name));
@@ -103,9 +105,8 @@ TEST(LibraryFiles, everyBadRowIsReportedWithItsLine)
         {"bad-rows.csv",
          {},
          {"3|摘要代码不能为空", "4|摘要代码不能超过40个字符", "5|摘要内容不能超过80个字符",
-          "6|摘要代码“101”在第2行已经出现", "7|类别名称不能为空",
-          "8|“不参与多栏账汇总”只能是0或1", "9|摘要内容不能为空",
-          "10|摘要内容不能含有换行符、制表符等控制字符"}},
+          "6|摘要代码“101”在第2行已经出现", "7|类别名称不能为空", "8|“不参与多栏账汇总”只能是0或1",
+          "9|摘要内容不能为空", "10|摘要内容不能含有换行符、制表符等控制字符"}},
         {"unknown-column.csv", {}, {"1|未知的列“备注”"}},
         {"empty.csv", {}, {"1|文件中没有标题行"}},
         {"malformed-quote.csv",
@@ -137,11 +138,12 @@ TEST(LibraryFiles, aHeaderWithoutTheNeededColumnsIsRefused)
 // 501 in 费用类.
 LibraryContent smallLibrary()
 {
-    return {{{1, QStringLiteral("收款类")}, {2, QStringLiteral("费用类")}, {3, QStringLiteral("空类")}},
-            {{11, QStringLiteral("101"), QStringLiteral("收到货款"), 1, 0},
-             {12, QStringLiteral("102"), QStringLiteral("收到预收款"), 1, 1},
-             {13, QStringLiteral("103"), QStringLiteral("收到押金"), 1, 0},
-             {51, QStringLiteral("501"), QStringLiteral("支付电费"), 2, 0}}};
+    return {
+        {{1, QStringLiteral("收款类")}, {2, QStringLiteral("费用类")}, {3, QStringLiteral("空类")}},
+        {{11, QStringLiteral("101"), QStringLiteral("收到货款"), 1, 0},
+         {12, QStringLiteral("102"), QStringLiteral("收到预收款"), 1, 1},
+         {13, QStringLiteral("103"), QStringLiteral("收到押金"), 1, 0},
+         {51, QStringLiteral("501"), QStringLiteral("支付电费"), 2, 0}}};
 }
 
 LibraryRow row(const char *group, const char *code, const char *text, std::optional<qint16> collect)
@@ -168,11 +170,11 @@ std::vector<std::string> shown(const std::vector<PlacedExplanation> &placed)
 TEST(ImportPlan, aCodeNamesTheExplanationAndMissingGroupsAreCreated)
 {
     const std::vector<LibraryRow> rows = {
-        row("收款类", "101", "收到货款", 0),          // as it is
-        row("收款类", "102", "收到预收货款", {}),     // new text, the flag kept
-        row("新类", "501", "支付电费", 0),            // moved to a new group
-        row("费用类", "601", "支付水费", 1),          // new
-        row("另一类", "", "", {}),                     // an empty new group
+        row("收款类", "101", "收到货款", 0),       // as it is
+        row("收款类", "102", "收到预收货款", {}),  // new text, the flag kept
+        row("新类", "501", "支付电费", 0),         // moved to a new group
+        row("费用类", "601", "支付水费", 1),       // new
+        row("另一类", "", "", {}),                 // an empty new group
     };
     for (const bool replace : {false, true}) {
         const ImportPlan plan = planImport(rows, smallLibrary(), replace);
@@ -186,7 +188,8 @@ TEST(ImportPlan, aCodeNamesTheExplanationAndMissingGroupsAreCreated)
                   (std::vector<std::string>{"0|601|支付水费|2|1"}));
         EXPECT_EQ(plan.summary.unchanged, 1u);
         // Only a replace deletes: 103, which no row names, and the group no row names.
-        EXPECT_EQ(changes.explanationsToDelete, replace ? std::vector<qint32>{13} : std::vector<qint32>{});
+        EXPECT_EQ(changes.explanationsToDelete,
+                  replace ? std::vector<qint32>{13} : std::vector<qint32>{});
         EXPECT_EQ(changes.groupsToDelete, replace ? std::vector<qint32>{3} : std::vector<qint32>{});
         EXPECT_EQ(plan.summary.deleted, replace ? 1u : 0u);
         EXPECT_EQ(plan.summary.groupsCreated, 2u);
@@ -197,9 +200,10 @@ TEST(ImportPlan, theLibraryAsRowsComesBackUnchanged)
 {
     const LibraryContent library = smallLibrary();
     const std::vector<LibraryRow> rows = rowsOfLibrary(library);
-    EXPECT_EQ(shown(rows), (std::vector<std::string>{
-                               "0|收款类|101|收到货款|0", "0|收款类|102|收到预收款|1",
-                               "0|收款类|103|收到押金|0", "0|费用类|501|支付电费|0", "0|空类|||0"}));
+    EXPECT_EQ(shown(rows),
+              (std::vector<std::string>{"0|收款类|101|收到货款|0", "0|收款类|102|收到预收款|1",
+                                        "0|收款类|103|收到押金|0", "0|费用类|501|支付电费|0",
+                                        "0|空类|||0"}));
     const ImportPlan plan = planImport(rows, library, true);
     EXPECT_EQ(plan.changes.size(), 0u);
     EXPECT_EQ(plan.summary.unchanged, 4u);
