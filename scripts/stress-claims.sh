@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Races 2 and then 8 client processes for one function of task control on
-# both back ends (a library file, and a PostgreSQL server of its own), each
+# Races 2 client processes for one function of task control, then 8 for two
+# functions that conflict (half each), on both back ends (a library file, and a PostgreSQL server of its own), each
 # client adding one to a counter in the library under every claim it is
 # granted, and prints the figures of each race: grants, refusals, double
 # grants (always 0) and the counter against the counts made (always equal,

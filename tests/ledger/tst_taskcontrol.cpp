@@ -501,9 +501,10 @@ RaceRecord raceRecord(const std::string &answer)
     return record;
 }
 
-// Processes racing for one function, each adding one to a counter in the
-// library under every claim it is granted: no two ever hold the function at
-// once, and no count is lost, so no write was made outside a held claim.
+// Processes racing for one function (eight of them for two functions that
+// conflict), each adding one to a counter in the library under every claim it
+// is granted: no two ever hold conflicting claims at once, and no count is
+// lost, so no write was made outside a held claim.
 // NIVLO_RACE_ROUNDS sets the rounds of each client (scripts/stress-claims.sh).
 TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideIt)
 {
@@ -523,8 +524,12 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
                 std::make_unique<OtherClient>(m_location, QStringLiteral("clerk%1").arg(client)));
         QElapsedTimer elapsed;
         elapsed.start();
-        for (const auto &racer : racers)
-            racer->post(QStringLiteral("race %1 Gl0705 count").arg(rounds));
+        // With eight, half of them claim the function that conflicts with it.
+        for (std::size_t client = 0; client < racers.size(); ++client)
+            racers[client]->post(QStringLiteral("race %1 %2 count")
+                                     .arg(rounds)
+                                     .arg(clients == 8 && client % 2 ? TaskFunction::AddExplanation
+                                                                     : TaskFunction::ChangeExplanation));
         RaceRecord all;
         for (const auto &racer : racers) {
             const std::string answer = racer->answer(60000 + rounds * 50);
