@@ -33,6 +33,7 @@ inline constexpr qint32 LibraryUnavailable = 32030;
 inline constexpr qint32 LibraryTooNew = 32031;
 inline constexpr qint32 DatabaseFailure = 32032;
 inline constexpr qint32 ConnectionLost = 32033;
+inline constexpr qint32 WaitTimedOut = 32036;
 inline constexpr qint32 UnsupportedTaskOperation = 32040;
 inline constexpr qint32 NoSuchClaim = 32041;
 inline constexpr qint32 ClaimLost = 32042;

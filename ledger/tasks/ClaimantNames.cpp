@@ -27,17 +27,17 @@ bool isPrintable(const QString &name)
 void requirePrintableUserName(const QString &user)
 {
     if (!isPrintable(user))
-        raiseLedgerError(LedgerError::NameInvalid,
-                         QCoreApplication::translate(
-                             "ledger", "用户名不能含有制表符、换行符等控制字符"));
+        raiseLedgerError(
+            LedgerError::NameInvalid,
+            QCoreApplication::translate("ledger", "用户名不能含有制表符、换行符等控制字符"));
 }
 
 void requirePrintableComputerName(const QString &computer)
 {
     if (!isPrintable(computer))
-        raiseLedgerError(LedgerError::NameInvalid,
-                         QCoreApplication::translate(
-                             "ledger", "计算机名不能含有制表符、换行符等控制字符"));
+        raiseLedgerError(
+            LedgerError::NameInvalid,
+            QCoreApplication::translate("ledger", "计算机名不能含有制表符、换行符等控制字符"));
 }
 
 QString escapedForListing(const QString &text)

@@ -6,6 +6,7 @@
 #include "ledger/props/PropertyString.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/storage/ProcessIdentity.h"
+#include "ledger/storage/postgresql/SessionLimits.h"
 #include "ledger/tasks/LoginObject.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
@@ -14,6 +15,7 @@
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +23,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace nivlo;
 using namespace nivlo::app;
@@ -166,9 +173,9 @@ TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
          2026, 12, 90}).claimId;
     ASSERT_GT(handle, 0);
 
-    const ProgramRun listing = runProgram(
-        {QStringLiteral("--db"), m_location, QStringLiteral("--lang"), QStringLiteral("EN"),
-         QStringLiteral("tasks")});
+    const ProgramRun listing =
+        runProgram({QStringLiteral("--db"), m_location, QStringLiteral("--lang"),
+                    QStringLiteral("EN"), QStringLiteral("tasks")});
     EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
     const QStringList lines = listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << listing.out.toStdString();
@@ -181,6 +188,58 @@ TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
 }
 
 NIVLO_ON_EVERY_BACKEND(TasksCommand);
+
+// A listener on loopback whose connections the system accepts and that never
+// says a word, as a hung server would.
+class SilentServer
+{
+public:
+    SilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(m_socket, reinterpret_cast<sockaddr *>(&address), size), 0);
+        EXPECT_EQ(listen(m_socket, 8), 0);
+        EXPECT_EQ(getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &size), 0);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(m_socket); }
+    SilentServer(const SilentServer &) = delete;
+    SilentServer &operator=(const SilentServer &) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+TEST(ListCommand, endsWithinTheConnectTimeoutWhenTheServerNeverAnswers)
+{
+    const SilentServer server;
+    const std::pair<QString, int> cases[] = {
+        {QString(), ledger::postgresql::limits::kConnectTimeoutSeconds},
+        {QStringLiteral("?connect_timeout=2"), 2},
+    };
+    for (const auto &[parameters, seconds] : cases) {
+        const QString library =
+            QStringLiteral("postgresql://nivlo@127.0.0.1:%1/ledger").arg(server.port()) +
+            parameters;
+        QElapsedTimer waited;
+        waited.start();
+        const ProgramRun run =
+            runProgram({QStringLiteral("--db"), library, QStringLiteral("--lang"),
+                        QStringLiteral("CHS"), QStringLiteral("list")});
+        EXPECT_EQ(run.exitCode, 1) << library.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("服务器%1秒内没有应答").arg(seconds)))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_GE(waited.elapsed(), seconds * 1000 - 100);
+        EXPECT_LT(waited.elapsed(), seconds * 1000 + 3000) << library.toStdString();
+    }
+}
 
 // The program finds in the library as the library window's search does,
 // ranked with the picks of the user it runs as.

@@ -113,4 +113,24 @@ TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)
     EXPECT_EQ(cancelled.output, QString());
 }
 
+TEST(PickerProgram, findsWhatIsTypedAndEscEmptiesTheSearchBeforeItCancels)
+{
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
+    {
+        const nivlo::ledger::StoragePtr storage = nivlo::ledger::openLibrary(library);
+        const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
+        storage->createExplanation(
+            {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, qint16(0)});
+        nivlo::ledger::closeLibraries();
+    }
+    const ProgramRun found = runPicker(library, {}, QStringLiteral("t 0 1 Return"));
+    EXPECT_EQ(found.exitCode, 0) << found.errors.toStdString();
+    EXPECT_EQ(found.output, QStringLiteral("端到端测试摘要\n"));
+
+    const ProgramRun cancelled = runPicker(library, {}, QStringLiteral("t 0 Escape Escape"));
+    EXPECT_EQ(cancelled.exitCode, 1) << cancelled.errors.toStdString();
+    EXPECT_EQ(cancelled.output, QString());
+}
+
 }  // namespace

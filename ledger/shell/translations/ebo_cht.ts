@@ -60,6 +60,18 @@
         <translation>該摘要已不存在</translation>
     </message>
     <message>
+        <source>当前数据已修改，是否保存?</source>
+        <translation>當前數據已修改，是否保存?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>放棄</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
         <source>凭证摘要库已经打开，不能再次打开!</source>
         <translation>憑證摘要庫已經打開，不能再次打開!</translation>
     </message>
@@ -259,6 +271,22 @@
     <message>
         <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
         <translation>與摘要庫伺服器的連線已中斷,操作沒有完成,請重試</translation>
+    </message>
+    <message>
+        <source>摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试</source>
+        <translation>摘要庫正被其他使用者的操作佔用,等了%1秒仍未輪到,請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试</source>
+        <translation>摘要庫伺服器%1秒內沒有完成這項操作,操作沒有完成,請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试</source>
+        <translation>摘要庫伺服器%1秒內沒有回應,連線已中斷,操作沒有完成,請重試</translation>
+    </message>
+    <message>
+        <source>服务器%1秒内没有应答</source>
+        <translation>伺服器%1秒內沒有回應</translation>
     </message>
     <message>
         <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
@@ -507,6 +535,10 @@
     <message>
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>檔案中有%1行不能匯入,摘要庫沒有改變</translation>
+    </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>檔案中沒有標題行</translation>
     </message>
 </context>
 </TS>

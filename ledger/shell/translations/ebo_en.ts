@@ -60,6 +60,18 @@
         <translation>This explanation no longer exists</translation>
     </message>
     <message>
+        <source>当前数据已修改，是否保存?</source>
+        <translation>The data has been changed. Save it?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
         <source>凭证摘要库已经打开，不能再次打开!</source>
         <translation>The voucher explanation library is already open and cannot be opened again!</translation>
     </message>
@@ -259,6 +271,22 @@ Source: %2</translation>
     <message>
         <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
         <translation>The connection to the server of the explanation library was lost; the operation was not completed. Please try again</translation>
+    </message>
+    <message>
+        <source>摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试</source>
+        <translation>The explanation library is busy with another user's operation; it was still busy after %1 s, so nothing was done. Please try again later</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试</source>
+        <translation>The server of the explanation library did not complete the operation within %1 s; the operation was not completed. Please try again later</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试</source>
+        <translation>The server of the explanation library did not answer within %1 s; the connection was closed and the operation was not completed. Please try again</translation>
+    </message>
+    <message>
+        <source>服务器%1秒内没有应答</source>
+        <translation>the server did not answer within %1 s</translation>
     </message>
     <message>
         <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
@@ -507,6 +535,10 @@ Source: %2</translation>
     <message>
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>%1 lines of the file cannot be imported; the library was not changed</translation>
+    </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>The file has no header row</translation>
     </message>
 </context>
 </TS>

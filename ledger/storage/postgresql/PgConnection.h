@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/storage/postgresql/SessionLimits.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -57,6 +59,13 @@ bool carriesSecret(const QString &url);
 // connection dropped) raises LedgerError::ConnectionLost; the server has then
 // rolled back whatever transaction was open. The next statement opens a new
 // session, which holds none of the session locks of the one before.
+//
+// No call waits without a bound (SessionLimits.h): connecting ends within
+// connect_timeout; a statement that waits for a lock too long, or runs too
+// long, is ended by the server and raises LedgerError::WaitTimedOut, its
+// transaction rolled back; a server that does not answer within
+// statement_timeout and a grace is given up: the connection is dropped and
+// the call raises LedgerError::ConnectionLost.
 class Connection
 {
 public:
@@ -81,12 +90,17 @@ private:
     void connect();
     // A session for the next statement: the current one, or a new one where it was lost.
     pg_conn *session();
+    // The result of the statement sent, once the server has answered in time.
+    pg_result *awaitResult();
+    // Drops a session whose server did not answer in time, and says so.
+    [[noreturn]] void abandonSession();
     // The result, or the statement's error raised.
     Result checked(pg_result *raw);
 
     QByteArray m_url;
     pg_conn *m_connection = nullptr;
     QString m_sessionId;
+    WaitBounds m_bounds;
 };
 
 // A write transaction of one library: every writer of the library first takes
