@@ -3,6 +3,7 @@
 #include "app/ExportCommand.h"
 #include "app/FindCommand.h"
 #include "app/ImportCommand.h"
+#include "app/InitCommand.h"
 #include "app/ListCommand.h"
 #include "app/PickerCommand.h"
 #include "app/TasksCommand.h"
@@ -19,6 +20,7 @@ const std::vector<Command> &commands()
         {QStringLiteral("find"), false, runFind},
         {QStringLiteral("export"), false, runExport},
         {QStringLiteral("import"), false, runImport},
+        {QStringLiteral("init"), false, nullptr, runInit},
     };
     return all;
 }

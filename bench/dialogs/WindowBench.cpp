@@ -46,8 +46,8 @@ void fill(ledger::sqlite::Connection &connection,
 BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const Made &text)
 {
     const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-    m_storage =
-        std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(location));
+    m_storage = std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(
+        ledger::createLibrary(location, ledger::Opening::NewStandard));
     fill(m_storage->connection(), groups, explanations, code, text);
     m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("bench"), m_storage);
     ledger::PropertyStore &store = ledger::PropertyStore::instance();

@@ -1,25 +1,17 @@
 #include "ledger/tasks/ClaimantNames.h"
 
 #include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/LineBreaks.h"
 
 #include <QCoreApplication>
-
-#include <algorithm>
 
 namespace nivlo::ledger {
 
 namespace {
 
-bool breaksLine(QChar c)
-{
-    const QChar::Category category = c.category();
-    return category == QChar::Other_Control || category == QChar::Separator_Line ||
-           category == QChar::Separator_Paragraph;
-}
-
 bool isPrintable(const QString &name)
 {
-    return std::none_of(name.cbegin(), name.cend(), breaksLine);
+    return !holdsLineBreak(name);
 }
 
 }  // namespace

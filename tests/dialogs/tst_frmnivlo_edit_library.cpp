@@ -47,6 +47,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+        ledger::createLibrary(m_location, ledger::Opening::NewStandard);
         m_host.emplace(m_location,
                        ledger::PropertyString::build(
                            {{ledger::PropertyString::User, QStringLiteral("wang")},

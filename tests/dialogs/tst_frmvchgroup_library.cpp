@@ -48,6 +48,7 @@ protected:
         MMTS::Unload();
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+        ledger::createLibrary(m_location, ledger::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         ledger::PropertyStore::instance().publish(
             HostNames::PropsStringProperty,

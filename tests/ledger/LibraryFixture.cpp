@@ -75,6 +75,7 @@ void LibraryTest::SetUp()
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
     }
+    createLibrary(m_location, Opening::NewStandard);
     m_props = PropertyString::build({{PropertyString::User, QStringLiteral("wang")},
                                      {PropertyString::Language, QStringLiteral("CHS")},
                                      {PropertyString::Library, m_location}});

@@ -16,7 +16,8 @@ namespace nivlo::testing {
 
 using ledger::Explanation;
 
-// A fresh library for each test, on each back end the suite runs on: the
+// A fresh library for each test (the standard one, open in this process), on
+// each back end the suite runs on: the
 // parameter names the back end. "sqlite" is a file in a temporary folder;
 // "postgresql" is a schema of its own in the database that NIVLO_TEST_PG
 // names (a libpq URL), and its tests are skipped when that is not set (failed

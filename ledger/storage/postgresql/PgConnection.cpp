@@ -18,10 +18,16 @@ namespace nivlo::ledger::postgresql {
 
 namespace {
 
-[[noreturn]] void raiseFailure(const QString &reason)
+// SQLSTATEs of a write that the server allows nobody (a standby, a read-only
+// session) or that the user's role may not make.
+constexpr char kReadOnlyTransaction[] = "25006";
+constexpr char kInsufficientPrivilege[] = "42501";
+
+// The server's own words for a failed statement, without the statement.
+QString primaryMessage(const pg_result *result, const pg_conn *connection)
 {
-    raiseLedgerError(LedgerError::DatabaseFailure,
-                     QCoreApplication::translate("ledger", "摘要库操作失败:%1").arg(reason));
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed();
 }
 
 [[noreturn]] void raiseConnectionLost()
@@ -160,7 +166,12 @@ bool Result::boolean(int row, int column) const
     return PQgetvalue(m_result, row, column)[0] == 't';
 }
 
-Connection::Connection(const QString &url) : m_url(url.toUtf8())
+bool isReadable(const QString &url)
+{
+    return bool(optionsOf(url.toUtf8()));
+}
+
+Connection::Connection(const QString &url) : m_location(url), m_url(url.toUtf8())
 {
     const ConnectionOptions options = optionsOf(m_url);
     if (!options)
@@ -190,9 +201,11 @@ void Connection::connect()
         connection ? awaitConnection(connection) : QStringLiteral("out of memory");
     if (!failure.isEmpty()) {
         PQfinish(connection);
-        raiseLedgerError(LedgerError::LibraryUnavailable,
-                         QCoreApplication::translate("ledger", "无法打开摘要库 %1:%2")
-                             .arg(QString::fromUtf8(m_url), failure));
+        raiseLibraryError(
+            LedgerError::LibraryUnavailable,
+            QCoreApplication::translate("ledger", "无法连接摘要库服务器 %1"), m_location,
+            QCoreApplication::translate("ledger", "请检查服务器的地址、数据库名称和网络,然后重试"),
+            failure.simplified());
     }
     m_connection = connection;
     PQsetNoticeProcessor(m_connection, ignoreNotice, nullptr);
@@ -298,17 +311,21 @@ Result Connection::checked(pg_result *raw)
     const char *state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
     if (state && (qstrcmp(state, kLockTimedOut) == 0 || qstrcmp(state, kStatementTimedOut) == 0))
         raiseWaitTimedOut(state, m_bounds);
-    raiseFailure(QString::fromUtf8(raw ? PQresultErrorMessage(raw) : PQerrorMessage(m_connection))
-                     .trimmed());
+    const QByteArray sqlState(state ? state : "");
+    if (sqlState == kReadOnlyTransaction || (m_writing && sqlState == kInsufficientPrivilege))
+        raiseLibraryReadOnly(m_location);
+    raiseLibraryFailure(m_location, primaryMessage(raw, m_connection));
 }
 
 WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
     : m_connection(connection)
 {
     m_connection.exec("BEGIN");
+    m_connection.m_writing = true;
     try {
         m_connection.exec("SELECT pg_advisory_xact_lock($1, 0)", {libraryKey});
     } catch (...) {
+        m_connection.m_writing = false;
         m_connection.rollback();
         throw;
     }
@@ -316,6 +333,7 @@ WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
 
 WriteTransaction::~WriteTransaction()
 {
+    m_connection.m_writing = false;
     if (m_open)
         m_connection.rollback();
 }
@@ -323,6 +341,7 @@ WriteTransaction::~WriteTransaction()
 void WriteTransaction::commit()
 {
     m_open = false;
+    m_connection.m_writing = false;
     try {
         m_connection.exec("COMMIT");
     } catch (const automation::Error &error) {

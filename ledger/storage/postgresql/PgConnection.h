@@ -48,6 +48,8 @@ private:
 // Whether a connection URL, as libpq reads it, carries a secret: a password,
 // or the password of an SSL key. Secrets belong in libpq's own files.
 bool carriesSecret(const QString &url);
+// Whether libpq can read the connection URL or keyword/value string.
+bool isReadable(const QString &url);
 
 // The connection to a PostgreSQL server, opened with a libpq connection URL.
 // Credentials come only from libpq's own files and environment (~/.pgpass,
@@ -81,6 +83,9 @@ public:
     // Rolls back the open transaction, if the session still has one.
     void rollback() noexcept;
 
+    // The location of the library, as messages name it.
+    const QString &location() const { return m_location; }
+
     // Whether the session has been lost since its last statement.
     bool isLost() const;
     // Names the current session; every new session has a new one.
@@ -97,13 +102,20 @@ private:
     // The result, or the statement's error raised.
     Result checked(pg_result *raw);
 
+    friend class WriteTransaction;
+
+    QString m_location;
     QByteArray m_url;
     pg_conn *m_connection = nullptr;
     QString m_sessionId;
     WaitBounds m_bounds;
+    // Inside a write transaction a refused privilege means a library the
+    // user may only read; outside, one that cannot be read at all.
+    bool m_writing = false;
 };
 
-// A write transaction of one library: every writer of the library first takes
+// A write transaction of one library (refused as a read-only library's where
+// the server or the user's role allows reading only): every writer of the library first takes
 // the library's transaction lock, so that what a write checks is still true
 // when it writes, as on SQLite. Rolled back unless committed. A session lost
 // before the commit leaves nothing written; one lost during the commit leaves
