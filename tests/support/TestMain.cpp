@@ -1,14 +1,23 @@
+#include "tests/support/ModalWatchdog.h"
+#include "tests/support/QtWarnings.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 // Every test program runs with a real application object on the offscreen
-// platform, so that real windows can be created and driven.
+// platform, so that real windows can be created and driven. An unexpected Qt
+// warning fails the test that caused it, and a modal window that nobody
+// closes fails its test instead of hanging it.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    nivlo::testing::ModalWatchdog::install();
+    nivlo::testing::failOnUnexpectedQtWarnings();
+    const int result = RUN_ALL_TESTS();
+    nivlo::testing::stopFailingOnQtWarnings();
+    return result;
 }
