@@ -127,7 +127,8 @@ TEST(ListingPdf, writesARealPdfAndReportsAPathItCannotWrite)
     ASSERT_TRUE(shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"), path));
     expectPdf(path);
 
-    const nivlo::testing::ExpectedQtWarning cannotOpen(QStringLiteral("QPainter::begin(): Returned false"));
+    const nivlo::testing::ExpectedQtWarning cannotOpen(
+        QStringLiteral("QPainter::begin(): Returned false"));
     EXPECT_FALSE(shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"),
                                         folder.filePath(QStringLiteral("missing/listing.pdf"))));
 }
