@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>不参与多栏账汇总</source>
-        <translation>Exclude from the multi-column ledger summary</translation>
+        <translation>Not in the multi-column ledger summary</translation>
     </message>
     <message>
         <source>摘要名称：</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>上一条</source>
-        <translation>Previous</translation>
+        <translation>Prev</translation>
     </message>
     <message>
         <source>上一条记录</source>
