@@ -1,6 +1,7 @@
 #include "app/TasksCommand.h"
 
 #include "app/Login.h"
+#include "ledger/tasks/ClaimantNames.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -22,9 +23,12 @@ int listClaims(Login &login)
                                 QCoreApplication::translate("ledger", "计算机"),
                                 QCoreApplication::translate("ledger", "开始时间")};
     out << header.join(QLatin1Char('\t')) << "\n";
+    // Texts from the library are escaped: one stored with a tab or a newline
+    // would otherwise forge columns or lines of the listing.
+    using ledger::escapedForListing;
     for (const ledger::TaskClaim &claim : claims)
-        out << claim.id << '\t' << claim.functionCode << '\t' << claim.user << '\t'
-            << claim.computer << '\t'
+        out << claim.id << '\t' << escapedForListing(claim.functionCode) << '\t'
+            << escapedForListing(claim.user) << '\t' << escapedForListing(claim.computer) << '\t'
             << claim.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "\n";
     return 0;
 }

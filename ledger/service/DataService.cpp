@@ -3,6 +3,7 @@
 #include "ledger/service/VoucherExpGroupInfo.h"
 #include "ledger/service/VoucherExpGroupUpdate.h"
 #include "ledger/service/VoucherExpInfo.h"
+#include "ledger/service/VoucherExpPicks.h"
 #include "ledger/service/VoucherExpUpdate.h"
 #include "platform/framework/HostNames.h"
 
@@ -24,6 +25,7 @@ void registerDataService(automation::Registry &registry)
     add<VoucherExpGroupInfo>(registry, HostNames::ExpGroupInfo);
     add<VoucherExpUpdate>(registry, HostNames::ExpUpdate);
     add<VoucherExpGroupUpdate>(registry, HostNames::ExpGroupUpdate);
+    add<VoucherExpPicks>(registry, HostNames::ExpPicks);
 }
 
 }  // namespace nivlo::ledger

@@ -4,8 +4,9 @@
 
 namespace nivlo::ledger {
 
-// Registers the four components of the explanation data service under their
-// names (HostNames::ExpInfo, ExpGroupInfo, ExpUpdate, ExpGroupUpdate).
+// Registers the components of the explanation data service under their
+// names (HostNames::ExpInfo, ExpGroupInfo, ExpUpdate, ExpGroupUpdate) and
+// the users' pick history (HostNames::ExpPicks).
 void registerDataService(automation::Registry &registry);
 
 }  // namespace nivlo::ledger

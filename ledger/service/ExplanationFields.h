@@ -18,6 +18,13 @@ inline const QString GroupId = QStringLiteral("FGroupID");
 inline const QString Collect = QStringLiteral("FIsCollect");
 }  // namespace ExplanationFieldName
 
+// The fields of a row of a user's pick history.
+namespace PickFieldName {
+inline const QString ExplanationId = QStringLiteral("FVoucherExpID");
+inline const QString Count = QStringLiteral("FPickCount");
+inline const QString LastPicked = QStringLiteral("FLastPicked");  // milliseconds since the epoch
+}  // namespace PickFieldName
+
 namespace GroupFieldName {
 inline const QString Id = QStringLiteral("FGroupID");
 inline const QString Name = QStringLiteral("FName");

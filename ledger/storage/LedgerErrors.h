@@ -24,6 +24,9 @@ inline constexpr qint32 GroupGone = 32013;
 inline constexpr qint32 CodeInvalid = 32014;
 inline constexpr qint32 TextInvalid = 32015;
 inline constexpr qint32 GroupNameInvalid = 32016;
+inline constexpr qint32 CodeHasControlCharacter = 32017;
+inline constexpr qint32 TextHasControlCharacter = 32018;
+inline constexpr qint32 GroupNameHasControlCharacter = 32019;
 inline constexpr qint32 BadSortField = 32020;
 inline constexpr qint32 BadFilter = 32021;
 inline constexpr qint32 LibraryUnavailable = 32030;
@@ -32,6 +35,7 @@ inline constexpr qint32 DatabaseFailure = 32032;
 inline constexpr qint32 ConnectionLost = 32033;
 inline constexpr qint32 UnsupportedTaskOperation = 32040;
 inline constexpr qint32 NoSuchClaim = 32041;
+inline constexpr qint32 NameInvalid = 32046;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated

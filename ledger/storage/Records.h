@@ -42,6 +42,14 @@ struct ExplanationQuery
     std::vector<SortKey> order;
 };
 
+// How often, and when last, one user picked an explanation.
+struct ExplanationPick
+{
+    qint32 explanationId = 0;
+    qint32 count = 0;
+    qint64 lastPickedMSecs = 0;  // milliseconds since the epoch
+};
+
 // The ledger's current accounting year and period.
 struct SystemProfile
 {

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace nivlo::ledger {
 
 namespace {
@@ -20,6 +22,19 @@ bool isBlank(const QString &text)
 bool isInvalidUnicode(const QString &text)
 {
     return !QStringView(text).isValidUtf16() || text.contains(QChar(u'\0'));
+}
+
+// Control characters (line breaks, tabs, escapes) and the Unicode line and
+// paragraph separators: a text holding one would break every one-line
+// output of it, and the dialogs' text boxes cannot enter them, so only a
+// caller of the service could deliver them.
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line ||
+               category == QChar::Separator_Paragraph;
+    });
 }
 
 }  // namespace
@@ -58,6 +73,10 @@ void Storage::checkExplanation(const Explanation &explanation)
     if (isInvalidUnicode(explanation.code))
         raiseLedgerError(LedgerError::CodeInvalid,
                          QCoreApplication::translate("ledger", "摘要代码含有无效的字符"));
+    if (hasControlCharacter(explanation.code))
+        raiseLedgerError(
+            LedgerError::CodeHasControlCharacter,
+            QCoreApplication::translate("ledger", "摘要代码不能含有换行符、制表符等控制字符"));
     if (explanation.code.size() > kMaxCodeLength)
         raiseLedgerError(
             LedgerError::CodeTooLong,
@@ -68,6 +87,10 @@ void Storage::checkExplanation(const Explanation &explanation)
     if (isInvalidUnicode(explanation.text))
         raiseLedgerError(LedgerError::TextInvalid,
                          QCoreApplication::translate("ledger", "摘要内容含有无效的字符"));
+    if (hasControlCharacter(explanation.text))
+        raiseLedgerError(
+            LedgerError::TextHasControlCharacter,
+            QCoreApplication::translate("ledger", "摘要内容不能含有换行符、制表符等控制字符"));
     if (explanation.text.size() > kMaxTextLength)
         raiseLedgerError(
             LedgerError::TextTooLong,
@@ -85,6 +108,10 @@ void Storage::checkGroupName(const QString &name)
     if (isInvalidUnicode(name))
         raiseLedgerError(LedgerError::GroupNameInvalid,
                          QCoreApplication::translate("ledger", "类别名称含有无效的字符"));
+    if (hasControlCharacter(name))
+        raiseLedgerError(
+            LedgerError::GroupNameHasControlCharacter,
+            QCoreApplication::translate("ledger", "类别名称不能含有换行符、制表符等控制字符"));
 }
 
 void Storage::raiseDuplicateCode(const QString &code)

@@ -39,6 +39,13 @@ public:
     void renameGroup(qint32 id, const QString &name);
     void deleteGroup(qint32 id) { doDeleteGroup(id); }
 
+    // That user's picks of explanations, the most recent first.
+    virtual std::vector<ExplanationPick> picks(const QString &user) = 0;
+    // Counts one confirmed pick of the explanation by that user at that time
+    // (milliseconds since the epoch); a pick of an explanation that is gone
+    // is ignored.
+    virtual void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) = 0;
+
     virtual SystemProfile systemProfile() = 0;
     virtual void setSystemProfile(const SystemProfile &profile) = 0;
 

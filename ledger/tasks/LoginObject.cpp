@@ -1,6 +1,7 @@
 #include "ledger/tasks/LoginObject.h"
 
 #include "ledger/service/ServiceCall.h"
+#include "ledger/tasks/ClaimantNames.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/ProcessIdentity.h"
 
@@ -21,6 +22,7 @@ LoginObject::LoginObject(QString user, StoragePtr library, qint32 leaseSeconds)
     , m_leaseSeconds(leaseSeconds)
     , m_renewal(std::make_unique<QTimer>())
 {
+    requirePrintableUserName(m_user);
     // Renewed well before the lease runs out, so that a late renewal is harmless.
     m_renewal->setInterval(std::max(1, m_leaseSeconds / 3) * 1000);
     QObject::connect(m_renewal.get(), &QTimer::timeout, [this] { renewLeases(); });
@@ -42,6 +44,7 @@ qint32 LoginObject::claim(const QString &functionCode,
                           qint32 year,
                           qint32 period)
 {
+    requirePrintableComputerName(computer);
     const qint32 handle = m_library->claimTask(
         {functionCode, m_user, computer, m_loginId, m_self, year, period, m_leaseSeconds});
     if (handle > 0) {

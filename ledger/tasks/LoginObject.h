@@ -26,7 +26,9 @@ namespace nivlo::ledger {
 // machines see them. While it holds claims the login renews their lease, so
 // that a client that vanished from another machine blocks nobody for long; a
 // process that ended on the same machine is noticed at once. Claims still held
-// when the login ends are committed.
+// when the login ends are committed. A user or computer name with a control
+// character is refused (LedgerError::NameInvalid), so that it cannot forge
+// lines of a listing of the claims.
 class LoginObject : public automation::Dispatchable<LoginObject>
 {
 public:

@@ -11,6 +11,8 @@ inline const QString ExpInfo = QStringLiteral("RUDEVUvovavuDov.VoucherExpInfo");
 inline const QString ExpGroupInfo = QStringLiteral("RUDEVUvovavuDov.VoucherExpGroupInfo");
 inline const QString ExpUpdate = QStringLiteral("RUDEVUvovavuDov.VoucherExpUpdate");
 inline const QString ExpGroupUpdate = QStringLiteral("RUDEVUvovavuDov.VoucherExpGroupUpdate");
+// Each user's pick history; a host may offer none, and searching works without it.
+inline const QString ExpPicks = QStringLiteral("RUDEVUvovavuDov.VoucherExpPicks");
 
 inline const QString ShareProps = QStringLiteral("PropsMgr.ShareProps");
 inline const QString LangInfo = QStringLiteral("Q7LangInfo.LangInfo");

@@ -161,6 +161,30 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
         2);
 }
 
+// Names stored in the library past the login's checks, as an older client or
+// a hand-made row would leave them, are printed escaped on their own line.
+TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
+{
+    const qint32 handle = ledger::openLibrary(m_location)->claimTask(
+        {QStringLiteral("Gl0705"), QStringLiteral("li\n99\tGl0704\tzhang"),
+         QStringLiteral("PC\\07\t\u2028"), QStringLiteral("a-login"), ledger::currentProcess(),
+         2026, 12, 90});
+    ASSERT_GT(handle, 0);
+
+    const ProgramRun listing = runProgram(
+        {QStringLiteral("--db"), m_location, QStringLiteral("--lang"), QStringLiteral("EN"),
+         QStringLiteral("tasks")});
+    EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
+    const QStringList lines = listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << listing.out.toStdString();
+    const QStringList columns = lines[1].split(QLatin1Char('\t'));
+    ASSERT_EQ(columns.size(), 5) << lines[1].toStdString();
+    EXPECT_EQ(columns[0], QString::number(handle));
+    EXPECT_EQ(columns[2], QStringLiteral("li\\n99\\tGl0704\\tzhang"));
+    EXPECT_EQ(columns[3], QStringLiteral("PC\\\\07\\t\\u2028"))
+        << "a backslash of the name is doubled, so that no escape can be forged either";
+}
+
 NIVLO_ON_EVERY_BACKEND(TasksCommand);
 
 }  // namespace

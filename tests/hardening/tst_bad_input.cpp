@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         Variant group(std::make_shared<RecordFields>());
         group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"),
@@ -100,6 +100,16 @@ protected:
         return rows;
     }
 
+    QStringList groupNames()
+    {
+        const auto list = call(HostNames::ExpGroupInfo, QStringLiteral("GetList"), {m_props})
+                              .toObjectOf<RecordList>();
+        QStringList names;
+        for (qint32 position = 1; position <= list->Count(); ++position)
+            names.append(list->Item(position)->GetValue(QStringLiteral("FName"), {}).toString());
+        return names;
+    }
+
     qint32 m_group = 0;
 };
 
@@ -111,7 +121,6 @@ TEST_P(BadInput, everyKindOfCharacterIsStoredAndReadBackVerbatim)
 {
     const QString combining = QStringLiteral("e\u0301\u0327");
     const QString rightToLeft = QStringLiteral("\u202Eabc\u202C\u200F\u05D0\u0628");
-    const QString controls = QStringLiteral("a\tb\u0001c\u001Fd\u007F");
     const struct
     {
         const char *name;
@@ -122,7 +131,6 @@ TEST_P(BadInput, everyKindOfCharacterIsStoredAndReadBackVerbatim)
         {"quotes", QStringLiteral("'\"`"), QStringLiteral("“引号”‘单’ '; --")},
         {"combiningMarks", combining, combining.repeated(26) + QStringLiteral("xx")},
         {"rightToLeftMarks", rightToLeft, rightToLeft},
-        {"controlCharacters", controls, controls},
         {"outsideTheBasicPlaneAtTheLimits", surrogatePairs(20), surrogatePairs(40)},
         {"unitsAtTheLimits", QString(40, u'码'), QString(79, u'文') + u'!'},
         {"ideographicBlanksInside", QStringLiteral("\u3000码\u3000"),
@@ -224,6 +232,18 @@ TEST_P(BadInput, textsOverTheirLimitsOrNotStorableAsTheyAreAreRefusedAndChangeNo
          LedgerError::TextInvalid, QStringLiteral("摘要内容含有无效的字符")},
         {"controlsOnly", QStringLiteral("\t\r\n"), QStringLiteral("摘要"), LedgerError::CodeMissing,
          QStringLiteral("摘要代码不能为空")},
+        {"lineFeedInCode", QStringLiteral("A\nB"), QStringLiteral("摘要"),
+         LedgerError::CodeHasControlCharacter,
+         QStringLiteral("摘要代码不能含有换行符、制表符等控制字符")},
+        {"carriageReturnInText", QStringLiteral("L6"), QStringLiteral("第一行\r第二行"),
+         LedgerError::TextHasControlCharacter,
+         QStringLiteral("摘要内容不能含有换行符、制表符等控制字符")},
+        {"escapeAndC1ControlInText", QStringLiteral("L7"),
+         QStringLiteral("摘要\x1b[2J") + QChar(0x85), LedgerError::TextHasControlCharacter,
+         QStringLiteral("摘要内容不能含有换行符、制表符等控制字符")},
+        {"lineSeparatorInText", QStringLiteral("L8"), QStringLiteral("上") + QChar(0x2028) + u'下',
+         LedgerError::TextHasControlCharacter,
+         QStringLiteral("摘要内容不能含有换行符、制表符等控制字符")},
     };
     const std::vector<Stored> before = stored();
     for (const auto &c : cases) {
@@ -242,17 +262,40 @@ TEST_P(BadInput, textsOverTheirLimitsOrNotStorableAsTheyAreAreRefusedAndChangeNo
     EXPECT_EQ(stored(), before);
 }
 
-TEST_P(BadInput, aGroupNameThatIsNotValidUnicodeIsRefused)
+TEST_P(BadInput, aGroupNameThatIsNotValidUnicodeOrHoldsAControlCharacterIsRefused)
 {
-    Variant group(std::make_shared<RecordFields>());
-    group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"),
-                                               QStringLiteral("类") + QChar(0xDC00));
-    expectRefused(
-        [&] {
-            call(HostNames::ExpGroupUpdate, QStringLiteral("Create"), {m_props, Arg::ref(group)});
-        },
-        LedgerError::GroupNameInvalid, QStringLiteral("VoucherExpGroupUpdate.Create"),
-        QStringLiteral("类别名称含有无效的字符"));
+    const struct
+    {
+        const char *name;
+        QString groupName;
+        qint32 number;
+        QString message;
+    } cases[] = {
+        {"loneLowSurrogate", QStringLiteral("类") + QChar(0xDC00), LedgerError::GroupNameInvalid,
+         QStringLiteral("类别名称含有无效的字符")},
+        {"tab", QStringLiteral("费用\t报销"), LedgerError::GroupNameHasControlCharacter,
+         QStringLiteral("类别名称不能含有换行符、制表符等控制字符")},
+    };
+    const QStringList before = groupNames();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Variant group(std::make_shared<RecordFields>());
+        group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"), c.groupName);
+        expectRefused(
+            [&] {
+                call(HostNames::ExpGroupUpdate, QStringLiteral("Create"),
+                     {m_props, Arg::ref(group)});
+            },
+            c.number, QStringLiteral("VoucherExpGroupUpdate.Create"), c.message);
+        Variant id(m_group);
+        expectRefused(
+            [&] {
+                call(HostNames::ExpGroupUpdate, QStringLiteral("Update"),
+                     {m_props, Arg::ref(id), Arg::ref(group)});
+            },
+            c.number, QStringLiteral("VoucherExpGroupUpdate.Update"), c.message);
+    }
+    EXPECT_EQ(groupNames(), before);
 }
 
 // A message that quotes the caller's text shows it as it is: "%1" and "%s"

@@ -33,12 +33,19 @@ void executeOnServer(const QString &url, const QString &sql)
     PQfinish(connection);
 }
 
+bool serverRequired()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
 void LibraryTest::SetUp()
 {
     if (onServer()) {
         const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
         if (server.isEmpty())
-            GTEST_SKIP() << "no PostgreSQL server for the tests: set NIVLO_TEST_PG to a libpq URL";
+            NIVLO_SKIP_WITHOUT_SERVER(
+                "no PostgreSQL server for the tests: set NIVLO_TEST_PG to a libpq URL, or run "
+                "under tests/ledger/with-postgresql.sh");
         m_schema = QStringLiteral("nivlo_test_") + QUuid::createUuid().toString(QUuid::Id128);
         executeOnServer(server, QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
         m_location = server + (server.contains(QLatin1Char('?')) ? u'&' : u'?') +

@@ -16,8 +16,9 @@ namespace nivlo::testing {
 // A fresh library for each test, on each back end the suite runs on: the
 // parameter names the back end. "sqlite" is a file in a temporary folder;
 // "postgresql" is a schema of its own in the database that NIVLO_TEST_PG
-// names (a libpq URL), and its tests are skipped when that is not set; its
-// sessions carry the schema's name as their application name.
+// names (a libpq URL), and its tests are skipped when that is not set (failed
+// under CI=true); its sessions carry the schema's name as their application
+// name.
 class LibraryTest : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -61,7 +62,20 @@ void expectRefused(const std::function<void()> &call,
 // Runs SQL on a PostgreSQL database with a session of its own.
 void executeOnServer(const QString &url, const QString &sql);
 
+// Whether the run must have its PostgreSQL server: CI=true, where a test that
+// would be skipped for want of one fails instead, so that a run can never
+// pass with the server's tests unrun.
+bool serverRequired();
+
 }  // namespace nivlo::testing
+
+// Skips the test for want of a PostgreSQL server, or fails it where the run
+// requires one.
+#define NIVLO_SKIP_WITHOUT_SERVER(reason)                                          \
+    if (nivlo::testing::serverRequired())                                          \
+        GTEST_FAIL() << (reason) << "; CI=true needs the PostgreSQL tests to run"; \
+    else                                                                           \
+        GTEST_SKIP() << (reason)
 
 #define NIVLO_ON_EVERY_BACKEND(Suite)                                                \
     INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                        \

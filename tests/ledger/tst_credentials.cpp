@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         openLibrary(m_location);  // created by the tests' user, used by the clerk
         m_clerk = QStringLiteral("clerk_") + QUuid::createUuid().toString(QUuid::Id128);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariable("NIVLO_TEST_PG_CTL").isEmpty())
-            GTEST_SKIP() << "no server to restart: run under tests/ledger/with-postgresql.sh";
+            NIVLO_SKIP_WITHOUT_SERVER("no server to restart: run under tests/ledger/with-postgresql.sh");
         LibraryTest::SetUp();
     }
 

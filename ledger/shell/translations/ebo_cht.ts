@@ -321,6 +321,18 @@
         <translation>摘要內容含有無效的字元</translation>
     </message>
     <message>
+        <source>摘要代码不能含有换行符、制表符等控制字符</source>
+        <translation>摘要代碼不能含有換行符、定位字元等控制字元</translation>
+    </message>
+    <message>
+        <source>摘要内容不能含有换行符、制表符等控制字符</source>
+        <translation>摘要內容不能含有換行符、定位字元等控制字元</translation>
+    </message>
+    <message>
+        <source>类别名称不能含有换行符、制表符等控制字符</source>
+        <translation>類別名稱不能含有換行符、定位字元等控制字元</translation>
+    </message>
+    <message>
         <source>类别名称含有无效的字符</source>
         <translation>類別名稱含有無效的字元</translation>
     </message>
@@ -351,6 +363,14 @@
     <message>
         <source>没有编号为 %1 的任务</source>
         <translation>沒有編號為 %1 的任務</translation>
+    </message>
+    <message>
+        <source>用户名不能含有制表符、换行符等控制字符</source>
+        <translation>使用者名稱不能含有定位字元、換行字元等控制字元</translation>
+    </message>
+    <message>
+        <source>计算机名不能含有制表符、换行符等控制字符</source>
+        <translation>電腦名稱不能含有定位字元、換行字元等控制字元</translation>
     </message>
     <message>
         <source>用户</source>

@@ -321,6 +321,18 @@ Source: %2</translation>
         <translation>The explanation text holds characters that are not valid</translation>
     </message>
     <message>
+        <source>摘要代码不能含有换行符、制表符等控制字符</source>
+        <translation>The explanation code must not hold line breaks, tabs or other control characters</translation>
+    </message>
+    <message>
+        <source>摘要内容不能含有换行符、制表符等控制字符</source>
+        <translation>The explanation text must not hold line breaks, tabs or other control characters</translation>
+    </message>
+    <message>
+        <source>类别名称不能含有换行符、制表符等控制字符</source>
+        <translation>The group name must not hold line breaks, tabs or other control characters</translation>
+    </message>
+    <message>
         <source>类别名称含有无效的字符</source>
         <translation>The group name holds characters that are not valid</translation>
     </message>
@@ -351,6 +363,14 @@ Source: %2</translation>
     <message>
         <source>没有编号为 %1 的任务</source>
         <translation>There is no task number %1</translation>
+    </message>
+    <message>
+        <source>用户名不能含有制表符、换行符等控制字符</source>
+        <translation>The user name must not contain control characters such as tabs or line breaks</translation>
+    </message>
+    <message>
+        <source>计算机名不能含有制表符、换行符等控制字符</source>
+        <translation>The computer name must not contain control characters such as tabs or line breaks</translation>
     </message>
     <message>
         <source>用户</source>

@@ -96,6 +96,39 @@ std::vector<ExplanationGroup> PgStorage::groups()
     return rows;
 }
 
+std::vector<ExplanationPick> PgStorage::picks(const QString &user)
+{
+    const Result result = m_connection.exec(
+        "SELECT explanation_id, pick_count, last_picked FROM explanation_picks "
+        "WHERE user_name = $1 ORDER BY last_picked DESC, explanation_id",
+        {user});
+    std::vector<ExplanationPick> rows;
+    rows.reserve(std::size_t(result.rows()));
+    for (int row = 0; row < result.rows(); ++row)
+        rows.push_back({qint32(result.integer(row, 0)), qint32(result.integer(row, 1)),
+                        result.integer(row, 2)});
+    return rows;
+}
+
+void PgStorage::recordPick(const QString &user, qint32 explanationId, qint64 atMSecs)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    // Selecting the explanation makes a pick of one that is gone insert
+    // nothing. A pick's time is later than every earlier pick of that user,
+    // even within one millisecond or with a clock set back, so the newest
+    // pick comes first.
+    m_connection.exec(
+        "INSERT INTO explanation_picks (user_name, explanation_id, pick_count, last_picked) "
+        "SELECT $1, id, 1, greatest($3::bigint, (SELECT coalesce(max(last_picked) + 1, 0) "
+        "FROM explanation_picks WHERE user_name = $1)) FROM explanations WHERE id = $2 "
+        "ON CONFLICT (user_name, explanation_id) DO UPDATE SET "
+        "pick_count = CASE WHEN explanation_picks.pick_count < 2147483647 "
+        "THEN explanation_picks.pick_count + 1 ELSE explanation_picks.pick_count END, "
+        "last_picked = EXCLUDED.last_picked",
+        {user, explanationId, atMSecs});
+    transaction.commit();
+}
+
 SystemProfile PgStorage::systemProfile()
 {
     const Result result =

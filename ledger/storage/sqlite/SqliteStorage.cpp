@@ -17,6 +17,17 @@ qint64 now()
     return QDateTime::currentSecsSinceEpoch();
 }
 
+// Selecting the explanation makes a pick of one that is gone insert nothing.
+// A pick's time is later than every earlier pick of that user, even within
+// one millisecond or with a clock set back, so the newest pick comes first.
+const char *const kRecordPickSql =
+    "INSERT INTO explanation_picks (user_name, explanation_id, pick_count, last_picked) "
+    "SELECT ?1, id, 1, max(?3, (SELECT coalesce(max(last_picked) + 1, 0) "
+    "FROM explanation_picks WHERE user_name = ?1)) FROM explanations WHERE id = ?2 "
+    "ON CONFLICT (user_name, explanation_id) DO UPDATE SET "
+    "pick_count = CASE WHEN pick_count < 2147483647 THEN pick_count + 1 ELSE pick_count END, "
+    "last_picked = excluded.last_picked";
+
 }  // namespace
 
 SqliteStorage::SqliteStorage(const QString &path) : m_connection(path), m_self(currentProcess())
@@ -87,6 +98,30 @@ std::vector<ExplanationGroup> SqliteStorage::groups()
         rows.push_back({qint32(select.integer(0)), select.text(1)});
     select.reset();
     return rows;
+}
+
+std::vector<ExplanationPick> SqliteStorage::picks(const QString &user)
+{
+    Statement &select = m_connection.prepare(
+        "SELECT explanation_id, pick_count, last_picked FROM explanation_picks "
+        "WHERE user_name = ?1 ORDER BY last_picked DESC, explanation_id");
+    select.bind(1, user);
+    std::vector<ExplanationPick> rows;
+    while (select.next())
+        rows.push_back({qint32(select.integer(0)), qint32(select.integer(1)), select.integer(2)});
+    select.reset();
+    return rows;
+}
+
+void SqliteStorage::recordPick(const QString &user, qint32 explanationId, qint64 atMSecs)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare(kRecordPickSql)
+        .bind(1, user)
+        .bind(2, explanationId)
+        .bind(3, atMSecs)
+        .run();
+    transaction.commit();
 }
 
 SystemProfile SqliteStorage::systemProfile()

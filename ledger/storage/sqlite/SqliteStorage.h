@@ -14,6 +14,8 @@ public:
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
+    std::vector<ExplanationPick> picks(const QString &user) override;
+    void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
 

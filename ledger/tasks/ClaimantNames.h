@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace nivlo::ledger {
+
+// The names that task control records of who holds a claim (the login's user
+// and the computer it claims from) and lists for an administrator, who ends
+// claims by what the listing shows. A name that breaks a line (a control
+// character such as a tab or a newline, or a line or paragraph separator)
+// could forge lines of that listing, so none is taken where names enter, and
+// whatever still arrives from a library is printed escaped.
+
+// Raises LedgerError::NameInvalid for a user name that breaks a line.
+void requirePrintableUserName(const QString &user);
+// Raises LedgerError::NameInvalid for a computer name that breaks a line.
+void requirePrintableComputerName(const QString &computer);
+
+// The text on one line with nothing hidden: a backslash doubled, a tab, a
+// newline and a carriage return as \t, \n and \r, every other breaking
+// character as \u followed by four hexadecimal digits.
+QString escapedForListing(const QString &text);
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,128 @@
+#include "search/ExplanationIndex.h"
+
+#include "search/FoldedColumn.h"
+#include "search/Folding.h"
+#include "search/Ranking.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace nivlo::search {
+
+class SearchData
+{
+public:
+    explicit SearchData(const std::vector<Entry> &entries)
+    {
+        std::size_t codeUnits = 0;
+        std::size_t textUnits = 0;
+        for (const Entry &entry : entries) {
+            codeUnits += std::size_t(entry.code.size());
+            textUnits += std::size_t(entry.text.size());
+        }
+        codes.reserve(entries.size(), codeUnits);
+        texts.reserve(entries.size(), textUnits);
+        indexOfId.reserve(qsizetype(entries.size()));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            codes.append(entries[i].code);
+            texts.append(entries[i].text);
+            indexOfId.insert(entries[i].id, i);
+        }
+    }
+
+    FoldedColumn codes;
+    FoldedColumn texts;
+    QHash<qint32, std::size_t> indexOfId;
+    PickRanking picks;
+};
+
+namespace {
+
+// The best kind of match of every entry for one query; an entry that is
+// not matched has none.
+class BestMatches
+{
+public:
+    explicit BestMatches(std::size_t entries) : m_kinds(entries, kNone) {}
+
+    void offer(std::size_t entry, MatchKind kind)
+    {
+        m_kinds[entry] = std::min(m_kinds[entry], std::uint8_t(kind));
+    }
+    bool isMatched(std::size_t entry) const { return m_kinds[entry] != kNone; }
+    std::optional<MatchKind> kind(std::size_t entry) const
+    {
+        return isMatched(entry) ? std::optional(MatchKind(m_kinds[entry])) : std::nullopt;
+    }
+    std::size_t size() const { return m_kinds.size(); }
+
+private:
+    static constexpr std::uint8_t kNone = 0xFF;
+    std::vector<std::uint8_t> m_kinds;
+};
+
+}  // namespace
+
+ExplanationIndex::ExplanationIndex(std::vector<Entry> entries)
+    : m_entries(std::move(entries)), m_data(std::make_unique<SearchData>(m_entries))
+{
+}
+
+ExplanationIndex::~ExplanationIndex() = default;
+ExplanationIndex::ExplanationIndex(ExplanationIndex &&) noexcept = default;
+ExplanationIndex &ExplanationIndex::operator=(ExplanationIndex &&) noexcept = default;
+
+void ExplanationIndex::setPicks(const std::vector<Pick> &picks)
+{
+    m_data->picks = PickRanking(picks, m_data->indexOfId);
+}
+
+std::vector<Hit> ExplanationIndex::find(const QString &query, std::size_t limit) const
+{
+    const QString folded = foldForSearch(QStringView(query).trimmed());
+    if (folded.isEmpty() || limit == 0)
+        return {};
+    BestMatches best(m_entries.size());
+    for (std::size_t i = 0; i < best.size(); ++i) {
+        const QStringView code = m_data->codes.at(i);
+        if (code.startsWith(folded))
+            best.offer(i, code.size() == folded.size() ? MatchKind::ExactCode : MatchKind::CodePrefix);
+    }
+    m_data->texts.forEachFirstOccurrence(folded, [&](std::size_t entry, qsizetype position) {
+        best.offer(entry, position == 0 ? MatchKind::TextPrefix : MatchKind::Substring);
+    });
+
+    std::vector<Hit> hits;
+    for (std::size_t i = 0; i < best.size(); ++i)
+        if (const std::optional<MatchKind> kind = best.kind(i))
+            hits.push_back({i, m_data->picks.score(*kind, i), {}, {}});
+    const auto ranksBefore = [](const Hit &a, const Hit &b) {
+        return a.score != b.score ? a.score > b.score : a.entry < b.entry;
+    };
+    const auto end = hits.begin() + qsizetype(std::min(limit, hits.size()));
+    std::partial_sort(hits.begin(), end, hits.end(), ranksBefore);
+    hits.erase(end, hits.end());
+    for (Hit &hit : hits) {
+        if (m_data->codes.at(hit.entry).startsWith(folded))
+            hit.codeSpans.append({0, folded.size()});
+        const qsizetype at = m_data->texts.at(hit.entry).indexOf(folded);
+        if (at >= 0)
+            hit.textSpans.append({at, folded.size()});
+    }
+    return hits;
+}
+
+const Entry &ExplanationIndex::entry(std::size_t index) const
+{
+    if (index >= m_entries.size())
+        throw std::out_of_range("ExplanationIndex::entry");
+    return m_entries[index];
+}
+
+std::size_t ExplanationIndex::size() const
+{
+    return m_entries.size();
+}
+
+}  // namespace nivlo::search

@@ -1,0 +1,37 @@
+#include "search/FoldedColumn.h"
+
+#include "search/Folding.h"
+
+#include <algorithm>
+
+namespace nivlo::search {
+
+void FoldedColumn::reserve(std::size_t entries, std::size_t units)
+{
+    m_starts.reserve(entries + 1);
+    m_units.reserve(units + entries);
+}
+
+void FoldedColumn::append(QStringView original)
+{
+    const QString folded = foldForSearch(original);
+    // A U+0000 inside a text (which the library refuses anyway) must not
+    // split it: it is kept out of the buffer's separators.
+    for (const QChar unit : folded)
+        m_units.push_back(unit.isNull() ? u' ' : unit.unicode());
+    m_units.push_back(u'\0');
+    m_starts.push_back(std::uint32_t(m_units.size()));
+}
+
+std::size_t FoldedColumn::bytes() const
+{
+    return m_units.capacity() * sizeof(char16_t) + m_starts.capacity() * sizeof(std::uint32_t);
+}
+
+std::size_t FoldedColumn::entryAt(qsizetype position) const
+{
+    const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), std::uint32_t(position));
+    return std::size_t(next - m_starts.begin()) - 1;
+}
+
+}  // namespace nivlo::search

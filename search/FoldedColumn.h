@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringView>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace nivlo::search {
+
+// The folded form (foldForSearch) of one column of the library, every
+// entry's text in one flat buffer: compact, and searched in one pass.
+class FoldedColumn
+{
+public:
+    void reserve(std::size_t entries, std::size_t units);
+    void append(QStringView original);
+
+    QStringView at(std::size_t entry) const
+    {
+        return QStringView(m_units.data() + m_starts[entry], m_starts[entry + 1] - m_starts[entry] - 1);
+    }
+    std::size_t size() const { return m_starts.size() - 1; }
+    std::size_t bytes() const;
+
+    // Calls found(entry, position) with the first occurrence of folded
+    // needle in each entry that holds it, in entry order.
+    template<class Found>
+    void forEachFirstOccurrence(QStringView needle, Found &&found) const
+    {
+        const QStringView all(m_units.data(), m_units.size());
+        qsizetype from = 0;
+        while ((from = all.indexOf(needle, from)) >= 0) {
+            const std::size_t entry = entryAt(from);
+            found(entry, from - qsizetype(m_starts[entry]));
+            from = qsizetype(m_starts[entry + 1]);
+        }
+    }
+
+private:
+    std::size_t entryAt(qsizetype position) const;
+
+    // Entries end with a U+0000, which no needle holds, so no match runs
+    // from one entry into the next.
+    std::vector<char16_t> m_units;
+    std::vector<std::uint32_t> m_starts{0};
+};
+
+}  // namespace nivlo::search

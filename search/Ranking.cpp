@@ -1,0 +1,71 @@
+#include "search/Ranking.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nivlo::search {
+
+namespace {
+
+constexpr int kTierWidth = 1'000'000;
+constexpr double kHalfLifeMSecs = 30.0 * 24 * 3600 * 1000;
+// Standings are kept to two decimals of a pick.
+constexpr double kStandingScale = 100.0;
+
+// The tiers from the top: exact code, code prefix, picked, then the rest.
+int tierOf(MatchKind kind)
+{
+    switch (kind) {
+    case MatchKind::ExactCode:
+        return 7;
+    case MatchKind::CodePrefix:
+        return 6;
+    case MatchKind::TextPrefix:
+        return 4;
+    case MatchKind::Substring:
+        return 3;
+    case MatchKind::PinyinFromStart:
+        return 2;
+    case MatchKind::Pinyin:
+        return 1;
+    }
+    return 0;
+}
+
+constexpr int kPickedTier = 5;
+
+}  // namespace
+
+PickRanking::PickRanking(const std::vector<Pick> &picks,
+                         const QHash<qint32, std::size_t> &indexOfId)
+{
+    // Weights are measured from the newest pick: the order they give does not
+    // depend on the time of the search.
+    qint64 newest = 0;
+    for (const Pick &pick : picks)
+        newest = std::max(newest, pick.lastPickedMSecsSinceEpoch);
+    for (const Pick &pick : picks) {
+        const auto entry = indexOfId.constFind(pick.id);
+        if (entry == indexOfId.cend() || pick.count <= 0)
+            continue;
+        const double age = double(newest - pick.lastPickedMSecsSinceEpoch);
+        const double weight = pick.count * std::exp2(-age / kHalfLifeMSecs);
+        // Every pick counts for at least one point, so an old pick still
+        // ranks above an entry never picked.
+        const int standing = int(std::clamp(weight * kStandingScale, 1.0, kTierWidth - 1.0));
+        m_standing.insert(*entry, std::max(standing, m_standing.value(*entry)));
+    }
+}
+
+int PickRanking::score(MatchKind kind, std::size_t entry) const
+{
+    const int tier = tierOf(kind);
+    if (tier < kPickedTier) {
+        const auto standing = m_standing.constFind(entry);
+        if (standing != m_standing.cend())
+            return kPickedTier * kTierWidth + *standing;
+    }
+    return tier * kTierWidth;
+}
+
+}  // namespace nivlo::search
