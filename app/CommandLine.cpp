@@ -34,6 +34,10 @@ QString usage()
         "  tasks             list the claims of task control in use\n"
         "  tasks clear ID    end the claim ID\n"
         "  list              print the listing of the whole library\n"
+        "  export [--format csv|xlsx|json] [FILE]\n"
+        "                    write the library to FILE or standard output\n"
+        "  import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n"
+        "                    read a CSV or XLSX file into the library\n"
         "\n"
         "The library is the file or database of --db, else of NIVLO_DB, else\n"
         "nivlo/ledger.sqlite in the user's data directory. A PostgreSQL password\n"
@@ -47,10 +51,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption language(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
     const QCommandLineOption library(QStringLiteral("db"), QString(), QStringLiteral("LIBRARY"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    // The picker's own options, handed on with its arguments.
-    const QCommandLineOption json(QStringLiteral("json"));
-    const QCommandLineOption object(QStringLiteral("object"));
-    parser.addOptions({user, language, library, help, json, object});
+    // The subcommands' own options, handed on with their arguments.
+    const QList<QCommandLineOption> commandOptions = {
+        QCommandLineOption(QStringLiteral("json")),
+        QCommandLineOption(QStringLiteral("object")),
+        QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("FORMAT")),
+        QCommandLineOption(QStringLiteral("encoding"), QString(), QStringLiteral("ENCODING")),
+        QCommandLineOption(QStringLiteral("dry-run")),
+        QCommandLineOption(QStringLiteral("replace")),
+    };
+    parser.addOptions({user, language, library, help});
+    parser.addOptions(commandOptions);
 
     ParsedCommandLine parsed;
     if (!parser.parse(arguments)) {
@@ -74,9 +85,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (!positional.isEmpty())
         options.command = positional.takeFirst();
     options.commandArguments = positional;
-    for (const QCommandLineOption &pickerOption : {json, object})
-        if (parser.isSet(pickerOption))
-            options.commandArguments.append(QStringLiteral("--") + pickerOption.names().first());
+    for (const QCommandLineOption &commandOption : commandOptions) {
+        if (!parser.isSet(commandOption))
+            continue;
+        options.commandArguments.append(QStringLiteral("--") + commandOption.names().first());
+        if (!commandOption.valueName().isEmpty())
+            options.commandArguments.append(parser.value(commandOption));
+    }
 
     if (options.user.trimmed().isEmpty())
         parsed.error = QStringLiteral("--user needs a name");

@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/ListCommand.h"
 #include "app/PickerCommand.h"
 #include "app/TasksCommand.h"
@@ -13,6 +15,8 @@ const std::vector<Command> &commands()
         {QString(), true, runPicker},
         {QStringLiteral("tasks"), false, runTasks},
         {QStringLiteral("list"), false, runList},
+        {QStringLiteral("export"), false, runExport},
+        {QStringLiteral("import"), false, runImport},
     };
     return all;
 }

@@ -2,6 +2,8 @@
 
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/frmNivlo.h"
+#include "login/MMTS.h"
+#include "platform/automation/Error.h"
 
 namespace nivlo::gvch {
 
@@ -11,15 +13,20 @@ using framework::ReturnCollectionPtr;
 namespace {
 
 bool g_collectFlag = false;
+// True while an opening shows the library window.
+bool g_opening = false;
 
 // One opening of the library window: the shared instance with the return
 // object stored as its Retcol; at the end, also when the showing failed,
 // the window is unloaded and the shared instance released, so that the
-// next opening starts with a new window.
+// next opening starts with a new window. An opening while another one is
+// showing (a host timer can ask for it) is refused: it would take over the
+// window of the first.
 class LibraryOpening
 {
 public:
-    explicit LibraryOpening(ReturnCollectionPtr retcol) : m_window(libraryWindow().get())
+    LibraryOpening(ReturnCollectionPtr retcol, const QString &operation)
+        : m_window(claimWindow(operation))
     {
         m_window->state().Retcol = std::move(retcol);
     }
@@ -27,6 +34,7 @@ public:
     {
         m_window->unload();
         libraryWindow().release();
+        g_opening = false;
     }
     LibraryOpening(const LibraryOpening &) = delete;
     LibraryOpening &operator=(const LibraryOpening &) = delete;
@@ -34,6 +42,17 @@ public:
     frmNivlo &window() const { return *m_window; }
 
 private:
+    static std::shared_ptr<frmNivlo> claimWindow(const QString &operation)
+    {
+        if (g_opening)
+            throw automation::Error(
+                LibraryAlreadyOpen, QStringLiteral("gvch.") + operation,
+                MMTS::TranslateText(QStringLiteral("凭证摘要库已经打开，不能再次打开!")));
+        std::shared_ptr<frmNivlo> window = libraryWindow().get();
+        g_opening = true;
+        return window;
+    }
+
     std::shared_ptr<frmNivlo> m_window;
 };
 
@@ -42,7 +61,7 @@ private:
 QString PickExpText()
 {
     const auto retcol = std::make_shared<ReturnCollection>();
-    const LibraryOpening opening(retcol);
+    const LibraryOpening opening(retcol, QStringLiteral("PickExpText"));
     opening.window().showModal();
     if (!retcol->Returned())
         return {};
@@ -56,7 +75,7 @@ ReturnCollectionPtr PickExpObject()
 {
     const auto retcol = std::make_shared<ReturnCollection>();
     retcol->setReturned(false);
-    const LibraryOpening opening(retcol);
+    const LibraryOpening opening(retcol, QStringLiteral("PickExpObject"));
     opening.window().showModal();
     return retcol;
 }

@@ -7,8 +7,12 @@
 // The dialog drivers of module gvch: each opens the library window on a
 // fresh shared instance with a new return object, waits for the user's
 // choice, then unloads and releases the window. They catch no errors: an
-// error of the window's load reaches their caller.
+// error of the window's load reaches their caller, and so does the refusal
+// of an opening while the window is showing.
 namespace nivlo::gvch {
+
+// Raised by an opening while the library window is already showing.
+inline constexpr qint32 LibraryAlreadyOpen = 16391;
 
 // The chosen explanation's text, "" without a confirmed choice; a confirmed
 // choice also stores its collect flag.

@@ -133,7 +133,7 @@ void frmNivlo::connectControls()
     connect(c.btnOk, &QPushButton::clicked, this,
             [this] { ui::reportingErrors([this] { ConfirmChoice(); }); });
     connect(c.btnCancel, &QPushButton::clicked, this, [this] { cancelChoice(); });
-    connect(c.btnRefresh, &QPushButton::clicked, this, [this] { LoadExpList(); });
+    connect(c.btnRefresh, &QPushButton::clicked, this, &frmNivlo::refreshList);
     connect(c.Tv, &ui::TreeView::dblClick, this, [this] { treeDoubleClicked(); });
     connect(c.STab, &ui::TabControl::clicked, this,
             [this](int previousTab) { ui::reportingErrors([&] { tabChanged(previousTab); }); });
@@ -187,7 +187,6 @@ void frmNivlo::onActivate()
 {
     const WaitCursor wait;
     if (m_state.FirstActivate) {
-        LoadGroups();
         if (!LoadExpList()) {
             unload();
             return;
@@ -204,6 +203,10 @@ void frmNivlo::onUnload()
 
 void frmNivlo::ConfirmChoice()
 {
+    // On the edit tab the choice is the explanation on screen, which the
+    // tree's selection then follows; there is none while none is shown.
+    if (m_controls.STab->currentTab() == 1 && !selectInTree(m_state.CurExpID))
+        return;
     const ui::TreeView &tree = *m_controls.Tv;
     const int node = tree.selectedNode();
     if (node == 0)
@@ -229,6 +232,13 @@ void frmNivlo::ConfirmChoice()
         break;
     }
     hideForm();
+}
+
+// The list read again; on the edit tab the explanation shown is found again.
+void frmNivlo::refreshList()
+{
+    if (LoadExpList())
+        ui::reportingErrors([this] { findCurrentAgain(); });
 }
 
 void frmNivlo::cancelChoice()

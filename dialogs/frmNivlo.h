@@ -122,12 +122,14 @@ public:
     // The edit tab (frmNivloEdit.cpp). Field modes: 0 browse (locked), 1 new
     // (text boxes emptied), any other edit. Either argument may be null.
     void SetEditMode(const NivloControls::TextBoxes *TxtED, qint32 EditFg, ui::ComboBox *CombCd);
-    // Shows the explanation CurExpID and sets CurIndex; never raises.
+    // Shows the explanation CurExpID, sets CurIndex and selects it in the
+    // tree; one no longer in the list is no longer current. Never raises.
     void ShowRecord();
     // Trims the code and text; false, with a message, where one is missing.
     bool CheckInput();
-    // Creates or updates the explanation under a claimed task; errors are reported.
-    void SaveRecord();
+    // Creates or updates the explanation under a claimed task, then reloads;
+    // false, with the error reported, when nothing was written.
+    bool SaveRecord();
     // Deletes CurExpID after confirmation under a claimed task; errors are reported.
     void DeleteRecord();
 
@@ -155,6 +157,17 @@ private:
     qint32 explanationIdAt(qint32 position) const;
     qint32 positionOfExplanation(qint32 explanationId) const;
     void showRecordAt(qint32 position);
+    void showRecordAtPosition();
+    void showNoRecord(const QString &notice);
+    // Selects the explanation's node, its group expanded; false when it has none.
+    bool selectInTree(qint32 explanationId);
+    void findCurrentAgain();
+    // Whether the fields hold an add or an edit: the save tool is enabled.
+    bool isEditing() const;
+    void presetGroupOfSelection();
+    void writeRecord();
+    bool deleteConfirmed();
+    void refreshList();
     // The group lookup beside CombCd (frmNivloGroupLookup.cpp).
     void connectGroupLookup();
     void lookUpGroups();

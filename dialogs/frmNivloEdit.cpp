@@ -55,12 +55,6 @@ constexpr qint32 kBrowseMode = 0;
 constexpr qint32 kNewMode = 1;
 constexpr qint32 kEditMode = 2;
 
-// Ends the claim of a handler that failed; an error of the commit is reported too.
-void commitAfterError(qint32 &task)
-{
-    ui::reportingErrors([&task] { MNetControl::CommitFunc(task); });
-}
-
 }  // namespace
 
 qint32 frmNivlo::explanationCount() const
@@ -123,20 +117,93 @@ void frmNivlo::tabChanged(int previousTab)
         if (!NodeKeys::isGroupKey(key))
             m_state.CurExpID = NodeKeys::idOfKey(key);
     }
-    if (m_state.CurExpID != 0)
+    if (m_state.CurExpID != 0) {
         ShowRecord();
+    } else {
+        // Nothing is current: the fields show nothing either, and the
+        // navigation starts from the first explanation.
+        m_state.CurIndex = 0;
+        showNoRecord({});
+    }
 }
 
 // Each step on its own: a failing step is skipped and the next one runs.
+// The tree's selection follows the explanation shown; an explanation that is
+// no longer in the list is no longer current, and the fields say so.
 void frmNivlo::ShowRecord()
 {
     ui::skippingErrors([this] {
         m_state.CurIndex = 0;
         m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
     });
-    if (m_state.CurIndex == 0)
+    if (m_state.CurIndex == 0) {
+        if (m_state.CurExpID != 0) {
+            m_state.CurExpID = 0;
+            showNoRecord(TranslateText(QStringLiteral("该摘要已不存在")));
+        }
         return;
+    }
     showRecordAt(m_state.CurIndex);
+    ui::skippingErrors([this] { selectInTree(m_state.CurExpID); });
+}
+
+// The explanation at CurIndex, as the record toolbar's navigation left it,
+// is the current one; a position without a row shows none.
+void frmNivlo::showRecordAtPosition()
+{
+    const bool onRow = m_state.CurIndex > 0 && m_state.CurIndex <= explanationCount();
+    m_state.CurExpID = onRow ? explanationIdAt(m_state.CurIndex) : 0;
+    if (onRow) {
+        ShowRecord();
+    } else {
+        m_state.CurIndex = 0;
+        showNoRecord({});
+    }
+}
+
+// Empty fields, with the reason as a grey note in the text box.
+void frmNivlo::showNoRecord(const QString &notice)
+{
+    const NivloControls &c = m_controls;
+    for (ui::TextBox *box : c.TxtEd)
+        box->setText(QString());
+    c.TxtEd[1]->setPlaceholderText(notice);
+    c.chkQuitAdd->setChecked(false);
+}
+
+bool frmNivlo::selectInTree(qint32 explanationId)
+{
+    ui::TreeView &tree = *m_controls.Tv;
+    const int node =
+        explanationId != 0 ? tree.findNode(NodeKeys::explanationKey(explanationId)) : 0;
+    if (node == 0)
+        return false;
+    if (const int group = tree.nodeParent(node))
+        tree.setNodeExpanded(group, true);
+    tree.setSelectedNode(node);
+    return true;
+}
+
+// After the list was read again, the current explanation is found again by
+// its id: shown afresh while browsing, only its position taken while the
+// fields hold an add or an edit.
+void frmNivlo::findCurrentAgain()
+{
+    if (m_controls.STab->currentTab() != 1 || m_state.CurExpID == 0)
+        return;
+    if (isEditing()) {
+        m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
+        return;
+    }
+    ShowRecord();
+    // Gone: no position is current, and each navigation tool leads back into the list.
+    if (m_state.CurExpID == 0)
+        gvch::SetBarBrowse(*m_controls.Bar, gvch::ToolBandKey, m_state.ExpList);
+}
+
+bool frmNivlo::isEditing() const
+{
+    return gvch::IsAddingOrEditing(*m_controls.Bar, gvch::ToolBandKey);
 }
 
 void frmNivlo::showRecordAt(qint32 position)
@@ -147,6 +214,7 @@ void frmNivlo::showRecordAt(qint32 position)
         [&] { row = objectOf(m_state.ExpList, QStringLiteral("ExpList")).Item(position); });
     if (!row)
         return;
+    c.TxtEd[1]->setPlaceholderText(QString());
     ui::skippingErrors([&] {
         c.TxtEd[0]->setText(row->Value(kFNumber).toString());
         c.TxtEd[1]->setText(row->Value(kFExplanation).toString());
@@ -185,26 +253,31 @@ bool frmNivlo::CheckInput()
     return true;
 }
 
-// The mode machine decides what the tool does; the edit tab acts on it.
+// The mode machine decides what the tool does; the edit tab acts on it. A
+// save that the check or the library refuses never reaches the machine: the
+// toolbar and the fields stay in the add or edit, with the typed values.
+// Edit, save and delete act on CurExpID, the explanation shown; only the
+// navigation and a cancel take the row at the position.
 void frmNivlo::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
         const NivloControls &c = m_controls;
         const QString key = tool.key();
-        if (key.compare(QLatin1String("msave"), Qt::CaseInsensitive) == 0 && !CheckInput())
+        if (key.compare(QLatin1String("msave"), Qt::CaseInsensitive) == 0 &&
+            (!CheckInput() || !SaveRecord()))
             return;
         const gvch::BarAction action = gvch::ChangeBarMode(*c.Bar, gvch::ToolBandKey, key,
                                                            explanationCount(), m_state.CurIndex);
-        if (m_state.CurIndex > 0 && m_state.CurIndex <= explanationCount())
-            m_state.CurExpID = explanationIdAt(m_state.CurIndex);
         switch (action) {
             case gvch::BarShow:
-                ShowRecord();
+                showRecordAtPosition();
                 SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
                 break;
             case gvch::BarAdd:
+                presetGroupOfSelection();
                 m_state.IsNew = true;
                 SetEditMode(&c.TxtEd, kNewMode, c.CombCd);
+                c.TxtEd[1]->setPlaceholderText(QString());
                 m_state.CurExpID = 0;
                 c.chkQuitAdd->setEnabled(true);
                 c.chkQuitAdd->setChecked(false);
@@ -218,7 +291,7 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
                 c.TxtEd[0]->setFocus();
                 break;
             case gvch::BarSave:
-                SaveRecord();
+                // Saved before the machine was asked.
                 SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
                 gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.ExpList);
                 break;
@@ -232,40 +305,64 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
     });
 }
 
-void frmNivlo::SaveRecord()
+// A new explanation goes into the group the user is in: the selected group,
+// or the group of the selected explanation. Without either the combo keeps
+// its selection.
+void frmNivlo::presetGroupOfSelection()
+{
+    const ui::TreeView &tree = *m_controls.Tv;
+    int node = tree.selectedNode();
+    if (node != 0 && !NodeKeys::isGroupKey(tree.nodeKey(node)))
+        node = tree.nodeParent(node);
+    if (node == 0)
+        return;
+    const qint32 groupId = NodeKeys::idOfKey(tree.nodeKey(node));
+    ui::ComboBox &combo = *m_controls.CombCd;
+    for (int item = 0; item < combo.count(); ++item) {
+        if (combo.itemData(item) == groupId) {
+            combo.setListIndex(item);
+            return;
+        }
+    }
+}
+
+bool frmNivlo::SaveRecord()
 {
     const WaitCursor wait;
+    if (!ui::reportingErrors([this] { writeRecord(); }))
+        return false;
+    ui::reportingErrors(
+        [] { automation::CreateObject(kRefreshedGLData)->call(QStringLiteral("Refresh")); });
+    LoadExpList();
+    ShowRecord();
+    return true;
+}
+
+// Claim, write, and the commit that ends the claim on every way out.
+void frmNivlo::writeRecord()
+{
     const NivloControls &c = m_controls;
-    try {
-        c.TxtEd[0]->setText(Publics::TrimBlanks(c.TxtEd[0]->text()));
-        m_state.SaveTask = SysObjects::ClaimTaskInCurrentPeriod(m_state.IsNew ? kAddExplanation
-                                                                              : kChangeExplanation);
-        auto record = std::make_shared<framework::RecordFields>();
-        record->SetValue(kFNumber, c.TxtEd[0]->text());
-        record->SetValue(kFExplanation, c.TxtEd[1]->text());
-        record->SetValue(kFGroupID, c.CombCd->itemData(c.CombCd->listIndex()));
-        record->SetValue(kFIsCollect, c.chkQuitAdd->value());
-        Variant recordArg(record);
-        const automation::ObjectPtr update = automation::CreateObject(HostNames::ExpUpdate);
-        if (m_state.IsNew) {
-            m_state.CurExpID =
-                update
-                    ->call(QStringLiteral("Create"), {MMTS::GetPropsString(), Arg::ref(recordArg)})
-                    .toInt32();
-        } else if (m_state.CurExpID != 0) {
-            record->SetValue(kFVoucherExpID, m_state.CurExpID);
-            Variant id(m_state.CurExpID);
-            update->call(QStringLiteral("Update"),
-                         {MMTS::GetPropsString(), Arg::ref(id), Arg::ref(recordArg)});
-            m_state.CurExpID = id.toInt32();
-        }
-        MNetControl::CommitFunc(m_state.SaveTask);
-        automation::CreateObject(kRefreshedGLData)->call(QStringLiteral("Refresh"));
-        LoadExpList();
-        ShowRecord();
-    } catch (...) {
-        framework::reportCurrentException();
-        commitAfterError(m_state.SaveTask);
+    c.TxtEd[0]->setText(Publics::TrimBlanks(c.TxtEd[0]->text()));
+    const MNetControl::ClaimedTask claim(
+        m_state.SaveTask,
+        SysObjects::ClaimTaskInCurrentPeriod(m_state.IsNew ? kAddExplanation : kChangeExplanation));
+    auto record = std::make_shared<framework::RecordFields>();
+    record->SetValue(kFNumber, c.TxtEd[0]->text());
+    record->SetValue(kFExplanation, c.TxtEd[1]->text());
+    record->SetValue(kFGroupID, c.CombCd->itemData(c.CombCd->listIndex()));
+    record->SetValue(kFIsCollect, c.chkQuitAdd->value());
+    Variant recordArg(record);
+    const automation::ObjectPtr update = automation::CreateObject(HostNames::ExpUpdate);
+    if (m_state.IsNew) {
+        m_state.CurExpID =
+            update->call(QStringLiteral("Create"), {MMTS::GetPropsString(), Arg::ref(recordArg)})
+                .toInt32();
+    } else if (m_state.CurExpID != 0) {
+        record->SetValue(kFVoucherExpID, m_state.CurExpID);
+        Variant id(m_state.CurExpID);
+        update->call(QStringLiteral("Update"),
+                     {MMTS::GetPropsString(), Arg::ref(id), Arg::ref(recordArg)});
+        m_state.CurExpID = id.toInt32();
     }
 }
 
@@ -273,26 +370,13 @@ void frmNivlo::DeleteRecord()
 {
     if (m_state.CurExpID == 0)
         return;
-    try {
-        // Claimed before asking, so that a conflict is told without a question.
-        m_state.DeleteTask = SysObjects::ClaimTaskInCurrentPeriod(kChangeExplanation);
-        m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
-        if (m_state.CurIndex == 0) {
-            MNetControl::CommitFunc(m_state.DeleteTask);
-            return;
-        }
-        if (!DialogDesign::confirmDelete(this)) {
-            MNetControl::CommitFunc(m_state.DeleteTask);
-            return;
-        }
-        Variant id(m_state.CurExpID);
-        automation::CreateObject(HostNames::ExpUpdate)
-            ->call(QStringLiteral("Delete"), {MMTS::GetPropsString(), Arg::ref(id)});
-        m_state.CurExpID = id.toInt32();
-        MNetControl::CommitFunc(m_state.DeleteTask);
-        LoadExpList();
-        if (m_state.CurIndex > 0)
-            --m_state.CurIndex;
+    bool deleted = false;
+    if (!ui::reportingErrors([this, &deleted] { deleted = deleteConfirmed(); }) || !deleted)
+        return;
+    LoadExpList();
+    if (m_state.CurIndex > 0)
+        --m_state.CurIndex;
+    ui::reportingErrors([this] {
         if (explanationCount() > 0) {
             if (m_state.CurIndex == 0)
                 m_state.CurIndex = 1;
@@ -302,11 +386,25 @@ void frmNivlo::DeleteRecord()
             const NivloControls &c = m_controls;
             SetEditMode(&c.TxtEd, kNewMode, c.CombCd);
             SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
+            m_state.CurExpID = 0;
         }
-    } catch (...) {
-        framework::reportCurrentException();
-        commitAfterError(m_state.DeleteTask);
-    }
+    });
+}
+
+// Claimed before asking, so that a conflict is told without a question; the
+// claim ends with this call, whichever way it ends. True once deleted.
+bool frmNivlo::deleteConfirmed()
+{
+    const MNetControl::ClaimedTask claim(m_state.DeleteTask,
+                                         SysObjects::ClaimTaskInCurrentPeriod(kChangeExplanation));
+    m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
+    if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
+        return false;
+    Variant id(m_state.CurExpID);
+    automation::CreateObject(HostNames::ExpUpdate)
+        ->call(QStringLiteral("Delete"), {MMTS::GetPropsString(), Arg::ref(id)});
+    m_state.CurExpID = id.toInt32();
+    return true;
 }
 
 }  // namespace nivlo

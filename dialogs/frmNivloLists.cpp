@@ -52,8 +52,11 @@ void frmNivlo::LoadGroups()
     });
 }
 
+// The groups are read again first: an explanation may have come with a
+// group that another user added.
 bool frmNivlo::LoadExpList()
 {
+    LoadGroups();
     const bool loaded = ui::reportingErrors(
         [this] { m_state.ExpList = LibraryData::ReadExplanations(m_state.ExpInfo); });
     if (!loaded)
@@ -83,8 +86,11 @@ void frmNivlo::FillTree()
             const RecordList &explanations = objectOf(m_state.ExpList, QStringLiteral("ExpList"));
             for (qint32 position = 1; position <= explanations.Count(); ++position) {
                 const framework::RecordFieldsPtr row = explanations.Item(position);
-                tree.addNode(NodeKeys::groupKey(row->Value(kFGroupID)),
-                             NodeKeys::explanationKey(row->Value(kFVoucherExpID)),
+                // An explanation of a group not in the list stands at the top level.
+                QString groupKey = NodeKeys::groupKey(row->Value(kFGroupID));
+                if (tree.findNode(groupKey) == 0)
+                    groupKey.clear();
+                tree.addNode(groupKey, NodeKeys::explanationKey(row->Value(kFVoucherExpID)),
                              ExpListing::ExplanationCaption(*row), kExplanationImage,
                              kExplanationImage);
             }
@@ -92,7 +98,8 @@ void frmNivlo::FillTree()
         tree.show();
         gvch::NudgeTreeSelection(tree);
     });
-    if (filled)
+    // Only a tree that can be seen takes the keys.
+    if (filled && tree.isVisible())
         tree.setFocus();
 }
 

@@ -109,7 +109,7 @@ void frmVchGroup::connectControls()
     const VchGroupControls &c = m_controls;
     connect(c.btnOk, &QPushButton::clicked, this, &frmVchGroup::hideForm);
     connect(c.btnCancel, &QPushButton::clicked, this, &frmVchGroup::hideForm);
-    connect(c.btnRefresh, &QPushButton::clicked, this, &frmVchGroup::LoadGroupList);
+    connect(c.btnRefresh, &QPushButton::clicked, this, &frmVchGroup::refreshList);
     connect(c.Tv, &ui::TreeView::dblClick, this, &frmVchGroup::treeDoubleClicked);
     connect(c.TxtED, &ui::TextBox::gotFocus, this, &frmVchGroup::nameBoxGotFocus);
     connect(c.STab, &ui::TabControl::clicked, this,
@@ -205,7 +205,8 @@ void frmVchGroup::FillTree()
         tree.show();
         gvch::NudgeTreeSelection(tree);
     });
-    if (filled)
+    // Only a tree that can be seen takes the keys.
+    if (filled && tree.isVisible())
         tree.setFocus();
 }
 

@@ -83,7 +83,8 @@ public:
     void ShowRecord();
     // A toolbar tool, clicked or pressed through its shortcut.
     void BarToolClick(toolbar::Tool &tool);
-    void SaveRecord();
+    // False, with the error reported, when the library refused the save.
+    bool SaveRecord();
     void DeleteRecord();
 
 protected:
@@ -100,6 +101,7 @@ private:
     void nameBoxGotFocus();
     void tabChanged(int previousTab);
     void showCurrentGroup();
+    void refreshList();
     qint32 positionOfGroup(qint32 groupId) const;
     qint32 groupIdAt(qint32 position) const;
     qint32 groupCount() const;

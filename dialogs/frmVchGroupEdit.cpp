@@ -91,16 +91,23 @@ void frmVchGroup::showCurrentGroup()
         m_controls.TxtED->setText(QString());
 }
 
+// A save the library refuses never reaches the mode machine: the toolbar and
+// the name box stay in the add or edit, with the typed name. Edit, save and
+// delete act on CurGroupID, the group shown; only the navigation and a
+// cancel take the row at the position.
 void frmVchGroup::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
         const VchGroupControls &c = m_controls;
+        if (tool.key() == QLatin1String("msave") && !SaveRecord())
+            return;
         const gvch::BarAction action = gvch::ChangeBarMode(*c.Bar, gvch::ToolBandKey, tool.key(),
                                                            groupCount(), m_state.CurIndex);
-        if (m_state.CurIndex > 0 && m_state.CurIndex <= groupCount())
-            m_state.CurGroupID = groupIdAt(m_state.CurIndex);
         switch (action) {
             case gvch::BarShow:
+                m_state.CurGroupID = m_state.CurIndex > 0 && m_state.CurIndex <= groupCount()
+                                         ? groupIdAt(m_state.CurIndex)
+                                         : 0;
                 showCurrentGroup();
                 c.TxtED->setEnabled(false);
                 break;
@@ -117,7 +124,9 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
                 c.TxtED->setFocus();
                 break;
             case gvch::BarSave:
-                SaveRecord();
+                // Saved before the machine was asked; a blank name saved
+                // nothing and leaves the current group on show.
+                showCurrentGroup();
                 c.TxtED->setEnabled(false);
                 gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.GroupList);
                 break;
@@ -131,9 +140,11 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
     });
 }
 
-void frmVchGroup::SaveRecord()
+// False, with the error reported, when the library refused the name; a name
+// of blanks only sends nothing and is no refusal.
+bool frmVchGroup::SaveRecord()
 {
-    ui::reportingErrors([this] {
+    return ui::reportingErrors([this] {
         const WaitCursor wait;
         const QString name = Publics::TrimBlanks(m_controls.TxtED->text());
         if (name.isEmpty())
@@ -150,10 +161,9 @@ void frmVchGroup::SaveRecord()
         } else if (m_state.CurGroupID != 0) {
             record->SetValue(kFgroupID, m_state.CurGroupID);
             Variant groupId(m_state.CurGroupID);
-            update
-                ->call(QStringLiteral("Update"),
-                       {MMTS::GetPropsString(), Arg::ref(groupId), Arg::ref(recordArg)})
-                .toInt32();
+            update->call(QStringLiteral("Update"),
+                         {MMTS::GetPropsString(), Arg::ref(groupId), Arg::ref(recordArg)});
+            m_state.CurGroupID = groupId.toInt32();
         }
         LoadGroupList();
         ShowRecord();
@@ -173,15 +183,32 @@ void frmVchGroup::DeleteRecord()
         Variant groupId(m_state.CurGroupID);
         automation::CreateObject(HostNames::ExpGroupUpdate)
             ->call(QStringLiteral("Delete"), {MMTS::GetPropsString(), Arg::ref(groupId)});
+        m_state.CurGroupID = groupId.toInt32();
         LoadGroupList();
         m_state.CurIndex -= 1;
         if (groupCount() == 0) {
+            m_state.CurGroupID = 0;
             m_controls.TxtED->setText(QString());
             m_controls.TxtED->setEnabled(false);
             return;
         }
         m_state.CurGroupID = m_state.CurIndex != 0 ? groupIdAt(m_state.CurIndex) : 0;
         showCurrentGroup();
+    });
+}
+
+// The list read again; on the edit tab, while browsing, the group shown is
+// found again by its id, and a group no longer in the list is no longer current.
+void frmVchGroup::refreshList()
+{
+    LoadGroupList();
+    ui::reportingErrors([this] {
+        if (m_controls.STab->currentTab() != 1 ||
+            gvch::IsAddingOrEditing(*m_controls.Bar, gvch::ToolBandKey))
+            return;
+        showCurrentGroup();
+        if (m_state.CurIndex == 0)
+            m_state.CurGroupID = 0;
     });
 }
 

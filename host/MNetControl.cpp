@@ -2,7 +2,10 @@
 
 #include "login/MMTS.h"
 #include "platform/automation/Error.h"
+#include "platform/framework/ErrorReporter.h"
 #include "platform/os/ComputerName.h"
+
+#include <utility>
 
 namespace nivlo::MNetControl {
 
@@ -56,6 +59,37 @@ QString GetMachineName()
 QString GetMachineName(const std::function<std::optional<QString>()> &readName)
 {
     return readName().value_or(QStringLiteral("NoName"));
+}
+
+ClaimedTask::ClaimedTask(qint32 &handleVariable, qint32 grantedHandle) noexcept
+    : m_handle(&handleVariable)
+{
+    handleVariable = grantedHandle;
+}
+
+ClaimedTask::ClaimedTask(ClaimedTask &&other) noexcept
+    : m_handle(std::exchange(other.m_handle, nullptr))
+{}
+
+ClaimedTask::~ClaimedTask()
+{
+    if (!m_handle)
+        return;
+    // A commit that fails is reported and made once more, so that a passing
+    // failure of the host leaves no claim behind.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            CommitFunc(*m_handle);
+            return;
+        } catch (...) {
+            framework::reportCurrentException();
+        }
+    }
+}
+
+qint32 &ClaimedTask::handOn() noexcept
+{
+    return *std::exchange(m_handle, nullptr);
 }
 
 }  // namespace nivlo::MNetControl

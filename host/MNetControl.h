@@ -26,4 +26,27 @@ QString GetMachineName();
 // The name that readName gives, "NoName" where it gives none.
 QString GetMachineName(const std::function<std::optional<QString>()> &readName);
 
+// A granted claim paired with its commit: the guard stores the handle in the
+// caller's variable and commits that variable when it goes out of scope, on
+// every way out of the scope, unless the claim was handed on. A commit that
+// raises is reported through the error reporter, never thrown, and made once
+// more.
+class ClaimedTask
+{
+public:
+    ClaimedTask(qint32 &handleVariable, qint32 grantedHandle) noexcept;
+    ClaimedTask(ClaimedTask &&other) noexcept;
+    ClaimedTask(const ClaimedTask &) = delete;
+    ClaimedTask &operator=(const ClaimedTask &) = delete;
+    ClaimedTask &operator=(ClaimedTask &&) = delete;
+    ~ClaimedTask();
+
+    // Hands the claim on: this guard no longer commits it; the caller's
+    // variable still holds the handle.
+    qint32 &handOn() noexcept;
+
+private:
+    qint32 *m_handle;
+};
+
 }  // namespace nivlo::MNetControl

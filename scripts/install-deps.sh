@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libsqlite3-dev libpq-dev postgresql
   libicu-dev unicode-data python3
+  libcsv-dev libxlsxwriter-dev libminizip-dev python3-openpyxl
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev llvm-16
   fonts-wqy-microhei

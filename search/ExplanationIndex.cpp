@@ -2,6 +2,7 @@
 
 #include "search/FoldedColumn.h"
 #include "search/Folding.h"
+#include "search/PinyinMatching.h"
 #include "search/Ranking.h"
 
 #include <algorithm>
@@ -23,16 +24,19 @@ public:
         }
         codes.reserve(entries.size(), codeUnits);
         texts.reserve(entries.size(), textUnits);
+        pinyin.reserve(entries.size(), textUnits);
         indexOfId.reserve(qsizetype(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i) {
             codes.append(entries[i].code);
             texts.append(entries[i].text);
+            pinyin.append(texts.at(i));
             indexOfId.insert(entries[i].id, i);
         }
     }
 
     FoldedColumn codes;
     FoldedColumn texts;
+    PinyinColumn pinyin;
     QHash<qint32, std::size_t> indexOfId;
     PickRanking picks;
 };
@@ -62,6 +66,30 @@ private:
     std::vector<std::uint8_t> m_kinds;
 };
 
+void offerPinyin(BestMatches &best, std::size_t entry, PinyinMatch match)
+{
+    if (match == PinyinMatch::FromStart)
+        best.offer(entry, MatchKind::PinyinFromStart);
+    else if (match == PinyinMatch::Anywhere)
+        best.offer(entry, MatchKind::Pinyin);
+}
+
+// The best hits, at most limit of them, by score and then in library order.
+std::vector<Hit> rankedHits(const BestMatches &best, const PickRanking &picks, std::size_t limit)
+{
+    std::vector<Hit> hits;
+    for (std::size_t i = 0; i < best.size(); ++i)
+        if (const std::optional<MatchKind> kind = best.kind(i))
+            hits.push_back({i, picks.score(*kind, i), {}, {}});
+    const auto ranksBefore = [](const Hit &a, const Hit &b) {
+        return a.score != b.score ? a.score > b.score : a.entry < b.entry;
+    };
+    const auto end = hits.begin() + qsizetype(std::min(limit, hits.size()));
+    std::partial_sort(hits.begin(), end, hits.end(), ranksBefore);
+    hits.erase(end, hits.end());
+    return hits;
+}
+
 }  // namespace
 
 ExplanationIndex::ExplanationIndex(std::vector<Entry> entries)
@@ -83,6 +111,10 @@ std::vector<Hit> ExplanationIndex::find(const QString &query, std::size_t limit)
     const QString folded = foldForSearch(QStringView(query).trimmed());
     if (folded.isEmpty() || limit == 0)
         return {};
+    std::vector<PinyinProbe> probes;
+    for (std::string &form : pinyinFormsOf(folded))
+        probes.emplace_back(std::move(form));
+
     BestMatches best(m_entries.size());
     for (std::size_t i = 0; i < best.size(); ++i) {
         const QStringView code = m_data->codes.at(i);
@@ -92,25 +124,33 @@ std::vector<Hit> ExplanationIndex::find(const QString &query, std::size_t limit)
     m_data->texts.forEachFirstOccurrence(folded, [&](std::size_t entry, qsizetype position) {
         best.offer(entry, position == 0 ? MatchKind::TextPrefix : MatchKind::Substring);
     });
+    for (PinyinProbe &probe : probes)
+        for (std::size_t i = 0; i < best.size(); ++i)
+            if (!best.isMatched(i))
+                offerPinyin(best, i, m_data->pinyin.match(i, probe));
 
-    std::vector<Hit> hits;
-    for (std::size_t i = 0; i < best.size(); ++i)
-        if (const std::optional<MatchKind> kind = best.kind(i))
-            hits.push_back({i, m_data->picks.score(*kind, i), {}, {}});
-    const auto ranksBefore = [](const Hit &a, const Hit &b) {
-        return a.score != b.score ? a.score > b.score : a.entry < b.entry;
-    };
-    const auto end = hits.begin() + qsizetype(std::min(limit, hits.size()));
-    std::partial_sort(hits.begin(), end, hits.end(), ranksBefore);
-    hits.erase(end, hits.end());
-    for (Hit &hit : hits) {
-        if (m_data->codes.at(hit.entry).startsWith(folded))
-            hit.codeSpans.append({0, folded.size()});
-        const qsizetype at = m_data->texts.at(hit.entry).indexOf(folded);
-        if (at >= 0)
-            hit.textSpans.append({at, folded.size()});
-    }
+    std::vector<Hit> hits = rankedHits(best, m_data->picks, limit);
+    for (Hit &hit : hits)
+        markSpans(hit, folded, probes);
     return hits;
+}
+
+void ExplanationIndex::markSpans(Hit &hit, const QString &folded,
+                                 std::vector<PinyinProbe> &probes) const
+{
+    if (m_data->codes.at(hit.entry).startsWith(folded))
+        hit.codeSpans.append({0, folded.size()});
+    const qsizetype at = m_data->texts.at(hit.entry).indexOf(folded);
+    if (at >= 0) {
+        hit.textSpans.append({at, folded.size()});
+        return;
+    }
+    for (PinyinProbe &probe : probes) {
+        if (const std::optional<Span> span = m_data->pinyin.span(hit.entry, probe)) {
+            hit.textSpans.append(*span);
+            return;
+        }
+    }
 }
 
 const Entry &ExplanationIndex::entry(std::size_t index) const

@@ -48,6 +48,7 @@ struct Hit
 };
 
 class SearchData;
+class PinyinProbe;
 
 // The searchable form of a library, built once when the library is loaded.
 //
@@ -75,6 +76,8 @@ public:
     std::size_t size() const;
 
 private:
+    void markSpans(Hit &hit, const QString &folded, std::vector<PinyinProbe> &probes) const;
+
     std::vector<Entry> m_entries;
     std::unique_ptr<SearchData> m_data;
 };

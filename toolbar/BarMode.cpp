@@ -170,4 +170,9 @@ BarAction ChangeBarMode(toolbar::ToolBar &bar,
     return result;
 }
 
+bool IsAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey)
+{
+    return toolOf(bar, bandKey, u"msave"_s).isEnabled();
+}
+
 }  // namespace nivlo::gvch

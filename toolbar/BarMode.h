@@ -33,4 +33,7 @@ BarAction ChangeBarMode(toolbar::ToolBar &bar,
                         qint32 rowCount,
                         qint32 &position);
 
+// Whether the band is adding or editing: only then is its save tool enabled.
+bool IsAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey);
+
 }  // namespace nivlo::gvch

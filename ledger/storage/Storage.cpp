@@ -63,41 +63,109 @@ void Storage::renameGroup(qint32 id, const QString &name)
     doRenameGroup(id, name);
 }
 
+LibraryContent Storage::content()
+{
+    return {groups(), explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}})};
+}
+
+LibraryChanges Storage::rewrite(const HeldClaim &claim,
+                                const ChangePlanner &planner,
+                                const ChangeProgress &progress)
+{
+    LibraryChanges changes;
+    inWriteTransaction([&] {
+        if (!holdsClaim(claim))
+            raiseLedgerError(
+                LedgerError::ClaimNotHeld,
+                QCoreApplication::translate("ledger", "任务已经结束,修改没有写入,请重试"));
+        changes = planner(content());
+        writeChanges(changes, progress);
+    });
+    return changes;
+}
+
+void Storage::writeChanges(const LibraryChanges &changes, const ChangeProgress &progress)
+{
+    constexpr std::size_t kProgressStep = 1000;
+    const std::size_t total = changes.size();
+    std::size_t written = 0;
+    const auto step = [&] {
+        if (progress && ++written % kProgressStep == 0)
+            progress(written, total);
+    };
+    for (const qint32 id : changes.explanationsToDelete) {
+        removeExplanation(id);
+        step();
+    }
+    std::vector<qint32> createdGroups;
+    for (const QString &name : changes.groupsToCreate) {
+        checkGroupName(name);
+        createdGroups.push_back(insertGroup(name));
+        step();
+    }
+    const auto placed = [&](const PlacedExplanation &change) {
+        Explanation explanation = change.explanation;
+        if (change.newGroup)
+            explanation.groupId = createdGroups.at(*change.newGroup);
+        checkExplanation(explanation);
+        return explanation;
+    };
+    for (const PlacedExplanation &change : changes.explanationsToChange) {
+        writeExplanation(placed(change));
+        step();
+    }
+    for (const PlacedExplanation &change : changes.explanationsToAdd) {
+        insertExplanation(placed(change));
+        step();
+    }
+    for (const qint32 id : changes.groupsToDelete) {
+        removeGroup(id);
+        step();
+    }
+    if (progress)
+        progress(written, total);
+}
+
 // Lengths count characters as the dialogs' text boxes do (UTF-16 units);
 // a code or text of blanks only counts as absent.
 void Storage::checkExplanation(const Explanation &explanation)
 {
-    if (isBlank(explanation.code))
-        raiseLedgerError(LedgerError::CodeMissing,
-                         QCoreApplication::translate("ledger", "摘要代码不能为空"));
-    if (isInvalidUnicode(explanation.code))
-        raiseLedgerError(LedgerError::CodeInvalid,
-                         QCoreApplication::translate("ledger", "摘要代码含有无效的字符"));
-    if (hasControlCharacter(explanation.code))
-        raiseLedgerError(
-            LedgerError::CodeHasControlCharacter,
-            QCoreApplication::translate("ledger", "摘要代码不能含有换行符、制表符等控制字符"));
-    if (explanation.code.size() > kMaxCodeLength)
-        raiseLedgerError(
-            LedgerError::CodeTooLong,
-            QCoreApplication::translate("ledger", "摘要代码不能超过%1个字符").arg(kMaxCodeLength));
-    if (isBlank(explanation.text))
-        raiseLedgerError(LedgerError::TextMissing,
-                         QCoreApplication::translate("ledger", "摘要内容不能为空"));
-    if (isInvalidUnicode(explanation.text))
-        raiseLedgerError(LedgerError::TextInvalid,
-                         QCoreApplication::translate("ledger", "摘要内容含有无效的字符"));
-    if (hasControlCharacter(explanation.text))
-        raiseLedgerError(
-            LedgerError::TextHasControlCharacter,
-            QCoreApplication::translate("ledger", "摘要内容不能含有换行符、制表符等控制字符"));
-    if (explanation.text.size() > kMaxTextLength)
-        raiseLedgerError(
-            LedgerError::TextTooLong,
-            QCoreApplication::translate("ledger", "摘要内容不能超过%1个字符").arg(kMaxTextLength));
+    checkCodeAndText(explanation.code, explanation.text);
     if (explanation.groupId <= 0)
         raiseLedgerError(LedgerError::GroupMissing,
                          QCoreApplication::translate("ledger", "摘要类别不能为空"));
+}
+
+void Storage::checkCodeAndText(const QString &code, const QString &text)
+{
+    if (isBlank(code))
+        raiseLedgerError(LedgerError::CodeMissing,
+                         QCoreApplication::translate("ledger", "摘要代码不能为空"));
+    if (isInvalidUnicode(code))
+        raiseLedgerError(LedgerError::CodeInvalid,
+                         QCoreApplication::translate("ledger", "摘要代码含有无效的字符"));
+    if (hasControlCharacter(code))
+        raiseLedgerError(
+            LedgerError::CodeHasControlCharacter,
+            QCoreApplication::translate("ledger", "摘要代码不能含有换行符、制表符等控制字符"));
+    if (code.size() > kMaxCodeLength)
+        raiseLedgerError(
+            LedgerError::CodeTooLong,
+            QCoreApplication::translate("ledger", "摘要代码不能超过%1个字符").arg(kMaxCodeLength));
+    if (isBlank(text))
+        raiseLedgerError(LedgerError::TextMissing,
+                         QCoreApplication::translate("ledger", "摘要内容不能为空"));
+    if (isInvalidUnicode(text))
+        raiseLedgerError(LedgerError::TextInvalid,
+                         QCoreApplication::translate("ledger", "摘要内容含有无效的字符"));
+    if (hasControlCharacter(text))
+        raiseLedgerError(
+            LedgerError::TextHasControlCharacter,
+            QCoreApplication::translate("ledger", "摘要内容不能含有换行符、制表符等控制字符"));
+    if (text.size() > kMaxTextLength)
+        raiseLedgerError(
+            LedgerError::TextTooLong,
+            QCoreApplication::translate("ledger", "摘要内容不能超过%1个字符").arg(kMaxTextLength));
 }
 
 void Storage::checkGroupName(const QString &name)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ledger/storage/LibraryChanges.h"
 #include "ledger/storage/Records.h"
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -39,6 +42,16 @@ public:
     void renameGroup(qint32 id, const QString &name);
     void deleteGroup(qint32 id) { doDeleteGroup(id); }
 
+    // The whole library: groups by id, explanations by group and then by code.
+    LibraryContent content();
+    // Reads the library and writes the changes that the planner makes of it,
+    // all in one write transaction made under the claim; returns the changes
+    // written. Each change passes the checks of its single write; a claim
+    // that this login no longer holds, a failed check or a planner that
+    // raises leaves the library as it was.
+    LibraryChanges rewrite(const HeldClaim &claim,
+                           const ChangePlanner &planner,
+                           const ChangeProgress &progress = {});
     // That user's picks of explanations, the most recent first.
     virtual std::vector<ExplanationPick> picks(const QString &user) = 0;
     // Counts one confirmed pick of the explanation by that user at that time
@@ -70,6 +83,16 @@ protected:
     virtual void doRenameGroup(qint32 id, const QString &name) = 0;
     virtual void doDeleteGroup(qint32 id) = 0;
 
+    // The steps of rewrite(): the work runs inside one write transaction,
+    // committed when it returns; the writes below make no checks of their own.
+    virtual void inWriteTransaction(const std::function<void()> &work) = 0;
+    virtual bool holdsClaim(const HeldClaim &claim) = 0;
+    virtual qint32 insertGroup(const QString &name) = 0;
+    virtual void insertExplanation(const Explanation &explanation) = 0;
+    virtual void writeExplanation(const Explanation &explanation) = 0;
+    virtual void removeExplanation(qint32 id) = 0;
+    virtual void removeGroup(qint32 id) = 0;
+
     // Messages of the checks that need stored data, the same for every back end.
     [[noreturn]] static void raiseDuplicateCode(const QString &code);
     [[noreturn]] static void raiseNoSuchGroup(qint32 groupId);
@@ -85,9 +108,16 @@ protected:
                             const ProcessIdentity &self,
                             qint64 now);
 
-private:
+public:
+    // The checks that need no database, as every write makes them; each
+    // raises the first that fails with its message.
     static void checkExplanation(const Explanation &explanation);
+    // The checks of an explanation's code and text alone.
+    static void checkCodeAndText(const QString &code, const QString &text);
     static void checkGroupName(const QString &name);
+
+private:
+    void writeChanges(const LibraryChanges &changes, const ChangeProgress &progress);
 };
 
 using StoragePtr = std::shared_ptr<Storage>;

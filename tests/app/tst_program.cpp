@@ -10,6 +10,7 @@
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
@@ -108,20 +109,11 @@ TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     ledger::closeLibraries();
 }
 
-struct ProgramRun
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
+using nivlo::testing::ProgramRun;
 
 ProgramRun runProgram(const QStringList &arguments)
 {
-    QProcess program;
-    program.start(QStringLiteral(NIVLO_PROGRAM), arguments);
-    program.waitForFinished(30000);
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
-            QString::fromUtf8(program.readAllStandardError())};
+    return nivlo::testing::runProgram(QStringLiteral(NIVLO_PROGRAM), arguments);
 }
 
 // The program and this process are two users of one library: the program

@@ -183,15 +183,54 @@ TEST_F(LibraryWindowFixture, anEmptyLibraryShowsAnEmptyTree)
     EXPECT_TRUE(host.reporter->errors.empty());
 }
 
-TEST_F(LibraryWindowFixture, anExplanationWithoutItsGroupLeavesTheTreeHidden)
+// A host timer may ask for the picker while it shows: that opening is
+// refused with an error to its caller, and the first one goes on.
+TEST_F(LibraryWindowFixture, aSecondOpeningWhileThePickerShowsIsRefused)
 {
-    host.explanations.push_back({30, QStringLiteral("09"), QStringLiteral("无类别"), 9, qint16(0)});
+    whenShown([](frmNivlo &window) {
+        const std::pair<const char *, std::function<void()>> openings[] = {
+            {"gvch.PickExpText", [] { gvch::PickExpText(); }},
+            {"gvch.PickExpObject", [] { gvch::PickExpObject(); }},
+        };
+        for (const auto &[source, open] : openings) {
+            try {
+                open();
+                ADD_FAILURE() << source << " opened a second time";
+            } catch (const automation::Error &error) {
+                EXPECT_EQ(error.number(), gvch::LibraryAlreadyOpen);
+                EXPECT_EQ(error.source(), QString::fromLatin1(source));
+                EXPECT_EQ(error.description(), QStringLiteral("凭证摘要库已经打开，不能再次打开!"));
+            }
+        }
+        ui::TreeView &tree = *window.controls().Tv;
+        expandGroup(tree, QStringLiteral("K1"));
+        clickNode(tree, QStringLiteral("C11"));
+        QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
+    EXPECT_TRUE(host.reporter->errors.empty());
+}
+
+TEST_F(LibraryWindowFixture, anotherUsersNewGroupAndAGrouplessExplanationKeepTheTreeWhole)
+{
     whenShown([this](frmNivlo &window) {
-        const ui::TreeView &tree = *window.controls().Tv;
-        EXPECT_FALSE(tree.isVisible());
-        EXPECT_EQ(tree.nodeCount(), 6) << "the nodes before the failure stay";
-        ASSERT_EQ(host.reporter->errors.size(), 1u);
-        EXPECT_EQ(host.reporter->errors[0].number(), 35601);
+        const NivloControls &c = window.controls();
+        const ui::TreeView &tree = *c.Tv;
+        // Added meanwhile by another user: a group with an explanation in
+        // it, and an explanation of a group no list holds.
+        host.groups.push_back({4, QStringLiteral("新类别")});
+        host.explanations.push_back(
+            {40, QStringLiteral("01"), QStringLiteral("新类别的摘要"), 4, qint16(0)});
+        host.explanations.push_back(
+            {30, QStringLiteral("09"), QStringLiteral("无类别"), 9, qint16(0)});
+        QTest::mouseClick(c.btnRefresh, Qt::LeftButton);
+        EXPECT_TRUE(tree.isVisible());
+        EXPECT_EQ(tree.nodeCount(), 9);
+        EXPECT_EQ(tree.nodeParent(tree.findNode(QStringLiteral("C40"))),
+                  tree.findNode(QStringLiteral("K4")));
+        EXPECT_EQ(tree.nodeParent(tree.findNode(QStringLiteral("C30"))), 0);
+        EXPECT_EQ(c.CombCd->count(), 4);
+        EXPECT_TRUE(host.reporter->errors.empty());
         window.hideForm();
     });
     gvch::PickExpText();

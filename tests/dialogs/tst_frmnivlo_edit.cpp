@@ -221,7 +221,7 @@ TEST_F(EditTab, theEditTabShowsTheSelectedExplanationLockedInBrowse)
     });
 }
 
-TEST_F(EditTab, aGroupNodeOrNoSelectionLeavesTheFieldsAsTheyWereAndLocked)
+TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
 {
     for (const QString &selected : {QStringLiteral("K2"), QString()}) {
         SCOPED_TRACE(selected.toStdString());
@@ -233,7 +233,9 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionLeavesTheFieldsAsTheyWereAndLocked)
             c.Tv->setSelectedNode(selected.isEmpty() ? 0 : c.Tv->findNode(selected));
             c.STab->setCurrentTab(1);
             EXPECT_EQ(window.state().CurExpID, 0);
-            EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("出差补助"));
+            EXPECT_EQ(window.state().CurIndex, 0);
+            EXPECT_EQ(c.TxtEd[0]->text(), QString());
+            EXPECT_EQ(c.TxtEd[1]->text(), QString());
             EXPECT_TRUE(c.TxtEd[1]->isLocked());
             EXPECT_EQ(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("medit")).caption(),
                       QStringLiteral("编辑"));
@@ -465,7 +467,7 @@ TEST_F(EditTab, deletingTheOnlyExplanationEmptiesAndLocksTheFields)
         EXPECT_TRUE(c.TxtEd[0]->text().isEmpty());
         EXPECT_TRUE(c.TxtEd[1]->text().isEmpty());
         EXPECT_TRUE(c.TxtEd[0]->isLocked());
-        EXPECT_EQ(window.state().CurExpID, 10);
+        EXPECT_EQ(window.state().CurExpID, 0);
         for (const char *key : {"mfirst", "mprevious", "mnext", "mlast", "medit", "msave", "mdel"})
             EXPECT_FALSE(toolEnabled(window, key)) << key;
         EXPECT_TRUE(toolEnabled(window, "madd"));
@@ -526,9 +528,12 @@ TEST_F(EditTab, aRefusedClaimShowsTheConflictAndWritesAndReloadsNothing)
         clickTool(window, "medit");
         typeInto(c.TxtEd[1], QStringLiteral("改过的"));
         clickTool(window, "msave");
-        // The typed text stays visible, unsaved, in browse.
+        // The edit stays open with the typed text; its cancel shows the stored one.
         EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("改过的"));
-        EXPECT_TRUE(c.TxtEd[1]->isLocked());
+        EXPECT_FALSE(c.TxtEd[1]->isLocked());
+        EXPECT_TRUE(toolEnabled(window, "msave"));
+        clickTool(window, "medit");
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("出差补助"));
         clickTool(window, "mdel");
     });
     EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "taskexec"}));
@@ -552,8 +557,9 @@ TEST_F(EditTab, aFailingWriteIsReportedAndItsTaskStillEnded)
         typeInto(c.TxtEd[1], QStringLiteral("重复"));
         clickTool(window, "msave");
         EXPECT_EQ(window.state().SaveTask, 0);
-        EXPECT_TRUE(c.TxtEd[0]->isLocked());
-        EXPECT_FALSE(toolEnabled(window, "msave"));
+        EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("01"));
+        EXPECT_FALSE(c.TxtEd[0]->isLocked());
+        EXPECT_TRUE(toolEnabled(window, "msave"));
     });
     EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "Create", "CommitTask"}));
     ASSERT_EQ(host.reporter->errors.size(), 1u);

@@ -32,9 +32,11 @@
 #include <optional>
 
 using namespace nivlo;
+using nivlo::testing::clickNode;
 using nivlo::testing::clickTool;
 using nivlo::testing::editExplanation;
 using nivlo::testing::FakeComponent;
+using nivlo::testing::toolEnabled;
 using nivlo::testing::typeInto;
 using nivlo::testing::whenShown;
 
@@ -87,6 +89,22 @@ protected:
             if (e.code == code)
                 return e;
         return std::nullopt;
+    }
+
+    // The explanations in the order the window lists them: by group, then code.
+    std::vector<ledger::Explanation> listed()
+    {
+        return library().explanations(
+            {std::nullopt,
+             {{ledger::ExplanationField::GroupId}, {ledger::ExplanationField::Code}}});
+    }
+
+    // Keeps the first `count` explanations of the listing and deletes the rest.
+    void keepExplanations(std::size_t count)
+    {
+        const std::vector<ledger::Explanation> all = listed();
+        for (std::size_t i = count; i < all.size(); ++i)
+            library().deleteExplanation(all[i].id);
     }
 
     // Opens the window, runs the steps in it, then closes it.
@@ -203,9 +221,9 @@ TEST_F(EditOnALibrary, aCodeTheServiceRefusesIsReportedAndNothingIsWritten)
     const std::size_t count = library().explanations({}).size();
     inWindow([&](frmNivlo &window) {
         addExplanation(window, existing.code, QStringLiteral("重复的代码"));
-        // The typed values stay visible, unsaved, in browse.
+        // The add stays open with the typed values.
         EXPECT_EQ(window.controls().TxtEd[1]->text(), QStringLiteral("重复的代码"));
-        EXPECT_TRUE(window.controls().TxtEd[1]->isLocked());
+        EXPECT_FALSE(window.controls().TxtEd[1]->isLocked());
     });
     ASSERT_EQ(m_reporter->errors.size(), 1u);
     EXPECT_EQ(m_reporter->errors[0].number(), ledger::LedgerError::DuplicateCode);
@@ -226,6 +244,7 @@ TEST_F(EditOnALibrary, anotherLoginsClaimRefusesSaveAndDeleteUntilItEnds)
         clickTool(window, "medit");
         typeInto(c.TxtEd[1], QStringLiteral("被拒绝的修改"));
         clickTool(window, "msave");
+        clickTool(window, "medit");
         clickTool(window, "mdel");
         EXPECT_EQ(library().explanations({}).at(0).text, existing.text);
         ASSERT_EQ(m_reporter->errors.size(), 2u);
@@ -266,6 +285,167 @@ TEST_F(EditOnALibrary, twoProcessesSeeEachOthersSavesAfterRefresh)
         EXPECT_EQ(tree.nodeText(node), QStringLiteral("P02 - 别的进程保存的"));
     });
     EXPECT_TRUE(m_reporter->errors.empty());
+}
+
+// What the edit tab shows: the code and text boxes, and the current id and
+// position behind them.
+struct Shown
+{
+    QString code;
+    QString text;
+    qint32 id;
+    qint32 position;
+
+    static Shown of(const frmNivlo &window)
+    {
+        const NivloControls &c = window.controls();
+        return {c.TxtEd[0]->text(), c.TxtEd[1]->text(), window.state().CurExpID,
+                window.state().CurIndex};
+    }
+    static Shown row(const std::vector<ledger::Explanation> &list, qint32 position)
+    {
+        const ledger::Explanation &e = list.at(std::size_t(position - 1));
+        return {e.code, e.text, e.id, position};
+    }
+    static Shown none() { return {QString(), QString(), 0, 0}; }
+    friend bool operator==(const Shown &, const Shown &) = default;
+    friend void PrintTo(const Shown &shown, std::ostream *out)
+    {
+        *out << shown.code.toStdString() << " " << shown.text.toStdString() << " id " << shown.id
+             << " at " << shown.position;
+    }
+};
+
+// A save the library refuses leaves the user in the add, with the typed
+// values; what comes next acts on no other explanation.
+TEST_F(EditOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherExplanation)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(frmNivlo &)> next;
+        // The code the next step leaves saved as a new explanation, if any.
+        QString added;
+    } cases[] = {
+        {"editThenSave",
+         [](frmNivlo &window) {
+             clickTool(window, "medit");
+             typeInto(window.controls().TxtEd[0], QStringLiteral("209"));
+             clickTool(window, "msave");
+         },
+         QStringLiteral("209")},
+        {"delete", [](frmNivlo &window) { clickTool(window, "mdel"); }, QString()},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::vector<ledger::Explanation> before = listed();
+        const ledger::Explanation shownBefore = *explanationCoded(QStringLiteral("202"));
+        ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+        inWindow([&](frmNivlo &window) {
+            const NivloControls &c = window.controls();
+            editExplanation(window, shownBefore.id);
+            addExplanation(window, QStringLiteral("201"), QStringLiteral("又一个支付货款"));
+            EXPECT_EQ(m_reporter->errors.size(), 1u) << "the code is taken";
+            EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("201"));
+            EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("又一个支付货款"));
+            EXPECT_FALSE(c.TxtEd[0]->isLocked());
+            EXPECT_TRUE(toolEnabled(window, "msave"));
+            test.next(window);
+        });
+        const std::optional<ledger::Explanation> stillThere =
+            explanationCoded(QStringLiteral("202"));
+        ASSERT_TRUE(stillThere) << "the explanation shown before the add was changed";
+        EXPECT_EQ(stillThere->text, shownBefore.text);
+        std::vector<ledger::Explanation> after = listed();
+        if (!test.added.isEmpty()) {
+            EXPECT_EQ(explanationCoded(test.added)->text, QStringLiteral("又一个支付货款"));
+            std::erase_if(after, [&](const auto &e) { return e.code == test.added; });
+        }
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_TRUE(library().claims().empty());
+        if (!test.added.isEmpty())
+            library().deleteExplanation(explanationCoded(test.added)->id);
+        m_reporter->errors.clear();
+    }
+}
+
+// After a refresh the explanation shown is found again by its id, as
+// another user left it; once another user deleted it, it is no longer
+// current, a delete deletes nothing else and the navigation leads back.
+TEST_F(EditOnALibrary, aRefreshFindsTheShownExplanationAgainByItsId)
+{
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    inWindow([&](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        ledger::Explanation shown = *explanationCoded(QStringLiteral("202"));
+        editExplanation(window, shown.id);
+        // Another user deletes the row before it and changes the one shown.
+        library().deleteExplanation(explanationCoded(QStringLiteral("201"))->id);
+        shown.text = QStringLiteral("改过的预付货款");
+        library().updateExplanation(shown);
+        c.btnRefresh->click();
+        const qint32 position = window.state().CurIndex;
+        EXPECT_EQ(Shown::of(window), Shown::row(listed(), position));
+        EXPECT_EQ(window.state().CurExpID, shown.id);
+
+        library().deleteExplanation(shown.id);
+        c.btnRefresh->click();
+        EXPECT_EQ(Shown::of(window), Shown::none());
+        EXPECT_EQ(c.TxtEd[1]->placeholderText(), QStringLiteral("该摘要已不存在"));
+        clickTool(window, "mdel");
+        EXPECT_TRUE(answers.asked().empty());
+        EXPECT_TRUE(explanationCoded(QStringLiteral("203")));
+
+        // The last row shown, deleted by another user: the last tool shows the new last.
+        clickTool(window, "mlast");
+        library().deleteExplanation(window.state().CurExpID);
+        c.btnRefresh->click();
+        EXPECT_EQ(Shown::of(window), Shown::none());
+        clickTool(window, "mlast");
+        EXPECT_EQ(Shown::of(window), Shown::row(listed(), qint32(listed().size())));
+    });
+    EXPECT_TRUE(m_reporter->errors.empty());
+}
+
+// The navigation tools on lists of one, two and many explanations: after
+// every step the fields, the current id and the tree's selection are the
+// row at the position.
+TEST_F(EditOnALibrary, navigationShowsTheRowAtThePositionOnOneTwoAndManyRows)
+{
+    const std::vector<const char *> tools = {"mnext",     "mlast", "mnext",  "mprevious", "mfirst",
+                                             "mprevious", "mlast", "mfirst", "mnext"};
+    // Many first: each list is cut from the one before.
+    for (const std::size_t size : {listed().size(), std::size_t(2), std::size_t(1)}) {
+        SCOPED_TRACE(size);
+        keepExplanations(size);
+        const std::vector<ledger::Explanation> list = listed();
+        const qint32 count = qint32(list.size());
+        ASSERT_EQ(list.size(), size);
+        inWindow([&](frmNivlo &window) {
+            const ui::TreeView &tree = *window.controls().Tv;
+            editExplanation(window, list.front().id);
+            qint32 position = 1;
+            for (const char *tool : tools) {
+                SCOPED_TRACE(tool);
+                // A tool that cannot move is disabled, and its click does nothing.
+                if (!toolEnabled(window, tool))
+                    continue;
+                const QString key = QString::fromLatin1(tool);
+                if (key == u"mfirst")
+                    position = 1;
+                else if (key == u"mlast")
+                    position = count;
+                else if (key == u"mnext")
+                    position = std::min(position + 1, count);
+                else
+                    position = std::max(position - 1, 1);
+                clickTool(window, tool);
+                EXPECT_EQ(Shown::of(window), Shown::row(list, position));
+                EXPECT_EQ(tree.nodeKey(tree.selectedNode()),
+                          QStringLiteral("C%1").arg(list.at(std::size_t(position - 1)).id));
+            }
+        });
+    }
 }
 
 TEST_F(EditOnALibrary, theListCommandPrintsTheWholeLibraryByGroup)

@@ -117,18 +117,18 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
 
         ASSERT_EQ(m_reporter->errors.size(), 1u);
         EXPECT_EQ(m_reporter->errors[0].number(), ledger::LedgerError::DuplicateGroupName);
-        EXPECT_FALSE(c.TxtED->isEnabled());
+        // The edit stays open with the refused name; its cancel shows the stored one.
+        EXPECT_TRUE(c.TxtED->isEnabled());
+        EXPECT_EQ(c.TxtED->text(), QStringLiteral(" Rent "));
         const toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
-        EXPECT_EQ(band.tool(QStringLiteral("medit")).caption(), QStringLiteral("编辑"));
-        EXPECT_FALSE(band.tool(QStringLiteral("msave")).isEnabled());
+        EXPECT_EQ(band.tool(QStringLiteral("medit")).caption(), QStringLiteral("取消"));
+        EXPECT_TRUE(band.tool(QStringLiteral("msave")).isEnabled());
         EXPECT_EQ(dialog.state().CurGroupID, fuel);
         EXPECT_EQ(c.Tv->nodeText(c.Tv->findNode(QStringLiteral("K%1").arg(fuel))),
                   QStringLiteral("Fuel"));
-
-        // The next group shown replaces the refused name.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
         EXPECT_EQ(c.TxtED->text(), QStringLiteral("Fuel"));
+        EXPECT_FALSE(c.TxtED->isEnabled());
         dialog.hideForm();
     });
     groupDialog().get()->showModal();

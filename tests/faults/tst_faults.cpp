@@ -548,6 +548,17 @@ std::vector<Row> translationRows(Action action, Texts texts, Library library = L
     return rows;
 }
 
+// The same failures once the save has been written and the list read again:
+// the tool captions are translated only then.
+std::vector<Row> afterTheReload(std::vector<Row> rows, const QString &listComponent)
+{
+    for (Row &row : rows) {
+        row.fault.afterObject = listComponent;
+        row.fault.afterMember = GetList;
+    }
+    return rows;
+}
+
 // The steps of a call of the data service, each failing as a reported error
 // of the handler that made it.
 std::vector<Row> serviceRows(Action action,
@@ -586,6 +597,9 @@ std::vector<Row> buildTable()
     add(serviceRows(Action::Open, N::ExpGroupInfo, GetList, Library::Unchanged, 1));
     add(serviceRows(Action::Open, N::ExpInfo, GetList, Library::Unchanged, 0, true));
 
+    // A refresh reads the groups again first: their failure leaves the
+    // groups as they were, and the explanations are read all the same.
+    add(serviceRows(Action::Refresh, N::ExpGroupInfo, GetList));
     add(serviceRows(Action::Refresh, N::ExpInfo, GetList));
 
     // The help tool reads the login's language itself, falling back to the
@@ -619,12 +633,13 @@ std::vector<Row> buildTable()
                 {action, call(N::GLData, QStringLiteral("Refresh")), Shown::Reported,
                  Library::Written},
             });
+        add(serviceRows(action, N::ExpGroupInfo, GetList, Library::Written));
         add(serviceRows(action, N::ExpInfo, GetList, Library::Written));
     }
-    // The translations: the save's of the tool captions, before the claim;
-    // the delete's of its question, after it.
-    add(translationRows(Action::Save, Texts::Known, Library::Written));
-    add(translationRows(Action::Edit, Texts::Known, Library::Written));
+    // The translations: the save's of the tool captions, once saved and
+    // reloaded; the delete's of its question, after the claim.
+    for (const Action action : {Action::Save, Action::Edit})
+        add(afterTheReload(translationRows(action, Texts::Known, Library::Written), N::ExpInfo));
     add({
         {Action::Delete, Fault{N::ShareProps, Creation, {}, LoginName, TaskExec}, Shown::Skipped,
          Library::Written},
@@ -666,8 +681,11 @@ std::vector<Row> buildTable()
          {std::pair{Action::GroupAdd, QStringLiteral("Create")},
           std::pair{Action::GroupRename, QStringLiteral("Update")},
           std::pair{Action::GroupDelete, QStringLiteral("Delete")}}) {
-        add(translationRows(action, action == Action::GroupDelete ? Texts::New : Texts::Known,
-                            Library::Written));
+        if (action == Action::GroupDelete)
+            add(translationRows(action, Texts::New, Library::Written));
+        else
+            add(afterTheReload(translationRows(action, Texts::Known, Library::Written),
+                               N::ExpGroupInfo));
         add(serviceRows(action, N::ExpGroupUpdate, member));
         add({{action, answerLost(N::ExpGroupUpdate, member), Shown::Reported, Library::Written}});
         add(serviceRows(action, N::ExpGroupInfo, GetList, Library::Written));

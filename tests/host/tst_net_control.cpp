@@ -1,5 +1,6 @@
 #include "host/MNetControl.h"
 #include "tests/login/FakeLoginHost.h"
+#include "tests/support/RecordingPresenter.h"
 
 using namespace nivlo;
 using namespace nivlo::testing;
@@ -115,6 +116,57 @@ TEST(MachineName, isTheComputerNameOrNoName)
               QStringLiteral("ACCT-07"));
     EXPECT_EQ(MNetControl::GetMachineName([] { return std::optional<QString>(); }),
               QStringLiteral("NoName"));
+}
+
+// The guard commits the claim on every way out of its scope, once, unless
+// handed on; a failing commit is reported, made once more, and not thrown.
+TEST_F(NetControl, aClaimedTaskIsCommittedWhenItsGuardEnds)
+{
+    login.returns(QStringLiteral("CommitTask"), true);
+    qint32 handle = 0;
+    {
+        const MNetControl::ClaimedTask claim(handle, 42);
+        EXPECT_EQ(handle, 42);
+    }
+    EXPECT_EQ(handle, 0);
+    try {
+        const MNetControl::ClaimedTask claim(handle, 43);
+        throw Error(5, QStringLiteral("Test"), QStringLiteral("the write failed"));
+    } catch (const Error &) {
+    }
+    EXPECT_EQ(handle, 0);
+    {
+        MNetControl::ClaimedTask first(handle, 44);
+        const MNetControl::ClaimedTask second(std::move(first));
+    }
+    {
+        MNetControl::ClaimedTask claim(handle, 45);
+        EXPECT_EQ(&claim.handOn(), &handle);
+    }
+    EXPECT_EQ(handle, 45);
+    std::vector<qint32> committed;
+    for (const RecordedCall &commit : log->of(QStringLiteral("CommitTask")))
+        committed.push_back(commit.args[0].toInt32());
+    EXPECT_EQ(committed, (std::vector<qint32>{42, 43, 44}));
+}
+
+TEST_F(NetControl, aFailingCommitOfTheGuardIsReportedAndMadeOnceMore)
+{
+    ReporterRecording reporter;
+    int attempts = 0;
+    login.on(QStringLiteral("CommitTask"), [&attempts](Args &) -> Variant {
+        if (attempts++ == 0)
+            throw Error(-2147217900, QStringLiteral("Login.CommitTask"), QStringLiteral("断开"));
+        return true;
+    });
+    qint32 handle = 0;
+    {
+        const MNetControl::ClaimedTask claim(handle, 42);
+    }
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(handle, 0);
+    ASSERT_EQ(reporter->errors.size(), 1u);
+    EXPECT_EQ(reporter->errors[0].description(), QStringLiteral("断开"));
 }
 
 }  // namespace

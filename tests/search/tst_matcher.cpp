@@ -23,6 +23,11 @@ struct MatchCase
     std::vector<const char16_t *> expected;
 };
 
+void PrintTo(const MatchCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 std::vector<Entry> entriesOf(const std::vector<Explanation> &library)
 {
     std::vector<Entry> entries;
@@ -63,6 +68,12 @@ const std::vector<Explanation> kBankLibrary = {
     {u"201", u"银行转账"},
 };
 
+const std::vector<Explanation> kTravelLibrary = {
+    {u"201", u"出差补助"},
+    {u"301", u"报销差旅费"},
+    {u"302", u"报销车费"},
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Matcher,
     ::testing::Values(
@@ -80,7 +91,39 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"traditionalQuerySimplifiedText", u"銀行", kBankLibrary,
                   {u"201", u"102", u"1021"}},
         MatchCase{"simplifiedQueryTraditionalText", u"手续费",
-                  {{u"1", u"支付銀行手續費"}, {u"2", u"手工费"}}, {u"1"}}),
+                  {{u"1", u"支付銀行手續費"}, {u"2", u"手工费"}}, {u"1"}},
+        // Pinyin: initials anywhere, whole syllables with or without tones and blanks.
+        MatchCase{"initialsAnywhere", u"yhsxf", kBankLibrary, {u"102"}},
+        MatchCase{"initialsOfATraditionalText", u"yhsxf", {{u"1", u"支付銀行手續費"}}, {u"1"}},
+        MatchCase{"fullWidthInitials", u"ｙｈｓｘｆ", kBankLibrary, {u"102"}},
+        MatchCase{"wholeSyllables", u"chailv", kTravelLibrary, {u"301"}},
+        MatchCase{"syllablesWithBlanksAndTones", u"chāi lǚ", kTravelLibrary, {u"301"}},
+        MatchCase{"syllablesWithToneNumbers", u"chai1lv3", kTravelLibrary, {u"301"}},
+        MatchCase{"uForUmlaut", u"chailu", kTravelLibrary, {u"301"}},
+        MatchCase{"initialsAndSyllablesMixed", u"chailf", kTravelLibrary, {u"301"}},
+        MatchCase{"blanksInTheTextArePassedOver", u"zfyh", {{u"1", u"支付 银行"}}, {u"1"}},
+        // Polyphones: every reading counts, not only the commonest one.
+        MatchCase{"yinHangNotXing", u"yh", {{u"1", u"银行存款"}, {u"2", u"其他"}}, {u"1"}},
+        MatchCase{"changHuan", u"changhuan", {{u"1", u"偿还借款"}, {u"2", u"还款"}}, {u"1"}},
+        MatchCase{"chaiLv", u"cl", kTravelLibrary, {u"301"}},
+        MatchCase{"kuaiJi", u"kj", {{u"1", u"会计师费"}, {u"2", u"其他"}}, {u"1"}},
+        MatchCase{"kuaiJiSyllables", u"kuaiji", {{u"1", u"支付会计师费"}}, {u"1"}},
+        // Ranking across kinds, whatever the library order.
+        MatchCase{"everyKindInRank",
+                  u"yh",
+                  {{u"6", u"支付银行费"},
+                   {u"5", u"银行存款"},
+                   {u"4", u"付yh款"},
+                   {u"3", u"yh专用"},
+                   {u"yh01", u"其他"},
+                   {u"yh", u"其他"}},
+                  {u"yh", u"yh01", u"3", u"4", u"5", u"6"}},
+        MatchCase{"codeThatLooksLikePinyin", u"cl", {{u"1", u"差旅费"}, {u"CL", u"材料"}},
+                  {u"CL", u"1"}},
+        MatchCase{"oneLetterQuery", u"y", {{u"1", u"支付银行费"}, {u"2", u"其他"}, {u"Y1", u"利息"}},
+                  {u"Y1", u"1"}},
+        MatchCase{"pinyinThatMatchesNothing", u"xyzq", kBankLibrary, {}},
+        MatchCase{"chineseQueryIsNotPinyin", u"银h", kBankLibrary, {}}),
     [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
 
 TEST(ExplanationIndex, spansMarkTheMatchInTheOriginalTexts)
@@ -94,6 +137,19 @@ TEST(ExplanationIndex, spansMarkTheMatchInTheOriginalTexts)
     ASSERT_EQ(byText.size(), 1u);
     EXPECT_TRUE(byText[0].codeSpans.isEmpty());
     EXPECT_EQ(byText[0].textSpans, (QList<Span>{{2, 2}}));
+}
+
+TEST(ExplanationIndex, pinyinSpansCoverTheCharactersMatched)
+{
+    const ExplanationIndex index(entriesOf({{u"1", u"支付银行手续费"}, {u"2", u"𠀾银行"}}));
+    const std::vector<Hit> hits = index.find(QStringLiteral("yhsxf"), 10);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].textSpans, (QList<Span>{{2, 5}}));
+    EXPECT_TRUE(hits[0].codeSpans.isEmpty());
+    const std::vector<Hit> yinhang = index.find(QStringLiteral("yinhang"), 10);
+    ASSERT_EQ(yinhang.size(), 2u);
+    EXPECT_EQ(yinhang[1].textSpans, (QList<Span>{{2, 2}}))
+        << "positions count UTF-16 units past a character outside the basic plane";
 }
 
 TEST(ExplanationIndex, limitKeepsTheBestHits)

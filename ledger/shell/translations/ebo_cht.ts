@@ -52,6 +52,14 @@
         <translation>不參與多欄帳匯總</translation>
     </message>
     <message>
+        <source>该摘要已不存在</source>
+        <translation>該摘要已不存在</translation>
+    </message>
+    <message>
+        <source>凭证摘要库已经打开，不能再次打开!</source>
+        <translation>憑證摘要庫已經打開，不能再次打開!</translation>
+    </message>
+    <message>
         <source>摘要名称：</source>
         <translation>摘要名稱：</translation>
     </message>
@@ -379,6 +387,122 @@
     <message>
         <source>计算机</source>
         <translation>電腦</translation>
+    </message>
+    <message>
+        <source>类别名称</source>
+        <translation>類別名稱</translation>
+    </message>
+    <message>
+        <source>摘要代码</source>
+        <translation>摘要代碼</translation>
+    </message>
+    <message>
+        <source>摘要内容</source>
+        <translation>摘要內容</translation>
+    </message>
+    <message>
+        <source>不参与多栏账汇总</source>
+        <translation>不參與多欄帳匯總</translation>
+    </message>
+    <message>
+        <source>未知的列“%1”</source>
+        <translation>未知的欄“%1”</translation>
+    </message>
+    <message>
+        <source>列“%1”出现了不止一次</source>
+        <translation>欄“%1”出現了不止一次</translation>
+    </message>
+    <message>
+        <source>缺少列“%1”</source>
+        <translation>缺少欄“%1”</translation>
+    </message>
+    <message>
+        <source>本行的列比标题行多</source>
+        <translation>本行的欄比標題行多</translation>
+    </message>
+    <message>
+        <source>“%1”只能是0或1</source>
+        <translation>“%1”只能是0或1</translation>
+    </message>
+    <message>
+        <source>含有不是%1编码的字节</source>
+        <translation>含有不是%1編碼的位元組</translation>
+    </message>
+    <message>
+        <source>引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)</source>
+        <translation>引號的用法不對(帶引號的內容須以引號開始和結束,其中的引號須寫成兩個)</translation>
+    </message>
+    <message>
+        <source>引号没有结束</source>
+        <translation>引號沒有結束</translation>
+    </message>
+    <message>
+        <source>任务已经结束,修改没有写入,请重试</source>
+        <translation>任務已經結束,修改沒有寫入,請重試</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”</source>
+        <translation>無法寫入檔案“%1”</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”</source>
+        <translation>無法讀取檔案“%1”</translation>
+    </message>
+    <message>
+        <source>摘要库</source>
+        <translation>摘要庫</translation>
+    </message>
+    <message>
+        <source>文件不是可以读取的XLSX工作簿</source>
+        <translation>檔案不是可以讀取的XLSX活頁簿</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”在第%2行已经出现</source>
+        <translation>摘要代碼“%1”在第%2行已經出現</translation>
+    </message>
+    <message>
+        <source>新建类别:%1</source>
+        <translation>新建類別:%1</translation>
+    </message>
+    <message>
+        <source>新增摘要:%1</source>
+        <translation>新增摘要:%1</translation>
+    </message>
+    <message>
+        <source>修改摘要:%1</source>
+        <translation>修改摘要:%1</translation>
+    </message>
+    <message>
+        <source>删除摘要:%1</source>
+        <translation>刪除摘要:%1</translation>
+    </message>
+    <message>
+        <source>未变摘要:%1</source>
+        <translation>未變摘要:%1</translation>
+    </message>
+    <message>
+        <source>删除类别:%1</source>
+        <translation>刪除類別:%1</translation>
+    </message>
+    <message>
+        <source>第%1行:%2</source>
+        <translation>第%1行:%2</translation>
+    </message>
+    <message>
+        <source>当前使用的功能与其他用户有冲突,目前无法使用!</source>
+        <translation>目前使用的功能與其他使用者有衝突,目前無法使用!</translation>
+    </message>
+    <message>
+        <source>已写入 %1/%2</source>
+        <translation>已寫入 %1/%2</translation>
+    </message>
+    <message>
+        <source>试导入,摘要库没有改变</source>
+        <translation>試匯入,摘要庫沒有改變</translation>
+    </message>
+    <message>
+        <source>文件中有%1行不能导入,摘要库没有改变</source>
+        <translation>檔案中有%1行不能匯入,摘要庫沒有改變</translation>
     </message>
 </context>
 </TS>

@@ -52,6 +52,14 @@
         <translation>Not in the multi-column ledger summary</translation>
     </message>
     <message>
+        <source>该摘要已不存在</source>
+        <translation>This explanation no longer exists</translation>
+    </message>
+    <message>
+        <source>凭证摘要库已经打开，不能再次打开!</source>
+        <translation>The voucher explanation library is already open and cannot be opened again!</translation>
+    </message>
+    <message>
         <source>摘要名称：</source>
         <translation>Group name:</translation>
     </message>
@@ -379,6 +387,122 @@ Source: %2</translation>
     <message>
         <source>计算机</source>
         <translation>Computer</translation>
+    </message>
+    <message>
+        <source>类别名称</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>摘要代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>摘要内容</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>不参与多栏账汇总</source>
+        <translation>Exclude from the multi-column ledger summary</translation>
+    </message>
+    <message>
+        <source>未知的列“%1”</source>
+        <translation>Unknown column &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>列“%1”出现了不止一次</source>
+        <translation>The column &quot;%1&quot; appears more than once</translation>
+    </message>
+    <message>
+        <source>缺少列“%1”</source>
+        <translation>The column &quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>本行的列比标题行多</source>
+        <translation>The row has more columns than the header row</translation>
+    </message>
+    <message>
+        <source>“%1”只能是0或1</source>
+        <translation>&quot;%1&quot; must be 0 or 1</translation>
+    </message>
+    <message>
+        <source>含有不是%1编码的字节</source>
+        <translation>Holds bytes that are not %1 text</translation>
+    </message>
+    <message>
+        <source>引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)</source>
+        <translation>Quotes are used wrongly (a quoted cell starts and ends with a quote, and a quote inside it is written twice)</translation>
+    </message>
+    <message>
+        <source>引号没有结束</source>
+        <translation>A quote is not closed</translation>
+    </message>
+    <message>
+        <source>任务已经结束,修改没有写入,请重试</source>
+        <translation>The task has ended and nothing was written. Please try again</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”</source>
+        <translation>Cannot write the file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”</source>
+        <translation>Cannot read the file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>摘要库</source>
+        <translation>Explanations</translation>
+    </message>
+    <message>
+        <source>文件不是可以读取的XLSX工作簿</source>
+        <translation>The file is not an XLSX workbook that can be read</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”在第%2行已经出现</source>
+        <translation>The code &quot;%1&quot; already appears on line %2</translation>
+    </message>
+    <message>
+        <source>新建类别:%1</source>
+        <translation>Groups created: %1</translation>
+    </message>
+    <message>
+        <source>新增摘要:%1</source>
+        <translation>Explanations added: %1</translation>
+    </message>
+    <message>
+        <source>修改摘要:%1</source>
+        <translation>Explanations changed: %1</translation>
+    </message>
+    <message>
+        <source>删除摘要:%1</source>
+        <translation>Explanations deleted: %1</translation>
+    </message>
+    <message>
+        <source>未变摘要:%1</source>
+        <translation>Explanations unchanged: %1</translation>
+    </message>
+    <message>
+        <source>删除类别:%1</source>
+        <translation>Groups deleted: %1</translation>
+    </message>
+    <message>
+        <source>第%1行:%2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>当前使用的功能与其他用户有冲突,目前无法使用!</source>
+        <translation>The function you are using conflicts with another user's work and cannot be used at the moment!</translation>
+    </message>
+    <message>
+        <source>已写入 %1/%2</source>
+        <translation>Written: %1 of %2</translation>
+    </message>
+    <message>
+        <source>试导入,摘要库没有改变</source>
+        <translation>Dry run: the library was not changed</translation>
+    </message>
+    <message>
+        <source>文件中有%1行不能导入,摘要库没有改变</source>
+        <translation>%1 lines of the file cannot be imported; the library was not changed</translation>
     </message>
 </context>
 </TS>

@@ -187,11 +187,7 @@ void PgStorage::doUpdateExplanation(const Explanation &explanation)
         raiseExplanationGone(explanation.id);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
-    m_connection.exec(
-        "UPDATE explanations SET code = $1, text = $2, group_id = $3, is_collect = $4 "
-        "WHERE id = $5",
-        {explanation.code, explanation.text, explanation.groupId, qint32(explanation.collect),
-         explanation.id});
+    writeExplanation(explanation);
     transaction.commit();
 }
 
@@ -207,9 +203,7 @@ qint32 PgStorage::doCreateGroup(const QString &name)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireUniqueGroupName(name, 0);
-    const auto id = qint32(
-        m_connection.exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id", {name})
-            .integer(0, 0));
+    const qint32 id = insertGroup(name);
     transaction.commit();
     return id;
 }
@@ -233,8 +227,55 @@ void PgStorage::doDeleteGroup(qint32 id)
         raiseGroupGone(id);
     if (exists("SELECT 1 FROM explanations WHERE group_id = $1 LIMIT 1", {id}))
         raiseGroupInUse(group.text(0, 0));
-    m_connection.exec("DELETE FROM explanation_groups WHERE id = $1", {id});
+    removeGroup(id);
     transaction.commit();
+}
+
+void PgStorage::inWriteTransaction(const std::function<void()> &work)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    work();
+    transaction.commit();
+}
+
+// A claim made by an earlier session ended with it.
+bool PgStorage::holdsClaim(const HeldClaim &claim)
+{
+    return exists("SELECT 1 FROM task_claims WHERE id = $1 AND login_id = $2 AND session_id = $3",
+                  {claim.handle, claim.loginId, m_connection.sessionId()});
+}
+
+qint32 PgStorage::insertGroup(const QString &name)
+{
+    return qint32(
+        m_connection.exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id", {name})
+            .integer(0, 0));
+}
+
+void PgStorage::insertExplanation(const Explanation &explanation)
+{
+    m_connection.exec(
+        "INSERT INTO explanations (code, text, group_id, is_collect) VALUES ($1, $2, $3, $4)",
+        {explanation.code, explanation.text, explanation.groupId, qint32(explanation.collect)});
+}
+
+void PgStorage::writeExplanation(const Explanation &explanation)
+{
+    m_connection.exec(
+        "UPDATE explanations SET code = $1, text = $2, group_id = $3, is_collect = $4 "
+        "WHERE id = $5",
+        {explanation.code, explanation.text, explanation.groupId, qint32(explanation.collect),
+         explanation.id});
+}
+
+void PgStorage::removeExplanation(qint32 id)
+{
+    m_connection.exec("DELETE FROM explanations WHERE id = $1", {id});
+}
+
+void PgStorage::removeGroup(qint32 id)
+{
+    m_connection.exec("DELETE FROM explanation_groups WHERE id = $1", {id});
 }
 
 bool PgStorage::isAbandonedRow(const Result &rows, int row, int firstColumn, qint64 now)

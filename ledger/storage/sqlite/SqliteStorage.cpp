@@ -177,15 +177,7 @@ qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
     WriteTransaction transaction(m_connection);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, 0);
-    m_connection
-        .prepare(
-            "INSERT INTO explanations (code, text, group_id, is_collect) "
-            "VALUES (?1, ?2, ?3, ?4)")
-        .bind(1, explanation.code)
-        .bind(2, explanation.text)
-        .bind(3, explanation.groupId)
-        .bind(4, qint32(explanation.collect))
-        .run();
+    insertExplanation(explanation);
     const auto id = qint32(m_connection.lastInsertId());
     transaction.commit();
     return id;
@@ -200,23 +192,14 @@ void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
         raiseExplanationGone(explanation.id);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
-    m_connection
-        .prepare(
-            "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
-            "WHERE id = ?5")
-        .bind(1, explanation.code)
-        .bind(2, explanation.text)
-        .bind(3, explanation.groupId)
-        .bind(4, qint32(explanation.collect))
-        .bind(5, explanation.id)
-        .run();
+    writeExplanation(explanation);
     transaction.commit();
 }
 
 void SqliteStorage::doDeleteExplanation(qint32 id)
 {
     WriteTransaction transaction(m_connection);
-    m_connection.prepare("DELETE FROM explanations WHERE id = ?1").bind(1, id).run();
+    removeExplanation(id);
     if (m_connection.changes() == 0)
         raiseExplanationGone(id);
     transaction.commit();
@@ -226,8 +209,7 @@ qint32 SqliteStorage::doCreateGroup(const QString &name)
 {
     WriteTransaction transaction(m_connection);
     requireUniqueGroupName(name, 0);
-    m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)").bind(1, name).run();
-    const auto id = qint32(m_connection.lastInsertId());
+    const qint32 id = insertGroup(name);
     transaction.commit();
     return id;
 }
@@ -259,8 +241,66 @@ void SqliteStorage::doDeleteGroup(qint32 id)
             .bind(1, id)
             .hasRow())
         raiseGroupInUse(name);
-    m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
+    removeGroup(id);
     transaction.commit();
+}
+
+void SqliteStorage::inWriteTransaction(const std::function<void()> &work)
+{
+    WriteTransaction transaction(m_connection);
+    work();
+    transaction.commit();
+}
+
+bool SqliteStorage::holdsClaim(const HeldClaim &claim)
+{
+    return m_connection.prepare("SELECT 1 FROM task_claims WHERE id = ?1 AND login_id = ?2")
+        .bind(1, claim.handle)
+        .bind(2, claim.loginId)
+        .hasRow();
+}
+
+qint32 SqliteStorage::insertGroup(const QString &name)
+{
+    m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)").bind(1, name).run();
+    return qint32(m_connection.lastInsertId());
+}
+
+void SqliteStorage::insertExplanation(const Explanation &explanation)
+{
+    m_connection
+        .prepare(
+            "INSERT INTO explanations (code, text, group_id, is_collect) "
+            "VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, explanation.code)
+        .bind(2, explanation.text)
+        .bind(3, explanation.groupId)
+        .bind(4, qint32(explanation.collect))
+        .run();
+}
+
+void SqliteStorage::writeExplanation(const Explanation &explanation)
+{
+    m_connection
+        .prepare(
+            "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
+            "WHERE id = ?5")
+        .bind(1, explanation.code)
+        .bind(2, explanation.text)
+        .bind(3, explanation.groupId)
+        .bind(4, qint32(explanation.collect))
+        .bind(5, explanation.id)
+        .run();
+}
+
+void SqliteStorage::removeExplanation(qint32 id)
+{
+    m_connection.prepare("DELETE FROM explanations WHERE id = ?1").bind(1, id).run();
+}
+
+void SqliteStorage::removeGroup(qint32 id)
+{
+    m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
 }
 
 bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn, qint64 at) const

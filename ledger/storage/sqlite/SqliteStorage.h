@@ -36,6 +36,14 @@ protected:
     void doRenameGroup(qint32 id, const QString &name) override;
     void doDeleteGroup(qint32 id) override;
 
+    void inWriteTransaction(const std::function<void()> &work) override;
+    bool holdsClaim(const HeldClaim &claim) override;
+    qint32 insertGroup(const QString &name) override;
+    void insertExplanation(const Explanation &explanation) override;
+    void writeExplanation(const Explanation &explanation) override;
+    void removeExplanation(qint32 id) override;
+    void removeGroup(qint32 id) override;
+
 private:
     void migrate();
     void fillNewLibrary();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+namespace nivlo::app {
+
+class Login;
+
+// "nivlo export [--format csv|xlsx|json] [FILE]": writes every group and
+// explanation of the library, in library order, to the file or to standard
+// output (CSV and JSON). The format follows --format, else the file's
+// extension, else CSV. A file is written whole or not at all.
+int runExport(Login &login, const QStringList &arguments);
+
+}  // namespace nivlo::app

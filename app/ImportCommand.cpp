@@ -1,0 +1,173 @@
+#include "app/ImportCommand.h"
+
+#include "app/Login.h"
+#include "ledger/interchange/CsvReader.h"
+#include "ledger/interchange/ImportPlan.h"
+#include "ledger/interchange/XlsxReader.h"
+#include "ledger/tasks/LoginObject.h"
+#include "platform/os/ComputerName.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace nivlo::app {
+
+using namespace ledger::interchange;
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+constexpr int kRefused = 4;
+
+// The function whose claim guards the import: adding explanations.
+const QString kImportFunction = QStringLiteral("Gl0704");
+// Files of more rows show how far the writing has come.
+constexpr std::size_t kProgressRows = 5000;
+
+struct ImportRequest
+{
+    QString file;
+    bool dryRun = false;
+    bool replace = false;
+    std::optional<TextEncoding> encoding;  // none: detected
+};
+
+int usageError(const QString &reason)
+{
+    QTextStream(stderr)
+        << "nivlo import: " << reason << "\n"
+        << "usage: nivlo import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n";
+    return kUsageError;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ledger", text);
+}
+
+void printSummary(const ImportSummary &summary)
+{
+    QTextStream out(stdout);
+    out << tr("新建类别:%1").arg(summary.groupsCreated) << "\n"
+        << tr("新增摘要:%1").arg(summary.added) << "\n"
+        << tr("修改摘要:%1").arg(summary.changed) << "\n"
+        << tr("删除摘要:%1").arg(summary.deleted) << "\n"
+        << tr("未变摘要:%1").arg(summary.unchanged) << "\n"
+        << tr("删除类别:%1").arg(summary.groupsDeleted) << "\n";
+}
+
+// Every problem by line, then how many lines have one.
+void printProblems(std::vector<RowProblem> problems)
+{
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const RowProblem &a, const RowProblem &b) { return a.line < b.line; });
+    QTextStream err(stderr);
+    qsizetype lines = 0;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        err << tr("第%1行:%2").arg(problems[i].line).arg(problems[i].message) << "\n";
+        lines += i == 0 || problems[i - 1].line != problems[i].line;
+    }
+    err << tr("文件中有%1行不能导入,摘要库没有改变").arg(lines) << "\n";
+}
+
+// XLSX is a ZIP archive; anything else is read as CSV.
+Sheet readSheet(const QByteArray &bytes, const ImportRequest &request)
+{
+    if (bytes.startsWith("PK\x03\x04"))
+        return readXlsx(request.file);
+    return readCsv(bytes, request.encoding.value_or(detectEncoding(bytes)));
+}
+
+// Ends the claim however the import ends.
+class ClaimGuard
+{
+public:
+    ClaimGuard(ledger::LoginObject &login, qint32 handle) : m_login(login), m_handle(handle) {}
+    ~ClaimGuard() { m_login.commit(m_handle); }
+    ClaimGuard(const ClaimGuard &) = delete;
+    ClaimGuard &operator=(const ClaimGuard &) = delete;
+
+private:
+    ledger::LoginObject &m_login;
+    qint32 m_handle;
+};
+
+int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
+{
+    ledger::LoginObject &loginObject = *login.loginObject();
+    const ledger::StoragePtr &library = login.library();
+    const ledger::SystemProfile profile = library->systemProfile();
+    const qint32 handle =
+        loginObject.claim(kImportFunction, os::computerName().value_or(QStringLiteral("NoName")),
+                          profile.year, profile.period);
+    if (handle <= 0) {
+        QTextStream(stderr) << tr("当前使用的功能与其他用户有冲突,目前无法使用!") << "\n";
+        return kRefused;
+    }
+    const ClaimGuard guard(loginObject, handle);
+    ImportSummary summary;
+    const auto planner = [&](const ledger::LibraryContent &content) {
+        ImportPlan plan = planImport(rows.rows, content, request.replace);
+        summary = plan.summary;
+        return std::move(plan.changes);
+    };
+    ledger::ChangeProgress progress;
+    if (rows.rows.size() > kProgressRows)
+        progress = [](std::size_t written, std::size_t total) {
+            QTextStream(stderr) << '\r' << tr("已写入 %1/%2").arg(written).arg(total)
+                                << (written == total ? "\n" : "");
+        };
+    library->rewrite({handle, loginObject.loginId()}, planner, progress);
+    printSummary(summary);
+    return kDone;
+}
+
+}  // namespace
+
+int runImport(Login &login, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    const QCommandLineOption replace(QStringLiteral("replace"));
+    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(),
+                                      QStringLiteral("ENCODING"));
+    parser.addOptions({dryRun, replace, encoding});
+    if (!parser.parse(QStringList{QStringLiteral("import")} + arguments))
+        return usageError(parser.errorText());
+    if (parser.positionalArguments().size() != 1)
+        return usageError(QStringLiteral("one FILE is needed"));
+    ImportRequest request{parser.positionalArguments().front(), parser.isSet(dryRun),
+                          parser.isSet(replace), std::nullopt};
+    if (parser.isSet(encoding)) {
+        request.encoding = textEncodingNamed(parser.value(encoding));
+        if (!request.encoding)
+            return usageError(QStringLiteral("--encoding must be utf-8 or gb18030"));
+    }
+
+    QFile file(request.file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QTextStream(stderr) << tr("无法读取文件“%1”").arg(request.file) << "\n";
+        return kFailed;
+    }
+    const LibraryRows rows = rowsOfSheet(readSheet(file.readAll(), request));
+    const ImportPlan plan = planImport(rows.rows, login.library()->content(), request.replace);
+    std::vector<RowProblem> problems = rows.problems;
+    problems.insert(problems.end(), plan.problems.begin(), plan.problems.end());
+    if (request.dryRun) {
+        QTextStream(stdout) << tr("试导入,摘要库没有改变") << "\n";
+        printSummary(plan.summary);
+    }
+    if (!problems.empty()) {
+        printProblems(std::move(problems));
+        return kRefused;
+    }
+    return request.dryRun ? kDone : write(login, rows, request);
+}
+
+}  // namespace nivlo::app

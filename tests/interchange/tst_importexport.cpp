@@ -1,0 +1,375 @@
+// Export and import as a user runs them: the nivlo program on a library of
+// each back end, with another process holding a claim where that is the
+// point, and the exported workbook opened by a reader that is not ours.
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/storage/ProcessIdentity.h"
+#include "tests/interchange/OddTexts.h"
+#include "tests/ledger/LibraryFixture.h"
+#include "tests/support/ProgramRun.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nivlo;
+using namespace nivlo::ledger;
+using nivlo::testing::ProgramRun;
+
+namespace {
+
+class ImportExport : public nivlo::testing::LibraryTest
+{
+protected:
+    ProgramRun nivlo(const QStringList &arguments)
+    {
+        return nivlo::testing::runProgram(
+            QStringLiteral(NIVLO_PROGRAM),
+            QStringList{QStringLiteral("--db"), m_location, QStringLiteral("--lang"),
+                        QStringLiteral("CHS")} +
+                arguments);
+    }
+
+    QString path(const QString &name) const { return m_files.filePath(name); }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    const StoragePtr &library()
+    {
+        if (!m_library)
+            m_library = openLibrary(m_location);
+        return m_library;
+    }
+
+    // The whole library with its ids, one line a group or explanation.
+    std::vector<std::string> shownLibrary()
+    {
+        const LibraryContent content = library()->content();
+        std::vector<std::string> lines;
+        for (const ExplanationGroup &group : content.groups)
+            lines.push_back(QStringLiteral("G%1|%2").arg(group.id).arg(group.name).toStdString());
+        for (const Explanation &e : content.explanations)
+            lines.push_back(QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(e.id)
+                                .arg(e.code, e.text)
+                                .arg(e.groupId)
+                                .arg(e.collect)
+                                .toStdString());
+        return lines;
+    }
+
+    // The explanation of that code, or one with id 0.
+    Explanation explanationOf(const QString &code)
+    {
+        for (const Explanation &e : library()->content().explanations)
+            if (e.code == code)
+                return e;
+        return {};
+    }
+
+    QString groupNameOf(qint32 id)
+    {
+        for (const ExplanationGroup &group : library()->groups())
+            if (group.id == id)
+                return group.name;
+        return {};
+    }
+
+    // A library of odd texts: every odd text under a group with an odd name,
+    // and an empty group beside it.
+    void fillWithOddTexts()
+    {
+        const qint32 odd = library()->createGroup(QStringLiteral(" 收款, \"类\"; 100% "));
+        library()->createGroup(QStringLiteral("空类"));
+        int number = 0;
+        for (const QString &text : nivlo::testing::oddTexts())
+            library()->createExplanation(
+                {0, QStringLiteral(" C%1,\"").arg(++number), text, odd, qint16(number % 2)});
+    }
+
+    QTemporaryDir m_files;
+    StoragePtr m_library;
+};
+
+TEST_P(ImportExport, oddTextsGoOutAndComeBackUnchangedInEveryFileFormat)
+{
+    fillWithOddTexts();
+    const std::vector<std::string> before = shownLibrary();
+    const QString unchanged =
+        QStringLiteral("未变摘要:%1").arg(library()->explanations({}).size());
+    for (const QString &name : {QStringLiteral("library.csv"), QStringLiteral("library.xlsx")}) {
+        const ProgramRun exported = nivlo({QStringLiteral("export"), path(name)});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        const ProgramRun imported =
+            nivlo({QStringLiteral("import"), path(name), QStringLiteral("--replace")});
+        EXPECT_EQ(imported.exitCode, 0) << name.toStdString() << imported.err.toStdString();
+        EXPECT_TRUE(imported.out.contains(unchanged)) << imported.out.toStdString();
+        EXPECT_EQ(shownLibrary(), before) << name.toStdString();
+    }
+
+    const ProgramRun json = nivlo({QStringLiteral("export"), QStringLiteral("--format"),
+                                   QStringLiteral("json")});
+    ASSERT_EQ(json.exitCode, 0);
+    const QJsonArray groups =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("groups")).toArray();
+    const auto explanations = [&](int index) {
+        return groups.at(index).toObject().value(QStringLiteral("explanations")).toArray();
+    };
+    ASSERT_GE(groups.size(), 2);
+    const qsizetype odd = groups.size() - 2;  // the two groups made last
+    EXPECT_EQ(groups.at(odd).toObject().value(QStringLiteral("name")).toString(),
+              QStringLiteral(" 收款, \"类\"; 100% "));
+    EXPECT_EQ(explanations(odd).size(), qsizetype(nivlo::testing::oddTexts().size()));
+    EXPECT_EQ(explanations(odd).at(0).toObject().value(QStringLiteral("text")).toString(),
+              nivlo::testing::oddTexts().front());
+    EXPECT_TRUE(explanations(odd + 1).isEmpty()) << "the empty group is exported too";
+}
+
+TEST_P(ImportExport, aCodeChangesItsExplanationNewGroupsAreMadeAndReplaceDeletesTheRest)
+{
+    const Explanation before = explanationOf(QStringLiteral("101"));
+    ASSERT_GT(before.id, 0);
+    const QString changes = writeFile(
+        QStringLiteral("changes.csv"),
+        QStringLiteral("类别名称,摘要代码,摘要内容,不参与多栏账汇总\r\n"
+                       "%1,101,收到货款(已改),1\r\n"
+                       "新类,Z1,新的摘要,0\r\n")
+            .arg(groupNameOf(before.groupId))
+            .toUtf8());
+    const ProgramRun dryRun =
+        nivlo({QStringLiteral("import"), changes, QStringLiteral("--dry-run")});
+    EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+    for (const char *line : {"新建类别:1", "新增摘要:1", "修改摘要:1", "删除摘要:0"})
+        EXPECT_TRUE(dryRun.out.contains(QString::fromUtf8(line))) << dryRun.out.toStdString();
+    EXPECT_EQ(explanationOf(QStringLiteral("101")).text, before.text) << "a dry run writes nothing";
+
+    const qsizetype count = library()->explanations({}).size();
+    ASSERT_EQ(nivlo({QStringLiteral("import"), changes}).exitCode, 0);
+    const Explanation changed = explanationOf(QStringLiteral("101"));
+    EXPECT_EQ(changed.id, before.id) << "changed in place";
+    EXPECT_EQ(changed.text, QStringLiteral("收到货款(已改)"));
+    EXPECT_EQ(changed.collect, 1);
+    EXPECT_EQ(groupNameOf(explanationOf(QStringLiteral("Z1")).groupId), QStringLiteral("新类"));
+    EXPECT_EQ(library()->explanations({}).size(), count + 1) << "nothing else is touched";
+
+    const ProgramRun replaced =
+        nivlo({QStringLiteral("import"), changes, QStringLiteral("--replace")});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    const LibraryContent content = library()->content();
+    ASSERT_EQ(content.explanations.size(), 2u);
+    EXPECT_EQ(content.explanations[0].id, before.id);
+    EXPECT_EQ(content.groups.size(), 2u) << "groups no row names are deleted";
+}
+
+// Six thousand good rows and a bad one last: nothing is written, the bad
+// row is named; mended, the file goes in whole and shows its progress.
+TEST_P(ImportExport, aFileWithABadLastRowChangesNothing)
+{
+    const std::vector<std::string> before = shownLibrary();
+    QByteArray rows = "类别名称,摘要代码,摘要内容\r\n";
+    for (int i = 0; i < 6000; ++i)
+        rows += QStringLiteral("大类,B%1,第%1条\r\n").arg(i).toUtf8();
+    const QByteArray bad = "大类,B6000," + QString(81, u'长').toUtf8() + "\r\n";
+    const QString file = writeFile(QStringLiteral("big.csv"), rows + bad);
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("import"), file},
+          QStringList{QStringLiteral("import"), file, QStringLiteral("--dry-run")}}) {
+        const ProgramRun refused = nivlo(arguments);
+        EXPECT_EQ(refused.exitCode, 4);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("第6002行:摘要内容不能超过80个字符")))
+            << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("文件中有1行不能导入")));
+        EXPECT_EQ(shownLibrary(), before);
+    }
+
+    writeFile(QStringLiteral("big.csv"), rows);
+    const ProgramRun imported = nivlo({QStringLiteral("import"), file});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.err.contains(QStringLiteral("已写入 6001/6001"))) << "6000 rows, 1 group";
+    EXPECT_EQ(shownLibrary().size(), before.size() + 6001);
+}
+
+// Another process logged in to the library that holds a claim until it ends
+// or commits it.
+class ClaimHolder
+{
+public:
+    ClaimHolder(const QString &library, const QString &function)
+    {
+        m_process.start(QStringLiteral(NIVLO_SECOND_CLIENT), {library, QStringLiteral("li")});
+        EXPECT_EQ(answer(), "ready");
+        m_process.write(QStringLiteral("claim %1\n").arg(function).toUtf8());
+        m_handle = answer();
+    }
+    ~ClaimHolder()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+
+    bool holds() const { return m_handle != "0" && m_handle != "no answer"; }
+    std::string commit()
+    {
+        m_process.write(("commit " + m_handle + '\n').c_str());
+        return answer();
+    }
+
+private:
+    std::string answer()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(30000))
+                return "no answer";
+        return m_process.readLine().trimmed().toStdString();
+    }
+
+    QProcess m_process;
+    std::string m_handle;
+};
+
+TEST_P(ImportExport, theImportIsRefusedWhileAnotherProcessHoldsAConflictingClaim)
+{
+    const QString file = writeFile(QStringLiteral("one.csv"),
+                                   "类别名称,摘要代码,摘要内容\r\n新类,Z1,新的摘要\r\n");
+    const std::vector<std::string> before = shownLibrary();
+    ClaimHolder li(m_location, QStringLiteral("Gl0705"));
+    ASSERT_TRUE(li.holds());
+
+    const ProgramRun refused = nivlo({QStringLiteral("import"), file});
+    EXPECT_EQ(refused.exitCode, 4);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("当前使用的功能与其他用户有冲突")))
+        << refused.err.toStdString();
+    EXPECT_EQ(shownLibrary(), before);
+
+    EXPECT_EQ(li.commit(), "True");
+    EXPECT_EQ(nivlo({QStringLiteral("import"), file}).exitCode, 0);
+    EXPECT_GT(explanationOf(QStringLiteral("Z1")).id, 0);
+    EXPECT_TRUE(library()->claims().empty()) << "the import ended its claim";
+}
+
+// The workbook as Debian's openpyxl reads it: sheet, frozen panes, column
+// widths and every cell, printed as JSON.
+QJsonObject readWithOpenpyxl(const QString &file)
+{
+    const QString script = QStringLiteral(
+        "import json, sys, openpyxl\n"
+        "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(json.dumps({'title': sheet.title, 'frozen': sheet.freeze_panes,\n"
+        "  'widths': [sheet.column_dimensions[c].width for c in 'ABCD'],\n"
+        "  'rows': [[c.value for c in row] for row in sheet.iter_rows()]}))\n");
+    const ProgramRun read =
+        nivlo::testing::runProgram(QStringLiteral(NIVLO_PYTHON), {QStringLiteral("-c"), script, file});
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    return QJsonDocument::fromJson(read.out.toUtf8()).object();
+}
+
+TEST_P(ImportExport, theExportedWorkbookOpensInAnotherReader)
+{
+    fillWithOddTexts();
+    const QString file = path(QStringLiteral("library.xlsx"));
+    const ProgramRun exported = nivlo::testing::runProgram(
+        QStringLiteral(NIVLO_PROGRAM), {QStringLiteral("--db"), m_location, QStringLiteral("--lang"),
+                                        QStringLiteral("EN"), QStringLiteral("export"), file});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    const QJsonObject sheet = readWithOpenpyxl(file);
+    EXPECT_EQ(sheet.value(QStringLiteral("frozen")).toString(), QStringLiteral("A2"));
+    const QJsonArray rows = sheet.value(QStringLiteral("rows")).toArray();
+    EXPECT_EQ(rows.at(0).toArray(),
+              (QJsonArray{QStringLiteral("Group"), QStringLiteral("Code"),
+                          QStringLiteral("Explanation"),
+                          QStringLiteral("Exclude from the multi-column ledger summary")}));
+
+    const LibraryContent content = library()->content();
+    ASSERT_EQ(rows.size(), qsizetype(content.explanations.size()) + 2) << "header and empty group";
+    qsizetype longestText = 0;
+    for (qsizetype i = 1; i <= qsizetype(content.explanations.size()); ++i) {
+        const Explanation &e = content.explanations[std::size_t(i - 1)];
+        const QJsonArray cells = rows.at(i).toArray();
+        EXPECT_EQ(cells.at(0).toString(), groupNameOf(e.groupId)) << i;
+        EXPECT_EQ(cells.at(1).toString(), e.code) << i;
+        EXPECT_EQ(cells.at(2).toString(), e.text) << i;
+        EXPECT_EQ(cells.at(3).toInt(-1), e.collect) << i;
+        longestText = std::max(longestText, e.text.size());
+    }
+    EXPECT_EQ(rows.last().toArray().at(0).toString(), QStringLiteral("空类"));
+    // Each Chinese character takes two columns: 收到购买办公用品的发票 and its kin.
+    const QJsonArray widths = sheet.value(QStringLiteral("widths")).toArray();
+    EXPECT_GE(widths.at(2).toDouble(), 2.0 * 10);
+    EXPECT_GE(widths.at(2).toDouble(), double(longestText));
+}
+
+TEST_P(ImportExport, aWrongCommandLineIsAUsageError)
+{
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("import")},
+          QStringList{QStringLiteral("import"), QStringLiteral("a.csv"), QStringLiteral("--encoding"),
+                      QStringLiteral("latin1")},
+          QStringList{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("xlsx")},
+          QStringList{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("doc")}})
+        EXPECT_EQ(nivlo(arguments).exitCode, 2) << arguments.join(u' ').toStdString();
+    const ProgramRun missing = nivlo({QStringLiteral("import"), path(QStringLiteral("none.csv"))});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("none.csv")));
+}
+
+NIVLO_ON_EVERY_BACKEND(ImportExport);
+
+// Many changes in one transaction of the storage, under a claim.
+class LibraryRewrite : public nivlo::testing::LibraryTest
+{
+protected:
+    HeldClaim claim(const StoragePtr &library)
+    {
+        const QString login = QStringLiteral("rewrite-login");
+        return {library->claimTask({QStringLiteral("Gl0704"), QStringLiteral("wang"),
+                                    QStringLiteral("PC"), login, currentProcess(), 2026, 12, 90}),
+                login};
+    }
+};
+
+TEST_P(LibraryRewrite, aRefusedLastChangeOrALostClaimWritesNothing)
+{
+    const StoragePtr library = openLibrary(m_location);
+    const LibraryContent before = library->content();
+    const HeldClaim held = claim(library);
+    ASSERT_GT(held.handle, 0);
+    const auto adding = [](const QString &lastCode) {
+        return [lastCode](const LibraryContent &) {
+            LibraryChanges changes;
+            changes.groupsToCreate = {QStringLiteral("新类")};
+            for (const QString &code : {QStringLiteral("N1"), QStringLiteral("N2"), lastCode})
+                changes.explanationsToAdd.push_back({{0, code, QStringLiteral("新的"), 0, 0}, 0});
+            return changes;
+        };
+    };
+    nivlo::testing::expectRefused([&] { library->rewrite(held, adding(QString(41, u'X'))); },
+                                  LedgerError::CodeTooLong, QString(),
+                                  QStringLiteral("摘要代码不能超过40个字符"));
+    EXPECT_EQ(library->content().explanations.size(), before.explanations.size());
+    EXPECT_EQ(library->groups().size(), before.groups.size());
+
+    const HeldClaim notHeld{held.handle, QStringLiteral("another-login")};
+    nivlo::testing::expectRefused([&] { library->rewrite(notHeld, adding(QStringLiteral("N3"))); },
+                                  LedgerError::ClaimNotHeld, QString(),
+                                  QStringLiteral("任务已经结束,修改没有写入,请重试"));
+    EXPECT_EQ(library->groups().size(), before.groups.size());
+
+    library->rewrite(held, adding(QStringLiteral("N3")));
+    EXPECT_EQ(library->content().explanations.size(), before.explanations.size() + 3);
+}
+
+NIVLO_ON_EVERY_BACKEND(LibraryRewrite);
+
+}  // namespace
