@@ -123,7 +123,7 @@ int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
             QTextStream(stderr) << '\r' << tr("已写入 %1/%2").arg(written).arg(total)
                                 << (written == total ? "\n" : "");
         };
-    library->rewrite({handle, loginObject.loginId()}, planner, progress);
+    library->rewrite(loginObject.fenceFor(kImportFunction).value(), planner, progress);
     printSummary(summary);
     return kDone;
 }

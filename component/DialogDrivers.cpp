@@ -1,9 +1,12 @@
 #include "component/DialogDrivers.h"
 
+#include "dialogs/PickHistory.h"
 #include "dialogs/SharedDialogs.h"
 #include "dialogs/frmNivlo.h"
 #include "login/MMTS.h"
 #include "platform/automation/Error.h"
+#include "platform/framework/RecordFields.h"
+#include "platform/ui/HandlerErrors.h"
 
 namespace nivlo::gvch {
 
@@ -16,6 +19,17 @@ bool g_collectFlag = false;
 // True while an opening shows the library window.
 bool g_opening = false;
 
+// A confirmed choice goes into the user's pick history; an error there is
+// reported and leaves the choice as it is.
+void recordPick(const ReturnCollection &retcol)
+{
+    const auto row = std::dynamic_pointer_cast<framework::RecordFields>(retcol.ReturnObject());
+    if (!retcol.Returned() || !row)
+        return;
+    ui::reportingErrors(
+        [&row] { PickHistory::Record(row->Value(QStringLiteral("FVoucherExpID")).toInt32()); });
+}
+
 // One opening of the library window: the shared instance with the return
 // object stored as its Retcol; at the end, also when the showing failed,
 // the window is unloaded and the shared instance released, so that the
@@ -26,7 +40,7 @@ class LibraryOpening
 {
 public:
     LibraryOpening(ReturnCollectionPtr retcol, const QString &operation)
-        : m_window(claimWindow(operation))
+        : m_window(claimWindow(operation)), m_retcol(retcol)
     {
         m_window->state().Retcol = std::move(retcol);
     }
@@ -40,6 +54,12 @@ public:
     LibraryOpening &operator=(const LibraryOpening &) = delete;
 
     frmNivlo &window() const { return *m_window; }
+    // Shows the window modally and records a confirmed choice.
+    void show() const
+    {
+        m_window->showModal();
+        recordPick(*m_retcol);
+    }
 
 private:
     static std::shared_ptr<frmNivlo> claimWindow(const QString &operation)
@@ -54,6 +74,7 @@ private:
     }
 
     std::shared_ptr<frmNivlo> m_window;
+    ReturnCollectionPtr m_retcol;
 };
 
 }  // namespace
@@ -62,7 +83,7 @@ QString PickExpText()
 {
     const auto retcol = std::make_shared<ReturnCollection>();
     const LibraryOpening opening(retcol, QStringLiteral("PickExpText"));
-    opening.window().showModal();
+    opening.show();
     if (!retcol->Returned())
         return {};
     const QString text = retcol->ReturnValue().toString();
@@ -76,7 +97,7 @@ ReturnCollectionPtr PickExpObject()
     const auto retcol = std::make_shared<ReturnCollection>();
     retcol->setReturned(false);
     const LibraryOpening opening(retcol, QStringLiteral("PickExpObject"));
-    opening.window().showModal();
+    opening.show();
     return retcol;
 }
 

@@ -52,6 +52,7 @@ frmNivlo::frmNivlo()
     DialogDesign::setFormFont(this);
     setShowInTaskbar(false);
     setStartCentred(true);
+    setResizable(true);
     setOuterSizeTwips(kDesignedWidth, kDesignedHeight);
     createControls();
     connectControls();
@@ -88,6 +89,7 @@ void frmNivlo::createControls()
     c.Tv->setObjectName(QStringLiteral("Tv"));
     c.Tv->setImageList(c.ImageList1);
     setGeometryTwips(c.Tv, 90, 390, 5535, 3090);
+    CreateSearch();
 
     const struct
     {
@@ -147,6 +149,7 @@ void frmNivlo::onLoad()
     SetCaptions();
     m_controls.chkQuitAdd->setVisible(true);
     ArrangeWindow();
+    MakeResizable();
     m_state.FirstActivate = true;
 }
 
@@ -168,6 +171,7 @@ void frmNivlo::SetCaptions()
         {[&c](const QString &text) { c.LbV[1]->setCaption(text); }, u"类别："},
     });
     SetRecordBarCaptions();
+    SetSearchCaptions();
 }
 
 void frmNivlo::ArrangeWindow()
@@ -192,12 +196,14 @@ void frmNivlo::onActivate()
             return;
         }
         m_state.FirstActivate = false;
+        OpenWhereLeftOff();
     }
     ActivateRecordBar();
 }
 
 void frmNivlo::onUnload()
 {
+    RememberSize();
     releaseLibraryDialogs();
 }
 

@@ -7,8 +7,11 @@
 #include "platform/ui/ImageList.h"
 
 #include <array>
+#include <memory>
 
 namespace nivlo {
+
+class LibrarySearch;
 
 namespace gvch {
 class RecordBarEvents;
@@ -20,11 +23,14 @@ class ToolBar;
 }  // namespace toolbar
 
 namespace ui {
+class AnchorLayout;
 class CheckBox;
 class ComboBox;
 class CommandButton;
 class Frame;
+class HighlightList;
 class Label;
+class SearchBox;
 class TabControl;
 class TextBox;
 class TreeView;
@@ -42,6 +48,10 @@ struct NivloControls
     ui::TabControl *STab = nullptr;
     // On tab 0, browse.
     ui::TreeView *Tv = nullptr;
+    // Below the tree, the search box; while it holds text, the list of what
+    // it found takes the tree's place.
+    ui::SearchBox *TxtFind = nullptr;
+    ui::HighlightList *LstFound = nullptr;
     // On tab 1, edit.
     std::array<ui::Label *, 3> LbV{};
     ui::ComboBox *CombCd = nullptr;
@@ -86,7 +96,8 @@ struct NivloState
 // through controls() and its state through state(): the record toolbar in
 // frmNivloToolbar.cpp (set-up, hosting, activation, captions and the keys),
 // the group lookup in frmNivloGroupLookup.cpp, the edit tab in
-// frmNivloEdit.cpp and the print in frmNivloPrint.cpp.
+// frmNivloEdit.cpp, the print in frmNivloPrint.cpp, the search on the browse
+// tab in frmNivloSearch.cpp and the window's resizing in frmNivloLayout.cpp.
 class frmNivlo : public ui::Form
 {
     Q_OBJECT
@@ -143,6 +154,8 @@ protected:
     void onUnload() override;
     void keyDown(qint16 &keyCode, qint16 &shift) override;
     void keyUp(qint16 &keyCode, qint16 &shift) override;
+    // Esc empties the search box before it cancels (frmNivloSearch.cpp).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();
@@ -181,9 +194,22 @@ private:
     // The tool band shows only while the edit tab does.
     void ShowRecordBarForTab();
 
+    // The search on the browse tab (frmNivloSearch.cpp).
+    void CreateSearch();
+    void SetSearchCaptions();
+    void SearchLibraryLoaded();
+    void OpenWhereLeftOff();
+
+    // The resizable window (frmNivloLayout.cpp): its controls follow its
+    // edges, and its size is remembered for the user.
+    void MakeResizable();
+    void RememberSize();
+
     NivloControls m_controls;
     NivloState m_state;
     gvch::RecordBarEvents *m_barEvents = nullptr;
+    LibrarySearch *m_search = nullptr;
+    ui::AnchorLayout *m_anchors = nullptr;
 };
 
 }  // namespace nivlo

@@ -62,6 +62,7 @@ bool frmNivlo::LoadExpList()
     if (!loaded)
         return false;
     FillTree();
+    SearchLibraryLoaded();
     return true;
 }
 

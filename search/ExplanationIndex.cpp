@@ -25,19 +25,16 @@ public:
         codes.reserve(entries.size(), codeUnits);
         texts.reserve(entries.size(), textUnits);
         pinyin.reserve(entries.size(), textUnits);
-        indexOfId.reserve(qsizetype(entries.size()));
         for (std::size_t i = 0; i < entries.size(); ++i) {
             codes.append(entries[i].code);
             texts.append(entries[i].text);
             pinyin.append(texts.at(i));
-            indexOfId.insert(entries[i].id, i);
         }
     }
 
     FoldedColumn codes;
     FoldedColumn texts;
     PinyinColumn pinyin;
-    QHash<qint32, std::size_t> indexOfId;
     PickRanking picks;
 };
 
@@ -77,16 +74,23 @@ void offerPinyin(BestMatches &best, std::size_t entry, PinyinMatch match)
 // The best hits, at most limit of them, by score and then in library order.
 std::vector<Hit> rankedHits(const BestMatches &best, const PickRanking &picks, std::size_t limit)
 {
-    std::vector<Hit> hits;
+    struct Ranked
+    {
+        int score;
+        std::size_t entry;
+    };
+    std::vector<Ranked> ranked;
     for (std::size_t i = 0; i < best.size(); ++i)
         if (const std::optional<MatchKind> kind = best.kind(i))
-            hits.push_back({i, picks.score(*kind, i), {}, {}});
-    const auto ranksBefore = [](const Hit &a, const Hit &b) {
+            ranked.push_back({picks.score(*kind, i), i});
+    const auto end = ranked.begin() + qsizetype(std::min(limit, ranked.size()));
+    std::partial_sort(ranked.begin(), end, ranked.end(), [](const Ranked &a, const Ranked &b) {
         return a.score != b.score ? a.score > b.score : a.entry < b.entry;
-    };
-    const auto end = hits.begin() + qsizetype(std::min(limit, hits.size()));
-    std::partial_sort(hits.begin(), end, hits.end(), ranksBefore);
-    hits.erase(end, hits.end());
+    });
+    std::vector<Hit> hits;
+    hits.reserve(std::size_t(end - ranked.begin()));
+    for (auto it = ranked.begin(); it != end; ++it)
+        hits.push_back({it->entry, it->score, {}, {}});
     return hits;
 }
 
@@ -103,7 +107,7 @@ ExplanationIndex &ExplanationIndex::operator=(ExplanationIndex &&) noexcept = de
 
 void ExplanationIndex::setPicks(const std::vector<Pick> &picks)
 {
-    m_data->picks = PickRanking(picks, m_data->indexOfId);
+    m_data->picks = PickRanking(picks, m_entries);
 }
 
 std::vector<Hit> ExplanationIndex::find(const QString &query, std::size_t limit) const
@@ -116,11 +120,9 @@ std::vector<Hit> ExplanationIndex::find(const QString &query, std::size_t limit)
         probes.emplace_back(std::move(form));
 
     BestMatches best(m_entries.size());
-    for (std::size_t i = 0; i < best.size(); ++i) {
-        const QStringView code = m_data->codes.at(i);
-        if (code.startsWith(folded))
-            best.offer(i, code.size() == folded.size() ? MatchKind::ExactCode : MatchKind::CodePrefix);
-    }
+    m_data->codes.forEachWithPrefix(folded, [&](std::size_t entry, bool whole) {
+        best.offer(entry, whole ? MatchKind::ExactCode : MatchKind::CodePrefix);
+    });
     m_data->texts.forEachFirstOccurrence(folded, [&](std::size_t entry, qsizetype position) {
         best.offer(entry, position == 0 ? MatchKind::TextPrefix : MatchKind::Substring);
     });

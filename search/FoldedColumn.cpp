@@ -14,12 +14,14 @@ void FoldedColumn::reserve(std::size_t entries, std::size_t units)
 
 void FoldedColumn::append(QStringView original)
 {
-    const QString folded = foldForSearch(original);
+    const std::size_t start = m_units.size();
+    m_units.resize(start + std::size_t(original.size()) + 1);
+    char16_t *folded = m_units.data() + start;
+    foldInto(original, folded);
     // A U+0000 inside a text (which the library refuses anyway) must not
     // split it: it is kept out of the buffer's separators.
-    for (const QChar unit : folded)
-        m_units.push_back(unit.isNull() ? u' ' : unit.unicode());
-    m_units.push_back(u'\0');
+    std::replace(folded, folded + original.size(), u'\0', u' ');
+    folded[original.size()] = u'\0';
     m_starts.push_back(std::uint32_t(m_units.size()));
 }
 

@@ -37,6 +37,24 @@ public:
         }
     }
 
+    // Calls found(entry, whole) for each entry that starts with folded
+    // prefix, whole when it is nothing more.
+    template<class Found>
+    void forEachWithPrefix(QStringView prefix, Found &&found) const
+    {
+        const qsizetype length = prefix.size();
+        for (std::size_t entry = 0; entry < size(); ++entry) {
+            const char16_t *text = m_units.data() + m_starts[entry];
+            // Entries end with a U+0000, which the prefix never holds: a
+            // shorter entry stops the comparison there.
+            qsizetype k = 0;
+            while (k < length && text[k] == prefix[k].unicode())
+                ++k;
+            if (k == length)
+                found(entry, text[k] == u'\0');
+        }
+    }
+
 private:
     std::size_t entryAt(qsizetype position) const;
 

@@ -86,11 +86,9 @@ CharacterFolding &characterFolding()
 
 }  // namespace
 
-QString foldForSearch(QStringView text)
+void foldInto(QStringView text, char16_t *out)
 {
     CharacterFolding &folding = characterFolding();
-    QString folded(text.size(), Qt::Uninitialized);
-    QChar *out = folded.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar unit = text[i];
         if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -98,9 +96,15 @@ QString foldForSearch(QStringView text)
             out[i] = QChar::highSurrogate(f);
             out[++i] = QChar::lowSurrogate(f);
         } else {
-            out[i] = QChar(char16_t(folding.fold(unit.unicode())));
+            out[i] = char16_t(folding.fold(unit.unicode()));
         }
     }
+}
+
+QString foldForSearch(QStringView text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    foldInto(text, reinterpret_cast<char16_t *>(folded.data()));
     return folded;
 }
 

@@ -9,5 +9,7 @@ namespace nivlo::search {
 // Every character folds on its own and keeps its length in UTF-16 units, so
 // a position in the folded text is the same position in the original.
 QString foldForSearch(QStringView text);
+// The same into out, which has room for text.size() units.
+void foldInto(QStringView text, char16_t *out);
 
 }  // namespace nivlo::search

@@ -76,7 +76,7 @@ const KindLetters &kindLetters()
     return letters;
 }
 
-std::uint16_t kindOf(char32_t c)
+std::uint16_t kindOfCharacter(char32_t c)
 {
     if (c < 0x80) {
         const int symbol = symbolOf(char(c));
@@ -88,6 +88,18 @@ std::uint16_t kindOf(char32_t c)
         return kBlank;
     const std::uint16_t set = PinyinTable::readingSetOf(c);
     return set == 0 ? kBreak : std::uint16_t(kReadings + set);
+}
+
+// The kind of every character of the basic plane, worked out once.
+std::uint16_t kindOf(char32_t c)
+{
+    static const std::vector<std::uint16_t> basic = [] {
+        std::vector<std::uint16_t> kinds(0x10000);
+        for (char32_t u = 0; u < 0x10000; ++u)
+            kinds[u] = kindOfCharacter(u);
+        return kinds;
+    }();
+    return c < 0x10000 ? basic[c] : kindOfCharacter(c);
 }
 
 // The letter a character of a query stands for in pinyin, tone marks

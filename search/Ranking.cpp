@@ -36,24 +36,30 @@ constexpr int kPickedTier = 5;
 
 }  // namespace
 
-PickRanking::PickRanking(const std::vector<Pick> &picks,
-                         const QHash<qint32, std::size_t> &indexOfId)
+PickRanking::PickRanking(const std::vector<Pick> &picks, const std::vector<Entry> &entries)
 {
     // Weights are measured from the newest pick: the order they give does not
     // depend on the time of the search.
     qint64 newest = 0;
     for (const Pick &pick : picks)
         newest = std::max(newest, pick.lastPickedMSecsSinceEpoch);
+    QHash<qint32, int> standingOfId;
     for (const Pick &pick : picks) {
-        const auto entry = indexOfId.constFind(pick.id);
-        if (entry == indexOfId.cend() || pick.count <= 0)
+        if (pick.count <= 0)
             continue;
         const double age = double(newest - pick.lastPickedMSecsSinceEpoch);
         const double weight = pick.count * std::exp2(-age / kHalfLifeMSecs);
         // Every pick counts for at least one point, so an old pick still
         // ranks above an entry never picked.
         const int standing = int(std::clamp(weight * kStandingScale, 1.0, kTierWidth - 1.0));
-        m_standing.insert(*entry, std::max(standing, m_standing.value(*entry)));
+        standingOfId.insert(pick.id, std::max(standing, standingOfId.value(pick.id)));
+    }
+    if (standingOfId.isEmpty())
+        return;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto standing = standingOfId.constFind(entries[i].id);
+        if (standing != standingOfId.cend())
+            m_standing.insert(i, *standing);
     }
 }
 

@@ -22,8 +22,8 @@ class PickRanking
 {
 public:
     PickRanking() = default;
-    // indexOfId maps an explanation id to its entry; picks of other ids are ignored.
-    PickRanking(const std::vector<Pick> &picks, const QHash<qint32, std::size_t> &indexOfId);
+    // Picks of ids that no entry has are ignored.
+    PickRanking(const std::vector<Pick> &picks, const std::vector<Entry> &entries);
 
     // The hit's score: its kind of match, and for the kinds below a code
     // prefix, whether (and how much) this user picks the entry.

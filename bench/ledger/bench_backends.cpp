@@ -88,7 +88,7 @@ ClaimRate claimRate(const Backend &backend, const std::function<QString(int)> &f
                                                    90};
             const auto end = std::chrono::steady_clock::now() + kClaimTime;
             while (std::chrono::steady_clock::now() < end) {
-                const qint32 handle = storage->claimTask(request);
+                const qint32 handle = storage->claimTask(request).claimId;
                 if (handle > 0 && storage->commitTask(handle, login))
                     ++granted;
                 else

@@ -2,6 +2,7 @@
 
 #include "ledger/service/ExplanationFields.h"
 #include "ledger/service/ServiceCall.h"
+#include "ledger/tasks/LoginObject.h"
 
 namespace nivlo::ledger {
 
@@ -30,7 +31,10 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                 [](VoucherExpUpdate &, Args &args) {
                     return asMember(QStringLiteral("VoucherExpUpdate.Create"), [&] {
                         const Explanation explanation = explanationOf(args[1].value(), 0);
-                        return Variant(libraryFor(args[0].value())->createExplanation(explanation));
+                        return Variant(libraryFor(args[0].value())
+                                           ->createExplanation(explanation,
+                                                               publishedLoginFence(
+                                                                   TaskFunction::AddExplanation)));
                     });
                 })
             .method(QStringLiteral("Update"), 3, 3,
@@ -38,14 +42,18 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                         return asMember(QStringLiteral("VoucherExpUpdate.Update"), [&] {
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())
-                                ->updateExplanation(explanationOf(args[2].value(), id));
+                                ->updateExplanation(
+                                    explanationOf(args[2].value(), id),
+                                    publishedLoginFence(TaskFunction::ChangeExplanation));
                             args[1].assign(id);
                             return Variant(id);
                         });
                     })
             .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpUpdate &, Args &args) {
                 return asMember(QStringLiteral("VoucherExpUpdate.Delete"), [&] {
-                    libraryFor(args[0].value())->deleteExplanation(args[1].value().toInt32());
+                    libraryFor(args[0].value())
+                        ->deleteExplanation(args[1].value().toInt32(),
+                                            publishedLoginFence(TaskFunction::ChangeExplanation));
                     return Variant();
                 });
             });

@@ -35,7 +35,7 @@ inline constexpr qint32 DatabaseFailure = 32032;
 inline constexpr qint32 ConnectionLost = 32033;
 inline constexpr qint32 UnsupportedTaskOperation = 32040;
 inline constexpr qint32 NoSuchClaim = 32041;
-inline constexpr qint32 ClaimNotHeld = 32042;
+inline constexpr qint32 ClaimLost = 32042;
 inline constexpr qint32 NameInvalid = 32046;
 inline constexpr qint32 UnreadableFile = 32050;
 }  // namespace LedgerError

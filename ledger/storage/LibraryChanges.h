@@ -49,12 +49,4 @@ using ChangePlanner = std::function<LibraryChanges(const LibraryContent &content
 // Told how many of the changes are written so far, now and then.
 using ChangeProgress = std::function<void(std::size_t written, std::size_t total)>;
 
-// The claim of task control that a write is made under: the write proves,
-// inside its transaction, that this login still holds it.
-struct HeldClaim
-{
-    qint32 handle = 0;
-    QString loginId;
-};
-
 }  // namespace nivlo::ledger

@@ -80,6 +80,20 @@ struct TaskClaimRequest
     qint32 leaseSeconds = 0;
 };
 
+// What a granted claim is known by, and the proof that a write made under it
+// carries: the claim's id, the login that holds it and the generation it was
+// granted in. Every grant takes a new generation of the library, so a claim
+// that was taken over, cleared or lost never matches again. A claim id of 0
+// is a refused claim.
+struct ClaimFence
+{
+    qint32 claimId = 0;
+    QString loginId;
+    qint64 generation = 0;
+
+    bool granted() const { return claimId > 0; }
+};
+
 // A claim held in the library, as listed for an administrator.
 struct TaskClaim
 {

@@ -39,16 +39,18 @@ bool hasControlCharacter(const QString &text)
 
 }  // namespace
 
-qint32 Storage::createExplanation(const Explanation &explanation)
+qint32 Storage::createExplanation(const Explanation &explanation,
+                                  const std::optional<ClaimFence> &fence)
 {
     checkExplanation(explanation);
-    return doCreateExplanation(explanation);
+    return doCreateExplanation(explanation, fence);
 }
 
-void Storage::updateExplanation(const Explanation &explanation)
+void Storage::updateExplanation(const Explanation &explanation,
+                                const std::optional<ClaimFence> &fence)
 {
     checkExplanation(explanation);
-    doUpdateExplanation(explanation);
+    doUpdateExplanation(explanation, fence);
 }
 
 qint32 Storage::createGroup(const QString &name)
@@ -68,16 +70,13 @@ LibraryContent Storage::content()
     return {groups(), explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}})};
 }
 
-LibraryChanges Storage::rewrite(const HeldClaim &claim,
+LibraryChanges Storage::rewrite(const ClaimFence &claim,
                                 const ChangePlanner &planner,
                                 const ChangeProgress &progress)
 {
     LibraryChanges changes;
     inWriteTransaction([&] {
-        if (!holdsClaim(claim))
-            raiseLedgerError(
-                LedgerError::ClaimNotHeld,
-                QCoreApplication::translate("ledger", "任务已经结束,修改没有写入,请重试"));
+        requireClaimHeld(claim);
         changes = planner(content());
         writeChanges(changes, progress);
     });
@@ -220,6 +219,15 @@ void Storage::raiseGroupGone(qint32 id)
         LedgerError::GroupGone,
         QCoreApplication::translate("ledger", "摘要类别(编号%1)已不存在,可能已被其他用户删除")
             .arg(id));
+}
+
+void Storage::raiseClaimLost(qint32 claimId)
+{
+    raiseLedgerError(LedgerError::ClaimLost,
+                     QCoreApplication::translate("ledger",
+                                                 "任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
+                                                 "操作没有完成,请重新操作")
+                         .arg(claimId));
 }
 
 bool Storage::isAbandoned(const ProcessIdentity &owner,

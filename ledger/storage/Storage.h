@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace nivlo::ledger {
@@ -30,11 +31,19 @@ public:
     static constexpr qsizetype kMaxTextLength = 80;
 
     virtual std::vector<Explanation> explanations(const ExplanationQuery &query) = 0;
+    // The writes of explanations. One made under a claim passes the claim's
+    // fence: the write proves in its own transaction that the claim is still
+    // held, and is refused (LedgerError::ClaimLost) with nothing written
+    // where it is not.
+    //
     // Returns the new explanation's id.
-    qint32 createExplanation(const Explanation &explanation);
+    qint32 createExplanation(const Explanation &explanation, const std::optional<ClaimFence> &fence = {});
     // Changes the explanation with explanation.id.
-    void updateExplanation(const Explanation &explanation);
-    void deleteExplanation(qint32 id) { doDeleteExplanation(id); }
+    void updateExplanation(const Explanation &explanation, const std::optional<ClaimFence> &fence = {});
+    void deleteExplanation(qint32 id, const std::optional<ClaimFence> &fence = {})
+    {
+        doDeleteExplanation(id, fence);
+    }
 
     // All groups, by id.
     virtual std::vector<ExplanationGroup> groups() = 0;
@@ -49,7 +58,7 @@ public:
     // written. Each change passes the checks of its single write; a claim
     // that this login no longer holds, a failed check or a planner that
     // raises leaves the library as it was.
-    LibraryChanges rewrite(const HeldClaim &claim,
+    LibraryChanges rewrite(const ClaimFence &claim,
                            const ChangePlanner &planner,
                            const ChangeProgress &progress = {});
     // That user's picks of explanations, the most recent first.
@@ -62,10 +71,11 @@ public:
     virtual SystemProfile systemProfile() = 0;
     virtual void setSystemProfile(const SystemProfile &profile) = 0;
 
-    // Grants the claim and returns its handle (above 0), or returns 0 when a
-    // claim of another login on a conflicting function is in use. Claims whose
-    // owner has ended are released on the way. Decided in one transaction.
-    virtual qint32 claimTask(const TaskClaimRequest &request) = 0;
+    // Grants the claim and returns its fence, whose claim id is the task
+    // handle (above 0); the claim id is 0 when a claim of another login on a
+    // conflicting function is in use. Claims whose owner has ended are
+    // released on the way. Decided in one transaction.
+    virtual ClaimFence claimTask(const TaskClaimRequest &request) = 0;
     // Ends a claim of that login; false when it holds no such claim.
     virtual bool commitTask(qint32 handle, const QString &loginId) = 0;
     // Extends the lease of every claim of that login.
@@ -76,9 +86,24 @@ public:
     virtual bool clearClaim(qint32 id) = 0;
 
 protected:
-    virtual qint32 doCreateExplanation(const Explanation &explanation) = 0;
-    virtual void doUpdateExplanation(const Explanation &explanation) = 0;
-    virtual void doDeleteExplanation(qint32 id) = 0;
+    virtual qint32 doCreateExplanation(const Explanation &explanation,
+                                       const std::optional<ClaimFence> &fence) = 0;
+    virtual void doUpdateExplanation(const Explanation &explanation,
+                                     const std::optional<ClaimFence> &fence) = 0;
+    virtual void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) = 0;
+
+    // Raises LedgerError::ClaimLost unless the claim of the fence is still
+    // held by its login. Made inside a write transaction, before its first
+    // write, so that no take-over of the claim can come between the check and
+    // the commit. Every write that a claim guards calls it, a write of many
+    // rows once.
+    virtual void requireClaimHeld(const ClaimFence &fence) = 0;
+    void requireFence(const std::optional<ClaimFence> &fence)
+    {
+        if (fence)
+            requireClaimHeld(*fence);
+    }
+    [[noreturn]] static void raiseClaimLost(qint32 claimId);
     virtual qint32 doCreateGroup(const QString &name) = 0;
     virtual void doRenameGroup(qint32 id, const QString &name) = 0;
     virtual void doDeleteGroup(qint32 id) = 0;
@@ -86,7 +111,6 @@ protected:
     // The steps of rewrite(): the work runs inside one write transaction,
     // committed when it returns; the writes below make no checks of their own.
     virtual void inWriteTransaction(const std::function<void()> &work) = 0;
-    virtual bool holdsClaim(const HeldClaim &claim) = 0;
     virtual qint32 insertGroup(const QString &name) = 0;
     virtual void insertExplanation(const Explanation &explanation) = 0;
     virtual void writeExplanation(const Explanation &explanation) = 0;

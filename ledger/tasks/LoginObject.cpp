@@ -1,9 +1,11 @@
 #include "ledger/tasks/LoginObject.h"
 
+#include "ledger/props/PropertyStore.h"
 #include "ledger/service/ServiceCall.h"
 #include "ledger/tasks/ClaimantNames.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/ProcessIdentity.h"
+#include "platform/framework/HostNames.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -30,7 +32,7 @@ LoginObject::LoginObject(QString user, StoragePtr library, qint32 leaseSeconds)
 
 LoginObject::~LoginObject()
 {
-    for (const qint32 handle : m_held) {
+    for (const auto &[handle, held] : m_held) {
         try {
             m_library->commitTask(handle, m_loginId);
         } catch (const automation::Error &error) {
@@ -45,13 +47,22 @@ qint32 LoginObject::claim(const QString &functionCode,
                           qint32 period)
 {
     requirePrintableComputerName(computer);
-    const qint32 handle = m_library->claimTask(
+    const ClaimFence granted = m_library->claimTask(
         {functionCode, m_user, computer, m_loginId, m_self, year, period, m_leaseSeconds});
-    if (handle > 0) {
-        m_held.insert(handle);
+    if (granted.granted()) {
+        m_held[granted.claimId] = {functionCode, granted};
         m_renewal->start();
     }
-    return handle;
+    return granted.claimId;
+}
+
+std::optional<ClaimFence> LoginObject::fenceFor(const QString &functionCode) const
+{
+    // Handles grow with every grant: the last match is the latest claim.
+    for (auto held = m_held.rbegin(); held != m_held.rend(); ++held)
+        if (held->second.functionCode.compare(functionCode, Qt::CaseInsensitive) == 0)
+            return held->second.fence;
+    return std::nullopt;
 }
 
 bool LoginObject::commit(qint32 handle)
@@ -75,6 +86,14 @@ void LoginObject::renewLeases()
         // Nobody waits for a renewal: the next one tries again before the lease ends.
         qWarning("The claims of the login could not be renewed: %s", error.what());
     }
+}
+
+std::optional<ClaimFence> publishedLoginFence(const QString &functionCode)
+{
+    const Variant published = PropertyStore::instance().own(HostNames::LoginProperty);
+    const auto login =
+        published.isObject() ? std::dynamic_pointer_cast<LoginObject>(published.toObject()) : nullptr;
+    return login ? login->fenceFor(functionCode) : std::nullopt;
 }
 
 const automation::MemberTable<LoginObject> &LoginObject::members()

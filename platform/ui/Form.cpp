@@ -93,8 +93,15 @@ CommandButton *Form::cancelButton() const
 
 void Form::setOuterSizeTwips(double width, double height)
 {
-    setFixedSize(pixelsFromTwipsX(width - 2 * kBorderTwips),
-                 pixelsFromTwipsY(height - kCaptionTwips - 2 * kBorderTwips));
+    const QSize client(pixelsFromTwipsX(width - 2 * kBorderTwips),
+                       pixelsFromTwipsY(height - kCaptionTwips - 2 * kBorderTwips));
+    if (!m_resizable) {
+        setFixedSize(client);
+        return;
+    }
+    setMinimumSize(client);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(client);
 }
 
 double Form::outerWidthTwips() const

@@ -50,8 +50,12 @@ public:
     bool showInTaskbar() const { return m_showInTaskbar; }
     void setStartCentred(bool centred) { m_startCentred = centred; }
 
-    // The outer size (window border and caption included), in twips, with a
-    // fixed border: the client area is what the decoration leaves.
+    // A resizable form can be made larger than the size set in twips, which
+    // becomes its minimum; a form is fixed in size unless made resizable.
+    void setResizable(bool resizable) { m_resizable = resizable; }
+    bool isResizable() const { return m_resizable; }
+    // The outer size (window border and caption included), in twips: the
+    // client area is what the decoration leaves.
     void setOuterSizeTwips(double width, double height);
     double outerWidthTwips() const;
     double outerHeightTwips() const;
@@ -81,6 +85,7 @@ private:
     bool m_keyPreview = false;
     bool m_showInTaskbar = true;
     bool m_startCentred = false;
+    bool m_resizable = false;
     bool m_placed = false;
     bool m_activating = false;
     QPointer<CommandButton> m_cancelButton;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/TreeNodeModel.h"
 
+#include <QKeyEvent>
+
 namespace nivlo::ui {
 
 TreeView::TreeView(QWidget *parent) : QTreeView(parent), m_nodes(new TreeNodeModel(this))
@@ -98,6 +100,31 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeView::mouseDoubleClickEvent(event);
     Q_EMIT dblClick();
+}
+
+void TreeView::collapseAllNodes()
+{
+    int top = selectedNode();
+    while (top != 0 && nodeParent(top) != 0)
+        top = nodeParent(top);
+    if (top != selectedNode())
+        setSelectedNode(top);
+    collapseAll();
+}
+
+void TreeView::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Asterisk) {
+            expandAll();
+            return;
+        }
+        if (event->key() == Qt::Key_Slash) {
+            collapseAllNodes();
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 TreeRebuild::TreeRebuild(TreeView &tree, int expectedNodes) : m_tree(tree)

@@ -11,7 +11,9 @@ class TreeNodeModel;
 // A keyed tree view with an image list. Nodes are numbered by their index in
 // the node collection, from 1 in the order they were added (0 = no node), and
 // found by key. The selected node is the tree's current node: a click or a
-// key moves both, so the two never differ.
+// key moves both, so the two never differ. As in file managers, "*" expands
+// every node and "/" collapses every node, the selection moving up to its
+// top-level node.
 class TreeView : public QTreeView
 {
     Q_OBJECT
@@ -49,6 +51,10 @@ public:
 
     const TreeNodeModel &nodes() const { return *m_nodes; }
 
+    // Collapses every node; a selection inside a collapsed node moves up to
+    // its top-level node, so that it stays in sight.
+    void collapseAllNodes();
+
 Q_SIGNALS:
     // A double-click anywhere in the tree, after the tree's own handling
     // (selecting the node under the pointer, expanding or collapsing it).
@@ -56,6 +62,7 @@ Q_SIGNALS:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class TreeRebuild;

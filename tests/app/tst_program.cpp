@@ -128,7 +128,7 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
                             QStringLiteral("CHS")};
     const qint32 handle = ledger::openLibrary(library)->claimTask(
         {QStringLiteral("Gl0705"), QStringLiteral("li"), QStringLiteral("PC-07"),
-         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90});
+         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90}).claimId;
 
     const ProgramRun listing = runProgram(db + QStringList{QStringLiteral("tasks")});
     EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
@@ -160,7 +160,7 @@ TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
     const qint32 handle = ledger::openLibrary(m_location)->claimTask(
         {QStringLiteral("Gl0705"), QStringLiteral("li\n99\tGl0704\tzhang"),
          QStringLiteral("PC\\07\t\u2028"), QStringLiteral("a-login"), ledger::currentProcess(),
-         2026, 12, 90});
+         2026, 12, 90}).claimId;
     ASSERT_GT(handle, 0);
 
     const ProgramRun listing = runProgram(

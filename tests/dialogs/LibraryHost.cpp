@@ -1,5 +1,6 @@
 #include "tests/dialogs/LibraryHost.h"
 
+#include "dialogs/UserSettings.h"
 #include "login/MMTS.h"
 #include "platform/automation/Error.h"
 #include "platform/framework/HostNames.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +33,7 @@ LibraryHost::LibraryHost()
 {
     MMTS::Unload();
     automation::CurrentError::clear();
+    QSettings(UserSettings::Organization, UserSettings::Application).clear();
     store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
         return args[1].value().toString() == HostNames::PropsStringProperty ? Variant(propsString)
                                                                             : Variant();
@@ -127,9 +130,11 @@ void doubleClickNode(ui::TreeView &tree, const QString &key)
 {
     const QRect rect = tree.nodeRect(tree.findNode(key));
     ASSERT_FALSE(rect.isEmpty()) << key.toStdString() << " is not shown";
-    // As the window system delivers it: a click, then the double-click and its release.
-    QWidget *viewport = tree.viewport();
-    const QPoint point = rect.center();
+    doubleClickAt(tree.viewport(), rect.center());
+}
+
+void doubleClickAt(QWidget *viewport, QPoint point)
+{
     QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, point, viewport->mapToGlobal(point),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

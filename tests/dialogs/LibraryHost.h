@@ -6,6 +6,7 @@
 #include "tests/support/RecordingObject.h"
 #include "tests/support/RecordingPresenter.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -17,7 +18,8 @@ namespace nivlo::testing {
 // simplified-Chinese login (nothing is translated), and the two list
 // components of the data service answering from the groups and explanations
 // held here, read afresh at every call. Errors reported go to `reporter`.
-// Each fixture starts and ends with a freshly loaded component.
+// Each fixture starts and ends with a freshly loaded component, and starts
+// with nothing remembered in the component's user settings.
 class LibraryHost
 {
 public:
@@ -61,6 +63,9 @@ void whenGroupDialogShown(std::function<void(frmVchGroup &dialog)> steps);
 // Real mouse and key input on the library tree.
 void clickNode(ui::TreeView &tree, const QString &key);
 void doubleClickNode(ui::TreeView &tree, const QString &key);
+// A double-click at that point of a view's viewport, as the window system
+// delivers it: a click, then the double-click and its release.
+void doubleClickAt(QWidget *viewport, QPoint point);
 // Selects a group by clicking it and opens it with the Right key.
 void expandGroup(ui::TreeView &tree, const QString &groupKey);
 

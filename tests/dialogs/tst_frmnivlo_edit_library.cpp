@@ -2,18 +2,11 @@
 // service and task control, beside other processes on the same library: the
 // nivlo program, a second login that claims, a client that writes.
 #include "component/DialogDrivers.h"
-#include "dialogs/SharedDialogs.h"
 #include "dialogs/frmNivlo.h"
-#include "host/SysObjects.h"
-#include "ledger/HostComponents.h"
-#include "ledger/props/PropertyStore.h"
 #include "ledger/props/PropertyString.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/Libraries.h"
-#include "ledger/tasks/LoginObject.h"
-#include "login/MMTS.h"
 #include "platform/framework/HostNames.h"
-#include "platform/framework/RecordFields.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MessageBox.h"
@@ -21,6 +14,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "tests/dialogs/LibraryHost.h"
+#include "tests/dialogs/LibraryLogin.h"
+#include "tests/ledger/SecondClientProcess.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QProcess>
@@ -35,7 +30,6 @@ using namespace nivlo;
 using nivlo::testing::clickNode;
 using nivlo::testing::clickTool;
 using nivlo::testing::editExplanation;
-using nivlo::testing::FakeComponent;
 using nivlo::testing::toolEnabled;
 using nivlo::testing::typeInto;
 using nivlo::testing::whenShown;
@@ -50,35 +44,19 @@ class EditOnALibrary : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MMTS::Unload();
-        SysObjects::Unload();
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-        ledger::registerHostComponents(automation::Registry::global());
-        m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"),
-                                                        ledger::openLibrary(m_location));
-        ledger::PropertyStore &store = ledger::PropertyStore::instance();
-        store.publish(HostNames::PropsStringProperty,
-                      ledger::PropertyString::build(
-                          {{ledger::PropertyString::User, QStringLiteral("wang")},
-                           {ledger::PropertyString::Language, QStringLiteral("CHS")},
-                           {ledger::PropertyString::Library, m_location}}));
-        store.publish(HostNames::LoginProperty, automation::Variant(m_login));
-        m_fontLoader.on(QStringLiteral("GetQ7FontProps"), [](automation::Args &) {
-            return automation::Variant(std::make_shared<framework::RecordFields>());
-        });
+        m_host.emplace(m_location,
+                       ledger::PropertyString::build(
+                           {{ledger::PropertyString::User, QStringLiteral("wang")},
+                            {ledger::PropertyString::Language, QStringLiteral("CHS")},
+                            {ledger::PropertyString::Library, m_location}}));
     }
 
     void TearDown() override
     {
-        groupDialog().release();
-        libraryWindow().release();
-        ledger::PropertyStore::instance().withdraw(HostNames::LoginProperty);
-        ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
-        m_login.reset();
+        m_host.reset();
         ledger::closeLibraries();
-        SysObjects::Unload();
-        MMTS::Unload();
     }
 
     ledger::Storage &library() { return *ledger::openLibrary(m_location); }
@@ -146,43 +124,20 @@ protected:
 
 private:
     QTemporaryDir m_folder;
-    std::shared_ptr<ledger::LoginObject> m_login;
-    std::shared_ptr<nivlo::testing::CallLog> m_log = std::make_shared<nivlo::testing::CallLog>();
-    FakeComponent m_fontLoader{HostNames::FontLoader, m_log};
-    FakeComponent m_helpTool{HostNames::HelpTool, m_log};
+    std::optional<nivlo::testing::LibraryLogin> m_host;
 };
 
 // A second login on the library in a process of its own, claiming on command.
-class SecondLogin
+class SecondLogin : public nivlo::testing::SecondClientProcess
 {
 public:
     explicit SecondLogin(const QString &library)
+        : SecondClientProcess(QStringLiteral(NIVLO_SECOND_CLIENT), library, QStringLiteral("li"))
     {
-        m_process.start(QStringLiteral(NIVLO_SECOND_CLIENT), {library, QStringLiteral("li")});
-        EXPECT_EQ(answer(), QStringLiteral("ready"));
-    }
-    ~SecondLogin()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(10000);
+        EXPECT_EQ(greeting(), "ready");
     }
 
-    QString command(const QString &line)
-    {
-        m_process.write((line + QLatin1Char('\n')).toUtf8());
-        return answer();
-    }
-
-private:
-    QString answer()
-    {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(10000))
-                return QStringLiteral("no answer");
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-
-    QProcess m_process;
+    QString command(const QString &line) { return QString::fromStdString(send(line)); }
 };
 
 TEST_F(EditOnALibrary, addEditAndDeleteChangeTheLibraryAndEndEveryClaim)

@@ -187,9 +187,9 @@ bool saveKilledAt(const QString &path, int killAt)
                 raise(SIGKILL);
             vfs.resetCount();
             vfs.atChange(killAt, [] { raise(SIGKILL); });
-            const qint32 handle = library.claimTask(claimOf(QStringLiteral("child")));
-            library.createExplanation(NewExplanation);
-            library.commitTask(handle, QStringLiteral("child"));
+            const ledger::ClaimFence fence = library.claimTask(claimOf(QStringLiteral("child")));
+            library.createExplanation(NewExplanation, fence);
+            library.commitTask(fence.claimId, QStringLiteral("child"));
         }
         _exit(0);
     }
@@ -229,7 +229,7 @@ TEST_F(StorageFaults, aSaveKilledAtAnyPointLeavesALibraryThatOpensWithTheSaveWho
         // The dead process's claim blocks nobody: it is gone from the list and
         // another login gets the same function at once.
         EXPECT_TRUE(library.claims().empty());
-        EXPECT_GT(library.claimTask(claimOf(QStringLiteral("next"))), 0);
+        EXPECT_TRUE(library.claimTask(claimOf(QStringLiteral("next"))).granted());
         ASSERT_LT(killAt, 500) << "the save never finished";
     }
     EXPECT_GT(saved, 0);

@@ -330,12 +330,11 @@ NIVLO_ON_EVERY_BACKEND(ImportExport);
 class LibraryRewrite : public nivlo::testing::LibraryTest
 {
 protected:
-    HeldClaim claim(const StoragePtr &library)
+    ClaimFence claim(const StoragePtr &library)
     {
-        const QString login = QStringLiteral("rewrite-login");
-        return {library->claimTask({QStringLiteral("Gl0704"), QStringLiteral("wang"),
-                                    QStringLiteral("PC"), login, currentProcess(), 2026, 12, 90}),
-                login};
+        return library->claimTask({QStringLiteral("Gl0704"), QStringLiteral("wang"),
+                                   QStringLiteral("PC"), QStringLiteral("rewrite-login"),
+                                   currentProcess(), 2026, 12, 90});
     }
 };
 
@@ -343,8 +342,8 @@ TEST_P(LibraryRewrite, aRefusedLastChangeOrALostClaimWritesNothing)
 {
     const StoragePtr library = openLibrary(m_location);
     const LibraryContent before = library->content();
-    const HeldClaim held = claim(library);
-    ASSERT_GT(held.handle, 0);
+    const ClaimFence held = claim(library);
+    ASSERT_TRUE(held.granted());
     const auto adding = [](const QString &lastCode) {
         return [lastCode](const LibraryContent &) {
             LibraryChanges changes;
@@ -360,10 +359,13 @@ TEST_P(LibraryRewrite, aRefusedLastChangeOrALostClaimWritesNothing)
     EXPECT_EQ(library->content().explanations.size(), before.explanations.size());
     EXPECT_EQ(library->groups().size(), before.groups.size());
 
-    const HeldClaim notHeld{held.handle, QStringLiteral("another-login")};
+    ClaimFence notHeld = held;
+    notHeld.loginId = QStringLiteral("another-login");
     nivlo::testing::expectRefused([&] { library->rewrite(notHeld, adding(QStringLiteral("N3"))); },
-                                  LedgerError::ClaimNotHeld, QString(),
-                                  QStringLiteral("任务已经结束,修改没有写入,请重试"));
+                                  LedgerError::ClaimLost, QString(),
+                                  QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员"
+                                                 "清除或被其他用户接管,操作没有完成,请重新操作")
+                                      .arg(held.claimId));
     EXPECT_EQ(library->groups().size(), before.groups.size());
 
     library->rewrite(held, adding(QStringLiteral("N3")));

@@ -5,6 +5,7 @@
 #include "ledger/storage/Libraries.h"
 #include "platform/automation/Registry.h"
 
+#include <QProcess>
 #include <QUuid>
 
 #include <libpq-fe.h>
@@ -31,6 +32,22 @@ void executeOnServer(const QString &url, const QString &sql)
         << PQresultErrorMessage(result);
     PQclear(result);
     PQfinish(connection);
+}
+
+bool canRestartServer()
+{
+    return !qEnvironmentVariable("NIVLO_TEST_PG_CTL").isEmpty();
+}
+
+void restartServer()
+{
+    QStringList command = QProcess::splitCommand(qEnvironmentVariable("NIVLO_TEST_PG_CTL")) +
+                          QStringList{QStringLiteral("restart"), QStringLiteral("-w"),
+                                      QStringLiteral("-m"), QStringLiteral("fast")};
+    QProcess control;
+    control.start(command.takeFirst(), command);
+    ASSERT_TRUE(control.waitForFinished(60000));
+    ASSERT_EQ(control.exitCode(), 0) << control.readAllStandardError().toStdString();
 }
 
 bool serverRequired()

@@ -62,6 +62,11 @@ void expectRefused(const std::function<void()> &call,
 // Runs SQL on a PostgreSQL database with a session of its own.
 void executeOnServer(const QString &url, const QString &sql);
 
+// Whether the tests' server can be restarted (NIVLO_TEST_PG_CTL is set), and
+// the restart itself: every session of the server ends, its data stays.
+bool canRestartServer();
+void restartServer();
+
 // Whether the run must have its PostgreSQL server: CI=true, where a test that
 // would be skipped for want of one fails instead, so that a run can never
 // pass with the server's tests unrun.

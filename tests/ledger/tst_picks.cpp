@@ -105,8 +105,12 @@ TEST_P(Picks, aLibraryFromBeforePicksGainsThemAndKeepsItsExplanations)
 {
     const auto [first, second] = twoExplanations();
     const std::size_t explanations = openLibrary(m_location)->explanations({}).size();
-    executeOnLibrary(QStringLiteral("DROP TABLE explanation_picks; PRAGMA user_version = 1"),
-                     QStringLiteral("DROP TABLE explanation_picks; "
+    // Back to version 1: without the picks and the fences of the claims.
+    executeOnLibrary(QStringLiteral("DROP TABLE explanation_picks; DROP TABLE task_generation; "
+                                    "ALTER TABLE task_claims DROP COLUMN generation; "
+                                    "PRAGMA user_version = 1"),
+                     QStringLiteral("DROP TABLE explanation_picks; DROP SEQUENCE task_generation; "
+                                    "ALTER TABLE task_claims DROP COLUMN generation; "
                                     "UPDATE library_version SET version = 1"));
     closeLibraries();
     const QString wang = propsOf(QStringLiteral("wang"));

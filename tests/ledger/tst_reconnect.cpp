@@ -7,7 +7,6 @@
 #include "platform/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
 
-#include <QProcess>
 
 using namespace nivlo;
 using namespace nivlo::automation;
@@ -20,20 +19,9 @@ class ServerRestart : public nivlo::testing::LibraryTest
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariable("NIVLO_TEST_PG_CTL").isEmpty())
+        if (!nivlo::testing::canRestartServer())
             NIVLO_SKIP_WITHOUT_SERVER("no server to restart: run under tests/ledger/with-postgresql.sh");
         LibraryTest::SetUp();
-    }
-
-    static void restartServer()
-    {
-        QStringList command = QProcess::splitCommand(qEnvironmentVariable("NIVLO_TEST_PG_CTL")) +
-                              QStringList{QStringLiteral("restart"), QStringLiteral("-w"),
-                                          QStringLiteral("-m"), QStringLiteral("fast")};
-        QProcess control;
-        control.start(command.takeFirst(), command);
-        ASSERT_TRUE(control.waitForFinished(60000));
-        ASSERT_EQ(control.exitCode(), 0) << control.readAllStandardError().toStdString();
     }
 
     // Saves the explanation with a new text through the data service.
@@ -54,7 +42,7 @@ TEST_P(ServerRestart, theSaveAfterARestartReportsItAndTheNextSaveSucceeds)
     const qint32 handle = wang->claim(QStringLiteral("Gl0705"), QStringLiteral("PC-01"), 2026, 12);
     ASSERT_GT(handle, 0);
 
-    restartServer();
+    nivlo::testing::restartServer();
     nivlo::testing::expectRefused([&] { save(first, QStringLiteral("重启之后")); },
                                   LedgerError::ConnectionLost,
                                   QStringLiteral("VoucherExpUpdate.Update"),

@@ -1,10 +1,15 @@
 // Task control: claims of logins on one library exclude each other, in one
 // process and across processes, and a claim whose owner ended is released.
+#include "ledger/props/PropertyStore.h"
+#include "ledger/service/ExplanationFields.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/storage/ProcessIdentity.h"
 #include "ledger/tasks/LoginObject.h"
+#include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
+#include "tests/ledger/SecondClientProcess.h"
 
 #include <QProcess>
 #include <QThread>
@@ -47,7 +52,8 @@ protected:
     {
         return openLibrary(m_location)
             ->claimTask({function, QStringLiteral("li"), QStringLiteral("PC-02"),
-                         QStringLiteral("other-login"), owner, 2026, 12, leaseSeconds});
+                         QStringLiteral("other-login"), owner, 2026, 12, leaseSeconds})
+            .claimId;
     }
 };
 
@@ -249,48 +255,131 @@ TEST_P(TaskControl, onAServerTheCommitOfAClaimLostWithItsConnectionReturnsFalse)
     }
 }
 
+// The writes of explanations through the data service, each under the
+// function that guards it.
+struct GuardedWrite
+{
+    const char *name;
+    QString function;
+    std::function<void(const QString &props, Explanation)> run;
+};
+
+const std::vector<GuardedWrite> &guardedWrites()
+{
+    static const std::vector<GuardedWrite> all = {
+        {"Create", TaskFunction::AddExplanation,
+         [](const QString &props, Explanation e) {
+             e.code = QStringLiteral("NEW1");
+             Variant fields(explanationRecord(e));
+             CreateObject(HostNames::ExpUpdate)
+                 ->call(QStringLiteral("Create"), {props, Arg::ref(fields)});
+         }},
+        {"Update", TaskFunction::ChangeExplanation,
+         [](const QString &props, Explanation e) {
+             e.text = QStringLiteral("不该写进去的修改");
+             Variant id(e.id), fields(explanationRecord(e));
+             CreateObject(HostNames::ExpUpdate)
+                 ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
+         }},
+        {"Delete", TaskFunction::ChangeExplanation,
+         [](const QString &props, Explanation e) {
+             Variant id(e.id);
+             CreateObject(HostNames::ExpUpdate)
+                 ->call(QStringLiteral("Delete"), {props, Arg::ref(id)});
+         }},
+    };
+    return all;
+}
+
+// Every write under a claim proves that the claim is still held: once it is
+// lost (cleared by an administrator, or on a server with the session that
+// held it), the write is refused and nothing is written, even though no one
+// else holds the function and the connection works again.
+TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
+{
+    struct Loss
+    {
+        const char *name;
+        std::function<void(qint32 handle)> lose;
+        bool serverOnly;
+    };
+    const std::vector<Loss> losses = {
+        {"cleared", [&](qint32 handle) { openLibrary(m_location)->clearClaim(handle); }, false},
+        {"session ended",
+         [&](qint32) {
+             endServerSessions();
+             // The call that finds the session gone says so; the next ones reconnect.
+             nivlo::testing::expectRefused(
+                 [&] { openLibrary(m_location)->groups(); }, LedgerError::ConnectionLost,
+                 QString(), QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+         },
+         true},
+    };
+    const auto wang = login(QStringLiteral("wang"));
+    PropertyStore::instance().publish(HostNames::LoginProperty, Variant(wang));
+    for (const Loss &loss : losses) {
+        if (loss.serverOnly && !onServer())
+            continue;
+        for (const GuardedWrite &write : guardedWrites()) {
+            SCOPED_TRACE(std::string(loss.name) + ", " + write.name);
+            const std::vector<Explanation> before = openLibrary(m_location)->explanations({});
+            const qint32 handle = claim(wang, write.function);
+            ASSERT_GT(handle, 0);
+            loss.lose(handle);
+            nivlo::testing::expectRefused(
+                [&] { write.run(m_props, before.front()); }, LedgerError::ClaimLost,
+                QStringLiteral("VoucherExpUpdate.") + write.name,
+                QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
+                               "操作没有完成,请重新操作")
+                    .arg(handle));
+            EXPECT_EQ(openLibrary(m_location)->explanations({}).size(), before.size());
+            EXPECT_EQ(openLibrary(m_location)->explanations({}).front().text, before.front().text);
+            EXPECT_FALSE(commit(wang, handle));
+        }
+    }
+    PropertyStore::instance().withdraw(HostNames::LoginProperty);
+}
+
+// A fence matches one claim of one login in one generation only.
+TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
+{
+    const StoragePtr library = openLibrary(m_location);
+    const ClaimFence held = library->claimTask({TaskFunction::ChangeExplanation,
+                                                QStringLiteral("wang"), QStringLiteral("PC-01"),
+                                                QStringLiteral("wang-login"), currentProcess(),
+                                                2026, 12, 90});
+    ASSERT_TRUE(held.granted());
+    const Explanation first = library->explanations({}).front();
+    ClaimFence otherLogin = held;
+    otherLogin.loginId = QStringLiteral("li-login");
+    ClaimFence otherGeneration = held;
+    otherGeneration.generation += 1;
+    for (const ClaimFence &fence : {otherLogin, otherGeneration})
+        nivlo::testing::expectRefused([&] { library->deleteExplanation(first.id, fence); },
+                                      LedgerError::ClaimLost, QString(),
+                                      QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员"
+                                                     "清除或被其他用户接管,操作没有完成,请重新操作")
+                                          .arg(held.claimId));
+    library->deleteExplanation(first.id, held);
+    EXPECT_NE(library->explanations({}).front().id, first.id);
+
+    EXPECT_TRUE(library->commitTask(held.claimId, held.loginId));
+    const ClaimFence next = library->claimTask({TaskFunction::ChangeExplanation,
+                                                QStringLiteral("li"), QStringLiteral("PC-02"),
+                                                QStringLiteral("li-login"), currentProcess(), 2026,
+                                                12, 90});
+    EXPECT_GT(next.generation, held.generation) << "every grant takes a new generation";
+}
+
 // A second client: another process logged in to the same library.
-class OtherClient
+class OtherClient : public nivlo::testing::SecondClientProcess
 {
 public:
-    OtherClient(const QString &library, const QString &user)
+    OtherClient(const QString &library, const QString &user, const QStringList &launcher = {})
+        : SecondClientProcess(QStringLiteral(NIVLO_SECOND_CLIENT), library, user, launcher)
     {
-        m_process.start(QStringLiteral(NIVLO_SECOND_CLIENT), {library, user});
-        EXPECT_EQ(answer(), "ready");
+        EXPECT_EQ(greeting(), "ready");
     }
-    ~OtherClient()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-
-    std::string send(const QString &command)
-    {
-        post(command);
-        return answer();
-    }
-    // A command whose answer is read later, so that two clients work at once.
-    void post(const QString &command)
-    {
-        m_process.write((command + QLatin1Char('\n')).toUtf8());
-        m_process.waitForBytesWritten();
-    }
-    std::string answer()
-    {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(30000))
-                return "no answer";
-        return m_process.readLine().trimmed().toStdString();
-    }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-private:
-    QProcess m_process;
 };
 
 TEST_P(TaskControl, twoProcessesExcludeEachOther)

@@ -65,8 +65,8 @@ TEST_F(HelpToolTest, opensTheLibraryTopicInTheLoginLanguageWithoutBlocking)
         EXPECT_EQ(window->windowTitle(), c.title);
         const QString text = window->browser()->toPlainText();
         EXPECT_TRUE(text.contains(c.phrase));
-        for (const char *keys :
-             {"Ctrl+F", "Ctrl+P", "Ctrl+N", "Ctrl+L", "Ctrl+A", "Ctrl+E", "Ctrl+S", "Ctrl+D", "F1"})
+        for (const char *keys : {"Ctrl+F", "Ctrl+P", "Ctrl+N", "Ctrl+L", "Ctrl+A", "Ctrl+E",
+                                 "Ctrl+S", "Ctrl+D", "F1", "*", "/"})
             EXPECT_TRUE(text.contains(QLatin1String(keys))) << keys;
     }
 }

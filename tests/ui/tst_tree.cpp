@@ -123,6 +123,21 @@ TEST_F(TreeFixture, doubleClickSelectsTheNodeAndTellsTheTree)
     EXPECT_EQ(tree.selectedNode(), 1);
 }
 
+TEST_F(TreeFixture, asteriskExpandsAndSlashCollapsesEveryGroupKeepingTheSelectionInSight)
+{
+    tree.addNode(QStringLiteral("K2"), QStringLiteral("C20"), QStringLiteral("01 - 用品"));
+    tree.setSelectedNode(2);
+    QTest::keyClick(&tree, Qt::Key_Asterisk);
+    EXPECT_TRUE(tree.isNodeExpanded(1));
+    EXPECT_TRUE(tree.isNodeExpanded(2));
+    EXPECT_EQ(tree.selectedNode(), 2) << "expanding moves nothing";
+    tree.setSelectedNode(4);
+    QTest::keyClick(&tree, Qt::Key_Slash, Qt::KeypadModifier);
+    EXPECT_FALSE(tree.isNodeExpanded(1));
+    EXPECT_FALSE(tree.isNodeExpanded(2));
+    EXPECT_EQ(tree.selectedNode(), 1) << "the explanation's group is selected in its place";
+}
+
 TEST_F(TreeFixture, rebuildResetsOnceAndStaysConsistentAfterAFailure)
 {
     QSignalSpy resets(&tree.nodes(), &QAbstractItemModel::modelReset);

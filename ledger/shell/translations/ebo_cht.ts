@@ -52,6 +52,10 @@
         <translation>不參與多欄帳匯總</translation>
     </message>
     <message>
+        <source>输入代码、摘要或拼音首字母查找</source>
+        <translation>輸入代碼、摘要或拼音首字母查找</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>該摘要已不存在</translation>
     </message>
@@ -257,6 +261,10 @@
         <translation>與摘要庫伺服器的連線已中斷,操作沒有完成,請重試</translation>
     </message>
     <message>
+        <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
+        <translation>任務(編號%1)已經結束,可能因連線中斷、被管理員清除或被其他使用者接管,操作沒有完成,請重新操作</translation>
+    </message>
+    <message>
         <source>与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看</source>
         <translation>與摘要庫伺服器的連線在提交時中斷,無法確定剛才的操作是否已經完成,請重新整理後查看</translation>
     </message>
@@ -435,10 +443,6 @@
     <message>
         <source>引号没有结束</source>
         <translation>引號沒有結束</translation>
-    </message>
-    <message>
-        <source>任务已经结束,修改没有写入,请重试</source>
-        <translation>任務已經結束,修改沒有寫入,請重試</translation>
     </message>
     <message>
         <source>无法写入文件“%1”</source>

@@ -52,6 +52,10 @@
         <translation>Not in the multi-column ledger summary</translation>
     </message>
     <message>
+        <source>输入代码、摘要或拼音首字母查找</source>
+        <translation>Find by code, text or pinyin initials</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>This explanation no longer exists</translation>
     </message>
@@ -257,6 +261,10 @@ Source: %2</translation>
         <translation>The connection to the server of the explanation library was lost; the operation was not completed. Please try again</translation>
     </message>
     <message>
+        <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
+        <translation>Task %1 has ended: its connection was lost, an administrator cleared it, or another user took it over. The operation was not completed; please do it again</translation>
+    </message>
+    <message>
         <source>与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看</source>
         <translation>The connection to the server of the explanation library was lost while committing; whether the operation was completed cannot be told. Please refresh and check</translation>
     </message>
@@ -435,10 +443,6 @@ Source: %2</translation>
     <message>
         <source>引号没有结束</source>
         <translation>A quote is not closed</translation>
-    </message>
-    <message>
-        <source>任务已经结束,修改没有写入,请重试</source>
-        <translation>The task has ended and nothing was written. Please try again</translation>
     </message>
     <message>
         <source>无法写入文件“%1”</source>

@@ -165,9 +165,21 @@ void PgStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
         raiseDuplicateGroupName(name);
 }
 
-qint32 PgStorage::doCreateExplanation(const Explanation &explanation)
+void PgStorage::requireClaimHeld(const ClaimFence &fence)
+{
+    // The row stays locked until the write commits: a take-over that would
+    // delete it waits for the write, or the write finds it gone.
+    if (!exists("SELECT 1 FROM task_claims WHERE id = $1 AND login_id = $2 AND generation = $3 "
+                "AND session_id = $4 FOR SHARE",
+                {fence.claimId, fence.loginId, fence.generation, m_connection.sessionId()}))
+        raiseClaimLost(fence.claimId);
+}
+
+qint32 PgStorage::doCreateExplanation(const Explanation &explanation,
+                                      const std::optional<ClaimFence> &fence)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
+    requireFence(fence);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, 0);
     const auto id = qint32(m_connection
@@ -180,9 +192,11 @@ qint32 PgStorage::doCreateExplanation(const Explanation &explanation)
     return id;
 }
 
-void PgStorage::doUpdateExplanation(const Explanation &explanation)
+void PgStorage::doUpdateExplanation(const Explanation &explanation,
+                                    const std::optional<ClaimFence> &fence)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
+    requireFence(fence);
     if (!exists("SELECT 1 FROM explanations WHERE id = $1", {explanation.id}))
         raiseExplanationGone(explanation.id);
     requireGroup(explanation.groupId);
@@ -191,9 +205,10 @@ void PgStorage::doUpdateExplanation(const Explanation &explanation)
     transaction.commit();
 }
 
-void PgStorage::doDeleteExplanation(qint32 id)
+void PgStorage::doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
+    requireFence(fence);
     if (m_connection.exec("DELETE FROM explanations WHERE id = $1 RETURNING id", {id}).rows() == 0)
         raiseExplanationGone(id);
     transaction.commit();
@@ -239,12 +254,6 @@ void PgStorage::inWriteTransaction(const std::function<void()> &work)
 }
 
 // A claim made by an earlier session ended with it.
-bool PgStorage::holdsClaim(const HeldClaim &claim)
-{
-    return exists("SELECT 1 FROM task_claims WHERE id = $1 AND login_id = $2 AND session_id = $3",
-                  {claim.handle, claim.loginId, m_connection.sessionId()});
-}
-
 qint32 PgStorage::insertGroup(const QString &name)
 {
     return qint32(
@@ -301,7 +310,7 @@ void PgStorage::releaseClaims(const std::vector<qint32> &ids)
         m_connection.exec("DELETE FROM task_claims WHERE id = $1", {id});
 }
 
-qint32 PgStorage::claimTask(const TaskClaimRequest &request)
+ClaimFence PgStorage::claimTask(const TaskClaimRequest &request)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     const qint64 now = serverNow();
@@ -319,30 +328,31 @@ qint32 PgStorage::claimTask(const TaskClaimRequest &request)
             inUse = true;
     }
     releaseClaims(abandoned);
-    qint32 handle = 0;
+    ClaimFence granted{0, request.loginId, 0};
     if (!inUse) {
-        handle = qint32(
-            m_connection
-                .exec("INSERT INTO task_claims (function_code, user_name, computer, login_id, "
-                      "session_id, host, boot, pid, start_ticks, claimed_at, lease_until, "
-                      "ledger_year, ledger_period) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
-                      "$10, $11, $12, $13) RETURNING id",
-                      {request.functionCode, request.user, request.computer, request.loginId,
-                       m_connection.sessionId(), request.owner.host, request.owner.boot,
-                       request.owner.pid, request.owner.startTicks, now, now + request.leaseSeconds,
-                       request.year, request.period})
-                .integer(0, 0));
+        const Result claim = m_connection.exec(
+            "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
+            "session_id, host, boot, pid, start_ticks, claimed_at, lease_until, "
+            "ledger_year, ledger_period, generation) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
+            "$10, $11, $12, $13, nextval('task_generation')) RETURNING id, generation",
+            {request.functionCode, request.user, request.computer, request.loginId,
+             m_connection.sessionId(), request.owner.host, request.owner.boot, request.owner.pid,
+             request.owner.startTicks, now, now + request.leaseSeconds, request.year,
+             request.period});
+        granted.claimId = qint32(claim.integer(0, 0));
+        granted.generation = claim.integer(0, 1);
         // Taken before the claim is visible, so that no one finds it unlocked.
-        m_connection.exec("SELECT pg_advisory_lock($1, $2)", {m_libraryKey, handle});
+        m_connection.exec("SELECT pg_advisory_lock($1, $2)", {m_libraryKey, granted.claimId});
     }
     try {
         transaction.commit();
     } catch (...) {
-        if (handle > 0 && !m_connection.isLost())
-            m_connection.exec("SELECT pg_advisory_unlock($1, $2)", {m_libraryKey, handle});
+        if (granted.granted() && !m_connection.isLost())
+            m_connection.exec("SELECT pg_advisory_unlock($1, $2)",
+                              {m_libraryKey, granted.claimId});
         throw;
     }
-    return handle;
+    return granted;
 }
 
 bool PgStorage::commitTask(qint32 handle, const QString &loginId)
@@ -374,8 +384,10 @@ bool PgStorage::endClaim(qint32 handle, const QString &loginId)
 void PgStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
-    m_connection.exec("UPDATE task_claims SET lease_until = $1 WHERE login_id = $2",
-                      {serverNow() + leaseSeconds, loginId});
+    // Only the claims of this session: one lost with an earlier session stays lost.
+    m_connection.exec(
+        "UPDATE task_claims SET lease_until = $1 WHERE login_id = $2 AND session_id = $3",
+        {serverNow() + leaseSeconds, loginId, m_connection.sessionId()});
     transaction.commit();
 }
 

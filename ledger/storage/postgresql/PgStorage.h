@@ -14,8 +14,9 @@ namespace nivlo::ledger::postgresql {
 // claim's id) for as long as its session lives: a claim whose lock can be
 // taken belongs to a session that has ended, wherever its client ran. A
 // client that vanished without closing its connection is caught by its lease.
-// A claim whose session was lost is no longer held: committing it after the
-// connection came back ends nothing and returns false.
+// A claim whose session was lost is no longer held: a write under it is
+// refused, and committing it after the connection came back ends nothing and
+// returns false.
 class PgStorage : public Storage
 {
 public:
@@ -28,22 +29,26 @@ public:
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
 
-    qint32 claimTask(const TaskClaimRequest &request) override;
+    ClaimFence claimTask(const TaskClaimRequest &request) override;
     bool commitTask(qint32 handle, const QString &loginId) override;
     void renewClaims(const QString &loginId, qint32 leaseSeconds) override;
     std::vector<TaskClaim> claims() override;
     bool clearClaim(qint32 id) override;
 
 protected:
-    qint32 doCreateExplanation(const Explanation &explanation) override;
-    void doUpdateExplanation(const Explanation &explanation) override;
-    void doDeleteExplanation(qint32 id) override;
+    qint32 doCreateExplanation(const Explanation &explanation,
+                               const std::optional<ClaimFence> &fence) override;
+    void doUpdateExplanation(const Explanation &explanation,
+                             const std::optional<ClaimFence> &fence) override;
+    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) override;
+    // The claim must also be held by this session: one lost with an earlier
+    // session is not revived by the connection that came back.
+    void requireClaimHeld(const ClaimFence &fence) override;
     qint32 doCreateGroup(const QString &name) override;
     void doRenameGroup(qint32 id, const QString &name) override;
     void doDeleteGroup(qint32 id) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
-    bool holdsClaim(const HeldClaim &claim) override;
     qint32 insertGroup(const QString &name) override;
     void insertExplanation(const Explanation &explanation) override;
     void writeExplanation(const Explanation &explanation) override;

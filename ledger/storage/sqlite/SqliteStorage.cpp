@@ -172,9 +172,22 @@ void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
         raiseDuplicateGroupName(name);
 }
 
-qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
+void SqliteStorage::requireClaimHeld(const ClaimFence &fence)
+{
+    if (!m_connection
+             .prepare("SELECT 1 FROM task_claims WHERE id = ?1 AND login_id = ?2 AND generation = ?3")
+             .bind(1, fence.claimId)
+             .bind(2, fence.loginId)
+             .bind(3, fence.generation)
+             .hasRow())
+        raiseClaimLost(fence.claimId);
+}
+
+qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation,
+                                          const std::optional<ClaimFence> &fence)
 {
     WriteTransaction transaction(m_connection);
+    requireFence(fence);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, 0);
     insertExplanation(explanation);
@@ -183,9 +196,11 @@ qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation)
     return id;
 }
 
-void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
+void SqliteStorage::doUpdateExplanation(const Explanation &explanation,
+                                        const std::optional<ClaimFence> &fence)
 {
     WriteTransaction transaction(m_connection);
+    requireFence(fence);
     if (!m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1")
              .bind(1, explanation.id)
              .hasRow())
@@ -196,9 +211,10 @@ void SqliteStorage::doUpdateExplanation(const Explanation &explanation)
     transaction.commit();
 }
 
-void SqliteStorage::doDeleteExplanation(qint32 id)
+void SqliteStorage::doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence)
 {
     WriteTransaction transaction(m_connection);
+    requireFence(fence);
     removeExplanation(id);
     if (m_connection.changes() == 0)
         raiseExplanationGone(id);
@@ -250,14 +266,6 @@ void SqliteStorage::inWriteTransaction(const std::function<void()> &work)
     WriteTransaction transaction(m_connection);
     work();
     transaction.commit();
-}
-
-bool SqliteStorage::holdsClaim(const HeldClaim &claim)
-{
-    return m_connection.prepare("SELECT 1 FROM task_claims WHERE id = ?1 AND login_id = ?2")
-        .bind(1, claim.handle)
-        .bind(2, claim.loginId)
-        .hasRow();
 }
 
 qint32 SqliteStorage::insertGroup(const QString &name)
@@ -317,7 +325,7 @@ void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
         release.bind(1, id).run();
 }
 
-qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
+ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
 {
     WriteTransaction transaction(m_connection);
     const qint64 at = now();
@@ -336,13 +344,20 @@ qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
     }
     conflicting.reset();
     releaseClaims(abandoned);
-    qint32 handle = 0;
+    ClaimFence granted{0, request.loginId, 0};
     if (!inUse) {
+        Statement &generation = m_connection.prepare(
+            "UPDATE task_generation SET value = value + 1 WHERE id = 1 RETURNING value");
+        if (!generation.next())
+            m_connection.raise(QStringLiteral("task_generation"));
+        granted.generation = generation.integer(0);
+        generation.reset();
         m_connection
             .prepare(
                 "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
                 "host, boot, pid, start_ticks, claimed_at, lease_until, ledger_year, "
-                "ledger_period) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
+                "ledger_period, generation) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")
             .bind(1, request.functionCode)
             .bind(2, request.user)
             .bind(3, request.computer)
@@ -355,11 +370,12 @@ qint32 SqliteStorage::claimTask(const TaskClaimRequest &request)
             .bind(10, at + request.leaseSeconds)
             .bind(11, request.year)
             .bind(12, request.period)
+            .bind(13, granted.generation)
             .run();
-        handle = qint32(m_connection.lastInsertId());
+        granted.claimId = qint32(m_connection.lastInsertId());
     }
     transaction.commit();
-    return handle;
+    return granted;
 }
 
 bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)

@@ -19,7 +19,7 @@ public:
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
 
-    qint32 claimTask(const TaskClaimRequest &request) override;
+    ClaimFence claimTask(const TaskClaimRequest &request) override;
     bool commitTask(qint32 handle, const QString &loginId) override;
     void renewClaims(const QString &loginId, qint32 leaseSeconds) override;
     std::vector<TaskClaim> claims() override;
@@ -29,15 +29,17 @@ public:
     Connection &connection() { return m_connection; }
 
 protected:
-    qint32 doCreateExplanation(const Explanation &explanation) override;
-    void doUpdateExplanation(const Explanation &explanation) override;
-    void doDeleteExplanation(qint32 id) override;
+    qint32 doCreateExplanation(const Explanation &explanation,
+                               const std::optional<ClaimFence> &fence) override;
+    void doUpdateExplanation(const Explanation &explanation,
+                             const std::optional<ClaimFence> &fence) override;
+    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) override;
+    void requireClaimHeld(const ClaimFence &fence) override;
     qint32 doCreateGroup(const QString &name) override;
     void doRenameGroup(qint32 id, const QString &name) override;
     void doDeleteGroup(qint32 id) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
-    bool holdsClaim(const HeldClaim &claim) override;
     qint32 insertGroup(const QString &name) override;
     void insertExplanation(const Explanation &explanation) override;
     void writeExplanation(const Explanation &explanation) override;

@@ -1,0 +1,264 @@
+// The library search on 100,000 explanations: the time of one keystroke
+// (ExplanationIndex::find of the query typed so far, 1 to 6 characters of
+// each kind), the index's build time beside the time to read the library
+// from a SQLite file through the data service, and the index's memory.
+#include "bench/AllocationCounter.h"
+#include "bench/ledger/LibraryReading.h"
+#include "ledger/props/PropertyString.h"
+#include "ledger/service/DataService.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/storage/sqlite/SqliteStorage.h"
+#include "platform/automation/Registry.h"
+#include "search/ExplanationIndex.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+using namespace nivlo;
+
+namespace {
+
+constexpr int kExplanations = 100000;
+constexpr int kGroups = 40;
+constexpr std::size_t kShown = 200;  // what a result list holds
+constexpr int kSamples = 150;        // typed queries of each kind
+constexpr int kRuns = 5;
+
+// Words of bookkeeping with their readings, as the texts are made of them.
+struct Word
+{
+    const char16_t *text;
+    const char *pinyin;  // syllables separated by blanks
+};
+
+const Word kVerbs[] = {
+    {u"支付", "zhi fu"}, {u"收到", "shou dao"}, {u"报销", "bao xiao"}, {u"计提", "ji ti"},
+    {u"结转", "jie zhuan"}, {u"缴纳", "jiao na"}, {u"购买", "gou mai"}, {u"预付", "yu fu"},
+    {u"偿还", "chang huan"}, {u"归还", "gui huan"}, {u"发放", "fa fang"}, {u"冲销", "chong xiao"},
+    {u"收回", "shou hui"}, {u"摊销", "tan xiao"}, {u"调整", "tiao zheng"},
+};
+const Word kObjects[] = {
+    {u"银行手续费", "yin hang shou xu fei"}, {u"差旅费", "chai lv fei"},
+    {u"货款", "huo kuan"}, {u"工资", "gong zi"}, {u"社会保险费", "she hui bao xian fei"},
+    {u"房租", "fang zu"}, {u"水电费", "shui dian fei"}, {u"办公用品", "ban gong yong pin"},
+    {u"会计师费", "kuai ji shi fei"}, {u"增值税", "zeng zhi shui"}, {u"借款利息", "jie kuan li xi"},
+    {u"固定资产折旧", "gu ding zi chan zhe jiu"}, {u"运杂费", "yun za fei"},
+    {u"广告费", "guang gao fei"}, {u"招待费", "zhao dai fei"}, {u"住房公积金", "zhu fang gong ji jin"},
+};
+const Word kQualifiers[] = {
+    {u"华东", "hua dong"}, {u"北京", "bei jing"}, {u"上海", "shang hai"}, {u"广州", "guang zhou"},
+    {u"第一季度", "di yi ji du"}, {u"本月", "ben yue"}, {u"上年", "shang nian"},
+    {u"长期", "chang qi"}, {u"分公司", "fen gong si"}, {u"总部", "zong bu"},
+    {u"项目部", "xiang mu bu"}, {u"研发中心", "yan fa zhong xin"},
+};
+
+struct Made
+{
+    QString code;
+    QString text;
+    std::string syllables;  // the text's pinyin, blank-separated
+};
+
+template<class T, std::size_t N>
+const T &pick(const T (&words)[N], std::mt19937 &random)
+{
+    return words[random() % N];
+}
+
+// "<qualifier><verb><object>" and some "<verb><object>", numbered codes.
+std::vector<Made> makeLibrary()
+{
+    std::mt19937 random(20261223);
+    std::vector<Made> made;
+    made.reserve(kExplanations);
+    for (int i = 0; i < kExplanations; ++i) {
+        const Word &verb = pick(kVerbs, random);
+        const Word &object = pick(kObjects, random);
+        QString text = QString::fromUtf16(verb.text) + QString::fromUtf16(object.text);
+        std::string syllables = std::string(verb.pinyin) + " " + object.pinyin;
+        if (random() % 4 != 0) {
+            const Word &qualifier = pick(kQualifiers, random);
+            text.prepend(QString::fromUtf16(qualifier.text));
+            syllables = std::string(qualifier.pinyin) + " " + syllables;
+        }
+        text += QStringLiteral("%1号").arg(i % 977);
+        made.push_back({QStringLiteral("%1%2").arg(1 + i % kGroups, 2, 10, QLatin1Char('0'))
+                            .arg(i / kGroups, 5, 10, QLatin1Char('0')),
+                        text, syllables});
+    }
+    return made;
+}
+
+std::vector<search::Entry> entriesOf(const std::vector<Made> &made)
+{
+    std::vector<search::Entry> entries;
+    entries.reserve(made.size());
+    for (std::size_t i = 0; i < made.size(); ++i)
+        entries.push_back({qint32(i + 1), made[i].code, made[i].text,
+                           QStringLiteral("类别%1").arg(i % kGroups)});
+    return entries;
+}
+
+std::vector<std::string> syllablesOf(const std::string &text)
+{
+    std::vector<std::string> syllables;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t blank = std::min(text.find(' ', from), text.size());
+        syllables.push_back(text.substr(from, blank - from));
+        from = blank + 1;
+    }
+    return syllables;
+}
+
+// The whole query of a keystroke sequence: its prefixes are what is typed.
+using Typing = std::function<QString(const Made &)>;
+
+struct Kind
+{
+    const char *name;
+    Typing typed;
+};
+
+const std::vector<Kind> &kinds()
+{
+    static const std::vector<Kind> all = {
+        {"code", [](const Made &m) { return m.code.left(6); }},
+        {"text", [](const Made &m) { return m.text.mid(2, 6); }},
+        {"initials",
+         [](const Made &m) {
+             QString initials;
+             for (const std::string &s : syllablesOf(m.syllables))
+                 initials.append(QLatin1Char(s.front()));
+             return initials.mid(1, 6);
+         }},
+        {"syllables",
+         [](const Made &m) {
+             const std::vector<std::string> syllables = syllablesOf(m.syllables);
+             std::string typed;
+             for (std::size_t i = syllables.size() / 2; i < syllables.size(); ++i)
+                 typed += syllables[i];
+             return QString::fromStdString(typed).left(6);
+         }},
+    };
+    return all;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
+}
+
+double ms(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Made> &made)
+{
+    std::mt19937 random(7);
+    std::printf("\nTime per keystroke: find() of the query typed so far, the best %zu kept\n", kShown);
+    std::printf("%-10s %6s %10s %10s %10s %12s\n", "kind", "length", "median ms", "p99 ms",
+                "max ms", "hits (median)");
+    std::vector<double> all;
+    for (const Kind &kind : kinds()) {
+        std::vector<std::vector<double>> byLength(7);
+        std::vector<std::vector<double>> hitsByLength(7);
+        for (int sample = 0; sample < kSamples; ++sample) {
+            const QString query = kind.typed(made[random() % made.size()]);
+            for (qsizetype length = 1; length <= std::min<qsizetype>(6, query.size()); ++length) {
+                QElapsedTimer clock;
+                clock.start();
+                const std::vector<search::Hit> hits = index.find(query.left(length), kShown);
+                const double took = ms(clock.nsecsElapsed());
+                byLength[std::size_t(length)].push_back(took);
+                hitsByLength[std::size_t(length)].push_back(double(hits.size()));
+                all.push_back(took);
+            }
+        }
+        for (std::size_t length = 1; length <= 6; ++length) {
+            if (byLength[length].empty())
+                continue;
+            std::printf("%-10s %6zu %10.3f %10.3f %10.3f %12.0f\n", kind.name, length,
+                        percentile(byLength[length], 0.5), percentile(byLength[length], 0.99),
+                        percentile(byLength[length], 1.0), percentile(hitsByLength[length], 0.5));
+        }
+    }
+    std::printf("%-10s %6s %10.3f %10.3f %10.3f   (goal: p99 under 16 ms)\n", "all", "1-6",
+                percentile(all, 0.5), percentile(all, 0.99), percentile(all, 1.0));
+}
+
+// The library in a SQLite file, read back through the data service as the
+// library window reads it when it opens.
+double openingMs(const std::vector<Made> &made)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bench.sqlite"));
+    {
+        ledger::sqlite::SqliteStorage storage(path);
+        auto &connection = storage.connection();
+        ledger::sqlite::WriteTransaction transaction(connection);
+        connection.execute(QStringLiteral("DELETE FROM explanations"));
+        auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
+        std::vector<qint64> groups;
+        for (int g = 0; g < kGroups; ++g) {
+            group.bind(1, QStringLiteral("类别%1").arg(g)).run();
+            groups.push_back(connection.lastInsertId());
+        }
+        auto &add = connection.prepare(
+            "INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)");
+        for (std::size_t i = 0; i < made.size(); ++i)
+            add.bind(1, made[i].code).bind(2, made[i].text).bind(3, groups[i % kGroups]).run();
+        transaction.commit();
+    }
+    ledger::registerDataService(automation::Registry::global());
+    const QString props = ledger::PropertyString::build({{ledger::PropertyString::Library, path}});
+    bench::listAndWalk(props);  // the first read opens the file
+    const double took = bench::medianMs(kRuns, [&] { bench::listAndWalk(props); });
+    ledger::closeLibraries();
+    return took;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::vector<Made> made = makeLibrary();
+    std::printf("Library search, %d explanations in %d groups\n", kExplanations, kGroups);
+
+    const double opening = openingMs(made);
+    std::vector<double> builds;
+    std::size_t heapGrowth = 0;
+    std::unique_ptr<search::ExplanationIndex> index;
+    for (int run = 0; run < kRuns; ++run) {
+        std::vector<search::Entry> entries = entriesOf(made);
+        index.reset();
+        const std::size_t before = bench::heapInUse();
+        QElapsedTimer clock;
+        clock.start();
+        index = std::make_unique<search::ExplanationIndex>(std::move(entries));
+        builds.push_back(ms(clock.nsecsElapsed()));
+        heapGrowth = bench::heapInUse() - before;
+    }
+    const double build = percentile(builds, 0.5);
+    std::printf("\nOpening (GetList of every explanation from a SQLite file, walked): %8.1f ms\n",
+                opening);
+    std::printf("Index build (median of %d):                                       %8.1f ms"
+                "  = %.2f of the opening (goal: under 0.20)\n",
+                kRuns, build, build / opening);
+    std::printf("Index memory: %.1f bytes per explanation (%.1f MB; the entries' strings,\n"
+                "shared with the library's lists, not counted)\n",
+                double(heapGrowth) / kExplanations, double(heapGrowth) / 1e6);
+    printKeystrokes(*index, made);
+    return 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace nivlo {
+
+class frmNivlo;
+
+namespace search {
+class ExplanationIndex;
+struct Hit;
+struct Pick;
+}  // namespace search
+
+// Find as you type on the library window's browse tab. While the search box
+// holds text, the list of what it found takes the tree's place, and the two
+// share one selection: the current result is the selected node of the
+// tree, so that OK, Enter and a double-click confirm a result exactly as
+// they confirm a pick in the tree, and the edit tab shows it. Emptying the
+// box brings the tree back as it was before the search. Typing while the
+// tree or the list has the focus goes to the box.
+//
+// The index is rebuilt from the window's lists whenever the explanation
+// list is loaded; this user's picks, read once when the window opens, rank
+// the results, and the window opens on the explanation picked last.
+class LibrarySearch : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Connects to the window's search box, result list and tree.
+    explicit LibrarySearch(frmNivlo &window);
+    ~LibrarySearch() override;
+
+    // After every load of the explanation list: a new index, and the shown
+    // results found afresh in it, the current one kept where it still is.
+    void libraryLoaded();
+    // The first activation: reads this user's picks and selects the
+    // explanation picked last, its group expanded. Errors are reported.
+    void openWhereLeftOff();
+    // Esc: on the browse tab, empties a box that holds text and gives the
+    // tree the focus; false when there was nothing to empty.
+    bool clearOnEscape();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void textChanged(const QString &text);
+    void beginSearch();
+    void endSearch();
+    // Finds the box's text; the result of that explanation stays current
+    // when it is found again, else the first one is.
+    void showResults(qint32 currentId);
+    void selectResult(int row);
+    qint32 currentResultId() const;
+
+    frmNivlo &m_window;
+    std::unique_ptr<search::ExplanationIndex> m_index;
+    std::vector<search::Pick> m_picks;
+    std::vector<search::Hit> m_hits;
+    bool m_searching = false;
+    // The tree as the search found it, given back when the box is emptied.
+    bool m_treeWasShown = false;
+    QString m_keySelectedBefore;
+};
+
+}  // namespace nivlo

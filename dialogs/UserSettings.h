@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// What the component remembers on this machine for each user of the ledger,
+// in QSettings under Organization and Application: the size the user last
+// gave a window. The user is the login's "User" entry of the property string,
+// else its "UserID" or "UserName"; without any of them nothing is remembered.
+namespace nivlo::UserSettings {
+
+inline const QString Organization = QStringLiteral("Nivlo");
+inline const QString Application = QStringLiteral("ExpView");
+
+std::optional<QSize> windowSize(const QString &window);
+void setWindowSize(const QString &window, const QSize &size);
+
+}  // namespace nivlo::UserSettings

@@ -1,0 +1,39 @@
+#include "tests/dialogs/LibraryLogin.h"
+
+#include "dialogs/SharedDialogs.h"
+#include "host/SysObjects.h"
+#include "ledger/HostComponents.h"
+#include "ledger/props/PropertyStore.h"
+#include "ledger/storage/Libraries.h"
+#include "login/MMTS.h"
+#include "platform/framework/RecordFields.h"
+
+namespace nivlo::testing {
+
+LibraryLogin::LibraryLogin(const QString &location, const QString &propsString)
+{
+    MMTS::Unload();
+    SysObjects::Unload();
+    ledger::registerHostComponents(automation::Registry::global());
+    m_login =
+        std::make_shared<ledger::LoginObject>(QStringLiteral("wang"), ledger::openLibrary(location));
+    ledger::PropertyStore &store = ledger::PropertyStore::instance();
+    store.publish(HostNames::PropsStringProperty, propsString);
+    store.publish(HostNames::LoginProperty, automation::Variant(m_login));
+    m_fontLoader.on(QStringLiteral("GetQ7FontProps"), [](automation::Args &) {
+        return automation::Variant(std::make_shared<framework::RecordFields>());
+    });
+}
+
+LibraryLogin::~LibraryLogin()
+{
+    groupDialog().release();
+    libraryWindow().release();
+    ledger::PropertyStore::instance().withdraw(HostNames::LoginProperty);
+    ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+    m_login.reset();
+    SysObjects::Unload();
+    MMTS::Unload();
+}
+
+}  // namespace nivlo::testing

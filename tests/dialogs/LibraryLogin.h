@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ledger/tasks/LoginObject.h"
+#include "platform/framework/HostNames.h"
+#include "tests/support/RecordingObject.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace nivlo::testing {
+
+// The reference host around the dialogs on a real library: its components
+// registered, the login of "wang" on the library published with the property
+// string as this process's, and stand-ins for fonts and help. The component
+// starts freshly loaded; at the end the dialogs are released and the login
+// withdrawn and ended.
+class LibraryLogin
+{
+public:
+    LibraryLogin(const QString &location, const QString &propsString);
+    ~LibraryLogin();
+    LibraryLogin(const LibraryLogin &) = delete;
+    LibraryLogin &operator=(const LibraryLogin &) = delete;
+
+private:
+    std::shared_ptr<ledger::LoginObject> m_login;
+    std::shared_ptr<CallLog> m_log = std::make_shared<CallLog>();
+    FakeComponent m_fontLoader{HostNames::FontLoader, m_log};
+    FakeComponent m_helpTool{HostNames::HelpTool, m_log};
+};
+
+}  // namespace nivlo::testing

@@ -1,0 +1,372 @@
+// The library window's search, its pick history and its resizing, driven
+// with real key and mouse events.
+#include "component/DialogDrivers.h"
+#include "dialogs/frmNivlo.h"
+#include "platform/framework/HostNames.h"
+#include "platform/framework/RecordList.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/HighlightList.h"
+#include "platform/ui/SearchBox.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
+#include "tests/dialogs/LibraryHost.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace nivlo;
+using nivlo::automation::Variant;
+using nivlo::testing::clickNode;
+using nivlo::testing::expandGroup;
+using nivlo::testing::FakeComponent;
+using nivlo::testing::whenShown;
+
+namespace {
+
+// Types the text into whatever has the focus, one key event per character,
+// as a keyboard (or, for Chinese, an input method) delivers it.
+void typeKeys(const QString &text)
+{
+    for (const QChar character : text) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing has the focus";
+        if (character.unicode() < 0x80)
+            QTest::keyClick(focus, char(character.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+    }
+}
+
+void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+QStringList resultTexts(const ui::HighlightList &list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.rowCount(); ++row)
+        texts << list.row(row).text;
+    return texts;
+}
+
+QString selectedKey(const ui::TreeView &tree)
+{
+    return tree.selectedNode() == 0 ? QString() : tree.nodeKey(tree.selectedNode());
+}
+
+QString currentResult(const ui::HighlightList &list)
+{
+    return list.currentRow() < 0 ? QString() : list.row(list.currentRow()).text;
+}
+
+// A pick history row as the pick service lists it.
+framework::RecordFieldsPtr pickRow(qint32 id, qint32 count, double lastPicked)
+{
+    auto row = std::make_shared<framework::RecordFields>();
+    row->SetValue(QStringLiteral("FVoucherExpID"), id);
+    row->SetValue(QStringLiteral("FPickCount"), count);
+    row->SetValue(QStringLiteral("FLastPicked"), lastPicked);
+    return row;
+}
+
+class LibrarySearchFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.fillSampleLibrary();
+        bool cleared = false;
+        gvch::SetCollectFlag(cleared);
+    }
+
+    nivlo::testing::LibraryHost host;
+};
+
+TEST_F(LibrarySearchFixture, typingInTheTreeSearchesAndEachWayOfConfirmingPicksTheCurrentResult)
+{
+    enum class Confirm { Enter, Ok, DoubleClick };
+    for (const Confirm how : {Confirm::Enter, Confirm::Ok, Confirm::DoubleClick}) {
+        SCOPED_TRACE(int(how));
+        whenShown([how](frmNivlo &window) {
+            const NivloControls &c = window.controls();
+            ASSERT_EQ(QApplication::focusWidget(), c.Tv);
+            typeKeys(QStringLiteral("0"));
+            EXPECT_EQ(QApplication::focusWidget(), c.TxtFind) << "typing went to the box";
+            EXPECT_EQ(c.TxtFind->text(), QStringLiteral("0"));
+            EXPECT_FALSE(c.Tv->isVisible());
+            ASSERT_TRUE(c.LstFound->isVisible());
+            EXPECT_EQ(c.LstFound->geometry(), c.Tv->geometry()) << "in the tree's place";
+            EXPECT_EQ(resultTexts(*c.LstFound), (QStringList{QStringLiteral("01 - 出差补助"),
+                                                             QStringLiteral("02 - 报销差旅费"),
+                                                             QStringLiteral("01 - 购买办公用品")}));
+            EXPECT_EQ(currentResult(*c.LstFound), QStringLiteral("01 - 出差补助"));
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            press(Qt::Key_Up);
+            EXPECT_EQ(currentResult(*c.LstFound), QStringLiteral("02 - 报销差旅费"));
+            EXPECT_EQ(QApplication::focusWidget(), c.TxtFind) << "moving kept the focus";
+            switch (how) {
+                case Confirm::Enter:
+                    press(Qt::Key_Return);
+                    break;
+                case Confirm::Ok:
+                    QTest::mouseClick(c.btnOk, Qt::LeftButton);
+                    break;
+                case Confirm::DoubleClick: {
+                    const QRect row = c.LstFound->visualRect(c.LstFound->model()->index(1, 0));
+                    nivlo::testing::doubleClickAt(c.LstFound->viewport(), row.center());
+                    break;
+                }
+            }
+        });
+        EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
+        EXPECT_TRUE(gvch::GetCollectFlag());
+        EXPECT_TRUE(host.reporter->errors.empty());
+    }
+}
+
+TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree)
+{
+    whenShown([](frmNivlo &) {
+        typeKeys(QStringLiteral("购买"));
+        press(Qt::Key_Return);
+    });
+    const framework::ReturnCollectionPtr found = gvch::PickExpObject();
+    whenShown([](frmNivlo &window) {
+        expandGroup(*window.controls().Tv, QStringLiteral("K2"));
+        clickNode(*window.controls().Tv, QStringLiteral("C20"));
+        press(Qt::Key_Return);
+    });
+    const framework::ReturnCollectionPtr picked = gvch::PickExpObject();
+    ASSERT_TRUE(found->Returned());
+    EXPECT_EQ(found->ReturnValue().toString(), picked->ReturnValue().toString());
+    const auto foundRow = std::dynamic_pointer_cast<framework::RecordFields>(found->ReturnObject());
+    const auto pickedRow =
+        std::dynamic_pointer_cast<framework::RecordFields>(picked->ReturnObject());
+    ASSERT_TRUE(foundRow && pickedRow);
+    for (const char *field : {"FVoucherExpID", "FNumber", "FExplanation", "FGroupID", "FIsCollect"})
+        EXPECT_EQ(foundRow->Value(QString::fromLatin1(field)),
+                  pickedRow->Value(QString::fromLatin1(field)))
+            << field;
+    EXPECT_FALSE(gvch::GetCollectFlag()) << "an object pick leaves the collect flag";
+}
+
+TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
+{
+    whenShown([](frmNivlo &window) {
+        typeKeys(QStringLiteral("差旅"));
+        const ui::HighlightList &list = *window.controls().LstFound;
+        ASSERT_EQ(list.rowCount(), 1);
+        EXPECT_EQ(list.row(0).detail, QStringLiteral("差旅费"));
+        // "02 - " comes before the text, where 差旅 begins at its third character.
+        EXPECT_EQ(list.row(0).spans, (QList<ui::TextSpan>{{7, 2}}));
+        window.hideForm();
+    });
+    gvch::PickExpText();
+}
+
+TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCancels)
+{
+    bool collect = true;
+    gvch::SetCollectFlag(collect);
+    whenShown([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        expandGroup(*c.Tv, QStringLiteral("K1"));
+        clickNode(*c.Tv, QStringLiteral("C10"));
+        typeKeys(QStringLiteral("购买"));
+        EXPECT_EQ(currentResult(*c.LstFound), QStringLiteral("01 - 购买办公用品"));
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(window.isVisible()) << "the first Esc only empties the box";
+        EXPECT_TRUE(c.TxtFind->text().isEmpty());
+        EXPECT_FALSE(c.LstFound->isVisible());
+        EXPECT_TRUE(c.Tv->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.Tv);
+        EXPECT_EQ(selectedKey(*c.Tv), QStringLiteral("C10"));
+        EXPECT_TRUE(c.Tv->isNodeExpanded(c.Tv->findNode(QStringLiteral("K1"))));
+        EXPECT_FALSE(c.Tv->isNodeExpanded(c.Tv->findNode(QStringLiteral("K2"))));
+        press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QString());
+    EXPECT_TRUE(gvch::GetCollectFlag()) << "a cancel leaves the collect flag";
+}
+
+TEST_F(LibrarySearchFixture, anEmptiedBoxConfirmsTheTreesSelectionNotTheLastResult)
+{
+    whenShown([](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        expandGroup(*c.Tv, QStringLiteral("K1"));
+        clickNode(*c.Tv, QStringLiteral("C10"));
+        typeKeys(QStringLiteral("购买"));
+        c.TxtFind->setFocus();
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Backspace);
+        EXPECT_TRUE(c.Tv->isVisible());
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("出差补助"));
+}
+
+TEST_F(LibrarySearchFixture, nothingFoundLeavesNothingToConfirm)
+{
+    whenShown([this](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        clickNode(*c.Tv, QStringLiteral("K2"));
+        typeKeys(QStringLiteral("没有这条"));
+        EXPECT_EQ(c.LstFound->rowCount(), 0);
+        press(Qt::Key_Return);
+        QTest::mouseClick(c.btnOk, Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(host.reporter->errors.empty());
+        press(Qt::Key_Escape);
+        press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(gvch::PickExpObject()->Returned());
+}
+
+TEST_F(LibrarySearchFixture, refreshAndTheEditTabFollowTheCurrentResult)
+{
+    whenShown([this](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        typeKeys(QStringLiteral("0"));
+        press(Qt::Key_Down);
+        host.explanations.push_back(
+            {21, QStringLiteral("03"), QStringLiteral("打印纸"), 2, qint16(0)});
+        QTest::mouseClick(c.btnRefresh, Qt::LeftButton);
+        EXPECT_EQ(c.LstFound->rowCount(), 4) << "found afresh in the new list";
+        EXPECT_EQ(currentResult(*c.LstFound), QStringLiteral("02 - 报销差旅费"));
+        EXPECT_FALSE(c.Tv->isVisible()) << "the rebuilt tree stays behind the results";
+        c.STab->setCurrentTab(1);
+        EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("02"));
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("报销差旅费"));
+        c.STab->setCurrentTab(0);
+        c.TxtFind->setFocus();
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
+}
+
+class PickHistoryFixture : public LibrarySearchFixture
+{
+protected:
+    PickHistoryFixture()
+    {
+        picks.on(QStringLiteral("GetList"), [this](automation::Args &) {
+            auto list = std::make_shared<framework::RecordList>();
+            for (const framework::RecordFieldsPtr &row : history)
+                list->append(row);
+            return Variant(list);
+        });
+    }
+
+    // Most recent first, as the service lists them.
+    std::vector<framework::RecordFieldsPtr> history{pickRow(20, 1, 1.7e12 + 5000),
+                                                    pickRow(11, 9, 1.7e12)};
+    FakeComponent picks{HostNames::ExpPicks, host.log};
+};
+
+TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
+{
+    whenShown([](frmNivlo &window) {
+        const ui::TreeView &tree = *window.controls().Tv;
+        EXPECT_EQ(selectedKey(tree), QStringLiteral("C20"));
+        EXPECT_TRUE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K2"))));
+        EXPECT_FALSE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K1"))));
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    const auto reads = host.log->of(QStringLiteral("GetList"), HostNames::ExpPicks);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].args, (std::vector<Variant>{host.propsString}));
+    const auto records = host.log->of(QStringLiteral("Record"), HostNames::ExpPicks);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].args, (std::vector<Variant>{host.propsString, qint32(20)}));
+}
+
+TEST_F(PickHistoryFixture, aPickOnlyCountsWhenConfirmed)
+{
+    whenShown([](frmNivlo &) { press(Qt::Key_Escape); });
+    gvch::PickExpText();
+    whenShown([](frmNivlo &window) { window.close(); });
+    gvch::PickExpObject();
+    whenShown([](frmNivlo &) {
+        typeKeys(QStringLiteral("出差"));
+        press(Qt::Key_Return);
+    });
+    EXPECT_TRUE(gvch::PickExpObject()->Returned());
+    const auto records = host.log->of(QStringLiteral("Record"), HostNames::ExpPicks);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].args.at(1), Variant(qint32(10)));
+}
+
+TEST_F(PickHistoryFixture, aFailingPickServiceIsReportedAndThePickStands)
+{
+    picks.fails(QStringLiteral("GetList"), 3704, QStringLiteral("no connection"));
+    picks.fails(QStringLiteral("Record"), 3705, QStringLiteral("read-only"));
+    whenShown([this](frmNivlo &window) {
+        ASSERT_EQ(host.reporter->errors.size(), 1u);
+        EXPECT_EQ(host.reporter->errors[0].number(), 3704);
+        EXPECT_FALSE(window.controls().Tv->isNodeExpanded(2)) << "no history, no reopening";
+        typeKeys(QStringLiteral("购买"));
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    ASSERT_EQ(host.reporter->errors.size(), 2u);
+    EXPECT_EQ(host.reporter->errors[1].number(), 3705);
+}
+
+TEST_F(PickHistoryFixture, aHostWithoutAPickServiceSearchesWithoutAWord)
+{
+    picks.failCreation();
+    whenShown([](frmNivlo &window) {
+        EXPECT_FALSE(window.controls().Tv->isNodeExpanded(2));
+        typeKeys(QStringLiteral("购买"));
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_TRUE(host.reporter->errors.empty());
+}
+
+TEST_F(LibrarySearchFixture, theWindowGrowsWithItsControlsAndKeepsTheUsersSize)
+{
+    QSize designed;
+    whenShown([&designed](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        designed = window.size();
+        EXPECT_EQ(window.minimumSize(), designed);
+        const int okFromRight = window.width() - c.btnOk->geometry().right();
+        const int refreshFromRight = window.width() - c.btnRefresh->geometry().right();
+        const QSize tree = c.Tv->size();
+        const int boxFromBottom = c.STab->height() - c.TxtFind->geometry().bottom();
+        window.resize(designed + QSize(200, 120));
+        EXPECT_EQ(window.width() - c.btnOk->geometry().right(), okFromRight);
+        EXPECT_EQ(window.width() - c.btnRefresh->geometry().right(), refreshFromRight);
+        EXPECT_EQ(c.btnOk->geometry().top(), ui::pixelsFromTwipsY(360)) << "buttons stay in line";
+        EXPECT_EQ(c.Tv->size(), tree + QSize(200, 120));
+        EXPECT_EQ(c.STab->height() - c.TxtFind->geometry().bottom(), boxFromBottom);
+        EXPECT_EQ(c.TxtFind->width(), c.Tv->width());
+        typeKeys(QStringLiteral("0"));
+        EXPECT_EQ(c.LstFound->geometry(), c.Tv->geometry());
+        window.hideForm();
+    });
+    gvch::PickExpText();
+    whenShown([designed](frmNivlo &window) {
+        EXPECT_EQ(window.size(), designed + QSize(200, 120)) << "remembered for the user";
+        window.hideForm();
+    });
+    gvch::PickExpText();
+    host.propsString = QStringLiteral("UserID=17;UserName=李华;Language=CHS;AcctDB=demo");
+    whenShown([designed](frmNivlo &window) {
+        EXPECT_EQ(window.size(), designed) << "another user has a size of their own";
+        window.hideForm();
+    });
+    gvch::PickExpText();
+}
+
+}  // namespace
