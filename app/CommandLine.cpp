@@ -2,9 +2,9 @@
 
 #include "ledger/shell/Language.h"
 #include "ledger/storage/Libraries.h"
+#include "platform/os/FileNames.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -25,23 +25,64 @@ QString accountName()
 QString usage()
 {
     return QStringLiteral(
-        "usage: nivlo [--user NAME] [--lang CHS|CHT|EN] [--db FILE|postgresql://...] [COMMAND]\n"
+        "usage: nivlo [--user NAME] [--lang CHS|CHT|EN] [--db LIBRARY] [COMMAND]\n"
+        "       nivlo --help | --version\n"
         "\n"
         "Without a command, opens the explanation library and prints the chosen\n"
-        "explanation's text (exit 1 when none was chosen); --json prints\n"
-        "{\"text\": ..., \"collect\": ...}, --object the whole chosen record.\n"
+        "explanation's text; --json prints {\"text\": ..., \"collect\": ...},\n"
+        "--object the whole chosen record.\n"
         "Commands:\n"
+        "  init [LIBRARY] [--empty]\n"
+        "                    create a library (with the standard explanations\n"
+        "                    unless --empty); refuses one that is there\n"
+        "  list              print the listing of the whole library\n"
         "  tasks             list the claims of task control in use\n"
         "  tasks clear ID    end the claim ID\n"
-        "  list              print the listing of the whole library\n"
+        "  find QUERY [--limit N] [--json]\n"
+        "                    print the explanations that QUERY finds (by code, text\n"
+        "                    or pinyin), best first; exit 1 when it finds none\n"
         "  export [--format csv|xlsx|json] [FILE]\n"
         "                    write the library to FILE or standard output\n"
         "  import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n"
         "                    read a CSV or XLSX file into the library\n"
         "\n"
-        "The library is the file or database of --db, else of NIVLO_DB, else\n"
-        "nivlo/ledger.sqlite in the user's data directory. A PostgreSQL password\n"
-        "is read from ~/.pgpass or the PG* variables, never from the command line.\n");
+        "LIBRARY is a file path, a postgresql:// URL or a libpq keyword/value\n"
+        "string (\"host=/run/postgresql dbname=ledger\"); a file whose name\n"
+        "begins like \"word=\" is written ./word=... The library is the one of\n"
+        "--db, else of NIVLO_DB, else nivlo/ledger.sqlite in the user's data\n"
+        "directory, which alone is created on first start. Any other library must\n"
+        "be there: nivlo init creates one. A library the user may only read opens\n"
+        "for listing and picking; saves are refused. A PostgreSQL password is\n"
+        "read from ~/.pgpass or the PG* variables, never from the command line.\n"
+        "\n"
+        "Exit codes, the same for every command:\n"
+        "  0  done (the picker: an explanation was chosen)\n"
+        "  1  nothing chosen (the picker was cancelled) or nothing found\n"
+        "  2  the command line was refused\n"
+        "  3  the library cannot be opened or read\n"
+        "  4  a write was refused: read-only library, a check of the data, a\n"
+        "     claim of another user, a library already there\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("nivlo " NIVLO_VERSION "\n");
+}
+
+QString locationError(const QString &location, const QString &source)
+{
+    if (!ledger::isServerLocation(location))
+        return QString();
+    // The location itself is not quoted: it may hold a password.
+    if (!ledger::isReadableServerLocation(location))
+        return QStringLiteral(
+                   "%1 is not a PostgreSQL URL or keyword/value string that can be read; a file "
+                   "whose name begins like \"word=\" is written ./word=...")
+            .arg(source);
+    if (ledger::carriesPassword(location))
+        return QStringLiteral("%1 must not carry a password: put it in ~/.pgpass or PGPASSWORD")
+            .arg(source);
+    return QString();
 }
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
@@ -51,16 +92,19 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption language(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
     const QCommandLineOption library(QStringLiteral("db"), QString(), QStringLiteral("LIBRARY"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
     // The subcommands' own options, handed on with their arguments.
     const QList<QCommandLineOption> commandOptions = {
         QCommandLineOption(QStringLiteral("json")),
         QCommandLineOption(QStringLiteral("object")),
+        QCommandLineOption(QStringLiteral("empty")),
         QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("FORMAT")),
         QCommandLineOption(QStringLiteral("encoding"), QString(), QStringLiteral("ENCODING")),
         QCommandLineOption(QStringLiteral("dry-run")),
         QCommandLineOption(QStringLiteral("replace")),
+        QCommandLineOption(QStringLiteral("limit"), QString(), QStringLiteral("N")),
     };
-    parser.addOptions({user, language, library, help});
+    parser.addOptions({user, language, library, help, version});
     parser.addOptions(commandOptions);
 
     ParsedCommandLine parsed;
@@ -69,18 +113,23 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return parsed;
     }
     parsed.helpRequested = parser.isSet(help);
+    parsed.versionRequested = parser.isSet(version);
     Options &options = parsed.options;
     options.user = parser.isSet(user) ? parser.value(user) : accountName();
     if (!parser.isSet(language))
         options.language = shell::codeOf(shell::installationLanguage());
     else if (const auto given = shell::languageOfCode(parser.value(language)))
         options.language = shell::codeOf(*given);
-    options.library =
-        parser.isSet(library) ? parser.value(library) : qEnvironmentVariable("NIVLO_DB");
-    if (options.library.isEmpty())
+    if (parser.isSet(library)) {
+        options.library = parser.value(library);
+        options.librarySource = QStringLiteral("--db");
+    } else if (const QString fromEnvironment = os::environmentFileName("NIVLO_DB");
+               !fromEnvironment.isEmpty()) {
+        options.library = fromEnvironment;
+        options.librarySource = QStringLiteral("NIVLO_DB");
+    } else {
         options.library = ledger::defaultLibraryLocation();
-    else if (!ledger::isServerLocation(options.library))
-        options.library = QFileInfo(options.library).absoluteFilePath();
+    }
     QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())
         options.command = positional.takeFirst();
@@ -97,9 +146,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         parsed.error = QStringLiteral("--user needs a name");
     else if (options.language.isEmpty())
         parsed.error = QStringLiteral("--lang must be CHS, CHT or EN");
-    else if (ledger::carriesPassword(options.library))
-        parsed.error =
-            QStringLiteral("--db must not carry a password: put it in ~/.pgpass or PGPASSWORD");
+    else if (options.library.isEmpty())
+        parsed.error = QStringLiteral("--db needs a library");
+    else
+        parsed.error = locationError(options.library, options.librarySource);
+    if (parsed.error.isEmpty())
+        options.library = ledger::libraryKey(options.library);
     return parsed;
 }
 

@@ -1,7 +1,9 @@
 #include "app/Commands.h"
 
 #include "app/ExportCommand.h"
+#include "app/FindCommand.h"
 #include "app/ImportCommand.h"
+#include "app/InitCommand.h"
 #include "app/ListCommand.h"
 #include "app/PickerCommand.h"
 #include "app/TasksCommand.h"
@@ -15,8 +17,10 @@ const std::vector<Command> &commands()
         {QString(), true, runPicker},
         {QStringLiteral("tasks"), false, runTasks},
         {QStringLiteral("list"), false, runList},
+        {QStringLiteral("find"), false, runFind},
         {QStringLiteral("export"), false, runExport},
         {QStringLiteral("import"), false, runImport},
+        {QStringLiteral("init"), false, nullptr, runInit},
     };
     return all;
 }

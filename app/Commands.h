@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandLine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +19,11 @@ struct Command
     QString name;  // empty: the program without a subcommand
     bool needsWindows = false;
     // Runs with the user logged in and the command's own arguments;
-    // returns the exit code.
+    // returns the exit code (app/ExitCodes.h).
     std::function<int(Login &login, const QStringList &arguments)> run;
+    // Set instead of run for a command that opens no library to log in to
+    // (init makes one).
+    std::function<int(const Options &options)> runWithoutLogin = nullptr;
 };
 
 // Every subcommand, in the order of the usage text.

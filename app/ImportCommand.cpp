@@ -5,6 +5,7 @@
 #include "ledger/interchange/ImportPlan.h"
 #include "ledger/interchange/XlsxReader.h"
 #include "ledger/tasks/LoginObject.h"
+#include "platform/automation/Error.h"
 #include "platform/os/ComputerName.h"
 
 #include <QCommandLineParser>
@@ -25,8 +26,6 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kRefused = 4;
 
-// The function whose claim guards the import: adding explanations.
-const QString kImportFunction = QStringLiteral("Gl0704");
 // Files of more rows show how far the writing has come.
 constexpr std::size_t kProgressRows = 5000;
 
@@ -89,7 +88,15 @@ class ClaimGuard
 {
 public:
     ClaimGuard(ledger::LoginObject &login, qint32 handle) : m_login(login), m_handle(handle) {}
-    ~ClaimGuard() { m_login.commit(m_handle); }
+    ~ClaimGuard()
+    {
+        try {
+            m_login.commit(m_handle);
+        } catch (const automation::Error &error) {
+            // The login commits what it still holds when it ends.
+            qWarning("The claim of the import could not be ended: %s", error.what());
+        }
+    }
     ClaimGuard(const ClaimGuard &) = delete;
     ClaimGuard &operator=(const ClaimGuard &) = delete;
 
@@ -103,14 +110,17 @@ int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
     ledger::LoginObject &loginObject = *login.loginObject();
     const ledger::StoragePtr &library = login.library();
     const ledger::SystemProfile profile = library->systemProfile();
+    // The claim of adding explanations keeps every other user's saves out.
+    const QString &function = ledger::TaskFunction::AddExplanation;
     const qint32 handle =
-        loginObject.claim(kImportFunction, os::computerName().value_or(QStringLiteral("NoName")),
+        loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
                           profile.year, profile.period);
-    if (handle <= 0) {
+    const ClaimGuard guard(loginObject, handle);
+    const std::optional<ledger::ClaimFence> fence = loginObject.fenceFor(function);
+    if (handle <= 0 || !fence) {
         QTextStream(stderr) << tr("当前使用的功能与其他用户有冲突,目前无法使用!") << "\n";
         return kRefused;
     }
-    const ClaimGuard guard(loginObject, handle);
     ImportSummary summary;
     const auto planner = [&](const ledger::LibraryContent &content) {
         ImportPlan plan = planImport(rows.rows, content, request.replace);
@@ -123,7 +133,7 @@ int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
             QTextStream(stderr) << '\r' << tr("已写入 %1/%2").arg(written).arg(total)
                                 << (written == total ? "\n" : "");
         };
-    library->rewrite(loginObject.fenceFor(kImportFunction).value(), planner, progress);
+    library->rewrite(*fence, planner, progress);
     printSummary(summary);
     return kDone;
 }

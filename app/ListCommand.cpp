@@ -1,5 +1,8 @@
 #include "app/ListCommand.h"
 
+#include "app/ExitCodes.h"
+#include "app/OutputText.h"
+
 #include "dialogs/ExpListing.h"
 #include "dialogs/LibraryData.h"
 #include "ledger/shell/ListingOutput.h"
@@ -8,18 +11,37 @@
 
 namespace nivlo::app {
 
+namespace {
+
+// Every text of the rows as one line of output, so that each listed row
+// stays on its line.
+void toOutputLines(const framework::RecordList &rows)
+{
+    for (qint32 position = 1; position <= rows.Count(); ++position) {
+        const framework::RecordFieldsPtr row = rows.Item(position);
+        for (const QString &key : row->keys())
+            if (const automation::Variant value = row->Value(key);
+                value.type() == automation::Variant::Type::String)
+                row->SetValue(key, outputLine(value.toString()));
+    }
+}
+
+}  // namespace
+
 int runList(Login &, const QStringList &arguments)
 {
     if (!arguments.isEmpty()) {
         QTextStream(stderr) << "usage: nivlo list\n";
-        return 2;
+        return ExitCode::UsageError;
     }
     automation::ObjectPtr expInfo;
     const framework::RecordListPtr groups = LibraryData::ReadGroups();
     const framework::RecordListPtr explanations = LibraryData::ReadExplanations(expInfo);
+    toOutputLines(*groups);
+    toOutputLines(*explanations);
     QTextStream(stdout) << shell::listingLines(
         ExpListing::BuildListing(*explanations, *groups, ExpListing::TranslatedTexts()));
-    return 0;
+    return ExitCode::Done;
 }
 
 }  // namespace nivlo::app

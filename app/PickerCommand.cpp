@@ -1,5 +1,7 @@
 #include "app/PickerCommand.h"
 
+#include "app/ExitCodes.h"
+#include "app/OutputText.h"
 #include "component/ExpView.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
@@ -16,10 +18,6 @@ using automation::ObjectPtr;
 using automation::Variant;
 
 namespace {
-
-constexpr int kChosen = 0;
-constexpr int kNothingChosen = 1;
-constexpr int kUsageError = 2;
 
 QJsonValue jsonOf(const Variant &value)
 {
@@ -48,14 +46,14 @@ int pickText(automation::Object &view, bool json)
 {
     const QString text = view.call(QStringLiteral("LoadNivlo")).toString();
     if (text.isEmpty())
-        return kNothingChosen;
+        return ExitCode::NothingChosen;
     if (json)
         printJson(
             {{QStringLiteral("text"), text},
              {QStringLiteral("collect"), view.call(QStringLiteral("NivloIsCollect")).toBool()}});
     else
-        QTextStream(stdout) << text << '\n';
-    return kChosen;
+        QTextStream(stdout) << outputLine(text) << '\n';
+    return ExitCode::Done;
 }
 
 // The whole chosen record as one JSON object, its fields by name.
@@ -64,13 +62,13 @@ int pickRecord(automation::Object &view)
     const auto result =
         view.call(QStringLiteral("NivloLookUp")).toObjectOf<framework::ReturnCollection>();
     if (!result->Returned())
-        return kNothingChosen;
+        return ExitCode::NothingChosen;
     const auto row = Variant(result->ReturnObject()).toObjectOf<framework::RecordFields>();
     QJsonObject record;
     for (const QString &key : row->keys())
         record.insert(key, jsonOf(row->Value(key)));
     printJson(record);
-    return kChosen;
+    return ExitCode::Done;
 }
 
 }  // namespace
@@ -81,7 +79,11 @@ int runPicker(Login &, const QStringList &arguments)
     const bool object = arguments.contains(QStringLiteral("--object"));
     if (json && object) {
         QTextStream(stderr) << "nivlo: --json and --object exclude each other\n";
-        return kUsageError;
+        return ExitCode::UsageError;
+    }
+    if (arguments.size() != int(json) + int(object)) {
+        QTextStream(stderr) << "usage: nivlo [--json | --object]\n";
+        return ExitCode::UsageError;
     }
     // The program opens the library as any ledger client would: it creates
     // the component by its registered name and calls it late-bound.

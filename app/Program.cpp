@@ -2,12 +2,18 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/ExitCodes.h"
 #include "app/Login.h"
+#include "ledger/storage/LedgerErrors.h"
 #include "platform/automation/Error.h"
+#include "platform/os/FileNames.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
+#include <csignal>
 #include <memory>
 
 namespace nivlo::app {
@@ -18,40 +24,89 @@ QStringList argumentsOf(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(os::fileNameFromBytes(QByteArray(argv[i])));
     return arguments;
+}
+
+// The location as a shell word.
+QString shellWord(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+:@%,-]+$"));
+    if (plain.match(text).hasMatch())
+        return text;
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// The error's message, and for a library that is not there how to create one.
+QString messageOf(const automation::Error &error, const Options &options)
+{
+    QString message = error.description();
+    if (error.number() == ledger::LedgerError::NoLibrary)
+        message +=
+            u'\n' + QCoreApplication::translate("ledger", "要新建摘要库,请运行:nivlo init %1")
+                        .arg(shellWord(ledger::shownLocation(options.library)));
+    return message;
+}
+
+// On standard error, and where a person sees the program's windows, in a
+// message box as well.
+void report(const QString &message, bool windows)
+{
+    QTextStream(stderr) << "nivlo: " << message << "\n";
+    const bool displayed = windows && QGuiApplication::platformName() != u"offscreen" &&
+                           QGuiApplication::platformName() != u"minimal";
+    if (displayed)
+        ui::MessageBox::ask(nullptr, {message, QCoreApplication::translate("ledger", "凭证摘要库"),
+                                      ui::MessageButtons::Ok, ui::MessageIcon::Critical,
+                                      ui::MessageAnswer::Ok, QString()});
 }
 
 }  // namespace
 
 int runProgram(int argc, char *argv[])
 {
+    // Past the file size limit a write fails, and is reported, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     QTextStream err(stderr);
     const ParsedCommandLine parsed = parseCommandLine(argumentsOf(argc, argv));
-    if (parsed.helpRequested) {
-        QTextStream(stdout) << usage();
-        return 0;
+    if (parsed.helpRequested || parsed.versionRequested) {
+        QTextStream(stdout) << (parsed.helpRequested ? usage() : versionText());
+        return ExitCode::Done;
     }
     const Command *command = findCommand(parsed.options.command);
     if (!parsed.error.isEmpty() || !command) {
-        err << (parsed.error.isEmpty()
+        err << "nivlo: "
+            << (parsed.error.isEmpty()
                     ? QStringLiteral("unknown command: %1").arg(parsed.options.command)
                     : parsed.error)
-            << "\n\n"
-            << usage();
-        return 2;
+            << "\nTry 'nivlo --help' for more information.\n";
+        return ExitCode::UsageError;
     }
     // The application object is made before anything reads paths or translations.
     const std::unique_ptr<QCoreApplication> application =
         command->needsWindows ? std::make_unique<QApplication>(argc, argv)
                               : std::make_unique<QCoreApplication>(argc, argv);
     registerComponents(parsed.options.language);
+    const Options &options = parsed.options;
     try {
-        Login login(parsed.options);
-        return command->run(login, parsed.options.commandArguments);
+        if (command->runWithoutLogin)
+            return command->runWithoutLogin(options);
     } catch (const automation::Error &error) {
-        err << error.description() << "\n";
-        return 1;
+        report(messageOf(error, options), false);
+        return exitCodeOf(error);
+    }
+    std::unique_ptr<Login> login;
+    try {
+        login = std::make_unique<Login>(options);
+    } catch (const automation::Error &error) {
+        report(messageOf(error, options), command->needsWindows);
+        return ExitCode::LibraryUnavailable;
+    }
+    try {
+        return command->run(*login, options.commandArguments);
+    } catch (const automation::Error &error) {
+        report(messageOf(error, options), command->needsWindows);
+        return exitCodeOf(error);
     }
 }
 

@@ -1,10 +1,14 @@
 #include "app/TasksCommand.h"
 
+#include "app/ExitCodes.h"
 #include "app/Login.h"
 #include "ledger/tasks/ClaimantNames.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#include <optional>
 
 namespace nivlo::app {
 
@@ -30,20 +34,27 @@ int listClaims(Login &login)
         out << claim.id << '\t' << escapedForListing(claim.functionCode) << '\t'
             << escapedForListing(claim.user) << '\t' << escapedForListing(claim.computer) << '\t'
             << claim.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "\n";
-    return 0;
+    return ExitCode::Done;
 }
 
-int clearClaim(Login &login, const QString &idText)
+int clearClaim(Login &login, qint32 id)
 {
-    bool isNumber = false;
-    const qint32 id = idText.toInt(&isNumber);
-    if (!isNumber || !login.library()->clearClaim(id)) {
-        QTextStream(stderr)
-            << QCoreApplication::translate("ledger", "没有编号为 %1 的任务").arg(idText) << "\n";
-        return 1;
+    if (!login.library()->clearClaim(id)) {
+        QTextStream(stderr) << QCoreApplication::translate("ledger", "没有编号为 %1 的任务").arg(id)
+                            << "\n";
+        return ExitCode::NothingChosen;
     }
     QTextStream(stdout) << QCoreApplication::translate("ledger", "任务 %1 已结束").arg(id) << "\n";
-    return 0;
+    return ExitCode::Done;
+}
+
+// A claim's id as listed: digits only.
+std::optional<qint32> claimId(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    return text.toInt();
 }
 
 }  // namespace
@@ -53,9 +64,11 @@ int runTasks(Login &login, const QStringList &arguments)
     if (arguments.isEmpty())
         return listClaims(login);
     if (arguments.size() == 2 && arguments[0] == QLatin1String("clear"))
-        return clearClaim(login, arguments[1]);
-    QTextStream(stderr) << "usage: nivlo tasks [clear ID]\n";
-    return 2;
+        if (const std::optional<qint32> id = claimId(arguments[1]))
+            return clearClaim(login, *id);
+    QTextStream(stderr)
+        << "usage: nivlo tasks [clear ID]  (ID: the number that nivlo tasks lists)\n";
+    return ExitCode::UsageError;
 }
 
 }  // namespace nivlo::app

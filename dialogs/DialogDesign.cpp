@@ -42,4 +42,18 @@ bool confirmDelete(QWidget *parent)
     return ui::MessageBox::ask(parent, question) == ui::MessageAnswer::Ok;
 }
 
+ui::MessageAnswer askAboutUnsavedChanges(QWidget *parent)
+{
+    ui::MessageRequest question;
+    question.text = MMTS::TranslateText(QStringLiteral("当前数据已修改，是否保存?"));
+    question.title = MMTS::TranslateText(QStringLiteral("Orvane提示"));
+    question.buttons = ui::MessageButtons::SaveDiscardCancel;
+    question.buttonTexts = {MMTS::TranslateText(QStringLiteral("保存")),
+                            MMTS::TranslateText(QStringLiteral("放弃")),
+                            MMTS::TranslateText(QStringLiteral("返回"))};
+    question.icon = ui::MessageIcon::Question;
+    question.defaultAnswer = ui::MessageAnswer::Cancel;
+    return ui::MessageBox::ask(parent, question);
+}
+
 }  // namespace nivlo::DialogDesign

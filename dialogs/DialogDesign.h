@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFont>
 #include <QString>
@@ -46,5 +47,9 @@ void setTranslatedCaptions(const std::vector<CaptionStep> &steps);
 // Asks whether to delete the current record, with Cancel as the default
 // answer; true when the user answers OK.
 bool confirmDelete(QWidget *parent);
+
+// Asks what becomes of the changes typed in an add or edit before the user
+// leaves it: Save, Discard, or Cancel to go back to it (the default).
+ui::MessageAnswer askAboutUnsavedChanges(QWidget *parent);
 
 }  // namespace nivlo::DialogDesign

@@ -132,8 +132,12 @@ void frmNivlo::createControls()
 void frmNivlo::connectControls()
 {
     const NivloControls &c = m_controls;
-    connect(c.btnOk, &QPushButton::clicked, this,
-            [this] { ui::reportingErrors([this] { ConfirmChoice(); }); });
+    connect(c.btnOk, &QPushButton::clicked, this, [this] {
+        ui::reportingErrors([this] {
+            if (settleUnsavedChanges())
+                ConfirmChoice();
+        });
+    });
     connect(c.btnCancel, &QPushButton::clicked, this, [this] { cancelChoice(); });
     connect(c.btnRefresh, &QPushButton::clicked, this, &frmNivlo::refreshList);
     connect(c.Tv, &ui::TreeView::dblClick, this, [this] { treeDoubleClicked(); });
@@ -141,6 +145,7 @@ void frmNivlo::connectControls()
             [this](int previousTab) { ui::reportingErrors([&] { tabChanged(previousTab); }); });
     connect(c.btnPrint, &QPushButton::clicked, this, &frmNivlo::PrintListing);
     connectGroupLookup();
+    connectUnsavedChangesCheck();
 }
 
 void frmNivlo::onLoad()
@@ -250,6 +255,8 @@ void frmNivlo::refreshList()
 void frmNivlo::cancelChoice()
 {
     ui::reportingErrors([this] {
+        if (!settleUnsavedChanges())
+            return;
         objectOf(m_state.Retcol, QStringLiteral("Retcol")).setReturned(false);
         hideForm();
     });

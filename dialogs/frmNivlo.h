@@ -87,6 +87,16 @@ struct NivloState
     qint32 DeleteTask = 0;
 };
 
+// What the edit fields hold, to tell typed changes from none.
+struct NivloFieldValues
+{
+    QString code;
+    QString text;
+    int groupItem = -1;
+    bool collect = false;
+    friend bool operator==(const NivloFieldValues &, const NivloFieldValues &) = default;
+};
+
 // The explanation library window: the library as a tree of groups and their
 // explanations on the browse tab, the fields of one explanation on the edit
 // tab. OK or a double-click on an explanation fills Retcol and hides the
@@ -96,8 +106,9 @@ struct NivloState
 // through controls() and its state through state(): the record toolbar in
 // frmNivloToolbar.cpp (set-up, hosting, activation, captions and the keys),
 // the group lookup in frmNivloGroupLookup.cpp, the edit tab in
-// frmNivloEdit.cpp, the print in frmNivloPrint.cpp, the search on the browse
-// tab in frmNivloSearch.cpp and the window's resizing in frmNivloLayout.cpp.
+// frmNivloEdit.cpp, its care for typed changes in frmNivloUnsaved.cpp, the
+// print in frmNivloPrint.cpp, the search on the browse tab in
+// frmNivloSearch.cpp and the window's resizing in frmNivloLayout.cpp.
 class frmNivlo : public ui::Form
 {
     Q_OBJECT
@@ -152,6 +163,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onUnload() override;
+    bool queryUnload() override;
     void keyDown(qint16 &keyCode, qint16 &shift) override;
     void keyUp(qint16 &keyCode, qint16 &shift) override;
     // Esc empties the search box before it cancels (frmNivloSearch.cpp).
@@ -181,6 +193,15 @@ private:
     void writeRecord();
     bool deleteConfirmed();
     void refreshList();
+    // Typed changes of an add or edit (frmNivloUnsaved.cpp).
+    void connectUnsavedChangesCheck();
+    NivloFieldValues fieldValues() const;
+    void rememberFieldsAtEditStart();
+    bool hasUnsavedChanges() const;
+    // With unsaved changes, asks: save (true once saved), discard (true) or
+    // go back to them (false). True without changes.
+    bool settleUnsavedChanges();
+    void takeEnterWhileEditing(qint16 &keyCode, qint16 shift);
     // The group lookup beside CombCd (frmNivloGroupLookup.cpp).
     void connectGroupLookup();
     void lookUpGroups();
@@ -207,6 +228,7 @@ private:
 
     NivloControls m_controls;
     NivloState m_state;
+    NivloFieldValues m_fieldsAtEditStart;
     gvch::RecordBarEvents *m_barEvents = nullptr;
     LibrarySearch *m_search = nullptr;
     ui::AnchorLayout *m_anchors = nullptr;

@@ -281,6 +281,7 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
                 m_state.CurExpID = 0;
                 c.chkQuitAdd->setEnabled(true);
                 c.chkQuitAdd->setChecked(false);
+                rememberFieldsAtEditStart();
                 c.TxtEd[0]->setFocus();
                 break;
             case gvch::BarEdit:
@@ -288,6 +289,7 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
                 if (!m_state.IsNew)
                     c.chkQuitAdd->setEnabled(true);
                 SetEditMode(&c.TxtEd, kEditMode, c.CombCd);
+                rememberFieldsAtEditStart();
                 c.TxtEd[0]->setFocus();
                 break;
             case gvch::BarSave:

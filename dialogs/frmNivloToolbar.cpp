@@ -60,7 +60,9 @@ void frmNivlo::SetRecordBarCaptions()
 // consumes the key. An error of the help key reaches the form, which reports it.
 void frmNivlo::keyDown(qint16 &keyCode, qint16 &shift)
 {
-    m_barEvents->KeyDown(keyCode, shift);
+    takeEnterWhileEditing(keyCode, shift);
+    if (keyCode != 0)
+        m_barEvents->KeyDown(keyCode, shift);
 }
 
 void frmNivlo::keyUp(qint16 &keyCode, qint16 &shift)

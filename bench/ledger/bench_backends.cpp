@@ -115,7 +115,8 @@ void measure(const Backend &backend)
     const QString props =
         ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
                                        {ledger::PropertyString::Library, backend.location}});
-    const ledger::StoragePtr library = ledger::openLibrary(backend.location);
+    const ledger::StoragePtr library =
+        ledger::createLibrary(backend.location, ledger::Opening::NewStandard);
     backend.execute(kFillSql);
     const ledger::Explanation saved = library->explanations({}).front();
     qint64 checksum = listAndWalk(props);  // warms the caches

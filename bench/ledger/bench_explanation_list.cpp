@@ -103,8 +103,8 @@ int main(int argc, char *argv[])
         ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
                                        {ledger::PropertyString::Library, library}});
     ledger::registerDataService(Registry::global());
-    auto storage =
-        std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(library));
+    auto storage = std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(
+        ledger::createLibrary(library, ledger::Opening::NewStandard));
     fill(storage->connection());
 
     sqlite3 *db = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QStringEncoder>
 #include <QStringList>
 
 class QIODevice;
@@ -9,17 +11,25 @@ namespace nivlo::ledger::interchange {
 // Writes rows of cells as CSV (RFC 4180) in UTF-8 with a byte-order mark,
 // which a spreadsheet program needs to read Chinese text, and CR LF line
 // ends. A cell is quoted where it holds a quote, a comma or a line break, or
-// starts or ends with a blank, so that a reader keeps it exactly.
+// starts or ends with a blank, so that a reader keeps it exactly. The rows
+// reach the device in large pieces, the last when the writer ends.
 class CsvWriter
 {
 public:
     explicit CsvWriter(QIODevice &out);
+    ~CsvWriter();
+    CsvWriter(const CsvWriter &) = delete;
+    CsvWriter &operator=(const CsvWriter &) = delete;
 
     void writeRow(const QStringList &cells);
 
 private:
+    void append(QStringView text);
+    void flush();
+
     QIODevice &m_out;
-    QByteArray m_line;
+    QStringEncoder m_encoder;
+    QByteArray m_buffer;
 };
 
 }  // namespace nivlo::ledger::interchange

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <map>
 
 namespace nivlo::ledger::interchange {
@@ -70,20 +71,23 @@ QStringList cellsOf(const LibraryRow &row)
 
 std::vector<LibraryRow> rowsOfLibrary(const LibraryContent &content)
 {
-    std::map<qint32, std::vector<const Explanation *>> byGroup;
+    std::vector<const Explanation *> byGroup;
+    byGroup.reserve(content.explanations.size());
     for (const Explanation &explanation : content.explanations)
-        byGroup[explanation.groupId].push_back(&explanation);
+        byGroup.push_back(&explanation);
+    // Stable, so that each group's explanations stay in code order.
+    std::stable_sort(byGroup.begin(), byGroup.end(),
+                     [](const Explanation *a, const Explanation *b) { return a->groupId < b->groupId; });
     std::vector<LibraryRow> rows;
     rows.reserve(content.explanations.size() + content.groups.size());
+    auto next = byGroup.cbegin();
     for (const ExplanationGroup &group : content.groups) {
-        const auto found = byGroup.find(group.id);
-        if (found == byGroup.end()) {
+        while (next != byGroup.cend() && (*next)->groupId < group.id)
+            ++next;  // an explanation of no listed group has no row
+        if (next == byGroup.cend() || (*next)->groupId != group.id)
             rows.push_back({0, group.name, QString(), QString(), qint16(0)});
-            continue;
-        }
-        for (const Explanation *explanation : found->second)
-            rows.push_back({0, group.name, explanation->code, explanation->text,
-                            explanation->collect});
+        for (; next != byGroup.cend() && (*next)->groupId == group.id; ++next)
+            rows.push_back({0, group.name, (*next)->code, (*next)->text, (*next)->collect});
     }
     return rows;
 }
@@ -92,8 +96,12 @@ LibraryRows rowsOfSheet(const Sheet &sheet)
 {
     LibraryRows result;
     result.problems = sheet.problems;
-    if (sheet.rows.empty())
+    if (sheet.rows.empty()) {
+        if (result.problems.empty())
+            result.problems.push_back(
+                {1, QCoreApplication::translate("ledger", "文件中没有标题行")});
         return result;
+    }
     const ColumnPositions columns = positionsOf(sheet.rows.front());
     if (!columns.problems.empty()) {
         result.problems.insert(result.problems.begin(), columns.problems.begin(),

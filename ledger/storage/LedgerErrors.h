@@ -33,6 +33,11 @@ inline constexpr qint32 LibraryUnavailable = 32030;
 inline constexpr qint32 LibraryTooNew = 32031;
 inline constexpr qint32 DatabaseFailure = 32032;
 inline constexpr qint32 ConnectionLost = 32033;
+inline constexpr qint32 NoLibrary = 32034;
+inline constexpr qint32 NotALibrary = 32035;
+inline constexpr qint32 WaitTimedOut = 32036;
+inline constexpr qint32 LibraryReadOnly = 32037;
+inline constexpr qint32 LibraryExists = 32038;
 inline constexpr qint32 UnsupportedTaskOperation = 32040;
 inline constexpr qint32 NoSuchClaim = 32041;
 inline constexpr qint32 ClaimLost = 32042;
@@ -44,5 +49,36 @@ inline constexpr qint32 UnreadableFile = 32050;
 // message (QCoreApplication::translate("ledger", ...)); the source is filled
 // in by the component that was called.
 [[noreturn]] void raiseLedgerError(qint32 number, const QString &message);
+
+// The message of a failure of the library itself: what happened, naming the
+// library, on the first line; what the user can do on the second; and the
+// technical detail (the database's own words), when there is one, on a line
+// of its own. All three already translated.
+QString libraryMessage(const QString &happened, const QString &whatToDo, const QString &detail);
+
+// Raises a failure of the library at the location with libraryMessage():
+// `happened` names it with %1.
+[[noreturn]] void raiseLibraryError(qint32 number,
+                                    const QString &happened,
+                                    const QString &location,
+                                    const QString &whatToDo,
+                                    const QString &detail = {});
+
+// A library's location as a message shows it: bytes of a file name that
+// are not text become U+FFFD.
+QString shownLocation(const QString &location);
+
+// The failures of a library's location that every back end shares.
+[[noreturn]] void raiseNoLibrary(const QString &location, const QString &detail);
+[[noreturn]] void raiseNotALibrary(const QString &location, const QString &detail);
+[[noreturn]] void raiseLibraryExists(const QString &location);
+[[noreturn]] void raiseLibraryReadOnly(const QString &location);
+// A statement failed for a reason the user cannot fix (LedgerError::DatabaseFailure).
+[[noreturn]] void raiseLibraryFailure(const QString &location, const QString &detail);
+
+// Whether the error is a write that was refused (a check of the data, a
+// read-only library, a library that is already there) rather than a library
+// that could not be opened or read.
+bool isRefusedWrite(qint32 number);
 
 }  // namespace nivlo::ledger

@@ -30,17 +30,19 @@ std::vector<Migration> migrationsOf(const QString &dialect)
 
 }  // namespace
 
-MigrationPlan planMigrations(const QString &dialect, int currentVersion)
+MigrationPlan planMigrations(const QString &dialect, int currentVersion, const QString &location)
 {
     std::vector<Migration> all = migrationsOf(dialect);
     MigrationPlan plan;
     plan.latest = all.empty() ? 0 : all.back().version;
     if (currentVersion > plan.latest)
-        raiseLedgerError(LedgerError::LibraryTooNew,
-                         QCoreApplication::translate(
-                             "ledger", "摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序")
-                             .arg(currentVersion)
-                             .arg(plan.latest));
+        raiseLibraryError(
+            LedgerError::LibraryTooNew,
+            QCoreApplication::translate("ledger", "摘要库 %1 的版本比本程序新,没有打开"), location,
+            QCoreApplication::translate("ledger", "请升级本程序后再打开这个摘要库"),
+            QCoreApplication::translate("ledger", "摘要库的版本是%1,本程序支持到%2")
+                .arg(currentVersion)
+                .arg(plan.latest));
     for (Migration &migration : all)
         if (migration.version > currentVersion)
             plan.pending.push_back(std::move(migration));

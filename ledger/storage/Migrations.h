@@ -22,7 +22,8 @@ struct MigrationPlan
     std::vector<Migration> pending;
 };
 
-// Raises LedgerError::LibraryTooNew for a library newer than the program.
-MigrationPlan planMigrations(const QString &dialect, int currentVersion);
+// Raises LedgerError::LibraryTooNew, naming the library at the location, for
+// a library newer than the program.
+MigrationPlan planMigrations(const QString &dialect, int currentVersion, const QString &location);
 
 }  // namespace nivlo::ledger

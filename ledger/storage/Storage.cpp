@@ -1,6 +1,7 @@
 #include "ledger/storage/Storage.h"
 
 #include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/LineBreaks.h"
 #include "ledger/storage/ProcessIdentity.h"
 
 #include <QCoreApplication>
@@ -22,19 +23,6 @@ bool isBlank(const QString &text)
 bool isInvalidUnicode(const QString &text)
 {
     return !QStringView(text).isValidUtf16() || text.contains(QChar(u'\0'));
-}
-
-// Control characters (line breaks, tabs, escapes) and the Unicode line and
-// paragraph separators: a text holding one would break every one-line
-// output of it, and the dialogs' text boxes cannot enter them, so only a
-// caller of the service could deliver them.
-bool hasControlCharacter(const QString &text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        const QChar::Category category = c.category();
-        return category == QChar::Other_Control || category == QChar::Separator_Line ||
-               category == QChar::Separator_Paragraph;
-    });
 }
 
 }  // namespace
@@ -143,7 +131,7 @@ void Storage::checkCodeAndText(const QString &code, const QString &text)
     if (isInvalidUnicode(code))
         raiseLedgerError(LedgerError::CodeInvalid,
                          QCoreApplication::translate("ledger", "摘要代码含有无效的字符"));
-    if (hasControlCharacter(code))
+    if (holdsLineBreak(code))
         raiseLedgerError(
             LedgerError::CodeHasControlCharacter,
             QCoreApplication::translate("ledger", "摘要代码不能含有换行符、制表符等控制字符"));
@@ -157,7 +145,7 @@ void Storage::checkCodeAndText(const QString &code, const QString &text)
     if (isInvalidUnicode(text))
         raiseLedgerError(LedgerError::TextInvalid,
                          QCoreApplication::translate("ledger", "摘要内容含有无效的字符"));
-    if (hasControlCharacter(text))
+    if (holdsLineBreak(text))
         raiseLedgerError(
             LedgerError::TextHasControlCharacter,
             QCoreApplication::translate("ledger", "摘要内容不能含有换行符、制表符等控制字符"));
@@ -175,7 +163,7 @@ void Storage::checkGroupName(const QString &name)
     if (isInvalidUnicode(name))
         raiseLedgerError(LedgerError::GroupNameInvalid,
                          QCoreApplication::translate("ledger", "类别名称含有无效的字符"));
-    if (hasControlCharacter(name))
+    if (holdsLineBreak(name))
         raiseLedgerError(
             LedgerError::GroupNameHasControlCharacter,
             QCoreApplication::translate("ledger", "类别名称不能含有换行符、制表符等控制字符"));

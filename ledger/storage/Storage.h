@@ -11,6 +11,10 @@
 
 namespace nivlo::ledger {
 
+// How a back end opens its library: one that is there (never creating one),
+// or a new one, filled with the standard explanations or left empty.
+enum class Opening { Existing, NewStandard, NewEmpty };
+
 // One explanation library in a database: explanations, groups, the ledger's
 // system profile and the claims of task control. Every back end behaves the
 // same: each write is one transaction that either happens whole or leaves

@@ -1,25 +1,17 @@
 #include "ledger/tasks/ClaimantNames.h"
 
 #include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/LineBreaks.h"
 
 #include <QCoreApplication>
-
-#include <algorithm>
 
 namespace nivlo::ledger {
 
 namespace {
 
-bool breaksLine(QChar c)
-{
-    const QChar::Category category = c.category();
-    return category == QChar::Other_Control || category == QChar::Separator_Line ||
-           category == QChar::Separator_Paragraph;
-}
-
 bool isPrintable(const QString &name)
 {
-    return std::none_of(name.cbegin(), name.cend(), breaksLine);
+    return !holdsLineBreak(name);
 }
 
 }  // namespace
@@ -27,17 +19,17 @@ bool isPrintable(const QString &name)
 void requirePrintableUserName(const QString &user)
 {
     if (!isPrintable(user))
-        raiseLedgerError(LedgerError::NameInvalid,
-                         QCoreApplication::translate(
-                             "ledger", "用户名不能含有制表符、换行符等控制字符"));
+        raiseLedgerError(
+            LedgerError::NameInvalid,
+            QCoreApplication::translate("ledger", "用户名不能含有制表符、换行符等控制字符"));
 }
 
 void requirePrintableComputerName(const QString &computer)
 {
     if (!isPrintable(computer))
-        raiseLedgerError(LedgerError::NameInvalid,
-                         QCoreApplication::translate(
-                             "ledger", "计算机名不能含有制表符、换行符等控制字符"));
+        raiseLedgerError(
+            LedgerError::NameInvalid,
+            QCoreApplication::translate("ledger", "计算机名不能含有制表符、换行符等控制字符"));
 }
 
 QString escapedForListing(const QString &text)

@@ -2,9 +2,9 @@
 
 #include "ledger/props/PropertyStore.h"
 #include "ledger/service/ServiceCall.h"
-#include "ledger/tasks/ClaimantNames.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/ProcessIdentity.h"
+#include "ledger/tasks/ClaimantNames.h"
 #include "platform/framework/HostNames.h"
 
 #include <QCoreApplication>

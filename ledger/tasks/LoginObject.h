@@ -51,8 +51,6 @@ public:
 
     const QString &user() const { return m_user; }
     const StoragePtr &library() const { return m_library; }
-    // Names this login in the claims it holds.
-    const QString &loginId() const { return m_loginId; }
 
     qint32 claim(const QString &functionCode, const QString &computer, qint32 year, qint32 period);
     bool commit(qint32 handle);

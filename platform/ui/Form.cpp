@@ -190,6 +190,12 @@ void Form::keyPressEvent(QKeyEvent *event)
 
 void Form::closeEvent(QCloseEvent *event)
 {
+    bool mayUnload = true;
+    reportingErrors([&] { mayUnload = queryUnload(); });
+    if (!mayUnload) {
+        event->ignore();
+        return;
+    }
     unload();
     event->accept();
 }

@@ -15,7 +15,8 @@ class CommandButton;
 //   the form if needed, shows it and returns when it is hidden or unloaded.
 //   An error of onLoad() reaches the caller of showModal() and nothing is shown.
 // - onActivate() runs every time the window becomes the active window.
-// - unload() hides the window and runs onUnload(); the close box unloads.
+// - unload() hides the window and runs onUnload(); the close box unloads,
+//   unless queryUnload() answers false.
 //   Hold the form through a shared pointer while showing it: onUnload() may
 //   release other references to it.
 // - With key preview on, keyDown() and keyUp() see every key event of the
@@ -68,6 +69,8 @@ protected:
     virtual void onLoad() {}
     virtual void onActivate() {}
     virtual void onUnload() {}
+    // Asked before the close box unloads the form; false keeps it open.
+    virtual bool queryUnload() { return true; }
     virtual void keyDown(qint16 &keyCode, qint16 &shift);
     virtual void keyUp(qint16 &keyCode, qint16 &shift);
 

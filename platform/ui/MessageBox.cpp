@@ -38,20 +38,53 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The buttons of each set, in order, with the answer each gives.
+std::vector<std::pair<QMessageBox::StandardButton, MessageAnswer>> buttonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return {{QMessageBox::Ok, MessageAnswer::Ok}};
+        case MessageButtons::OkCancel:
+            return {{QMessageBox::Ok, MessageAnswer::Ok},
+                    {QMessageBox::Cancel, MessageAnswer::Cancel}};
+        case MessageButtons::SaveDiscardCancel:
+            return {{QMessageBox::Save, MessageAnswer::Save},
+                    {QMessageBox::Discard, MessageAnswer::Discard},
+                    {QMessageBox::Cancel, MessageAnswer::Cancel}};
+    }
+    return {};
+}
+
 MessageAnswer showBox(QWidget *parent, const MessageRequest &request)
 {
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent);
     box.setObjectName(QStringLiteral("messageBox"));
-    QPushButton *ok = box.addButton(QMessageBox::Ok);
-    QPushButton *cancel =
-        request.buttons == MessageButtons::OkCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
-    box.setDefaultButton(request.defaultAnswer == MessageAnswer::Cancel && cancel ? cancel : ok);
-    box.setEscapeButton(cancel ? cancel : ok);
+    const auto buttons = buttonsOf(request.buttons);
+    std::vector<QPushButton *> added;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton *button = box.addButton(buttons[i].first);
+        if (i < std::size_t(request.buttonTexts.size()))
+            button->setText(request.buttonTexts[qsizetype(i)]);
+        added.push_back(button);
+    }
+    // The escape button answers Cancel where there is one, else the only button.
+    QPushButton *defaultButton = added.front();
+    QPushButton *escapeButton = added.back();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].second == request.defaultAnswer)
+            defaultButton = added[i];
+    }
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(escapeButton);
     if (!request.details.isEmpty())
         box.setDetailedText(request.details);
     box.exec();
-    return box.clickedButton() == ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == added[i])
+            return buttons[i].second;
+    }
+    return buttons.back().second;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <vector>
@@ -10,11 +11,12 @@ class QWidget;
 namespace nivlo::ui {
 
 enum class MessageIcon { None, Information, Question, Warning, Critical };
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageAnswer { Ok, Cancel };
+enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Save, Discard };
 
 // What a message box shows: text, title, buttons, icon, the default button
-// and optional details (shown behind a "details" button).
+// and optional details (shown behind a "details" button). Button texts, when
+// given, replace the standard captions of the buttons, in their order.
 struct MessageRequest
 {
     QString text;
@@ -23,6 +25,7 @@ struct MessageRequest
     MessageIcon icon = MessageIcon::None;
     MessageAnswer defaultAnswer = MessageAnswer::Ok;
     QString details;
+    QStringList buttonTexts;
 };
 
 // Every message box of the program goes through here, so that a test can

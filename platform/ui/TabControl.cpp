@@ -1,6 +1,7 @@
 #include "platform/ui/TabControl.h"
 
 #include <QFrame>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 namespace nivlo::ui {
@@ -14,6 +15,11 @@ TabControl::TabControl(QWidget *parent)
     m_panel->setFrameShadow(QFrame::Raised);
     connect(m_bar, &QTabBar::currentChanged, this, [this](int tab) {
         const int previous = m_current;
+        if (previous >= 0 && previous != tab && m_leaveCheck && !m_leaveCheck(previous)) {
+            const QSignalBlocker blocker(m_bar);
+            m_bar->setCurrentIndex(previous);
+            return;
+        }
         showPage(tab);
         if (previous >= 0 && previous != tab)
             Q_EMIT clicked(previous);

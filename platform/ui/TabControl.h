@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QTabBar;
@@ -13,7 +14,8 @@ namespace nivlo::ui {
 // Each page covers the whole control, so controls on a tab are placed
 // relative to the control's own top-left corner, below the row of tabs as
 // designed. Changing the tab, by the user or in code, emits clicked() with
-// the tab shown before.
+// the tab shown before. A leave check, when set, is asked before the tab
+// shown is left; answering false keeps it, and nothing is emitted.
 class TabControl : public QWidget
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
     void setCurrentTab(int tab);
     // Where the tab's header is drawn, for clicking it.
     QRect tabRect(int tab) const;
+    // Given the tab shown, true when it may be left.
+    void setLeaveCheck(std::function<bool(int shownTab)> check) { m_leaveCheck = std::move(check); }
 
 Q_SIGNALS:
     void clicked(int previousTab);
@@ -47,6 +51,7 @@ private:
     QFrame *m_panel;
     std::vector<QWidget *> m_pages;
     int m_current = -1;
+    std::function<bool(int)> m_leaveCheck;
 };
 
 }  // namespace nivlo::ui

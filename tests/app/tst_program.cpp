@@ -6,6 +6,7 @@
 #include "ledger/props/PropertyString.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/storage/ProcessIdentity.h"
+#include "ledger/storage/postgresql/SessionLimits.h"
 #include "ledger/tasks/LoginObject.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
@@ -14,10 +15,19 @@
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace nivlo;
 using namespace nivlo::app;
@@ -88,6 +98,7 @@ TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     options.user = QStringLiteral("wang");
     options.language = QStringLiteral("EN");
     options.library = folder.filePath(QStringLiteral("a;b.sqlite"));
+    ledger::createLibrary(options.library, ledger::Opening::NewStandard);
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
     registerComponents(options.language);
     {
@@ -163,9 +174,9 @@ TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
          2026, 12, 90}).claimId;
     ASSERT_GT(handle, 0);
 
-    const ProgramRun listing = runProgram(
-        {QStringLiteral("--db"), m_location, QStringLiteral("--lang"), QStringLiteral("EN"),
-         QStringLiteral("tasks")});
+    const ProgramRun listing =
+        runProgram({QStringLiteral("--db"), m_location, QStringLiteral("--lang"),
+                    QStringLiteral("EN"), QStringLiteral("tasks")});
     EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
     const QStringList lines = listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << listing.out.toStdString();
@@ -178,5 +189,129 @@ TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
 }
 
 NIVLO_ON_EVERY_BACKEND(TasksCommand);
+
+// A listener on loopback whose connections the system accepts and that never
+// says a word, as a hung server would.
+class SilentServer
+{
+public:
+    SilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(m_socket, reinterpret_cast<sockaddr *>(&address), size), 0);
+        EXPECT_EQ(listen(m_socket, 8), 0);
+        EXPECT_EQ(getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &size), 0);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(m_socket); }
+    SilentServer(const SilentServer &) = delete;
+    SilentServer &operator=(const SilentServer &) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+TEST(ListCommand, endsWithinTheConnectTimeoutWhenTheServerNeverAnswers)
+{
+    const SilentServer server;
+    const std::pair<QString, int> cases[] = {
+        {QString(), ledger::postgresql::limits::kConnectTimeoutSeconds},
+        {QStringLiteral("?connect_timeout=2"), 2},
+    };
+    for (const auto &[parameters, seconds] : cases) {
+        const QString library =
+            QStringLiteral("postgresql://nivlo@127.0.0.1:%1/ledger").arg(server.port()) +
+            parameters;
+        QElapsedTimer waited;
+        waited.start();
+        const ProgramRun run =
+            runProgram({QStringLiteral("--db"), library, QStringLiteral("--lang"),
+                        QStringLiteral("CHS"), QStringLiteral("list")});
+        EXPECT_EQ(run.exitCode, 3) << library.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("服务器%1秒内没有应答").arg(seconds)))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_GE(waited.elapsed(), seconds * 1000 - 100);
+        EXPECT_LT(waited.elapsed(), seconds * 1000 + 3000) << library.toStdString();
+    }
+}
+
+// The program finds in the library as the library window's search does,
+// ranked with the picks of the user it runs as.
+class FindCommand : public nivlo::testing::LibraryTest
+{
+protected:
+    ProgramRun find(const QString &user, const QStringList &arguments)
+    {
+        return runProgram(QStringList{QStringLiteral("--db"), m_location, QStringLiteral("--user"),
+                                      user, QStringLiteral("find")} +
+                          arguments);
+    }
+
+    qint32 idOfCode(const QString &code)
+    {
+        for (const ledger::Explanation &explanation : ledger::openLibrary(m_location)->explanations({}))
+            if (explanation.code == code)
+                return explanation.id;
+        ADD_FAILURE() << code.toStdString();
+        return 0;
+    }
+};
+
+TEST_P(FindCommand, printsTheRankedMatchesWithTheUsersOwnPicksFirst)
+{
+    // In the standard library "yh" is 银行 (yin hang) in three texts and
+    // 印花 (yin hua) in one; with no picks they come in library order.
+    const QStringList unpicked = {QStringLiteral("105 - 收到银行借款"),
+                                  QStringLiteral("204 - 偿还银行借款"),
+                                  QStringLiteral("207 - 支付银行手续费"),
+                                  QStringLiteral("507 - 缴纳印花税")};
+    ProgramRun run = find(QStringLiteral("wang"), {QStringLiteral("yh")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), unpicked);
+
+    const auto library = ledger::openLibrary(m_location);
+    library->recordPick(QStringLiteral("wang"), idOfCode(QStringLiteral("507")), 1000);
+    library->recordPick(QStringLiteral("li"), idOfCode(QStringLiteral("207")), 2000);
+    ledger::closeLibraries();
+    run = find(QStringLiteral("wang"), {QStringLiteral("yh"), QStringLiteral("--limit"),
+                                        QStringLiteral("2")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("507 - 缴纳印花税"), QStringLiteral("105 - 收到银行借款")}));
+    run = find(QStringLiteral("li"), {QStringLiteral("銀行"), QStringLiteral("--json")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray hits = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(hits.size(), 3) << run.out.toStdString();
+    const QJsonObject first = hits[0].toObject();
+    EXPECT_EQ(first.value(QStringLiteral("code")).toString(), QStringLiteral("207"));
+    EXPECT_EQ(first.value(QStringLiteral("text")).toString(), QStringLiteral("支付银行手续费"));
+    EXPECT_EQ(first.value(QStringLiteral("group")).toString(), QStringLiteral("付款类"));
+    EXPECT_EQ(first.value(QStringLiteral("id")).toInt(), idOfCode(QStringLiteral("207")));
+    EXPECT_GT(first.value(QStringLiteral("score")).toInt(),
+              hits[1].toObject().value(QStringLiteral("score")).toInt());
+}
+
+TEST_P(FindCommand, exitsOneWithoutMatchesAndTwoForAQueryItCannotRun)
+{
+    const ProgramRun none = find(QStringLiteral("wang"), {QStringLiteral("qqqqq")});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.out.isEmpty());
+    for (const QStringList &refused :
+         {QStringList{}, QStringList{QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("0")},
+          QStringList{QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("ten")}}) {
+        const ProgramRun run = find(QStringLiteral("wang"), refused);
+        EXPECT_EQ(run.exitCode, 2) << refused.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: nivlo find")));
+    }
+}
+
+NIVLO_ON_EVERY_BACKEND(FindCommand);
 
 }  // namespace

@@ -243,9 +243,10 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
     }
 }
 
-TEST_F(EditTab, leavingTheTabWhileAddingDropsTheNewExplanation)
+TEST_F(EditTab, leavingTheTabWhileAddingAndDiscardingDropsTheNewExplanation)
 {
-    inWindow([this](frmNivlo &window) {
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
+    inWindow([this, &answers](frmNivlo &window) {
         const NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "madd");
@@ -253,6 +254,7 @@ TEST_F(EditTab, leavingTheTabWhileAddingDropsTheNewExplanation)
         EXPECT_TRUE(c.chkQuitAdd->isEnabled());
         typeInto(c.TxtEd[0], QStringLiteral("09"));
         c.STab->setCurrentTab(0);
+        EXPECT_EQ(answers.asked().size(), 1u);
         c.STab->setCurrentTab(1);
         EXPECT_TRUE(c.TxtEd[0]->isLocked());
         EXPECT_FALSE(toolEnabled(window, "msave"));

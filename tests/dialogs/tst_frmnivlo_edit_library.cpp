@@ -18,8 +18,10 @@
 #include "tests/ledger/SecondClientProcess.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,6 @@
 #include <optional>
 
 using namespace nivlo;
-using nivlo::testing::clickNode;
 using nivlo::testing::clickTool;
 using nivlo::testing::editExplanation;
 using nivlo::testing::toolEnabled;
@@ -46,6 +47,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+        ledger::createLibrary(m_location, ledger::Opening::NewStandard);
         m_host.emplace(m_location,
                        ledger::PropertyString::build(
                            {{ledger::PropertyString::User, QStringLiteral("wang")},
@@ -401,6 +403,226 @@ TEST_F(EditOnALibrary, navigationShowsTheRowAtThePositionOnOneTwoAndManyRows)
             }
         });
     }
+}
+
+// OK, and Enter while browsing, on the edit tab return the explanation on
+// screen; the tree's selection follows it, a saved one with its group open.
+TEST_F(EditOnALibrary, okOnTheEditTabReturnsTheExplanationOnScreen)
+{
+    const std::vector<ledger::Explanation> list = listed();
+    const struct
+    {
+        const char *name;
+        std::function<void(frmNivlo &)> steps;
+        QString returned;
+    } cases[] = {
+        {"navigatedWithTheToolbar",
+         [&list](frmNivlo &window) {
+             editExplanation(window, list.at(0).id);
+             clickTool(window, "mnext");
+             clickTool(window, "mnext");
+             QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
+         },
+         list.at(2).text},
+        {"enterWhileBrowsing",
+         [&list](frmNivlo &window) {
+             editExplanation(window, list.at(0).id);
+             clickTool(window, "mlast");
+             QTest::keyClick(window.controls().TxtEd[1], Qt::Key_Return);
+         },
+         list.back().text},
+        {"justSaved",
+         [&list](frmNivlo &window) {
+             editExplanation(window, list.at(0).id);
+             addExplanation(window, QStringLiteral("T09"), QStringLiteral("刚保存的"));
+             const ui::TreeView &tree = *window.controls().Tv;
+             const int node = tree.selectedNode();
+             EXPECT_EQ(tree.nodeKey(node), QStringLiteral("C%1").arg(window.state().CurExpID));
+             EXPECT_TRUE(tree.isNodeExpanded(tree.nodeParent(node)));
+             QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
+         },
+         QStringLiteral("刚保存的")},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        whenShown(test.steps);
+        EXPECT_EQ(gvch::PickExpText(), test.returned);
+    }
+    EXPECT_TRUE(m_reporter->errors.empty());
+}
+
+// The hidden tree of the browse tab never takes the keys: after a refresh,
+// a save or a delete on the edit tab, the focus stays on that tab.
+TEST_F(EditOnALibrary, onTheEditTabTheFocusNeverGoesToTheHiddenTree)
+{
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    const std::pair<const char *, std::function<void(frmNivlo &)>> actions[] = {
+        {"refresh",
+         [](frmNivlo &window) { QTest::mouseClick(window.controls().btnRefresh, Qt::LeftButton); }},
+        {"save",
+         [](frmNivlo &window) {
+             clickTool(window, "medit");
+             typeInto(window.controls().TxtEd[1], QStringLiteral("改过的"));
+             clickTool(window, "msave");
+         }},
+        {"delete", [](frmNivlo &window) { clickTool(window, "mdel"); }},
+    };
+    for (const auto &[name, action] : actions) {
+        SCOPED_TRACE(name);
+        inWindow([&](frmNivlo &window) {
+            const ui::TreeView &tree = *window.controls().Tv;
+            editExplanation(window, listed().at(1).id);
+            action(window);
+            EXPECT_NE(QApplication::focusWidget(), &tree);
+            const int selected = tree.selectedNode();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(tree.selectedNode(), selected);
+        });
+    }
+    // On the browse tab a refresh gives the tree the focus, as ever.
+    inWindow([](frmNivlo &window) {
+        QTest::mouseClick(window.controls().btnRefresh, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), window.controls().Tv);
+    });
+    EXPECT_TRUE(m_reporter->errors.empty());
+}
+
+// An add starts in the group the user is in: the group selected on entering
+// the edit tab, or the group of the explanation shown.
+TEST_F(EditOnALibrary, anAddStartsInTheGroupTheUserIsIn)
+{
+    const std::vector<ledger::ExplanationGroup> groups = library().groups();
+    ASSERT_GE(groups.size(), 3u);
+    const ledger::Explanation shown = listed().back();
+    const struct
+    {
+        const char *name;
+        QString selectedKey;
+        qint32 groupId;
+    } cases[] = {
+        {"selectedGroup", QStringLiteral("K%1").arg(groups.at(2).id), groups.at(2).id},
+        {"groupOfTheExplanation", QStringLiteral("C%1").arg(shown.id), shown.groupId},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        inWindow([&test](frmNivlo &window) {
+            const NivloControls &c = window.controls();
+            c.Tv->expandAll();
+            c.Tv->setSelectedNode(c.Tv->findNode(test.selectedKey));
+            c.STab->setCurrentTab(1);
+            // The combo showed another group before.
+            c.CombCd->setListIndex(0);
+            clickTool(window, "madd");
+            EXPECT_EQ(c.CombCd->itemData(c.CombCd->listIndex()), test.groupId);
+        });
+    }
+}
+
+// Leaving an add with typed changes, by any way out, asks first: go back
+// (the default) keeps the add as typed, discard drops it and leaves, save
+// saves it and leaves.
+TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
+{
+    const auto clickHeader = [](frmNivlo &window, int tab) {
+        const ui::TabControl &tabs = *window.controls().STab;
+        const QPoint header = tabs.tabRect(tab).center();
+        QWidget *bar = tabs.childAt(header);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->mapFrom(&tabs, header));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(frmNivlo &)> leave;
+        bool closes;
+    } leaves[] = {
+        {"ok", [](frmNivlo &w) { QTest::mouseClick(w.controls().btnOk, Qt::LeftButton); }, true},
+        {"cancel", [](frmNivlo &w) { QTest::mouseClick(w.controls().btnCancel, Qt::LeftButton); },
+         true},
+        {"esc", [](frmNivlo &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+         true},
+        {"closeBox", [](frmNivlo &w) { w.close(); }, true},
+        {"browseTab", [&clickHeader](frmNivlo &w) { clickHeader(w, 0); }, false},
+    };
+    const std::pair<ui::MessageAnswer, const char *> answers[] = {
+        {ui::MessageAnswer::Cancel, "goBack"},
+        {ui::MessageAnswer::Discard, "discard"},
+        {ui::MessageAnswer::Save, "save"},
+    };
+    const ledger::Explanation shown = listed().front();
+    int round = 0;
+    for (const auto &leave : leaves) {
+        for (const auto &[answer, answerName] : answers) {
+            SCOPED_TRACE(std::string(leave.name) + " " + answerName);
+            const QString code = QStringLiteral("U%1").arg(++round);
+            ui::ScopedMessageBoxAnswers boxes({answer});
+            whenShown([&](frmNivlo &window) {
+                const NivloControls &c = window.controls();
+                editExplanation(window, shown.id);
+                clickTool(window, "madd");
+                typeInto(c.TxtEd[0], code);
+                typeInto(c.TxtEd[1], QStringLiteral("未保存的摘要"));
+                leave.leave(window);
+
+                ASSERT_EQ(boxes.asked().size(), 1u);
+                const ui::MessageRequest &question = boxes.asked()[0];
+                EXPECT_EQ(question.text, QStringLiteral("当前数据已修改，是否保存?"));
+                EXPECT_EQ(question.buttons, ui::MessageButtons::SaveDiscardCancel);
+                EXPECT_EQ(question.buttonTexts,
+                          (QStringList{QStringLiteral("保存"), QStringLiteral("放弃"),
+                                       QStringLiteral("返回")}));
+                EXPECT_EQ(question.defaultAnswer, ui::MessageAnswer::Cancel);
+                const bool goBack = answer == ui::MessageAnswer::Cancel;
+                EXPECT_EQ(window.isVisible(), goBack || !leave.closes);
+                if (goBack) {
+                    EXPECT_EQ(c.STab->currentTab(), 1);
+                    EXPECT_EQ(c.TxtEd[0]->text(), code);
+                    EXPECT_FALSE(c.TxtEd[0]->isLocked());
+                    EXPECT_TRUE(toolEnabled(window, "msave"));
+                } else if (!leave.closes) {
+                    EXPECT_EQ(c.STab->currentTab(), 0);
+                }
+                if (window.isVisible())
+                    window.hideForm();
+            });
+            gvch::PickExpText();
+            EXPECT_EQ(explanationCoded(code).has_value(), answer == ui::MessageAnswer::Save);
+        }
+    }
+    EXPECT_TRUE(m_reporter->errors.empty());
+    EXPECT_TRUE(library().claims().empty());
+}
+
+// Enter while adding goes from the code to the text and then saves; once
+// saved, Enter is OK again and returns what was saved. Without changes
+// nothing is asked.
+TEST_F(EditOnALibrary, enterWhileAddingMovesOnThenSaves)
+{
+    ui::ScopedMessageBoxAnswers boxes;
+    whenShown([this](frmNivlo &window) {
+        const NivloControls &c = window.controls();
+        editExplanation(window, listed().front().id);
+        clickTool(window, "madd");
+        typeInto(c.TxtEd[0], QStringLiteral("E01"));
+        QTest::keyClick(c.TxtEd[0], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), c.TxtEd[1]);
+        typeInto(c.TxtEd[1], QStringLiteral("回车保存的"));
+        QTest::keyClick(c.TxtEd[1], Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(explanationCoded(QStringLiteral("E01"))->text, QStringLiteral("回车保存的"));
+        EXPECT_TRUE(c.TxtEd[1]->isLocked());
+
+        // An edit left without a change closes as ever.
+        clickTool(window, "medit");
+        QTest::keyClick(c.TxtEd[1], Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(gvch::PickExpText(), QString());
+    EXPECT_TRUE(boxes.asked().empty());
+    whenShown([this](frmNivlo &window) {
+        editExplanation(window, explanationCoded(QStringLiteral("E01"))->id);
+        QTest::keyClick(window.controls().TxtEd[1], Qt::Key_Return);
+    });
+    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("回车保存的"));
 }
 
 TEST_F(EditOnALibrary, theListCommandPrintsTheWholeLibraryByGroup)

@@ -289,6 +289,18 @@ TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
     EXPECT_EQ(records[0].args, (std::vector<Variant>{host.propsString, qint32(20)}));
 }
 
+TEST_F(PickHistoryFixture, theUsersPicksComeBeforeOtherTextMatches)
+{
+    whenShown([](frmNivlo &window) {
+        typeKeys(QStringLiteral("差"));
+        EXPECT_EQ(
+            resultTexts(*window.controls().LstFound),
+            (QStringList{QStringLiteral("02 - 报销差旅费"), QStringLiteral("01 - 出差补助")}));
+        window.hideForm();
+    });
+    gvch::PickExpText();
+}
+
 TEST_F(PickHistoryFixture, aPickOnlyCountsWhenConfirmed)
 {
     whenShown([](frmNivlo &) { press(Qt::Key_Escape); });

@@ -186,6 +186,22 @@ TEST_F(GroupDialog, renamingSendsTheIdAsArgumentAndInTheRecord)
     });
 }
 
+TEST_F(GroupDialog, theIdThatUpdateWritesBackBecomesTheCurrentGroup)
+{
+    update.on(QStringLiteral("Update"), [](Args &args) {
+        args[1].assign(qint32(3));
+        return Variant(qint32(1));
+    });
+    inDialog([](frmVchGroup &dialog) {
+        editGroup(dialog, QStringLiteral("K2"));
+        press(dialog, Qt::Key_E, Qt::ControlModifier);
+        dialog.controls().TxtED->setText(QStringLiteral("办公用品"));
+        press(dialog, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(dialog.state().CurGroupID, 3);
+        EXPECT_EQ(dialog.controls().TxtED->text(), QStringLiteral("空类别"));
+    });
+}
+
 TEST_F(GroupDialog, aBlankNameIsDroppedWithoutAMessage)
 {
     inDialog([this](frmVchGroup &dialog) {

@@ -48,6 +48,7 @@ protected:
         MMTS::Unload();
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+        ledger::createLibrary(m_location, ledger::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         ledger::PropertyStore::instance().publish(
             HostNames::PropsStringProperty,
@@ -133,6 +134,38 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
     });
     groupDialog().get()->showModal();
     EXPECT_EQ(groupNamed(QStringLiteral("Fuel")), fuel);
+}
+
+// A name the library refuses leaves the add open with the typed name; what
+// comes next acts on no other group.
+TEST_F(GroupsOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherGroup)
+{
+    const qint32 fuel = library().createGroup(QStringLiteral("Fuel"));
+    library().createGroup(QStringLiteral("Rent"));
+    const std::size_t groups = library().groups().size();
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    whenGroupDialogShown([&](frmVchGroup &dialog) {
+        const VchGroupControls &c = dialog.controls();
+        pressOnGroup(dialog, fuel, Qt::Key_A);
+        c.TxtED->setText(QStringLiteral("Rent"));
+        QTest::keyClick(c.TxtED, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(m_reporter->errors.size(), 1u);
+        EXPECT_TRUE(c.TxtED->isEnabled());
+        EXPECT_EQ(c.TxtED->text(), QStringLiteral("Rent"));
+
+        // Edit and delete are out of reach while adding; a new name saves a new group.
+        QTest::keyClick(c.TxtED, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(c.TxtED, Qt::Key_E, Qt::ControlModifier);
+        c.TxtED->setText(QStringLiteral("Fuel 2"));
+        QTest::keyClick(c.TxtED, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(dialog.state().CurGroupID, groupNamed(QStringLiteral("Fuel 2")));
+        dialog.hideForm();
+    });
+    groupDialog().get()->showModal();
+    EXPECT_EQ(groupNamed(QStringLiteral("Fuel")), fuel);
+    EXPECT_NE(groupNamed(QStringLiteral("Fuel 2")), 0);
+    EXPECT_EQ(library().groups().size(), groups + 1);
+    EXPECT_TRUE(answers.asked().empty());
 }
 
 TEST_F(GroupsOnALibrary, theComboLosesTheSelectedGroupThatTheDialogRenamedOrDeleted)

@@ -89,7 +89,8 @@ TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)
     const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
     {
         // The new group comes last in the tree, its explanation alone under it.
-        const nivlo::ledger::StoragePtr storage = nivlo::ledger::openLibrary(library);
+        const nivlo::ledger::StoragePtr storage =
+            nivlo::ledger::createLibrary(library, nivlo::ledger::Opening::NewStandard);
         const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
         storage->createExplanation(
             {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, qint16(1)});
@@ -109,6 +110,27 @@ TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)
     EXPECT_TRUE(chosen.value(QStringLiteral("collect")).toBool());
 
     const ProgramRun cancelled = runPicker(library, {}, QStringLiteral("Escape"));
+    EXPECT_EQ(cancelled.exitCode, 1) << cancelled.errors.toStdString();
+    EXPECT_EQ(cancelled.output, QString());
+}
+
+TEST(PickerProgram, findsWhatIsTypedAndEscEmptiesTheSearchBeforeItCancels)
+{
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
+    {
+        const nivlo::ledger::StoragePtr storage =
+            nivlo::ledger::createLibrary(library, nivlo::ledger::Opening::NewStandard);
+        const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
+        storage->createExplanation(
+            {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, qint16(0)});
+        nivlo::ledger::closeLibraries();
+    }
+    const ProgramRun found = runPicker(library, {}, QStringLiteral("t 0 1 Return"));
+    EXPECT_EQ(found.exitCode, 0) << found.errors.toStdString();
+    EXPECT_EQ(found.output, QStringLiteral("端到端测试摘要\n"));
+
+    const ProgramRun cancelled = runPicker(library, {}, QStringLiteral("t 0 Escape Escape"));
     EXPECT_EQ(cancelled.exitCode, 1) << cancelled.errors.toStdString();
     EXPECT_EQ(cancelled.output, QString());
 }

@@ -101,7 +101,7 @@ FaultyHost::FaultyHost()
     }
 
     const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-    m_library = ledger::openLibrary(location);
+    m_library = ledger::createLibrary(location, ledger::Opening::NewStandard);
     m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"), m_library);
     PropertyStore &store = PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,

@@ -109,7 +109,7 @@ protected:
     QString freshLibrary()
     {
         const QString path = m_folder.filePath(QStringLiteral("library-%1.sqlite").arg(++m_files));
-        SqliteStorage{path};
+        SqliteStorage{path, ledger::Opening::NewStandard};
         return path;
     }
 
@@ -129,9 +129,12 @@ TEST_F(StorageFaults, aWriteThatMeetsAFullDiskOrAFailingDeviceLeavesTheLibraryAs
         const char *reason;
         QString message;
     } faults[] = {
-        {SQLITE_FULL, "full", QStringLiteral("磁盘已满,摘要库没有改动:database or disk is full")},
+        {SQLITE_FULL, "full",
+         QStringLiteral("磁盘已满或超出了文件大小的限制,摘要库 %1 没有改动\n"
+                        "请腾出磁盘空间后重试\n详细信息:database or disk is full")},
         {SQLITE_IOERR_WRITE, "I/O",
-         QStringLiteral("读写摘要库文件出错,摘要库没有改动:disk I/O error")},
+         QStringLiteral("读写摘要库 %1 时出错,摘要库没有改动\n"
+                        "请检查磁盘或网络共享后重试\n详细信息:disk I/O error")},
     };
 
     FaultyVfs vfs;
@@ -152,7 +155,7 @@ TEST_F(StorageFaults, aWriteThatMeetsAFullDiskOrAFailingDeviceLeavesTheLibraryAs
                     completed = true;
                 } catch (const automation::Error &error) {
                     EXPECT_EQ(error.number(), ledger::LedgerError::DatabaseFailure);
-                    EXPECT_EQ(error.description(), fault.message)
+                    EXPECT_EQ(error.description(), fault.message.arg(path))
                         << error.description().toStdString();
                 }
                 vfs.heal();

@@ -6,13 +6,13 @@
 #include "ledger/storage/ProcessIdentity.h"
 #include "tests/interchange/OddTexts.h"
 #include "tests/ledger/LibraryFixture.h"
+#include "tests/ledger/SecondClientProcess.h"
 #include "tests/support/ProgramRun.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,52 +200,16 @@ TEST_P(ImportExport, aFileWithABadLastRowChangesNothing)
     EXPECT_EQ(shownLibrary().size(), before.size() + 6001);
 }
 
-// Another process logged in to the library that holds a claim until it ends
-// or commits it.
-class ClaimHolder
-{
-public:
-    ClaimHolder(const QString &library, const QString &function)
-    {
-        m_process.start(QStringLiteral(NIVLO_SECOND_CLIENT), {library, QStringLiteral("li")});
-        EXPECT_EQ(answer(), "ready");
-        m_process.write(QStringLiteral("claim %1\n").arg(function).toUtf8());
-        m_handle = answer();
-    }
-    ~ClaimHolder()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-
-    bool holds() const { return m_handle != "0" && m_handle != "no answer"; }
-    std::string commit()
-    {
-        m_process.write(("commit " + m_handle + '\n').c_str());
-        return answer();
-    }
-
-private:
-    std::string answer()
-    {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(30000))
-                return "no answer";
-        return m_process.readLine().trimmed().toStdString();
-    }
-
-    QProcess m_process;
-    std::string m_handle;
-};
-
 TEST_P(ImportExport, theImportIsRefusedWhileAnotherProcessHoldsAConflictingClaim)
 {
     const QString file = writeFile(QStringLiteral("one.csv"),
                                    "类别名称,摘要代码,摘要内容\r\n新类,Z1,新的摘要\r\n");
     const std::vector<std::string> before = shownLibrary();
-    ClaimHolder li(m_location, QStringLiteral("Gl0705"));
-    ASSERT_TRUE(li.holds());
+    nivlo::testing::SecondClientProcess li(QStringLiteral(NIVLO_SECOND_CLIENT), m_location,
+                                           QStringLiteral("li"));
+    ASSERT_EQ(li.greeting(), "ready");
+    const std::string handle = li.send(QStringLiteral("claim Gl0705"));
+    ASSERT_GT(std::stoi(handle), 0);
 
     const ProgramRun refused = nivlo({QStringLiteral("import"), file});
     EXPECT_EQ(refused.exitCode, 4);
@@ -253,7 +217,7 @@ TEST_P(ImportExport, theImportIsRefusedWhileAnotherProcessHoldsAConflictingClaim
         << refused.err.toStdString();
     EXPECT_EQ(shownLibrary(), before);
 
-    EXPECT_EQ(li.commit(), "True");
+    EXPECT_EQ(li.send(QStringLiteral("commit ") + QString::fromStdString(handle)), "True");
     EXPECT_EQ(nivlo({QStringLiteral("import"), file}).exitCode, 0);
     EXPECT_GT(explanationOf(QStringLiteral("Z1")).id, 0);
     EXPECT_TRUE(library()->claims().empty()) << "the import ended its claim";

@@ -106,6 +106,7 @@ TEST(LibraryFiles, everyBadRowIsReportedWithItsLine)
           "8|“不参与多栏账汇总”只能是0或1", "9|摘要内容不能为空",
           "10|摘要内容不能含有换行符、制表符等控制字符"}},
         {"unknown-column.csv", {}, {"1|未知的列“备注”"}},
+        {"empty.csv", {}, {"1|文件中没有标题行"}},
         {"malformed-quote.csv",
          {},
          {"3|引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)"}},

@@ -2,8 +2,10 @@
 
 #include "ledger/props/PropertyString.h"
 #include "ledger/service/DataService.h"
+#include "ledger/service/ExplanationFields.h"
 #include "ledger/storage/Libraries.h"
 #include "platform/automation/Registry.h"
+#include "platform/framework/HostNames.h"
 
 #include <QProcess>
 #include <QUuid>
@@ -73,6 +75,7 @@ void LibraryTest::SetUp()
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
     }
+    createLibrary(m_location, Opening::NewStandard);
     m_props = PropertyString::build({{PropertyString::User, QStringLiteral("wang")},
                                      {PropertyString::Language, QStringLiteral("CHS")},
                                      {PropertyString::Library, m_location}});
@@ -100,6 +103,13 @@ void LibraryTest::endServerSessions()
                     QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
                                    "WHERE application_name = '%1'")
                         .arg(m_schema));
+}
+
+void LibraryTest::saveThroughService(const Explanation &explanation, const QString &props)
+{
+    automation::Variant id(explanation.id), fields(explanationRecord(explanation));
+    call(HostNames::ExpUpdate, QStringLiteral("Update"),
+         {props, automation::Arg::ref(id), automation::Arg::ref(fields)});
 }
 
 void LibraryTest::executeOnLibrary(const QString &sqliteSql, const QString &postgresqlSql)

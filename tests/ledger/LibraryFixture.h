@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/storage/Records.h"
 #include "platform/automation/Error.h"
 #include "platform/automation/Object.h"
 
@@ -13,7 +14,10 @@
 
 namespace nivlo::testing {
 
-// A fresh library for each test, on each back end the suite runs on: the
+using ledger::Explanation;
+
+// A fresh library for each test (the standard one, open in this process), on
+// each back end the suite runs on: the
 // parameter names the back end. "sqlite" is a file in a temporary folder;
 // "postgresql" is a schema of its own in the database that NIVLO_TEST_PG
 // names (a libpq URL), and its tests are skipped when that is not set (failed
@@ -44,6 +48,10 @@ protected:
 
     // Ends the library's sessions on the server, as a dropped connection would.
     void endServerSessions();
+
+    // Saves the explanation through the data service ("VoucherExpUpdate.Update")
+    // with the login of that property string.
+    void saveThroughService(const Explanation &explanation, const QString &props);
 
 private:
     QTemporaryDir m_folder;
@@ -76,11 +84,13 @@ bool serverRequired();
 
 // Skips the test for want of a PostgreSQL server, or fails it where the run
 // requires one.
-#define NIVLO_SKIP_WITHOUT_SERVER(reason)                                          \
-    if (nivlo::testing::serverRequired())                                          \
-        GTEST_FAIL() << (reason) << "; CI=true needs the PostgreSQL tests to run"; \
-    else                                                                           \
-        GTEST_SKIP() << (reason)
+#define NIVLO_SKIP_WITHOUT_SERVER(reason)                                              \
+    do {                                                                               \
+        if (nivlo::testing::serverRequired())                                          \
+            GTEST_FAIL() << (reason) << "; CI=true needs the PostgreSQL tests to run"; \
+        else                                                                           \
+            GTEST_SKIP() << (reason);                                                  \
+    } while (false)
 
 #define NIVLO_ON_EVERY_BACKEND(Suite)                                                \
     INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                        \

@@ -1,9 +1,10 @@
 // A second client of a library for the tests of task control: logs in as the
-// given user and claims or commits on command, one command a line on stdin
-// ("claim Gl0704", "commit 5", "race 200 Gl0705"), answering each with one
-// line on stdout.
+// given user and claims, commits or saves on command, one command a line on
+// stdin ("claim Gl0704", "commit 5", "race 200 Gl0705", "save 3 new text"),
+// answering each with one line on stdout.
 #include "ledger/storage/Libraries.h"
 #include "ledger/tasks/LoginObject.h"
+#include "platform/automation/Error.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -69,6 +70,23 @@ std::string race(const ObjectPtr &login, int rounds, const QString &function)
     return std::to_string(refused) + spans;
 }
 
+// Gives the explanation a new text; answers "saved", or the error's description.
+std::string save(const ledger::StoragePtr &library, qint32 id, const QString &text)
+{
+    try {
+        for (ledger::Explanation explanation : library->explanations({})) {
+            if (explanation.id != id)
+                continue;
+            explanation.text = text;
+            library->updateExplanation(explanation);
+            return "saved";
+        }
+        return "no such explanation";
+    } catch (const Error &error) {
+        return error.description().toStdString();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -91,6 +109,9 @@ int main(int argc, char *argv[])
             answer = commit(login, words.value(1).toInt()) ? "True" : "False";
         else if (command == QLatin1String("race"))
             answer = race(login, words.value(1).toInt(), words.value(2));
+        else if (command == QLatin1String("save"))
+            answer =
+                save(login->library(), words.value(1).toInt(), words.mid(2).join(QLatin1Char(' ')));
         else
             break;
         std::cout << answer << std::endl;

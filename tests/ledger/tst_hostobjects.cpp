@@ -99,6 +99,7 @@ TEST_P(HostObjects, refreshFollowsTheLibraryOfANewLogin)
 
     QTemporaryDir other;
     const QString otherLibrary = other.filePath(QStringLiteral("other.sqlite"));
+    createLibrary(otherLibrary, Opening::NewStandard);
     PropertyStore::instance().publish(
         HostNames::PropsStringProperty,
         PropertyString::build({{PropertyString::Library, otherLibrary}}));

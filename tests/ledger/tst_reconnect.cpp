@@ -1,12 +1,9 @@
 // A library on a server that restarts under its clients: the call that finds
 // the connection lost reports it, the next one works on a new connection.
-#include "ledger/service/ExplanationFields.h"
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/tasks/LoginObject.h"
-#include "platform/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
-
 
 using namespace nivlo;
 using namespace nivlo::automation;
@@ -28,9 +25,7 @@ protected:
     void save(Explanation explanation, const QString &text)
     {
         explanation.text = text;
-        Variant id(explanation.id), fields(ledger::explanationRecord(explanation));
-        call(HostNames::ExpUpdate, QStringLiteral("Update"),
-             {m_props, Arg::ref(id), Arg::ref(fields)});
+        saveThroughService(explanation, m_props);
     }
 };
 

@@ -107,20 +107,24 @@ TEST_P(TaskControl, taskexecTakesAnExtraArgumentAndOnlyTheClaimOperation)
 TEST_P(TaskControl, namesThatBreakALineAreRefusedWhereTheyEnter)
 {
     const StoragePtr library = openLibrary(m_location);
-    const QString breaking[] = {QStringLiteral("li\tPC-02"), QStringLiteral("li\n5\tGl0705"),
-                                QStringLiteral("li\r"), QStringLiteral("li") + QChar(0x7f),
-                                QStringLiteral("li") + QChar(0x85), QStringLiteral("li\u2028")};
+    const QString breaking[] = {QStringLiteral("li\tPC-02"),
+                                QStringLiteral("li\n5\tGl0705"),
+                                QStringLiteral("li\r"),
+                                QStringLiteral("li") + QChar(0x7f),
+                                QStringLiteral("li") + QChar(0x85),
+                                QStringLiteral("li\u2028")};
     const auto wang = login(QStringLiteral("wang"));
     for (const QString &name : breaking) {
-        nivlo::testing::expectRefused([&] { LoginObject(name, library); },
-                                      LedgerError::NameInvalid, QString(),
+        nivlo::testing::expectRefused([&] { LoginObject(name, library); }, LedgerError::NameInvalid,
+                                      QString(),
                                       QStringLiteral("用户名不能含有制表符、换行符等控制字符"));
         Variant first(qint32(0)), code(QStringLiteral("Gl0705")), year(qint32(2026)),
             period(qint32(12));
         nivlo::testing::expectRefused(
             [&] {
-                wang->call(QStringLiteral("taskexec"), {Arg::ref(first), Arg::ref(code), name,
-                                                        qint16(3), Arg::ref(year), Arg::ref(period)});
+                wang->call(QStringLiteral("taskexec"),
+                           {Arg::ref(first), Arg::ref(code), name, qint16(3), Arg::ref(year),
+                            Arg::ref(period)});
             },
             LedgerError::NameInvalid, QStringLiteral("Login.taskexec"),
             QStringLiteral("计算机名不能含有制表符、换行符等控制字符"));

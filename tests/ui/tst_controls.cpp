@@ -1,6 +1,7 @@
 #include "platform/os/ScreenMetrics.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -8,9 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,44 @@ TEST(TabControl, placesControlsRelativeToItselfAndTellsThePreviousTab)
     EXPECT_EQ(clicks.at(1).at(0).toInt(), 1);
     tabs.setCurrentTab(0);
     EXPECT_EQ(clicks.count(), 2);
+}
+
+// The real box of a save question: the captions given, Enter answers the
+// default (go back), a click on a button its own answer.
+TEST(MessageBox, aSaveQuestionShowsItsCaptionsAndEnterAnswersTheDefault)
+{
+    ui::MessageRequest question;
+    question.text = QStringLiteral("当前数据已修改，是否保存?");
+    question.buttons = ui::MessageButtons::SaveDiscardCancel;
+    question.buttonTexts = {QStringLiteral("保存"), QStringLiteral("放弃"), QStringLiteral("返回")};
+    question.defaultAnswer = ui::MessageAnswer::Cancel;
+    const std::pair<std::function<void(QMessageBox &)>, ui::MessageAnswer> cases[] = {
+        {[](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); },
+         ui::MessageAnswer::Cancel},
+        {[](QMessageBox &box) { box.button(QMessageBox::Discard)->click(); },
+         ui::MessageAnswer::Discard},
+        {[](QMessageBox &box) { box.button(QMessageBox::Save)->click(); }, ui::MessageAnswer::Save},
+    };
+    for (const auto &[answer, expected] : cases) {
+        QStringList captions;
+        QTimer::singleShot(0, [&captions, &answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !QTest::qWaitForWindowActive(box)) {
+                ADD_FAILURE() << "no message box";
+                if (box)
+                    box->reject();
+                return;
+            }
+            for (QAbstractButton *button : box->buttons())
+                captions << button->text();
+            answer(*box);
+        });
+        EXPECT_EQ(ui::MessageBox::ask(nullptr, question), expected);
+        captions.sort();
+        QStringList expectedCaptions = question.buttonTexts;
+        expectedCaptions.sort();
+        EXPECT_EQ(captions, expectedCaptions);
+    }
 }
 
 // A text box in a dialog with a default button, as the edit tab has them.

@@ -60,6 +60,18 @@
         <translation>該摘要已不存在</translation>
     </message>
     <message>
+        <source>当前数据已修改，是否保存?</source>
+        <translation>當前數據已修改，是否保存?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>放棄</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
         <source>凭证摘要库已经打开，不能再次打开!</source>
         <translation>憑證摘要庫已經打開，不能再次打開!</translation>
     </message>
@@ -261,6 +273,22 @@
         <translation>與摘要庫伺服器的連線已中斷,操作沒有完成,請重試</translation>
     </message>
     <message>
+        <source>摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试</source>
+        <translation>摘要庫正被其他使用者的操作佔用,等了%1秒仍未輪到,請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试</source>
+        <translation>摘要庫伺服器%1秒內沒有完成這項操作,操作沒有完成,請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试</source>
+        <translation>摘要庫伺服器%1秒內沒有回應,連線已中斷,操作沒有完成,請重試</translation>
+    </message>
+    <message>
+        <source>服务器%1秒内没有应答</source>
+        <translation>伺服器%1秒內沒有回應</translation>
+    </message>
+    <message>
         <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
         <translation>任務(編號%1)已經結束,可能因連線中斷、被管理員清除或被其他使用者接管,操作沒有完成,請重新操作</translation>
     </message>
@@ -269,24 +297,8 @@
         <translation>與摘要庫伺服器的連線在提交時中斷,無法確定剛才的操作是否已經完成,請重新整理後查看</translation>
     </message>
     <message>
-        <source>磁盘已满,摘要库没有改动:%1</source>
-        <translation>磁碟已滿,摘要庫沒有改動:%1</translation>
-    </message>
-    <message>
-        <source>读写摘要库文件出错,摘要库没有改动:%1</source>
-        <translation>讀寫摘要庫檔案出錯,摘要庫沒有改動:%1</translation>
-    </message>
-    <message>
         <source>摘要库的地址不是有效的数据库连接地址</source>
         <translation>摘要庫的位址不是有效的資料庫連線位址</translation>
-    </message>
-    <message>
-        <source>摘要库操作失败:%1</source>
-        <translation>摘要庫操作失敗:%1</translation>
-    </message>
-    <message>
-        <source>摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序</source>
-        <translation>摘要庫的版本(%1)比本程式支援的版本(%2)新,請升級程式</translation>
     </message>
     <message>
         <source>摘要类别(编号%1)不存在</source>
@@ -303,10 +315,6 @@
     <message>
         <source>无法创建摘要库所在的文件夹 %1</source>
         <translation>無法建立摘要庫所在的資料夾 %1</translation>
-    </message>
-    <message>
-        <source>无法打开摘要库 %1:%2</source>
-        <translation>無法開啟摘要庫 %1:%2</translation>
     </message>
     <message>
         <source>无法按“%1”排序摘要</source>
@@ -395,6 +403,150 @@
     <message>
         <source>计算机</source>
         <translation>電腦</translation>
+    </message>
+    <message>
+        <source>要新建摘要库,请运行:nivlo init %1</source>
+        <translation>要新建摘要庫,請執行:nivlo init %1</translation>
+    </message>
+    <message>
+        <source>凭证摘要库</source>
+        <translation>憑證摘要庫</translation>
+    </message>
+    <message>
+        <source>详细信息:%1</source>
+        <translation>詳細資訊:%1</translation>
+    </message>
+    <message>
+        <source>没有找到摘要库 %1</source>
+        <translation>找不到摘要庫 %1</translation>
+    </message>
+    <message>
+        <source>请检查摘要库的位置是否正确</source>
+        <translation>請檢查摘要庫的位置是否正確</translation>
+    </message>
+    <message>
+        <source>%1 不是摘要库</source>
+        <translation>%1 不是摘要庫</translation>
+    </message>
+    <message>
+        <source>请检查摘要库的位置是否正确;这个位置上的内容没有被改动</source>
+        <translation>請檢查摘要庫的位置是否正確;這個位置上的內容沒有被改動</translation>
+    </message>
+    <message>
+        <source>%1 已经存在,没有新建摘要库</source>
+        <translation>%1 已經存在,沒有新建摘要庫</translation>
+    </message>
+    <message>
+        <source>请换一个位置,或者直接打开已有的摘要库</source>
+        <translation>請換一個位置,或者直接開啟已有的摘要庫</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 是只读的,不能保存修改</source>
+        <translation>摘要庫 %1 是唯讀的,不能儲存修改</translation>
+    </message>
+    <message>
+        <source>如需修改,请让管理员给您这个摘要库的写入权限</source>
+        <translation>如需修改,請讓管理員給您這個摘要庫的寫入權限</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 操作失败</source>
+        <translation>摘要庫 %1 操作失敗</translation>
+    </message>
+    <message>
+        <source>请稍后重试;如果问题一直存在,请联系管理员</source>
+        <translation>請稍後重試;如果問題一直存在,請聯絡管理員</translation>
+    </message>
+    <message>
+        <source>请检查您是否有权限在其上一级文件夹中写入</source>
+        <translation>請檢查您是否有權限在其上一層資料夾中寫入</translation>
+    </message>
+    <message>
+        <source>无法连接摘要库服务器 %1</source>
+        <translation>無法連線摘要庫伺服器 %1</translation>
+    </message>
+    <message>
+        <source>请检查服务器的地址、数据库名称和网络,然后重试</source>
+        <translation>請檢查伺服器的位址、資料庫名稱和網路,然後重試</translation>
+    </message>
+    <message>
+        <source>连接的搜索路径(search_path)中没有存在的模式</source>
+        <translation>連線的搜尋路徑(search_path)中沒有存在的結構描述</translation>
+    </message>
+    <message>
+        <source>模式 %1 中没有摘要库</source>
+        <translation>結構描述 %1 中沒有摘要庫</translation>
+    </message>
+    <message>
+        <source>无法打开摘要库 %1</source>
+        <translation>無法開啟摘要庫 %1</translation>
+    </message>
+    <message>
+        <source>请检查您是否有权限读取这个文件</source>
+        <translation>請檢查您是否有權限讀取這個檔案</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>這是一個資料夾</translation>
+    </message>
+    <message>
+        <source>这不是普通文件</source>
+        <translation>這不是一般檔案</translation>
+    </message>
+    <message>
+        <source>无法新建摘要库 %1</source>
+        <translation>無法新建摘要庫 %1</translation>
+    </message>
+    <message>
+        <source>请检查文件夹是否存在以及您是否有权限在其中写入</source>
+        <translation>請檢查資料夾是否存在以及您是否有權限在其中寫入</translation>
+    </message>
+    <message>
+        <source>磁盘已满或超出了文件大小的限制,摘要库 %1 没有改动</source>
+        <translation>磁碟已滿或超出了檔案大小的限制,摘要庫 %1 沒有改動</translation>
+    </message>
+    <message>
+        <source>请腾出磁盘空间后重试</source>
+        <translation>請騰出磁碟空間後重試</translation>
+    </message>
+    <message>
+        <source>读写摘要库 %1 时出错,摘要库没有改动</source>
+        <translation>讀寫摘要庫 %1 時出錯,摘要庫沒有改動</translation>
+    </message>
+    <message>
+        <source>请检查磁盘或网络共享后重试</source>
+        <translation>請檢查磁碟或網路共用後重試</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 正被其他程序占用</source>
+        <translation>摘要庫 %1 正被其他程式占用</translation>
+    </message>
+    <message>
+        <source>请稍后重试</source>
+        <translation>請稍後重試</translation>
+    </message>
+    <message>
+        <source>摘要库文件 %1 已损坏</source>
+        <translation>摘要庫檔案 %1 已損壞</translation>
+    </message>
+    <message>
+        <source>请从备份恢复摘要库</source>
+        <translation>請從備份還原摘要庫</translation>
+    </message>
+    <message>
+        <source>已新建摘要库 %1</source>
+        <translation>已新建摘要庫 %1</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 的版本比本程序新,没有打开</source>
+        <translation>摘要庫 %1 的版本比本程式新,沒有開啟</translation>
+    </message>
+    <message>
+        <source>请升级本程序后再打开这个摘要库</source>
+        <translation>請升級本程式後再開啟這個摘要庫</translation>
+    </message>
+    <message>
+        <source>摘要库的版本是%1,本程序支持到%2</source>
+        <translation>摘要庫的版本是%1,本程式支援到%2</translation>
     </message>
     <message>
         <source>类别名称</source>
@@ -507,6 +659,10 @@
     <message>
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>檔案中有%1行不能匯入,摘要庫沒有改變</translation>
+    </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>檔案中沒有標題行</translation>
     </message>
 </context>
 </TS>

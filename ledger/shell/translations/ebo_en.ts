@@ -60,6 +60,18 @@
         <translation>This explanation no longer exists</translation>
     </message>
     <message>
+        <source>当前数据已修改，是否保存?</source>
+        <translation>The data has been changed. Save it?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Go back</translation>
+    </message>
+    <message>
         <source>凭证摘要库已经打开，不能再次打开!</source>
         <translation>The voucher explanation library is already open and cannot be opened again!</translation>
     </message>
@@ -261,6 +273,22 @@ Source: %2</translation>
         <translation>The connection to the server of the explanation library was lost; the operation was not completed. Please try again</translation>
     </message>
     <message>
+        <source>摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试</source>
+        <translation>The explanation library is busy with another user's operation; it was still busy after %1 s, so nothing was done. Please try again later</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试</source>
+        <translation>The server of the explanation library did not complete the operation within %1 s; the operation was not completed. Please try again later</translation>
+    </message>
+    <message>
+        <source>摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试</source>
+        <translation>The server of the explanation library did not answer within %1 s; the connection was closed and the operation was not completed. Please try again</translation>
+    </message>
+    <message>
+        <source>服务器%1秒内没有应答</source>
+        <translation>the server did not answer within %1 s</translation>
+    </message>
+    <message>
         <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
         <translation>Task %1 has ended: its connection was lost, an administrator cleared it, or another user took it over. The operation was not completed; please do it again</translation>
     </message>
@@ -269,24 +297,8 @@ Source: %2</translation>
         <translation>The connection to the server of the explanation library was lost while committing; whether the operation was completed cannot be told. Please refresh and check</translation>
     </message>
     <message>
-        <source>磁盘已满,摘要库没有改动:%1</source>
-        <translation>The disk is full; the explanation library was not changed: %1</translation>
-    </message>
-    <message>
-        <source>读写摘要库文件出错,摘要库没有改动:%1</source>
-        <translation>Reading or writing the explanation library file failed; the library was not changed: %1</translation>
-    </message>
-    <message>
         <source>摘要库的地址不是有效的数据库连接地址</source>
         <translation>The address of the explanation library is not a valid database connection address</translation>
-    </message>
-    <message>
-        <source>摘要库操作失败:%1</source>
-        <translation>The explanation library operation failed: %1</translation>
-    </message>
-    <message>
-        <source>摘要库的版本(%1)比本程序支持的版本(%2)新,请升级程序</source>
-        <translation>The explanation library&#x27;s version (%1) is newer than this program supports (%2); please upgrade the program</translation>
     </message>
     <message>
         <source>摘要类别(编号%1)不存在</source>
@@ -303,10 +315,6 @@ Source: %2</translation>
     <message>
         <source>无法创建摘要库所在的文件夹 %1</source>
         <translation>Cannot create the folder %1 for the explanation library</translation>
-    </message>
-    <message>
-        <source>无法打开摘要库 %1:%2</source>
-        <translation>Cannot open the explanation library %1: %2</translation>
     </message>
     <message>
         <source>无法按“%1”排序摘要</source>
@@ -395,6 +403,150 @@ Source: %2</translation>
     <message>
         <source>计算机</source>
         <translation>Computer</translation>
+    </message>
+    <message>
+        <source>要新建摘要库,请运行:nivlo init %1</source>
+        <translation>To create a library there, run: nivlo init %1</translation>
+    </message>
+    <message>
+        <source>凭证摘要库</source>
+        <translation>Voucher Explanation Library</translation>
+    </message>
+    <message>
+        <source>详细信息:%1</source>
+        <translation>Details: %1</translation>
+    </message>
+    <message>
+        <source>没有找到摘要库 %1</source>
+        <translation>There is no library at %1</translation>
+    </message>
+    <message>
+        <source>请检查摘要库的位置是否正确</source>
+        <translation>Check that the library's location is right</translation>
+    </message>
+    <message>
+        <source>%1 不是摘要库</source>
+        <translation>%1 is not an explanation library</translation>
+    </message>
+    <message>
+        <source>请检查摘要库的位置是否正确;这个位置上的内容没有被改动</source>
+        <translation>Check that the library's location is right; nothing there was changed</translation>
+    </message>
+    <message>
+        <source>%1 已经存在,没有新建摘要库</source>
+        <translation>%1 is already there: no library was created</translation>
+    </message>
+    <message>
+        <source>请换一个位置,或者直接打开已有的摘要库</source>
+        <translation>Choose another location, or open the library that is there</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 是只读的,不能保存修改</source>
+        <translation>The library %1 is read-only: changes cannot be saved</translation>
+    </message>
+    <message>
+        <source>如需修改,请让管理员给您这个摘要库的写入权限</source>
+        <translation>To change it, ask an administrator for write access to the library</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 操作失败</source>
+        <translation>The library %1 could not do what was asked</translation>
+    </message>
+    <message>
+        <source>请稍后重试;如果问题一直存在,请联系管理员</source>
+        <translation>Try again later; if it keeps failing, ask an administrator</translation>
+    </message>
+    <message>
+        <source>请检查您是否有权限在其上一级文件夹中写入</source>
+        <translation>Check that you may write in the folder above it</translation>
+    </message>
+    <message>
+        <source>无法连接摘要库服务器 %1</source>
+        <translation>The library's server %1 cannot be reached</translation>
+    </message>
+    <message>
+        <source>请检查服务器的地址、数据库名称和网络,然后重试</source>
+        <translation>Check the server's address, the database name and the network, then try again</translation>
+    </message>
+    <message>
+        <source>连接的搜索路径(search_path)中没有存在的模式</source>
+        <translation>the connection's search_path names no schema that exists</translation>
+    </message>
+    <message>
+        <source>模式 %1 中没有摘要库</source>
+        <translation>the schema %1 holds no library</translation>
+    </message>
+    <message>
+        <source>无法打开摘要库 %1</source>
+        <translation>The library %1 cannot be opened</translation>
+    </message>
+    <message>
+        <source>请检查您是否有权限读取这个文件</source>
+        <translation>Check that you may read the file</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>这不是普通文件</source>
+        <translation>it is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>无法新建摘要库 %1</source>
+        <translation>The library %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>请检查文件夹是否存在以及您是否有权限在其中写入</source>
+        <translation>Check that the folder is there and that you may write in it</translation>
+    </message>
+    <message>
+        <source>磁盘已满或超出了文件大小的限制,摘要库 %1 没有改动</source>
+        <translation>The disk is full or the file size limit is reached: the library %1 was not changed</translation>
+    </message>
+    <message>
+        <source>请腾出磁盘空间后重试</source>
+        <translation>Free some disk space and try again</translation>
+    </message>
+    <message>
+        <source>读写摘要库 %1 时出错,摘要库没有改动</source>
+        <translation>Reading or writing the library %1 failed: the library was not changed</translation>
+    </message>
+    <message>
+        <source>请检查磁盘或网络共享后重试</source>
+        <translation>Check the disk or the network share and try again</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 正被其他程序占用</source>
+        <translation>The library %1 is in use by another program</translation>
+    </message>
+    <message>
+        <source>请稍后重试</source>
+        <translation>Try again in a moment</translation>
+    </message>
+    <message>
+        <source>摘要库文件 %1 已损坏</source>
+        <translation>The library file %1 is damaged</translation>
+    </message>
+    <message>
+        <source>请从备份恢复摘要库</source>
+        <translation>Restore the library from a backup</translation>
+    </message>
+    <message>
+        <source>已新建摘要库 %1</source>
+        <translation>Created the library %1</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 的版本比本程序新,没有打开</source>
+        <translation>The library %1 is newer than this program: it was not opened</translation>
+    </message>
+    <message>
+        <source>请升级本程序后再打开这个摘要库</source>
+        <translation>Upgrade the program to open this library</translation>
+    </message>
+    <message>
+        <source>摘要库的版本是%1,本程序支持到%2</source>
+        <translation>the library's version is %1, this program knows up to %2</translation>
     </message>
     <message>
         <source>类别名称</source>
@@ -507,6 +659,10 @@ Source: %2</translation>
     <message>
         <source>文件中有%1行不能导入,摘要库没有改变</source>
         <translation>%1 lines of the file cannot be imported; the library was not changed</translation>
+    </message>
+    <message>
+        <source>文件中没有标题行</source>
+        <translation>The file has no header row</translation>
     </message>
 </context>
 </TS>

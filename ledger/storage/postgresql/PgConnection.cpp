@@ -4,10 +4,13 @@
 #include "platform/automation/Error.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QUuid>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -15,10 +18,16 @@ namespace nivlo::ledger::postgresql {
 
 namespace {
 
-[[noreturn]] void raiseFailure(const QString &reason)
+// SQLSTATEs of a write that the server allows nobody (a standby, a read-only
+// session) or that the user's role may not make.
+constexpr char kReadOnlyTransaction[] = "25006";
+constexpr char kInsufficientPrivilege[] = "42501";
+
+// The server's own words for a failed statement, without the statement.
+QString primaryMessage(const pg_result *result, const pg_conn *connection)
 {
-    raiseLedgerError(LedgerError::DatabaseFailure,
-                     QCoreApplication::translate("ledger", "摘要库操作失败:%1").arg(reason));
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed();
 }
 
 [[noreturn]] void raiseConnectionLost()
@@ -26,6 +35,69 @@ namespace {
     raiseLedgerError(
         LedgerError::ConnectionLost,
         QCoreApplication::translate("ledger", "与摘要库服务器的连接已中断,操作没有完成,请重试"));
+}
+
+// SQLSTATEs of the waits that the server ends.
+constexpr char kLockTimedOut[] = "55P03";
+constexpr char kStatementTimedOut[] = "57014";
+
+QString seconds(int milliseconds)
+{
+    return QString::number(milliseconds / 1000.0);
+}
+
+[[noreturn]] void raiseWaitTimedOut(const char *state, const WaitBounds &bounds)
+{
+    if (qstrcmp(state, kLockTimedOut) == 0)
+        raiseLedgerError(LedgerError::WaitTimedOut,
+                         QCoreApplication::translate(
+                             "ledger", "摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试")
+                             .arg(seconds(bounds.lockTimeoutMs)));
+    raiseLedgerError(LedgerError::WaitTimedOut,
+                     QCoreApplication::translate(
+                         "ledger", "摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试")
+                         .arg(seconds(bounds.statementTimeoutMs)));
+}
+
+// A deadline that many milliseconds away; never for 0.
+QDeadlineTimer deadlineAfter(int milliseconds)
+{
+    return milliseconds > 0 ? QDeadlineTimer(milliseconds)
+                            : QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
+// Waits until the socket is ready for the events, or has failed (which the
+// caller then finds out); false when the deadline came first.
+bool waitForSocket(int socket, short events, const QDeadlineTimer &deadline)
+{
+    pollfd watched{socket, events, 0};
+    for (;;) {
+        const int ready =
+            poll(&watched, 1, deadline.isForever() ? -1 : int(deadline.remainingTime()));
+        if (ready >= 0)
+            return ready > 0;
+        if (errno != EINTR)
+            return true;
+    }
+}
+
+// Drives a connection that libpq has started to its end, within its connect
+// timeout. Returns why it failed, or nothing once it is open.
+QString awaitConnection(pg_conn *connection)
+{
+    const int timeoutMs = connectTimeoutMs(connection);
+    const QDeadlineTimer deadline = deadlineAfter(timeoutMs);
+    PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+    while (PQstatus(connection) != CONNECTION_BAD && polling != PGRES_POLLING_FAILED) {
+        if (polling == PGRES_POLLING_OK)
+            return {};
+        const short events = polling == PGRES_POLLING_READING ? POLLIN : POLLOUT;
+        if (!waitForSocket(PQsocket(connection), events, deadline))
+            return QCoreApplication::translate("ledger", "服务器%1秒内没有应答")
+                .arg(seconds(timeoutMs));
+        polling = PQconnectPoll(connection);
+    }
+    return QString::fromUtf8(PQerrorMessage(connection)).trimmed();
 }
 
 using ConnectionOptions = std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)>;
@@ -94,7 +166,12 @@ bool Result::boolean(int row, int column) const
     return PQgetvalue(m_result, row, column)[0] == 't';
 }
 
-Connection::Connection(const QString &url) : m_url(url.toUtf8())
+bool isReadable(const QString &url)
+{
+    return bool(optionsOf(url.toUtf8()));
+}
+
+Connection::Connection(const QString &url) : m_location(url), m_url(url.toUtf8())
 {
     const ConnectionOptions options = optionsOf(m_url);
     if (!options)
@@ -117,19 +194,31 @@ Connection::~Connection()
 void Connection::connect()
 {
     PQfinish(m_connection);
-    m_connection = PQconnectdb(m_url.constData());
-    if (PQstatus(m_connection) != CONNECTION_OK) {
-        const QString reason = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+    m_connection = nullptr;
+    const ConnectParameters parameters(m_url);
+    pg_conn *connection = PQconnectStartParams(parameters.keywords(), parameters.values(), 1);
+    const QString failure =
+        connection ? awaitConnection(connection) : QStringLiteral("out of memory");
+    if (!failure.isEmpty()) {
+        PQfinish(connection);
+        raiseLibraryError(
+            LedgerError::LibraryUnavailable,
+            QCoreApplication::translate("ledger", "无法连接摘要库服务器 %1"), m_location,
+            QCoreApplication::translate("ledger", "请检查服务器的地址、数据库名称和网络,然后重试"),
+            failure.simplified());
+    }
+    m_connection = connection;
+    PQsetNoticeProcessor(m_connection, ignoreNotice, nullptr);
+    m_sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_bounds = WaitBounds();  // until the session's own are known
+    try {
+        m_bounds = applyServerSettings(*this);
+    } catch (...) {
         // Also when the constructor raises this, whose destructor never runs.
         PQfinish(m_connection);
         m_connection = nullptr;
-        raiseLedgerError(LedgerError::LibraryUnavailable,
-                         QCoreApplication::translate("ledger", "无法打开摘要库 %1:%2")
-                             .arg(QString::fromUtf8(m_url), reason));
+        throw;
     }
-    PQsetNoticeProcessor(m_connection, ignoreNotice, nullptr);
-    m_sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    exec("SET client_encoding = 'UTF8'");
 }
 
 pg_conn *Connection::session()
@@ -149,20 +238,66 @@ Result Connection::exec(const char *sql, std::initializer_list<Param> params)
     std::vector<const char *> values;
     for (const Param &param : params)
         values.push_back(param.text().constData());
-    return checked(PQexecParams(session(), sql, int(values.size()), nullptr, values.data(), nullptr,
-                                nullptr, 0));
+    if (!PQsendQueryParams(session(), sql, int(values.size()), nullptr, values.data(), nullptr,
+                           nullptr, 0))
+        return checked(nullptr);
+    return checked(awaitResult());
 }
 
 void Connection::execute(const QString &script)
 {
-    checked(PQexec(session(), script.toUtf8().constData()));
+    if (!PQsendQuery(session(), script.toUtf8().constData()))
+        checked(nullptr);
+    checked(awaitResult());
+}
+
+pg_result *Connection::awaitResult()
+{
+    const int timeoutMs = m_bounds.answerTimeoutMs();
+    const QDeadlineTimer deadline = deadlineAfter(timeoutMs);
+    pg_result *kept = nullptr;
+    for (;;) {
+        while (PQisBusy(m_connection)) {
+            if (!waitForSocket(PQsocket(m_connection), POLLIN, deadline)) {
+                PQclear(kept);
+                abandonSession();
+            }
+            if (!PQconsumeInput(m_connection))
+                break;  // the connection failed: the next result says so
+        }
+        pg_result *next = PQgetResult(m_connection);
+        if (!next)
+            return kept;
+        // As PQexec does: the first error stands, else the last result.
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(next);
+        } else {
+            PQclear(kept);
+            kept = next;
+        }
+    }
+}
+
+void Connection::abandonSession()
+{
+    // Closing the connection ends the session's transaction on the server too.
+    PQfinish(m_connection);
+    m_connection = nullptr;
+    raiseLedgerError(LedgerError::ConnectionLost,
+                     QCoreApplication::translate(
+                         "ledger", "摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试")
+                         .arg(seconds(m_bounds.answerTimeoutMs())));
 }
 
 void Connection::rollback() noexcept
 {
     if (isLost())
         return;  // the server ended the transaction with the session
-    PQclear(PQexec(m_connection, "ROLLBACK"));
+    try {
+        exec("ROLLBACK");
+    } catch (...) {
+        // A session that cannot roll back is lost, and the server rolls back for it.
+    }
 }
 
 Result Connection::checked(pg_result *raw)
@@ -173,17 +308,24 @@ Result Connection::checked(pg_result *raw)
         return result;
     if (isLost())
         raiseConnectionLost();
-    raiseFailure(QString::fromUtf8(raw ? PQresultErrorMessage(raw) : PQerrorMessage(m_connection))
-                     .trimmed());
+    const char *state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && (qstrcmp(state, kLockTimedOut) == 0 || qstrcmp(state, kStatementTimedOut) == 0))
+        raiseWaitTimedOut(state, m_bounds);
+    const QByteArray sqlState(state ? state : "");
+    if (sqlState == kReadOnlyTransaction || (m_writing && sqlState == kInsufficientPrivilege))
+        raiseLibraryReadOnly(m_location);
+    raiseLibraryFailure(m_location, primaryMessage(raw, m_connection));
 }
 
 WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
     : m_connection(connection)
 {
     m_connection.exec("BEGIN");
+    m_connection.m_writing = true;
     try {
         m_connection.exec("SELECT pg_advisory_xact_lock($1, 0)", {libraryKey});
     } catch (...) {
+        m_connection.m_writing = false;
         m_connection.rollback();
         throw;
     }
@@ -191,6 +333,7 @@ WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
 
 WriteTransaction::~WriteTransaction()
 {
+    m_connection.m_writing = false;
     if (m_open)
         m_connection.rollback();
 }
@@ -198,6 +341,7 @@ WriteTransaction::~WriteTransaction()
 void WriteTransaction::commit()
 {
     m_open = false;
+    m_connection.m_writing = false;
     try {
         m_connection.exec("COMMIT");
     } catch (const automation::Error &error) {

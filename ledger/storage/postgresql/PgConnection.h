@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/storage/postgresql/SessionLimits.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -46,6 +48,8 @@ private:
 // Whether a connection URL, as libpq reads it, carries a secret: a password,
 // or the password of an SSL key. Secrets belong in libpq's own files.
 bool carriesSecret(const QString &url);
+// Whether libpq can read the connection URL or keyword/value string.
+bool isReadable(const QString &url);
 
 // The connection to a PostgreSQL server, opened with a libpq connection URL.
 // Credentials come only from libpq's own files and environment (~/.pgpass,
@@ -57,6 +61,13 @@ bool carriesSecret(const QString &url);
 // connection dropped) raises LedgerError::ConnectionLost; the server has then
 // rolled back whatever transaction was open. The next statement opens a new
 // session, which holds none of the session locks of the one before.
+//
+// No call waits without a bound (SessionLimits.h): connecting ends within
+// connect_timeout; a statement that waits for a lock too long, or runs too
+// long, is ended by the server and raises LedgerError::WaitTimedOut, its
+// transaction rolled back; a server that does not answer within
+// statement_timeout and a grace is given up: the connection is dropped and
+// the call raises LedgerError::ConnectionLost.
 class Connection
 {
 public:
@@ -72,6 +83,9 @@ public:
     // Rolls back the open transaction, if the session still has one.
     void rollback() noexcept;
 
+    // The location of the library, as messages name it.
+    const QString &location() const { return m_location; }
+
     // Whether the session has been lost since its last statement.
     bool isLost() const;
     // Names the current session; every new session has a new one.
@@ -81,15 +95,27 @@ private:
     void connect();
     // A session for the next statement: the current one, or a new one where it was lost.
     pg_conn *session();
+    // The result of the statement sent, once the server has answered in time.
+    pg_result *awaitResult();
+    // Drops a session whose server did not answer in time, and says so.
+    [[noreturn]] void abandonSession();
     // The result, or the statement's error raised.
     Result checked(pg_result *raw);
 
+    friend class WriteTransaction;
+
+    QString m_location;
     QByteArray m_url;
     pg_conn *m_connection = nullptr;
     QString m_sessionId;
+    WaitBounds m_bounds;
+    // Inside a write transaction a refused privilege means a library the
+    // user may only read; outside, one that cannot be read at all.
+    bool m_writing = false;
 };
 
-// A write transaction of one library: every writer of the library first takes
+// A write transaction of one library (refused as a read-only library's where
+// the server or the user's role allows reading only): every writer of the library first takes
 // the library's transaction lock, so that what a write checks is still true
 // when it writes, as on SQLite. Rolled back unless committed. A session lost
 // before the commit leaves nothing written; one lost during the commit leaves

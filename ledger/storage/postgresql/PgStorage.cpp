@@ -7,42 +7,79 @@
 #include "ledger/storage/StandardLibrary.h"
 #include "platform/automation/Error.h"
 
+#include <QCoreApplication>
+
 namespace nivlo::ledger::postgresql {
 
-PgStorage::PgStorage(const QString &url) : m_connection(url), m_self(currentProcess())
+PgStorage::PgStorage(const QString &url, Opening opening)
+    : m_connection(url), m_self(currentProcess())
 {
+    if (m_connection.exec("SELECT current_schema() IS NULL").boolean(0, 0))
+        raiseNoLibrary(url, QCoreApplication::translate(
+                                "ledger", "连接的搜索路径(search_path)中没有存在的模式"));
     // One key per library (database and schema) for its advisory locks.
     m_libraryKey =
         qint32(m_connection.exec("SELECT hashtext(current_database() || '.' || current_schema())")
                    .integer(0, 0));
-    migrate();
+    if (opening == Opening::Existing)
+        openExisting();
+    else
+        create(opening);
 }
 
-void PgStorage::migrate()
+int PgStorage::libraryVersion()
 {
-    m_connection.exec("BEGIN");
-    try {
-        // The one-key form of the lock: apart from the locks of writes and claims.
-        m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
-        const bool created =
-            m_connection.exec("SELECT to_regclass('library_version') IS NOT NULL").boolean(0, 0);
-        const int current =
-            created ? int(m_connection.exec("SELECT version FROM library_version").integer(0, 0))
-                    : 0;
-        const MigrationPlan plan = planMigrations(QStringLiteral("postgresql"), current);
-        for (const Migration &migration : plan.pending)
-            m_connection.execute(migration.sql);
-        if (current == 0)
-            fillNewLibrary();
-        m_connection.exec(
-            "INSERT INTO library_version (id, version) VALUES (1, $1) "
-            "ON CONFLICT (id) DO UPDATE SET version = EXCLUDED.version",
-            {qint32(plan.latest)});
-        m_connection.exec("COMMIT");
-    } catch (...) {
-        m_connection.rollback();
-        throw;
-    }
+    if (!m_connection.exec("SELECT to_regclass('library_version') IS NOT NULL").boolean(0, 0))
+        return -1;
+    const Result version = m_connection.exec("SELECT version FROM library_version");
+    return version.rows() == 0 ? 0 : int(version.integer(0, 0));
+}
+
+void PgStorage::openExisting()
+{
+    const int found = libraryVersion();
+    if (found < 0)
+        raiseNoLibrary(m_connection.location(),
+                       QCoreApplication::translate("ledger", "模式 %1 中没有摘要库")
+                           .arg(m_connection.exec("SELECT current_schema()").text(0, 0)));
+    if (planMigrations(QStringLiteral("postgresql"), found, m_connection.location())
+            .pending.empty())
+        return;
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    // The one-key form of the lock: apart from the locks of writes and claims.
+    m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
+    migrateFrom(libraryVersion());  // read again: another client may have migrated it meanwhile
+    transaction.commit();
+}
+
+void PgStorage::create(Opening contents)
+{
+    WriteTransaction transaction(m_connection, m_libraryKey);
+    m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
+    if (libraryVersion() >= 0)
+        raiseLibraryExists(m_connection.location());
+    migrateFrom(0);
+    if (contents != Opening::NewEmpty)
+        fillNewLibrary();
+    const SystemProfile profile = startingProfile();
+    m_connection.exec(
+        "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
+        {profile.year, profile.period});
+    transaction.commit();
+}
+
+void PgStorage::migrateFrom(int version)
+{
+    const MigrationPlan plan =
+        planMigrations(QStringLiteral("postgresql"), version, m_connection.location());
+    if (plan.pending.empty())
+        return;
+    for (const Migration &migration : plan.pending)
+        m_connection.execute(migration.sql);
+    m_connection.exec(
+        "INSERT INTO library_version (id, version) VALUES (1, $1) "
+        "ON CONFLICT (id) DO UPDATE SET version = EXCLUDED.version",
+        {qint32(plan.latest)});
 }
 
 void PgStorage::fillNewLibrary()
@@ -57,10 +94,6 @@ void PgStorage::fillNewLibrary()
             m_connection.exec("INSERT INTO explanations (code, text, group_id) VALUES ($1, $2, $3)",
                               {entry.code, entry.text, groupId});
         });
-    const SystemProfile profile = startingProfile();
-    m_connection.exec(
-        "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
-        {profile.year, profile.period});
 }
 
 qint64 PgStorage::serverNow()
@@ -393,26 +426,43 @@ void PgStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 
 std::vector<TaskClaim> PgStorage::claims()
 {
+    std::vector<qint32> abandoned;
+    if (mayOnlyRead())
+        return claimsInUse(&abandoned);  // nobody can release them here: they are left out
     WriteTransaction transaction(m_connection, m_libraryKey);
+    std::vector<TaskClaim> inUse = claimsInUse(&abandoned);
+    releaseClaims(abandoned);
+    transaction.commit();
+    return inUse;
+}
+
+bool PgStorage::mayOnlyRead()
+{
+    return m_connection
+        .exec(
+            "SELECT current_setting('transaction_read_only') = 'on' OR "
+            "NOT has_table_privilege('task_claims', 'DELETE')")
+        .boolean(0, 0);
+}
+
+std::vector<TaskClaim> PgStorage::claimsInUse(std::vector<qint32> *abandoned)
+{
     const qint64 now = serverNow();
     const Result rows = m_connection.exec(
         "SELECT function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
         "id, session_id, host, boot, pid, start_ticks, lease_until FROM task_claims "
         "ORDER BY claimed_at, id");
     std::vector<TaskClaim> inUse;
-    std::vector<qint32> abandoned;
     for (int row = 0; row < rows.rows(); ++row) {
         const auto id = qint32(rows.integer(row, 6));
         if (isAbandonedRow(rows, row, 6, now)) {
-            abandoned.push_back(id);
+            abandoned->push_back(id);
             continue;
         }
         inUse.push_back({id, rows.text(row, 0), rows.text(row, 1), rows.text(row, 2),
                          QDateTime::fromSecsSinceEpoch(rows.integer(row, 3)),
                          qint32(rows.integer(row, 4)), qint32(rows.integer(row, 5))});
     }
-    releaseClaims(abandoned);
-    transaction.commit();
     return inUse;
 }
 

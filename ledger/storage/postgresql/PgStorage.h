@@ -7,8 +7,10 @@ namespace nivlo::ledger::postgresql {
 
 // The library in a PostgreSQL database (the schema of the connection's
 // search path), shared by the users of an office from several machines.
-// Created with the standard explanations on first use and brought up to the
-// current schema when opened.
+// Opening reads: it writes only to bring an older library up to the current
+// schema. A library that the server or the user's role allows only to be
+// read (a standby, default_transaction_read_only, a role with SELECT only)
+// lists and picks, and its writes are refused as a read-only library's.
 //
 // A claim holds a session advisory lock of the library (its key and the
 // claim's id) for as long as its session lives: a claim whose lock can be
@@ -20,7 +22,7 @@ namespace nivlo::ledger::postgresql {
 class PgStorage : public Storage
 {
 public:
-    explicit PgStorage(const QString &url);
+    explicit PgStorage(const QString &url, Opening opening = Opening::Existing);
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
@@ -56,8 +58,16 @@ protected:
     void removeGroup(qint32 id) override;
 
 private:
-    void migrate();
+    // The version of the library in the schema; raises where there is none.
+    int libraryVersion();
+    void openExisting();
+    void create(Opening contents);
+    // Applies the migrations after the version, inside the open transaction.
+    void migrateFrom(int version);
     void fillNewLibrary();
+    // Whether this session may only read: the server or the role allows no writes.
+    bool mayOnlyRead();
+    std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
     qint64 serverNow();
     bool exists(const char *sql, std::initializer_list<Param> params);
     void requireGroup(qint32 id);

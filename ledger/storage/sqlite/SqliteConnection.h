@@ -13,18 +13,33 @@ namespace nivlo::ledger::sqlite {
 
 class Statement;
 
-// One open SQLite database file in WAL mode with a busy timeout, so that
-// several processes can share it. Statements are prepared once and kept.
-// Failures raise an automation::Error (LedgerError::DatabaseFailure).
+// One open SQLite database file. A connection that may write uses WAL mode
+// and a busy timeout, so that several processes can share the file; one that
+// may only read (the file or its folder cannot be written) changes nothing,
+// and its write transactions are refused as a read-only library's.
+// Statements are prepared once and kept. Failures raise an automation::Error
+// whose message names the file and never quotes SQL.
 class Connection
 {
 public:
     static constexpr int kBusyTimeoutMs = 10000;
 
-    explicit Connection(const QString &path);
+    enum class Access { ReadOnly, ReadWrite };
+
+    // Opens a file that is there (path as the system's bytes, see
+    // os::fileNameToBytes); nothing is created.
+    Connection(const QString &path, Access access);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
+
+    // Creates the file, which must not be there yet (LedgerError::LibraryExists).
+    static void createFile(const QString &path);
+    // Whether this process may write the file and its folder (its journal lives there).
+    static bool isWritable(const QString &path);
+
+    const QString &path() const { return m_path; }
+    bool isReadOnly() const { return m_readOnly; }
 
     // Runs statements without parameters (a script of several statements).
     void execute(const QString &sql);
@@ -33,9 +48,19 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
 
-    [[noreturn]] void raise(const QString &what) const;
+    // Raises the failure of the last call on the connection.
+    [[noreturn]] void raise() const;
+    // Raises the refusal of a write to a read-only library.
+    [[noreturn]] void raiseReadOnly() const;
 
 private:
+    void openForWriting();
+    void openForReading();
+    void open(const QByteArray &uri, int flags);
+    void close() noexcept;
+
+    QString m_path;
+    bool m_readOnly = false;
     sqlite3 *m_db = nullptr;
     std::map<QByteArray, std::unique_ptr<Statement>> m_statements;
 };
@@ -72,7 +97,7 @@ private:
 
 // A write transaction: BEGIN IMMEDIATE takes the write lock at once (waiting
 // up to the busy timeout), so that what is read inside it is still true when
-// it writes. Rolled back unless committed.
+// it writes. Rolled back unless committed. Refused on a read-only connection.
 class WriteTransaction
 {
 public:

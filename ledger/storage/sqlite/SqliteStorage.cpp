@@ -28,47 +28,112 @@ const char *const kRecordPickSql =
     "pick_count = CASE WHEN pick_count < 2147483647 THEN pick_count + 1 ELSE pick_count END, "
     "last_picked = excluded.last_picked";
 
-}  // namespace
-
-SqliteStorage::SqliteStorage(const QString &path) : m_connection(path), m_self(currentProcess())
+// The library's version in the file, or -1 where the file is not a library:
+// it carries the application id, or, written before the id was, a version
+// and the library's tables.
+int libraryVersion(Connection &connection)
 {
-    migrate();
+    auto pragma = [&](const QByteArray &name) {
+        Statement &read = connection.prepare("PRAGMA " + name);
+        const qint64 value = read.next() ? read.integer(0) : 0;
+        read.reset();
+        return value;
+    };
+    const qint64 applicationId = pragma("application_id");
+    const auto version = int(pragma("user_version"));
+    if (applicationId == SqliteStorage::kApplicationId)
+        return version;
+    if (applicationId != 0 || version < 1)
+        return -1;
+    Statement &tables = connection.prepare(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+        "('explanations', 'explanation_groups', 'system_profile', 'task_claims')");
+    const bool hasLibraryTables = tables.next() && tables.integer(0) == 4;
+    tables.reset();
+    return hasLibraryTables ? version : -1;
 }
 
-void SqliteStorage::migrate()
+// The plan that brings the library of the connection up to date; raises for
+// a file that is not a library or is newer than the program.
+MigrationPlan migrationPlan(Connection &connection)
 {
+    const int version = libraryVersion(connection);
+    if (version < 0)
+        raiseNotALibrary(connection.path(), QString());
+    return planMigrations(QStringLiteral("sqlite"), version, connection.path());
+}
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(const QString &path, Opening opening)
+    : m_connection(path, accessFor(path, opening)), m_self(currentProcess())
+{
+    migrate(opening);
+}
+
+Connection::Access SqliteStorage::accessFor(const QString &path, Opening opening)
+{
+    if (opening != Opening::Existing) {
+        Connection::createFile(path);
+        return Connection::Access::ReadWrite;
+    }
+    Connection reader(path, Connection::Access::ReadOnly);
+    const MigrationPlan plan = migrationPlan(reader);
+    if (Connection::isWritable(path))
+        return Connection::Access::ReadWrite;
+    if (!plan.pending.empty())
+        reader.raiseReadOnly();  // it would have to be brought up to date first
+    return Connection::Access::ReadOnly;
+}
+
+void SqliteStorage::migrate(Opening opening)
+{
+    if (m_connection.isReadOnly())
+        return;  // up to date: checked as it was opened
+    if (opening == Opening::Existing && migrationPlan(m_connection).pending.empty())
+        return;
     WriteTransaction transaction(m_connection);
-    Statement &version = m_connection.prepare("PRAGMA user_version");
-    const int current = version.next() ? int(version.integer(0)) : 0;
-    version.reset();
-    const MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), current);
+    // Read again inside the transaction: another process may have migrated it meanwhile.
+    const MigrationPlan plan =
+        opening == Opening::Existing
+            ? migrationPlan(m_connection)
+            : planMigrations(QStringLiteral("sqlite"), 0, m_connection.path());
     if (plan.pending.empty())
         return;
+    const bool isNew = plan.pending.front().version == 1;
     for (const Migration &migration : plan.pending)
         m_connection.execute(migration.sql);
-    if (current == 0)
-        fillNewLibrary();
-    m_connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(plan.latest));
+    if (isNew)
+        fillNewLibrary(opening);
+    m_connection.execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                             .arg(kApplicationId)
+                             .arg(plan.latest));
     transaction.commit();
 }
 
-void SqliteStorage::fillNewLibrary()
+void SqliteStorage::fillNewLibrary(Opening opening)
 {
-    fillStandardLibrary(
-        [this](const QString &name) {
-            m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
-                .bind(1, name)
-                .run();
-            return m_connection.lastInsertId();
-        },
-        [this](const StandardGroup::Entry &entry, qint64 groupId) {
-            m_connection
-                .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
-                .bind(1, entry.code)
-                .bind(2, entry.text)
-                .bind(3, groupId)
-                .run();
-        });
+    if (opening != Opening::NewEmpty)
+        fillStandardLibrary(
+            [this](const QString &name) {
+                m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
+                    .bind(1, name)
+                    .run();
+                return m_connection.lastInsertId();
+            },
+            [this](const StandardGroup::Entry &entry, qint64 groupId) {
+                m_connection
+                    .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
+                    .bind(1, entry.code)
+                    .bind(2, entry.text)
+                    .bind(3, groupId)
+                    .run();
+            });
+    fillSystemProfile();
+}
+
+void SqliteStorage::fillSystemProfile()
+{
     const SystemProfile profile = startingProfile();
     m_connection
         .prepare("INSERT INTO system_profile (id, current_year, current_period) VALUES (1, ?1, ?2)")
@@ -115,6 +180,10 @@ std::vector<ExplanationPick> SqliteStorage::picks(const QString &user)
 
 void SqliteStorage::recordPick(const QString &user, qint32 explanationId, qint64 atMSecs)
 {
+    // Picks only order the picker's list: where the library may only be
+    // read, picking goes on without them.
+    if (m_connection.isReadOnly())
+        return;
     WriteTransaction transaction(m_connection);
     m_connection.prepare(kRecordPickSql)
         .bind(1, user)
@@ -128,9 +197,9 @@ SystemProfile SqliteStorage::systemProfile()
 {
     Statement &select = m_connection.prepare(
         "SELECT current_year, current_period FROM system_profile WHERE id = 1");
-    if (!select.next())
-        m_connection.raise(QStringLiteral("system_profile"));
-    const SystemProfile profile{qint32(select.integer(0)), qint32(select.integer(1))};
+    const SystemProfile profile =
+        select.next() ? SystemProfile{qint32(select.integer(0)), qint32(select.integer(1))}
+                      : startingProfile();
     select.reset();
     return profile;
 }
@@ -349,7 +418,7 @@ ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
         Statement &generation = m_connection.prepare(
             "UPDATE task_generation SET value = value + 1 WHERE id = 1 RETURNING value");
         if (!generation.next())
-            m_connection.raise(QStringLiteral("task_generation"));
+            raiseLibraryFailure(m_connection.path(), QStringLiteral("task_generation has no row"));
         granted.generation = generation.integer(0);
         generation.reset();
         m_connection
@@ -402,17 +471,30 @@ void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 
 std::vector<TaskClaim> SqliteStorage::claims()
 {
+    std::vector<qint32> abandoned;
+    if (m_connection.isReadOnly()) {
+        // Nobody can release abandoned claims here: they are left out of the list.
+        const ReadTransaction transaction(m_connection);
+        return claimsInUse(&abandoned);
+    }
     WriteTransaction transaction(m_connection);
+    std::vector<TaskClaim> inUse = claimsInUse(&abandoned);
+    releaseClaims(abandoned);
+    transaction.commit();
+    return inUse;
+}
+
+std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned)
+{
     const qint64 at = now();
     Statement &select = m_connection.prepare(
         "SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
         "host, boot, pid, start_ticks, lease_until FROM task_claims ORDER BY claimed_at, id");
     std::vector<TaskClaim> inUse;
-    std::vector<qint32> abandoned;
     while (select.next()) {
         const auto id = qint32(select.integer(0));
         if (isAbandonedRow(select, 7, at)) {
-            abandoned.push_back(id);
+            abandoned->push_back(id);
             continue;
         }
         inUse.push_back({id, select.text(1), select.text(2), select.text(3),
@@ -420,8 +502,6 @@ std::vector<TaskClaim> SqliteStorage::claims()
                          qint32(select.integer(5)), qint32(select.integer(6))});
     }
     select.reset();
-    releaseClaims(abandoned);
-    transaction.commit();
     return inUse;
 }
 

@@ -5,12 +5,18 @@
 
 namespace nivlo::ledger::sqlite {
 
-// The library in one SQLite file, created with the standard explanations on
-// first use and brought up to the current schema when opened.
+// The library in one SQLite file. A file is a library only when it carries
+// the library's application id (or, from before the id, its version and
+// tables); any other file is refused as it is. Opening reads: it writes only
+// to bring an older library up to the current schema. A file that this
+// process may not write opens read-only, and its writes are refused.
 class SqliteStorage : public Storage
 {
 public:
-    explicit SqliteStorage(const QString &path);
+    // The application id of a library file ("NIVL").
+    static constexpr qint32 kApplicationId = 0x4E49564C;
+
+    explicit SqliteStorage(const QString &path, Opening opening = Opening::Existing);
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
@@ -47,8 +53,16 @@ protected:
     void removeGroup(qint32 id) override;
 
 private:
-    void migrate();
-    void fillNewLibrary();
+    // How the file at the path is to be opened: read-only where this process
+    // may not write it. A file that is there is looked at read-only first, so
+    // that one that is not a library, or one too new for this program, is
+    // refused without a byte changed; a new one is created.
+    static Connection::Access accessFor(const QString &path, Opening opening);
+    void migrate(Opening opening);
+    void fillNewLibrary(Opening opening);
+    void fillSystemProfile();
+    // The claims in use; the ids of abandoned ones go to `abandoned`.
+    std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
     void requireGroup(qint32 id);
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);

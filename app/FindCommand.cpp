@@ -1,0 +1,112 @@
+#include "app/FindCommand.h"
+
+#include "app/Login.h"
+#include "ledger/tasks/ClaimantNames.h"
+#include "search/ExplanationIndex.h"
+
+#include <QCommandLineParser>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace nivlo::app {
+
+namespace {
+
+constexpr int kFound = 0;
+constexpr int kNothingFound = 1;
+constexpr int kUsageError = 2;
+constexpr std::size_t kDefaultLimit = 20;
+
+int usageError(const QString &reason)
+{
+    QTextStream(stderr) << "nivlo find: " << reason << "\n"
+                        << "usage: nivlo find QUERY [--limit N] [--json]\n";
+    return kUsageError;
+}
+
+// The library as the library window lists it: by group, then by code.
+std::vector<search::Entry> libraryEntries(ledger::Storage &library)
+{
+    QHash<qint32, QString> groupNames;
+    for (const ledger::ExplanationGroup &group : library.groups())
+        groupNames.insert(group.id, group.name);
+    ledger::ExplanationQuery query;
+    query.order = {{ledger::ExplanationField::GroupId}, {ledger::ExplanationField::Code}};
+    std::vector<search::Entry> entries;
+    for (const ledger::Explanation &explanation : library.explanations(query))
+        entries.push_back({explanation.id, explanation.code, explanation.text,
+                           groupNames.value(explanation.groupId)});
+    return entries;
+}
+
+std::vector<search::Pick> picksOf(ledger::Storage &library, const QString &user)
+{
+    std::vector<search::Pick> picks;
+    for (const ledger::ExplanationPick &pick : library.picks(user))
+        picks.push_back({pick.explanationId, pick.count, pick.lastPickedMSecs});
+    return picks;
+}
+
+void printLines(const search::ExplanationIndex &index, const std::vector<search::Hit> &hits)
+{
+    // Texts from the library are escaped, so that none can forge a line.
+    QTextStream out(stdout);
+    for (const search::Hit &hit : hits) {
+        const search::Entry &entry = index.entry(hit.entry);
+        out << ledger::escapedForListing(entry.code) << " - "
+            << ledger::escapedForListing(entry.text) << "\n";
+    }
+}
+
+void printJson(const search::ExplanationIndex &index, const std::vector<search::Hit> &hits)
+{
+    QJsonArray array;
+    for (const search::Hit &hit : hits) {
+        const search::Entry &entry = index.entry(hit.entry);
+        array.append(QJsonObject{{QStringLiteral("code"), entry.code},
+                                 {QStringLiteral("text"), entry.text},
+                                 {QStringLiteral("group"), entry.groupName},
+                                 {QStringLiteral("id"), entry.id},
+                                 {QStringLiteral("score"), hit.score}});
+    }
+    QTextStream(stdout) << QJsonDocument(array).toJson(QJsonDocument::Compact) << "\n";
+}
+
+}  // namespace
+
+int runFind(Login &login, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption limitOption(QStringLiteral("limit"), QString(), QStringLiteral("N"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"));
+    parser.addOptions({limitOption, jsonOption});
+    if (!parser.parse(QStringList{QStringLiteral("find")} + arguments))
+        return usageError(parser.errorText());
+    // The words of a query typed with blanks ("chai lv") are one query.
+    const QString query = parser.positionalArguments().join(QLatin1Char(' '));
+    if (query.isEmpty())
+        return usageError(QStringLiteral("QUERY is missing"));
+    std::size_t limit = kDefaultLimit;
+    if (parser.isSet(limitOption)) {
+        bool isNumber = false;
+        const int given = parser.value(limitOption).toInt(&isNumber);
+        if (!isNumber || given <= 0)
+            return usageError(QStringLiteral("--limit needs a number above 0"));
+        limit = std::size_t(given);
+    }
+
+    ledger::Storage &library = *login.library();
+    search::ExplanationIndex index(libraryEntries(library));
+    index.setPicks(picksOf(library, login.options().user));
+    const std::vector<search::Hit> hits = index.find(query, limit);
+    if (parser.isSet(jsonOption))
+        printJson(index, hits);
+    else
+        printLines(index, hits);
+    return hits.empty() ? kNothingFound : kFound;
+}
+
+}  // namespace nivlo::app

@@ -1,0 +1,37 @@
+#include "app/InitCommand.h"
+
+#include "app/ExitCodes.h"
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/Libraries.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace nivlo::app {
+
+int runInit(const Options &options)
+{
+    QStringList arguments = options.commandArguments;
+    const bool empty = arguments.removeAll(QStringLiteral("--empty")) > 0;
+    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith(u'-'))) {
+        QTextStream(stderr) << "usage: nivlo init [LIBRARY] [--empty]\n";
+        return ExitCode::UsageError;
+    }
+    QString location = options.library;
+    if (!arguments.isEmpty()) {
+        if (const QString error = locationError(arguments[0], QStringLiteral("LIBRARY"));
+            !error.isEmpty()) {
+            QTextStream(stderr) << "nivlo: " << error << "\n";
+            return ExitCode::UsageError;
+        }
+        location = ledger::libraryKey(arguments[0]);
+    }
+    ledger::createLibrary(location,
+                          empty ? ledger::Opening::NewEmpty : ledger::Opening::NewStandard);
+    QTextStream(stdout) << QCoreApplication::translate("ledger", "已新建摘要库 %1")
+                               .arg(ledger::shownLocation(location))
+                        << "\n";
+    return ExitCode::Done;
+}
+
+}  // namespace nivlo::app

@@ -1,0 +1,123 @@
+#include "bench/dialogs/WindowBench.h"
+
+#include "dialogs/frmNivlo.h"
+#include "ledger/props/PropertyStore.h"
+#include "ledger/props/PropertyString.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/storage/sqlite/SqliteStorage.h"
+#include "ledger/tasks/LoginObject.h"
+#include "platform/automation/Error.h"
+#include "platform/framework/HostNames.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace nivlo::bench {
+
+namespace {
+
+void fill(ledger::sqlite::Connection &connection,
+          int groups,
+          int explanations,
+          const BenchLibrary::Made &code,
+          const BenchLibrary::Made &text)
+{
+    ledger::sqlite::WriteTransaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM explanations"));
+    auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
+    std::vector<qint64> groupIds;
+    for (int g = 0; g < groups; ++g) {
+        group.bind(1, QStringLiteral("基准类别%1").arg(g)).run();
+        groupIds.push_back(connection.lastInsertId());
+    }
+    auto &add = connection.prepare(
+        "INSERT INTO explanations (code, text, group_id, is_collect) VALUES (?1, ?2, ?3, 0)");
+    for (int i = 0; i < explanations; ++i)
+        add.bind(1, code(i)).bind(2, text(i)).bind(3, groupIds[std::size_t(i % groups)]).run();
+    transaction.commit();
+}
+
+}  // namespace
+
+BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const Made &text)
+{
+    const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+    m_storage = std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(
+        ledger::createLibrary(location, ledger::Opening::NewStandard));
+    fill(m_storage->connection(), groups, explanations, code, text);
+    m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("bench"), m_storage);
+    ledger::PropertyStore &store = ledger::PropertyStore::instance();
+    store.publish(
+        HostNames::PropsStringProperty,
+        ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
+                                       {ledger::PropertyString::Language, QStringLiteral("CHS")},
+                                       {ledger::PropertyString::Library, location}}));
+    store.publish(HostNames::LoginProperty, automation::Variant(m_login));
+}
+
+BenchLibrary::~BenchLibrary()
+{
+    ledger::PropertyStore &store = ledger::PropertyStore::instance();
+    store.withdraw(HostNames::LoginProperty);
+    store.withdraw(HostNames::PropsStringProperty);
+    m_login.reset();
+    m_storage.reset();
+    ledger::closeLibraries();
+}
+
+PrivateSettings::PrivateSettings()
+{
+    qputenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit());
+}
+
+void CountingPresenter::presentError(const automation::Error &error)
+{
+    ++count;
+    std::fprintf(stderr, "error: %s\n", qPrintable(error.description()));
+}
+
+void CountingPresenter::presentMessage(const QString &message)
+{
+    ++count;
+    std::fprintf(stderr, "message: %s\n", qPrintable(message));
+}
+
+void whenActivated(const std::function<void(frmNivlo &)> &steps)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, steps] {
+        auto *window = qobject_cast<frmNivlo *>(QApplication::activeModalWidget());
+        if (!window || window->state().FirstActivate)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        steps(*window);
+        window->hideForm();
+    });
+    poll->start();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = std::size_t(std::ceil(fraction * double(values.size())));
+    return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+double msSince(const QElapsedTimer &clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace nivlo::bench

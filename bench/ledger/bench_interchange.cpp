@@ -1,0 +1,238 @@
+// Export and import of a library of 100,000 explanations in 1,000 groups, as
+// the nivlo program runs them, next to the bare SQL of the same rows: every
+// row inserted with one statement each in one transaction, and every row
+// read back with its group's name. SQLite and PostgreSQL in one run; the
+// PostgreSQL figures need the server that NIVLO_TEST_PG names:
+//
+//   tests/ledger/with-postgresql.sh build/bench/ledger/bench_interchange
+#include "app/CommandLine.h"
+#include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
+#include "app/Login.h"
+#include "ledger/storage/Libraries.h"
+#include "ledger/storage/postgresql/PgConnection.h"
+#include "ledger/storage/sqlite/SqliteStorage.h"
+#include "platform/automation/Error.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace nivlo;
+
+namespace {
+
+constexpr int kGroups = 1000;
+constexpr int kExplanations = 100000;
+constexpr int kRuns = 3;
+
+QString groupName(int group)
+{
+    return QStringLiteral("费用类别%1").arg(group);
+}
+
+QString code(int row)
+{
+    return QStringLiteral("E%1").arg(1000000 + row);
+}
+
+QString text(int row)
+{
+    return QStringLiteral("支付第%1号合同的货款及相关运杂费").arg(row);
+}
+
+// The bare SQL of one back end.
+struct Backend
+{
+    const char *name;
+    QString location;
+    std::function<void()> clear;       // empties the library
+    std::function<void()> insertRows;  // the rows, one INSERT each, in one transaction
+    std::function<qint64()> scanRows;  // reads every row with its group's name
+};
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+struct Timings
+{
+    std::vector<double> runs;
+    void add(double ms) { runs.push_back(ms); }
+    double median()
+    {
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    }
+};
+
+double timed(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return msSince(start);
+}
+
+void run(int exitCode, const char *what)
+{
+    if (exitCode != 0)
+        throw automation::Error(0, QString(), QStringLiteral("%1 ended with %2").arg(what).arg(exitCode));
+}
+
+void measure(const Backend &backend, const QString &folder)
+{
+    app::Options options;
+    options.user = QStringLiteral("bench");
+    options.language = QStringLiteral("CHS");
+    options.library = backend.location;
+    app::Login login(options);
+    Timings insert, import, importXlsx, scan, exportCsv, exportXlsx;
+    qint64 checksum = 0;
+    const QString csv = folder + QStringLiteral("/library.csv");
+    const QString xlsx = folder + QStringLiteral("/library.xlsx");
+    for (int round = 0; round < kRuns; ++round) {
+        backend.clear();
+        insert.add(timed(backend.insertRows));
+        scan.add(timed([&] { checksum += backend.scanRows(); }));
+        exportCsv.add(timed([&] { run(app::runExport(login, {csv}), "export"); }));
+        exportXlsx.add(timed([&] { run(app::runExport(login, {xlsx}), "export"); }));
+        backend.clear();
+        import.add(timed([&] { run(app::runImport(login, {csv}), "import"); }));
+        backend.clear();
+        importXlsx.add(timed([&] { run(app::runImport(login, {xlsx}), "import"); }));
+    }
+    const double bareInsert = insert.median();
+    const double bareScan = scan.median();
+    std::printf("%s (%d explanations in %d groups, median of %d runs)\n", backend.name,
+                kExplanations, kGroups, kRuns);
+    std::printf("  bare inserts, one transaction   %9.0f ms\n", bareInsert);
+    std::printf("  import CSV                      %9.0f ms  %5.2fx\n", import.median(),
+                import.median() / bareInsert);
+    std::printf("  import XLSX                     %9.0f ms  %5.2fx\n", importXlsx.median(),
+                importXlsx.median() / bareInsert);
+    std::printf("  bare scan                       %9.0f ms\n", bareScan);
+    std::printf("  export CSV                      %9.0f ms  %5.2fx\n", exportCsv.median(),
+                exportCsv.median() / bareScan);
+    std::printf("  export XLSX                     %9.0f ms  %5.2fx\n", exportXlsx.median(),
+                exportXlsx.median() / bareScan);
+    std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
+}
+
+Backend sqliteBackend(const QString &file)
+{
+    const auto connection = [file]() -> ledger::sqlite::Connection & {
+        return std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(file))
+            ->connection();
+    };
+    return {"SQLite", file,
+            [=] {
+                connection().execute(QStringLiteral(
+                    "DELETE FROM explanations; DELETE FROM explanation_groups"));
+            },
+            [=] {
+                ledger::sqlite::Connection &db = connection();
+                ledger::sqlite::WriteTransaction transaction(db);
+                std::vector<qint64> groups;
+                for (int group = 0; group < kGroups; ++group) {
+                    db.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
+                        .bind(1, groupName(group))
+                        .run();
+                    groups.push_back(db.lastInsertId());
+                }
+                for (int row = 0; row < kExplanations; ++row)
+                    db.prepare("INSERT INTO explanations (code, text, group_id, is_collect) "
+                               "VALUES (?1, ?2, ?3, ?4)")
+                        .bind(1, code(row))
+                        .bind(2, text(row))
+                        .bind(3, groups[std::size_t(row % kGroups)])
+                        .bind(4, qint32(row % 2))
+                        .run();
+                transaction.commit();
+            },
+            [=] {
+                ledger::sqlite::Statement &select = connection().prepare(
+                    "SELECT g.name, e.code, e.text, e.is_collect FROM explanations e "
+                    "JOIN explanation_groups g ON g.id = e.group_id ORDER BY e.group_id, e.code");
+                qint64 sum = 0;
+                while (select.next())
+                    sum += select.text(0).size() + select.text(1).size() + select.text(2).size() +
+                           select.integer(3);
+                select.reset();
+                return sum;
+            }};
+}
+
+Backend postgresqlBackend(const QString &url, ledger::postgresql::Connection &db)
+{
+    return {"PostgreSQL", url,
+            [&db] { db.execute(QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups")); },
+            [&db] {
+                db.exec("BEGIN");
+                std::vector<qint64> groups;
+                for (int group = 0; group < kGroups; ++group)
+                    groups.push_back(
+                        db.exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id",
+                                {groupName(group)})
+                            .integer(0, 0));
+                for (int row = 0; row < kExplanations; ++row)
+                    db.exec("INSERT INTO explanations (code, text, group_id, is_collect) "
+                            "VALUES ($1, $2, $3, $4)",
+                            {code(row), text(row), groups[std::size_t(row % kGroups)],
+                             qint32(row % 2)});
+                db.exec("COMMIT");
+            },
+            [&db] {
+                const ledger::postgresql::Result rows = db.exec(
+                    "SELECT g.name, e.code, e.text, e.is_collect FROM explanations e "
+                    "JOIN explanation_groups g ON g.id = e.group_id ORDER BY e.group_id, e.code");
+                qint64 sum = 0;
+                for (int row = 0; row < rows.rows(); ++row)
+                    sum += rows.text(row, 0).size() + rows.text(row, 1).size() +
+                           rows.text(row, 2).size() + rows.integer(row, 3);
+                return sum;
+            }};
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    app::registerComponents(QStringLiteral("CHS"));
+    QTemporaryDir folder;
+    try {
+        measure(sqliteBackend(folder.filePath(QStringLiteral("ledger.sqlite"))), folder.path());
+    } catch (const automation::Error &error) {
+        std::fprintf(stderr, "SQLite: %s\n", error.what());
+    }
+
+    const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
+    if (server.isEmpty()) {
+        std::printf("PostgreSQL: skipped, NIVLO_TEST_PG names no server\n");
+        return 0;
+    }
+    const QString schema =
+        QStringLiteral("nivlo_bench_") + QUuid::createUuid().toString(QUuid::Id128);
+    ledger::postgresql::Connection administration(server);
+    administration.execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    const QString url = server + (server.contains(QLatin1Char('?')) ? u'&' : u'?') +
+                        QStringLiteral("options=-csearch_path%3D") + schema;
+    try {
+        ledger::openLibrary(url);  // creates the library before the bare SQL runs on it
+        ledger::postgresql::Connection bare(url);
+        measure(postgresqlBackend(url, bare), folder.path());
+    } catch (const automation::Error &error) {
+        std::fprintf(stderr, "PostgreSQL: %s\n", error.what());
+    }
+    ledger::closeLibraries();
+    administration.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    return 0;
+}

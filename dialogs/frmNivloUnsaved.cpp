@@ -1,0 +1,91 @@
+// The library window's care for typed changes: Enter in the fields of an
+// add or edit goes on to the next field or saves, and OK, Cancel, Esc, the
+// close box and leaving the edit tab ask before unsaved changes are dropped.
+#include "dialogs/frmNivlo.h"
+
+#include "dialogs/DialogDesign.h"
+#include "platform/os/VirtualKeys.h"
+#include "platform/toolbar/ToolBar.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/HandlerErrors.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
+#include "toolbar/BarMode.h"
+#include "toolbar/RecordBarDesign.h"
+
+#include <QApplication>
+
+namespace nivlo {
+
+void frmNivlo::connectUnsavedChangesCheck()
+{
+    m_controls.STab->setLeaveCheck([this](int shownTab) {
+        bool mayLeave = true;
+        if (shownTab == 1)
+            ui::reportingErrors([&] { mayLeave = settleUnsavedChanges(); });
+        return mayLeave;
+    });
+}
+
+NivloFieldValues frmNivlo::fieldValues() const
+{
+    const NivloControls &c = m_controls;
+    return {c.TxtEd[0]->text(), c.TxtEd[1]->text(), c.CombCd->listIndex(),
+            c.chkQuitAdd->isChecked()};
+}
+
+void frmNivlo::rememberFieldsAtEditStart()
+{
+    m_fieldsAtEditStart = fieldValues();
+}
+
+bool frmNivlo::hasUnsavedChanges() const
+{
+    return isEditing() && fieldValues() != m_fieldsAtEditStart;
+}
+
+bool frmNivlo::settleUnsavedChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    toolbar::Band &band = m_controls.Bar->band(gvch::ToolBandKey);
+    switch (DialogDesign::askAboutUnsavedChanges(this)) {
+        case ui::MessageAnswer::Save:
+            BarToolClick(band.tool(QStringLiteral("msave")));
+            // A save that the check or the library refused leaves the add or edit open.
+            return !isEditing();
+        case ui::MessageAnswer::Discard: {
+            // The add tool is the cancel while adding, the edit tool while editing.
+            toolbar::Tool &add = band.tool(QStringLiteral("madd"));
+            BarToolClick(add.isEnabled() ? add : band.tool(QStringLiteral("medit")));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool frmNivlo::queryUnload()
+{
+    return settleUnsavedChanges();
+}
+
+// While adding or editing, Enter in the code box goes on to the text box and
+// Enter in any other field of the edit tab saves, as the save tool does;
+// while browsing it presses OK as ever.
+void frmNivlo::takeEnterWhileEditing(qint16 &keyCode, qint16 shift)
+{
+    const NivloControls &c = m_controls;
+    QWidget *focus = QApplication::focusWidget();
+    if (keyCode != os::VirtualKey::Return || shift != 0 || !focus ||
+        !c.STab->page(1)->isAncestorOf(focus) || !isEditing())
+        return;
+    keyCode = 0;
+    if (focus == c.TxtEd[0])
+        c.TxtEd[1]->setFocus();
+    else
+        BarToolClick(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("msave")));
+}
+
+}  // namespace nivlo
