@@ -100,6 +100,21 @@ bool isCaptioned(const QWidget &control)
            qobject_cast<const QLabel *>(&control);
 }
 
+// Whether the control reaches past its parent or past any parent above it
+// up to the window, which then cuts it.
+bool reachesOut(const QWidget &control, const QWidget &window)
+{
+    QRect place = control.geometry();
+    for (const QWidget *parent = control.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (!parent->rect().contains(place))
+            return true;
+        if (parent == &window)
+            break;
+        place.translate(parent->pos());
+    }
+    return false;
+}
+
 // Captioned controls that their window, their tab or their toolbar frame
 // cuts, or that lie over one another.
 QStringList cutControls(const QWidget &window)
@@ -109,7 +124,7 @@ QStringList cutControls(const QWidget &window)
     for (const QWidget *control : window.findChildren<QWidget *>()) {
         if (!isCaptioned(*control) || !control->isVisibleTo(&window))
             continue;
-        if (control->visibleRegion() != QRegion(control->rect()))
+        if (reachesOut(*control, window))
             cut << nameOf(*control) + QStringLiteral(" is cut");
         for (const QWidget *sibling : byParent[control->parent()]) {
             if (sibling->geometry().intersects(control->geometry()))
@@ -133,9 +148,9 @@ void expectCaptionsFit(const QWidget &window, const char *where)
     EXPECT_EQ(cutControls(window), QStringList());
 }
 
-// A fresh SQLite library, published as this process's login in the language
-// of the parameter, with the reference host's components and shell services:
-// its translations and its fonts.
+// A new SQLite library with the standard explanations, published as this
+// process's login in the language of the parameter, with the reference host's
+// components and shell services: its translations and its fonts.
 class Captions : public ::testing::TestWithParam<const char *>
 {
 protected:
@@ -144,6 +159,7 @@ protected:
         MMTS::Unload();
         ASSERT_TRUE(m_folder.isValid());
         const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+        ledger::createLibrary(location, ledger::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
         shell::registerShellServices(automation::Registry::global(),
@@ -188,7 +204,8 @@ TEST_P(Captions, fitTheirControlsInBothDialogsOnEveryTab)
         dialog.hideForm();
     });
     groupDialog().get()->showModal();
-    EXPECT_TRUE(m_reporter->errors.empty());
+    for (const auto &error : m_reporter->errors)
+        ADD_FAILURE() << error.source().toStdString() << ": " << error.description().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages,
