@@ -1,5 +1,6 @@
 #include "app/ExportCommand.h"
 
+#include "app/ExitCodes.h"
 #include "app/Login.h"
 #include "ledger/interchange/LibraryExport.h"
 #include "ledger/interchange/XlsxWriter.h"
@@ -19,10 +20,6 @@ using namespace ledger::interchange;
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kUsageError = 2;
-
 struct ExportRequest
 {
     ExportFormat format = ExportFormat::Csv;
@@ -33,7 +30,7 @@ int usageError(const QString &reason)
 {
     QTextStream(stderr) << "nivlo export: " << reason << "\n"
                         << "usage: nivlo export [--format csv|xlsx|json] [FILE]\n";
-    return kUsageError;
+    return ExitCode::UsageError;
 }
 
 void writeStream(const ExportRequest &request,
@@ -87,15 +84,16 @@ int runExport(Login &login, const QStringList &arguments)
         QFile out;
         out.open(stdout, QIODevice::WriteOnly);
         writeStream(request, rows, out);
-        return kDone;
+        return ExitCode::Done;
     }
     if (!writeFile(request, rows)) {
-        QTextStream(stderr) << QCoreApplication::translate("ledger", "无法写入文件“%1”")
+        QTextStream(stderr) << "nivlo: "
+                            << QCoreApplication::translate("ledger", "无法写入文件“%1”")
                                    .arg(request.file)
                             << "\n";
-        return kFailed;
+        return ExitCode::WriteRefused;
     }
-    return kDone;
+    return ExitCode::Done;
 }
 
 }  // namespace nivlo::app

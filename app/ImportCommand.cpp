@@ -1,6 +1,8 @@
 #include "app/ImportCommand.h"
 
+#include "app/ExitCodes.h"
 #include "app/Login.h"
+#include "app/OutputText.h"
 #include "ledger/interchange/CsvReader.h"
 #include "ledger/interchange/ImportPlan.h"
 #include "ledger/interchange/XlsxReader.h"
@@ -21,10 +23,6 @@ using namespace ledger::interchange;
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kUsageError = 2;
-constexpr int kRefused = 4;
 
 // Files of more rows show how far the writing has come.
 constexpr std::size_t kProgressRows = 5000;
@@ -42,7 +40,7 @@ int usageError(const QString &reason)
     QTextStream(stderr)
         << "nivlo import: " << reason << "\n"
         << "usage: nivlo import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n";
-    return kUsageError;
+    return ExitCode::UsageError;
 }
 
 QString tr(const char *text)
@@ -69,7 +67,8 @@ void printProblems(std::vector<RowProblem> problems)
     QTextStream err(stderr);
     qsizetype lines = 0;
     for (std::size_t i = 0; i < problems.size(); ++i) {
-        err << tr("第%1行:%2").arg(problems[i].line).arg(problems[i].message) << "\n";
+        // A message may quote the file, whose text is not checked yet.
+        err << outputLine(tr("第%1行:%2").arg(problems[i].line).arg(problems[i].message)) << "\n";
         lines += i == 0 || problems[i - 1].line != problems[i].line;
     }
     err << tr("文件中有%1行不能导入,摘要库没有改变").arg(lines) << "\n";
@@ -118,8 +117,8 @@ int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
     const ClaimGuard guard(loginObject, handle);
     const std::optional<ledger::ClaimFence> fence = loginObject.fenceFor(function);
     if (handle <= 0 || !fence) {
-        QTextStream(stderr) << tr("当前使用的功能与其他用户有冲突,目前无法使用!") << "\n";
-        return kRefused;
+        QTextStream(stderr) << "nivlo: " << tr("当前使用的功能与其他用户有冲突,目前无法使用!") << "\n";
+        return ExitCode::WriteRefused;
     }
     ImportSummary summary;
     const auto planner = [&](const ledger::LibraryContent &content) {
@@ -135,7 +134,7 @@ int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
         };
     library->rewrite(*fence, planner, progress);
     printSummary(summary);
-    return kDone;
+    return ExitCode::Done;
 }
 
 }  // namespace
@@ -162,8 +161,8 @@ int runImport(Login &login, const QStringList &arguments)
 
     QFile file(request.file);
     if (!file.open(QIODevice::ReadOnly)) {
-        QTextStream(stderr) << tr("无法读取文件“%1”").arg(request.file) << "\n";
-        return kFailed;
+        QTextStream(stderr) << "nivlo: " << tr("无法读取文件“%1”").arg(request.file) << "\n";
+        return ExitCode::UsageError;
     }
     const LibraryRows rows = rowsOfSheet(readSheet(file.readAll(), request));
     const ImportPlan plan = planImport(rows.rows, login.library()->content(), request.replace);
@@ -175,9 +174,9 @@ int runImport(Login &login, const QStringList &arguments)
     }
     if (!problems.empty()) {
         printProblems(std::move(problems));
-        return kRefused;
+        return ExitCode::WriteRefused;
     }
-    return request.dryRun ? kDone : write(login, rows, request);
+    return request.dryRun ? ExitCode::Done : write(login, rows, request);
 }
 
 }  // namespace nivlo::app

@@ -92,7 +92,7 @@ int runProgram(int argc, char *argv[])
         if (command->runWithoutLogin)
             return command->runWithoutLogin(options);
     } catch (const automation::Error &error) {
-        report(messageOf(error, options), false);
+        report(error.description(), false);
         return exitCodeOf(error);
     }
     std::unique_ptr<Login> login;

@@ -49,6 +49,7 @@ LibrarySearch::LibrarySearch(frmNivlo &window) : QObject(&window), m_window(wind
     connect(c.LstFound, &ui::HighlightList::currentRowChanged, this, &LibrarySearch::selectResult);
     connect(c.LstFound, &ui::HighlightList::rowDoubleClicked, this,
             [this] { ui::reportingErrors([this] { m_window.ConfirmChoice(); }); });
+    connect(c.STab, &ui::TabControl::clicked, this, &LibrarySearch::tabChanged);
 }
 
 LibrarySearch::~LibrarySearch() = default;
@@ -171,6 +172,24 @@ void LibrarySearch::showResults(qint32 currentId)
     c.LstFound->setRows(std::move(rows));
     if (current != 0)
         c.LstFound->setCurrentRow(current);
+}
+
+// The edit tab moves the tree's selection with the explanation it shows;
+// back on the browse tab, that explanation is the current result where the
+// list holds it, else the first result is, and the tree follows again.
+void LibrarySearch::tabChanged()
+{
+    const NivloControls &c = m_window.controls();
+    if (!m_searching || c.STab->currentTab() != kBrowseTab)
+        return;
+    const int node = c.Tv->selectedNode();
+    const QString key = node ? c.Tv->nodeKey(node) : QString();
+    int row = 0;
+    for (std::size_t hit = 0; hit < m_hits.size(); ++hit)
+        if (NodeKeys::explanationKey(m_index->entry(m_hits[hit].entry).id) == key)
+            row = int(hit);
+    c.LstFound->setCurrentRow(m_hits.empty() ? -1 : row);
+    selectResult(c.LstFound->currentRow());
 }
 
 // The tree follows the list: its selected node is the current result's.

@@ -57,6 +57,7 @@ private:
     // when it is found again, else the first one is.
     void showResults(qint32 currentId);
     void selectResult(int row);
+    void tabChanged();
     qint32 currentResultId() const;
 
     frmNivlo &m_window;

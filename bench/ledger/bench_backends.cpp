@@ -1,7 +1,8 @@
 // The library on each back end in one run, SQLite next to PostgreSQL: the
 // explanation list of 100,000 rows through the data service, one save with
 // its reload, and claim plus commit per second from 8 clients at once, each
-// a thread with a connection of its own. The PostgreSQL figures need the
+// a thread with a connection of its own, on functions of their own and on
+// one shared function, with the ratio of PostgreSQL to SQLite. The PostgreSQL figures need the
 // server that NIVLO_TEST_PG names (a libpq URL), in a schema of the run's own:
 //
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_backends
@@ -110,7 +111,14 @@ void save(const QString &props, ledger::Explanation explanation, const QString &
         ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
 }
 
-void measure(const Backend &backend)
+// What the claims of 8 clients came to on one back end.
+struct ClaimRates
+{
+    ClaimRate oneFunction;
+    ClaimRate ownFunctions;
+};
+
+ClaimRates measure(const Backend &backend)
 {
     const QString props =
         ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
@@ -143,6 +151,7 @@ void measure(const Backend &backend)
                 ownFunctions.granted);
     std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
     ledger::closeLibraries();
+    return {oneFunction, ownFunctions};
 }
 
 }  // namespace
@@ -154,7 +163,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("ledger.sqlite"));
-    measure({"SQLite", file,
+    const ClaimRates onFile = measure({"SQLite", file,
              [&](const QString &sql) {
                  std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(file))
                      ->connection()
@@ -175,8 +184,13 @@ int main(int argc, char *argv[])
                         QStringLiteral("options=-csearch_path%3D") + schema;
     ledger::postgresql::Connection filler(url);
     try {
-        measure({"PostgreSQL", url, [&](const QString &sql) { filler.execute(sql); },
-                 [&] { return std::make_shared<ledger::postgresql::PgStorage>(url); }});
+        const ClaimRates onServer =
+            measure({"PostgreSQL", url, [&](const QString &sql) { filler.execute(sql); },
+                     [&] { return std::make_shared<ledger::postgresql::PgStorage>(url); }});
+        std::printf("PostgreSQL / SQLite, claim+commit of %d clients: own functions %.2f, "
+                    "one function %.2f\n",
+                    kClients, onServer.ownFunctions.granted / onFile.ownFunctions.granted,
+                    onServer.oneFunction.granted / onFile.oneFunction.granted);
     } catch (const Error &error) {
         std::fprintf(stderr, "PostgreSQL: %s\n", error.what());
     }

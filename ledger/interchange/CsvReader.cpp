@@ -100,6 +100,17 @@ private:
 
 }  // namespace
 
+qsizetype lineLength(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return i + 1;
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+    return bytes.size();
+}
+
 std::optional<TextEncoding> textEncodingNamed(const QString &name)
 {
     const QString key = name.trimmed().toLower().remove(u'-');
@@ -133,8 +144,7 @@ Sheet readCsv(const QByteArray &bytes, TextEncoding encoding)
     CsvParser parser;
     // Fed a line at a time, so that each row learns the line it starts on.
     for (qsizetype line = 1; !rest.isEmpty(); ++line) {
-        const qsizetype end = rest.indexOf('\n');
-        const QByteArrayView piece = end < 0 ? rest : rest.first(end + 1);
+        const QByteArrayView piece = rest.first(lineLength(rest));
         rest = rest.sliced(piece.size());
         if (parser.betweenRows())
             builder.nextRowLine = line;

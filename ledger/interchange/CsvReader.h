@@ -3,6 +3,7 @@
 #include "ledger/interchange/LibraryRows.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <optional>
 
@@ -20,6 +21,11 @@ QString nameOf(TextEncoding encoding);
 // UTF-8 where the bytes start with its byte-order mark or are all valid
 // UTF-8; GB18030 otherwise.
 TextEncoding detectEncoding(const QByteArray &bytes);
+
+// The length of the first line of the bytes with its end: LF, CR LF, or a
+// lone CR as old spreadsheet programs end lines with (libcsv ends a row at
+// each of them).
+qsizetype lineLength(QByteArrayView bytes);
 
 // The rows of CSV (RFC 4180) bytes, each with the line it starts on. Cells
 // keep their blanks. Malformed quoting ends the reading at its line; a row

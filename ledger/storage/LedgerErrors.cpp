@@ -89,7 +89,8 @@ bool isRefusedWrite(qint32 number)
     const bool checkOfTheData =
         number >= LedgerError::CodeMissing && number < LedgerError::BadSortField;
     return checkOfTheData || number == LedgerError::LibraryReadOnly ||
-           number == LedgerError::LibraryExists || number == LedgerError::ClaimLost;
+           number == LedgerError::LibraryExists || number == LedgerError::ClaimLost ||
+           number == LedgerError::UnreadableFile;
 }
 
 }  // namespace nivlo::ledger

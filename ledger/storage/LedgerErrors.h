@@ -77,7 +77,8 @@ QString shownLocation(const QString &location);
 [[noreturn]] void raiseLibraryFailure(const QString &location, const QString &detail);
 
 // Whether the error is a write that was refused (a check of the data, a
-// read-only library, a library that is already there) rather than a library
+// read-only library, a library that is already there, a file to import that
+// cannot be read as one) rather than a library
 // that could not be opened or read.
 bool isRefusedWrite(qint32 number);
 

@@ -57,14 +57,15 @@ struct SystemProfile
     qint32 period = 0;
 };
 
-// Which process on which machine holds a claim, so that a claim whose
-// process has ended can be told apart from one still in use.
+// Which process on which machine holds a claim. Two processes of one boot of
+// one machine (one running kernel, whatever their PID namespaces) share its
+// locks and its monotonic clock; the machine id and the process id are kept
+// for an administrator, since neither tells whether the process lives.
 struct ProcessIdentity
 {
-    QString host;  // stable id of the machine
-    QString boot;  // id of the machine's current boot
+    QString host;  // id of the machine; cloned machines may share it
+    QString boot;  // id of the machine's current boot, empty where unknown
     qint64 pid = 0;
-    qint64 startTicks = 0;  // when the process started, in clock ticks since boot
 };
 
 // A request of one login to hold a function of the ledger.

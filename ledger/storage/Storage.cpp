@@ -2,7 +2,6 @@
 
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/LineBreaks.h"
-#include "ledger/storage/ProcessIdentity.h"
 
 #include <QCoreApplication>
 
@@ -216,19 +215,6 @@ void Storage::raiseClaimLost(qint32 claimId)
                                                  "任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
                                                  "操作没有完成,请重新操作")
                          .arg(claimId));
-}
-
-bool Storage::isAbandoned(const ProcessIdentity &owner,
-                          qint64 leaseUntil,
-                          const ProcessIdentity &self,
-                          qint64 now)
-{
-    // Without /proc a process cannot be looked at: the lease decides, as elsewhere.
-    if (owner.host != self.host || self.startTicks == 0)
-        return leaseUntil < now;
-    if (owner.boot != self.boot)
-        return true;
-    return processStartTicks(owner.pid) != owner.startTicks;
 }
 
 }  // namespace nivlo::ledger

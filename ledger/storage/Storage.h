@@ -129,13 +129,6 @@ protected:
     [[noreturn]] static void raiseGroupInUse(const QString &name);
     [[noreturn]] static void raiseGroupGone(qint32 id);
 
-    // Whether a claim's owner has ended: on this machine its process is gone
-    // (or the machine has restarted); elsewhere its lease has run out.
-    static bool isAbandoned(const ProcessIdentity &owner,
-                            qint64 leaseUntil,
-                            const ProcessIdentity &self,
-                            qint64 now);
-
 public:
     // The checks that need no database, as every write makes them; each
     // raises the first that fails with its message.

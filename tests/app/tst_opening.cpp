@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ using namespace nivlo;
 
 struct ProgramRun
 {
+    bool crashed = false;  // ended by a signal
     int exitCode = -1;
     QString out;
     QString err;
@@ -36,9 +38,10 @@ struct ProgramRun
 
 struct RunOptions
 {
-    QString folder;           // the current folder of the program
-    bool asUser = false;      // as an unprivileged user, where the tests run as root
-    QStringList environment;  // NAME=value pairs added
+    QString folder;                        // the current folder of the program
+    bool asUser = false;                   // as an unprivileged user, where the tests run as root
+    QStringList environment;               // NAME=value pairs added
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes, as ulimit -f sets it
 };
 
 constexpr uid_t kNobody = 65534;
@@ -60,18 +63,22 @@ ProgramRun runNivlo(const QList<QByteArray> &arguments, const RunOptions &option
     program.setProcessEnvironment(environment);
     if (!options.folder.isEmpty())
         program.setWorkingDirectory(options.folder);
-    if (options.asUser && geteuid() == 0)
-        program.setChildProcessModifier([] {
-            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                _exit(125);
-        });
+    program.setChildProcessModifier([options] {
+        const rlimit fileSize{options.fileSizeLimit, options.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            _exit(125);
+        if (options.asUser && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(125);
+    });
     program.start(QStringLiteral(NIVLO_PROGRAM), decoded);
     if (!program.waitForFinished(30000)) {
         program.kill();
         program.waitForFinished();
-        return {-1, QString(), QStringLiteral("the program did not end")};
+        return {false, -1, QString(), QStringLiteral("the program did not end")};
     }
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+    return {program.exitStatus() == QProcess::CrashExit, program.exitCode(),
+            QString::fromUtf8(program.readAllStandardOutput()),
             QString::fromUtf8(program.readAllStandardError())};
 }
 
@@ -410,6 +417,38 @@ TEST_F(Opening, aLibraryThatMayOnlyBeReadListsAndRefusesWrites)
         EXPECT_EQ(checksumOf(QFile::encodeName(library)), before);
     }
     chmod(QFile::encodeName(path(QStringLiteral("folder"))).constData(), 0755);
+}
+
+// Past the file size limit the program is not killed: the write fails and is
+// reported as on a full disk, and the half-made library is gone.
+TEST_F(Opening, aWritePastTheFileSizeLimitIsReportedAsAFullDisk)
+{
+    const QString library = path(QStringLiteral("limited.sqlite"));
+    RunOptions limited{m_folder.path(), false, {}};
+    limited.fileSizeLimit = 8192;
+    const ProgramRun run = runNivlo({"init", library.toUtf8()}, limited);
+    EXPECT_FALSE(run.crashed) << "killed by SIGXFSZ";
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("file size limit"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(library)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(library));
+}
+
+// A text with a line break or a terminal escape, which only another writer
+// of an older library could have stored, stays on its line of the listing.
+TEST_F(Opening, theListingShowsControlCharactersWithoutBreakingItsLines)
+{
+    const QString library = path(QStringLiteral("ledger.sqlite"));
+    makeLibrary(library);
+    const ProgramRun before = runNivlo({"--db", library.toUtf8(), "list"});
+    runSql(library,
+           "UPDATE explanations SET text = 'A' || char(10) || 'B' || char(27) || '[2J' "
+           "WHERE id = (SELECT min(id) FROM explanations)");
+    const ProgramRun after = runNivlo({"--db", library.toUtf8(), "list"});
+    EXPECT_EQ(after.exitCode, 0) << after.err.toStdString();
+    EXPECT_EQ(after.out.count(u'\n'), before.out.count(u'\n'));
+    EXPECT_TRUE(after.out.contains(QStringLiteral("A\u240AB\u241B[2J"))) << after.out.toStdString();
+    EXPECT_FALSE(after.out.contains(QChar(0x1B)));
 }
 
 TEST(Program, versionAndHelpDescribeTheProgramAndItsExitCodes)

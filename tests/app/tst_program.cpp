@@ -91,6 +91,28 @@ TEST(CommandLine, refusesWhatItCannotUse)
                     .error.isEmpty());
 }
 
+TEST(CommandLine, tellsServerLocationsFromFilePaths)
+{
+    const std::pair<const char *, bool> locations[] = {
+        {"postgresql://clerk@server/ledger", true},
+        {"postgres://server/ledger", true},
+        {"host=/run/postgresql dbname=ledger", true},
+        {"  dbname = ledger", true},
+        {"service=office", true},
+        {"/srv/books/ledger=2026.sqlite", false},
+        {"./dbname=x.sqlite", false},
+        {"books/x=1.sqlite", false},
+        {"ledger.sqlite", false},
+    };
+    for (const auto &[location, onServer] : locations)
+        EXPECT_EQ(ledger::isServerLocation(QString::fromUtf8(location)), onServer) << location;
+    const ParsedCommandLine keywordString =
+        parse({QStringLiteral("--db"), QStringLiteral("host=/run/pg dbname=ledger")});
+    EXPECT_TRUE(keywordString.error.isEmpty());
+    EXPECT_EQ(keywordString.options.library, QStringLiteral("host=/run/pg dbname=ledger"))
+        << "a server location is never made a path";
+}
+
 TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
 {
     QTemporaryDir folder;
@@ -137,9 +159,11 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
     const QString &library = m_location;
     const QStringList db = {QStringLiteral("--db"), library, QStringLiteral("--lang"),
                             QStringLiteral("CHS")};
-    const qint32 handle = ledger::openLibrary(library)->claimTask(
-        {QStringLiteral("Gl0705"), QStringLiteral("li"), QStringLiteral("PC-07"),
-         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90}).claimId;
+    const qint32 handle =
+        ledger::openLibrary(library)
+            ->claimTask({QStringLiteral("Gl0705"), QStringLiteral("li"), QStringLiteral("PC-07"),
+                         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90})
+            .claimId;
 
     const ProgramRun listing = runProgram(db + QStringList{QStringLiteral("tasks")});
     EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
@@ -159,19 +183,25 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
     const ProgramRun again = runProgram(clear);
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(QString::number(handle)));
-    EXPECT_EQ(
-        runProgram(db + QStringList{QStringLiteral("tasks"), QStringLiteral("remove")}).exitCode,
-        2);
+    for (const QString &notAnId :
+         {QStringLiteral("remove"), QStringLiteral(" 1"), QStringLiteral("1x")})
+        EXPECT_EQ(
+            runProgram(db + QStringList{QStringLiteral("tasks"), QStringLiteral("clear"), notAnId})
+                .exitCode,
+            2)
+            << notAnId.toStdString();
 }
 
 // Names stored in the library past the login's checks, as an older client or
 // a hand-made row would leave them, are printed escaped on their own line.
 TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
 {
-    const qint32 handle = ledger::openLibrary(m_location)->claimTask(
-        {QStringLiteral("Gl0705"), QStringLiteral("li\n99\tGl0704\tzhang"),
-         QStringLiteral("PC\\07\t\u2028"), QStringLiteral("a-login"), ledger::currentProcess(),
-         2026, 12, 90}).claimId;
+    const qint32 handle =
+        ledger::openLibrary(m_location)
+            ->claimTask({QStringLiteral("Gl0705"), QStringLiteral("li\n99\tGl0704\tzhang"),
+                         QStringLiteral("PC\\07\t\u2028"), QStringLiteral("a-login"),
+                         ledger::currentProcess(), 2026, 12, 90})
+            .claimId;
     ASSERT_GT(handle, 0);
 
     const ProgramRun listing =
@@ -256,7 +286,8 @@ protected:
 
     qint32 idOfCode(const QString &code)
     {
-        for (const ledger::Explanation &explanation : ledger::openLibrary(m_location)->explanations({}))
+        for (const ledger::Explanation &explanation :
+             ledger::openLibrary(m_location)->explanations({}))
             if (explanation.code == code)
                 return explanation.id;
         ADD_FAILURE() << code.toStdString();
@@ -268,10 +299,9 @@ TEST_P(FindCommand, printsTheRankedMatchesWithTheUsersOwnPicksFirst)
 {
     // In the standard library "yh" is 银行 (yin hang) in three texts and
     // 印花 (yin hua) in one; with no picks they come in library order.
-    const QStringList unpicked = {QStringLiteral("105 - 收到银行借款"),
-                                  QStringLiteral("204 - 偿还银行借款"),
-                                  QStringLiteral("207 - 支付银行手续费"),
-                                  QStringLiteral("507 - 缴纳印花税")};
+    const QStringList unpicked = {
+        QStringLiteral("105 - 收到银行借款"), QStringLiteral("204 - 偿还银行借款"),
+        QStringLiteral("207 - 支付银行手续费"), QStringLiteral("507 - 缴纳印花税")};
     ProgramRun run = find(QStringLiteral("wang"), {QStringLiteral("yh")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), unpicked);
@@ -280,11 +310,12 @@ TEST_P(FindCommand, printsTheRankedMatchesWithTheUsersOwnPicksFirst)
     library->recordPick(QStringLiteral("wang"), idOfCode(QStringLiteral("507")), 1000);
     library->recordPick(QStringLiteral("li"), idOfCode(QStringLiteral("207")), 2000);
     ledger::closeLibraries();
-    run = find(QStringLiteral("wang"), {QStringLiteral("yh"), QStringLiteral("--limit"),
-                                        QStringLiteral("2")});
+    run = find(QStringLiteral("wang"),
+               {QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("2")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("507 - 缴纳印花税"), QStringLiteral("105 - 收到银行借款")}));
+    EXPECT_EQ(
+        run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{QStringLiteral("507 - 缴纳印花税"), QStringLiteral("105 - 收到银行借款")}));
     run = find(QStringLiteral("li"), {QStringLiteral("銀行"), QStringLiteral("--json")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonArray hits = QJsonDocument::fromJson(run.out.toUtf8()).array();
@@ -304,7 +335,8 @@ TEST_P(FindCommand, exitsOneWithoutMatchesAndTwoForAQueryItCannotRun)
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_TRUE(none.out.isEmpty());
     for (const QStringList &refused :
-         {QStringList{}, QStringList{QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("0")},
+         {QStringList{},
+          QStringList{QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("0")},
           QStringList{QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("ten")}}) {
         const ProgramRun run = find(QStringLiteral("wang"), refused);
         EXPECT_EQ(run.exitCode, 2) << refused.join(u' ').toStdString();

@@ -160,16 +160,30 @@ TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree
 
 TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
 {
-    whenShown([](frmNivlo &window) {
-        typeKeys(QStringLiteral("差旅"));
-        const ui::HighlightList &list = *window.controls().LstFound;
-        ASSERT_EQ(list.rowCount(), 1);
-        EXPECT_EQ(list.row(0).detail, QStringLiteral("差旅费"));
-        // "02 - " comes before the text, where 差旅 begins at its third character.
-        EXPECT_EQ(list.row(0).spans, (QList<ui::TextSpan>{{7, 2}}));
-        window.hideForm();
-    });
-    gvch::PickExpText();
+    // In "02 - 报销差旅费" the text begins after "02 - ", 差旅 at its third character.
+    const struct
+    {
+        const char16_t *typed;
+        QList<ui::TextSpan> spans;
+    } cases[] = {
+        {u"差旅", {{7, 2}}},
+        {u"cl", {{7, 2}}},
+        {u"02", {{0, 2}}},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        whenShown([&](frmNivlo &window) {
+            typeKeys(typed);
+            const ui::HighlightList &list = *window.controls().LstFound;
+            ASSERT_EQ(list.rowCount(), 1);
+            EXPECT_EQ(list.row(0).text, QStringLiteral("02 - 报销差旅费"));
+            EXPECT_EQ(list.row(0).detail, QStringLiteral("差旅费"));
+            EXPECT_EQ(list.row(0).spans, c.spans);
+            window.hideForm();
+        });
+        gvch::PickExpText();
+    }
 }
 
 TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCancels)
@@ -250,6 +264,35 @@ TEST_F(LibrarySearchFixture, refreshAndTheEditTabFollowTheCurrentResult)
         press(Qt::Key_Return);
     });
     EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
+}
+
+TEST_F(LibrarySearchFixture, backOnTheBrowseTabTheHighlightedResultIsWhatOkPicks)
+{
+    const struct
+    {
+        const char16_t *typed;
+        const char *move;  // the edit tab's navigation tool
+        const char16_t *highlighted;
+    } cases[] = {
+        // The explanation the edit tab moved to is a result: it is the current one.
+        {u"0", "mnext", u"02 - 报销差旅费"},
+        // It is not: the first result is current, not something the list does not show.
+        {u"购买", "mprevious", u"01 - 购买办公用品"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.move);
+        const QString highlighted = QString::fromUtf16(c.highlighted);
+        whenShown([&](frmNivlo &window) {
+            const NivloControls &controls = window.controls();
+            typeKeys(QString::fromUtf16(c.typed));
+            controls.STab->setCurrentTab(1);
+            nivlo::testing::clickTool(window, c.move);
+            controls.STab->setCurrentTab(0);
+            EXPECT_EQ(currentResult(*controls.LstFound), highlighted);
+            QTest::mouseClick(controls.btnOk, Qt::LeftButton);
+        });
+        EXPECT_EQ(gvch::PickExpText(), highlighted.mid(5));
+    }
 }
 
 class PickHistoryFixture : public LibrarySearchFixture

@@ -25,6 +25,7 @@ struct ProgramRun
     int exitCode = -1;
     QString output;
     QString errors;
+    bool windowShown = false;  // a window titled as the picker had the focus
 };
 
 // Starts the program on a fresh X display, waits until its picker window has
@@ -47,7 +48,7 @@ export DISPLAY=":$(cat "$RUNTIME/display")"
 out="$RUNTIME/out"; "$NIVLO" --db "$LIBRARY" --lang CHS --user tester "$@" >"$out" 2>"$RUNTIME/err" &
 pid=$!
 for i in $(seq 200); do
-  [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "凭证摘要库" ] && break
+  [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "凭证摘要库" ] && { : >"$RUNTIME/shown"; break; }
   sleep 0.1
 done
 xdotool key --delay 50 $KEYS
@@ -76,6 +77,7 @@ exit $code)sh");
         return run;
     }
     run.exitCode = process.exitCode();
+    run.windowShown = QFile::exists(runtime.filePath(QStringLiteral("shown")));
     run.output = QString::fromUtf8(process.readAllStandardOutput());
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
@@ -133,6 +135,22 @@ TEST(PickerProgram, findsWhatIsTypedAndEscEmptiesTheSearchBeforeItCancels)
     const ProgramRun cancelled = runPicker(library, {}, QStringLiteral("t 0 Escape Escape"));
     EXPECT_EQ(cancelled.exitCode, 1) << cancelled.errors.toStdString();
     EXPECT_EQ(cancelled.output, QString());
+}
+
+// A picker that cannot open its library says so where its user looks, in a
+// message box, and on standard error, and ends with a code of its own once
+// the box is answered.
+TEST(PickerProgram, aLibraryThatCannotBeOpenedIsReportedInAMessageBoxAndExits3)
+{
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("typo.sqlite"));
+    const ProgramRun run = runPicker(missing, {}, QStringLiteral("Return"));
+    EXPECT_EQ(run.exitCode, 3) << run.errors.toStdString();
+    EXPECT_TRUE(run.windowShown) << "no message box had the focus";
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("没有找到摘要库 ") + missing))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
 }
 
 }  // namespace

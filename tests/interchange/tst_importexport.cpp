@@ -274,7 +274,7 @@ TEST_P(ImportExport, theExportedWorkbookOpensInAnotherReader)
     EXPECT_GE(widths.at(2).toDouble(), double(longestText));
 }
 
-TEST_P(ImportExport, aWrongCommandLineIsAUsageError)
+TEST_P(ImportExport, aWrongCommandLineIsAUsageErrorAndAFileThatIsNoLibraryIsRefused)
 {
     for (const QStringList &arguments :
          {QStringList{QStringLiteral("import")},
@@ -284,8 +284,22 @@ TEST_P(ImportExport, aWrongCommandLineIsAUsageError)
           QStringList{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("doc")}})
         EXPECT_EQ(nivlo(arguments).exitCode, 2) << arguments.join(u' ').toStdString();
     const ProgramRun missing = nivlo({QStringLiteral("import"), path(QStringLiteral("none.csv"))});
-    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("none.csv")));
+
+    const std::vector<std::string> before = shownLibrary();
+    const ProgramRun notAWorkbook = nivlo(
+        {QStringLiteral("import"), writeFile(QStringLiteral("bad.xlsx"), "PK\x03\x04 not a zip")});
+    EXPECT_EQ(notAWorkbook.exitCode, 4);
+    EXPECT_TRUE(notAWorkbook.err.contains(QStringLiteral("文件不是可以读取的XLSX工作簿")));
+    // A header that would reach the terminal as an escape sequence is shown, not sent.
+    const ProgramRun escape = nivlo({QStringLiteral("import"),
+                                     writeFile(QStringLiteral("escape.csv"),
+                                               "类别名称,摘要代码,摘要内容,\x1b[2J\r\n")});
+    EXPECT_EQ(escape.exitCode, 4);
+    EXPECT_TRUE(escape.err.contains(QStringLiteral("未知的列“\u241b[2J”"))) << escape.err.toStdString();
+    EXPECT_FALSE(escape.err.contains(QChar(0x1b)));
+    EXPECT_EQ(shownLibrary(), before);
 }
 
 NIVLO_ON_EVERY_BACKEND(ImportExport);

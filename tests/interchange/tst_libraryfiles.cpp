@@ -69,6 +69,7 @@ TEST(LibraryFiles, everyReadableFileGivesItsRowsWithTheLinesTheyStartOn)
         {"quoted.csv",
          {"2|收款,类|101|他说\"好\",然后|-", "3|收款类|102|第一行\r\n第二行|-",
           "5|收款类|103|  前后有空格  |-"}},
+        {"mac-line-ends.csv", {"2|收款类|101|收到货款|-", "3|收款类|102|收到\r货款|-", "5|收款类|103|x|-"}},
     };
     for (const ReadableFile &file : files) {
         const LibraryRows read = rowsOfBytes(fileBytes(file.name));

@@ -5,16 +5,19 @@
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/storage/ProcessIdentity.h"
+#include "ledger/storage/sqlite/SqliteStorage.h"
 #include "ledger/tasks/LoginObject.h"
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/ledger/SecondClientProcess.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
 #include <algorithm>
+#include <iostream>
 
 using namespace nivlo;
 using namespace nivlo::automation;
@@ -39,6 +42,19 @@ protected:
                    {Arg::ref(first), Arg::ref(code), QStringLiteral("PC-01"), qint16(3),
                     Arg::ref(year), Arg::ref(period)})
             .toInt32();
+    }
+
+    // Claims until granted, or refused for that long.
+    static qint32 claimWithin(const ObjectPtr &login, const QString &function, int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        qint32 handle = claim(login, function);
+        while (handle == 0 && waited.elapsed() < ms) {
+            QThread::msleep(20);
+            handle = claim(login, function);
+        }
+        return handle;
     }
 
     static bool commit(const ObjectPtr &login, qint32 handle)
@@ -162,42 +178,62 @@ TEST_P(TaskControl, aLoginThatEndsCommitsWhatItHolds)
     EXPECT_TRUE(openLibrary(m_location)->claims().empty());
 }
 
-TEST_P(TaskControl, aClaimOfAProcessThatEndedOnThisMachineIsReleased)
+// The wall clock of the owner's machine never decides: a claim from a
+// machine whose clock is 90 s slow holds until this machine has seen its
+// heartbeat unchanged for a whole lease by its own monotonic clock.
+TEST_P(TaskControl, onAFileALeaseIsJudgedByTheObserversOwnClock)
 {
-    const ProcessIdentity self = currentProcess();
-    QProcess ended;
-    ended.start(QStringLiteral("true"));
-    ASSERT_TRUE(ended.waitForFinished());
-    ProcessIdentity gone = self;
-    gone.pid = ended.processId() > 0 ? ended.processId() : 999999;
-    ProcessIdentity reused = self;  // this process's id, but another start time
-    reused.startTicks += 1;
-    ProcessIdentity rebooted = self;
-    rebooted.boot = QStringLiteral("an earlier boot");
-
-    const auto wang = login(QStringLiteral("wang"));
-    for (const ProcessIdentity &owner : {gone, reused, rebooted}) {
-        const qint32 stale = claimAs(owner, 3600, QStringLiteral("Gl0704"));
-        ASSERT_GT(stale, 0);
-        const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
-        EXPECT_GT(handle, 0);
-        commit(wang, handle);
+    if (onServer())
+        GTEST_SKIP() << "a server judges leases by its own clock";
+    openLibrary(m_location);  // creates the library
+    qint64 observerMs = 0;
+    sqlite::SqliteStorage owner(m_location, Opening::Existing,
+                                {[] { return QDateTime::currentSecsSinceEpoch() - 90; },
+                                 [] { return qint64(0); }});
+    sqlite::SqliteStorage observer(m_location, Opening::Existing,
+                                   {[] { return QDateTime::currentSecsSinceEpoch(); },
+                                    [&] { return observerMs; }});
+    const ProcessIdentity elsewhere{QStringLiteral("another-machine"),
+                                    QStringLiteral("another boot"), 4242};
+    ASSERT_TRUE(owner
+                    .claimTask({TaskFunction::ChangeExplanation, QStringLiteral("li"),
+                                QStringLiteral("PC-02"), QStringLiteral("li-login"), elsewhere,
+                                2026, 12, 90})
+                    .granted());
+    const TaskClaimRequest wang{TaskFunction::ChangeExplanation,
+                                QStringLiteral("wang"),
+                                QStringLiteral("PC-01"),
+                                QStringLiteral("wang-login"),
+                                currentProcess(),
+                                2026,
+                                12,
+                                90};
+    struct Step
+    {
+        qint64 advanceMs;
+        bool renew;
+        bool granted;
+        const char *what;
+    };
+    for (const Step &step : {Step{0, false, false, "first seen"},
+                             Step{89000, false, false, "89 s unchanged"},
+                             Step{0, true, false, "renewed"},
+                             Step{89000, false, false, "89 s since the renewal was seen"},
+                             Step{2000, false, true, "91 s unchanged"}}) {
+        observerMs += step.advanceMs;
+        if (step.renew)
+            owner.renewClaims(QStringLiteral("li-login"), 90);
+        EXPECT_EQ(observer.claimTask(wang).granted(), step.granted) << step.what;
     }
-    EXPECT_TRUE(openLibrary(m_location)->claims().empty());
-
-    claimAs(self, -3600, QStringLiteral("Gl0704"));
-    EXPECT_EQ(claim(wang, QStringLiteral("Gl0705")), 0)
-        << "a live process on this machine keeps its claim, whatever its lease";
 }
 
-TEST_P(TaskControl, aClaimFromAnotherMachineHoldsWhileItsLeaseIsRenewed)
+// On a server the lease of a live session runs by the server's clock.
+TEST_P(TaskControl, onAServerALeaseHoldsWhileItIsRenewed)
 {
-    ProcessIdentity elsewhere{QStringLiteral("another-machine"), QStringLiteral("boot"), 1, 1};
+    if (!onServer())
+        GTEST_SKIP() << "a library file has no server clock";
+    ProcessIdentity elsewhere{QStringLiteral("another-machine"), QStringLiteral("boot"), 1};
     const auto wang = login(QStringLiteral("wang"));
-
-    claimAs(elsewhere, 3600, QStringLiteral("Gl0704"));
-    EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0);
-    openLibrary(m_location)->clearClaim(openLibrary(m_location)->claims().front().id);
 
     claimAs(elsewhere, -1, QStringLiteral("Gl0704"));
     openLibrary(m_location)->renewClaims(QStringLiteral("other-login"), 3600);
@@ -219,20 +255,15 @@ TEST_P(TaskControl, onAServerAClaimOfASessionThatEndedIsReleased)
     claim(wang, QStringLiteral("Gl0100"));  // creates the library
     const QString claimFromElsewhere = QStringLiteral(
         "WITH claim AS (INSERT INTO task_claims (function_code, user_name, computer, login_id, "
-        "session_id, host, boot, pid, start_ticks, claimed_at, lease_until, ledger_year, "
+        "session_id, host, boot, pid, claimed_at, lease_until, ledger_year, "
         "ledger_period) VALUES ('Gl0704', 'li', 'PC-02', 'li-login', 'li-session', "
-        "'another-machine', 'boot', 1, 1, 0, 4000000000, 2026, 12) RETURNING id) "
+        "'another-machine', 'boot', 1, 0, 4000000000, 2026, 12) RETURNING id) "
         "SELECT pg_advisory_lock(hashtext(current_database() || '.' || current_schema()), id) "
         "FROM claim");
     nivlo::testing::executeOnServer(m_location, claimFromElsewhere);  // its session ends at once
 
-    qint32 handle = 0;
-    for (int attempt = 0; attempt < 50 && handle == 0; ++attempt) {
-        handle = claim(wang, QStringLiteral("Gl0704"));
-        if (handle == 0)
-            QThread::msleep(100);  // the server may take a moment to end the session
-    }
-    EXPECT_GT(handle, 0);
+    // The server may take a moment to end the session.
+    EXPECT_GT(claimWithin(wang, QStringLiteral("Gl0704"), 5000), 0);
 }
 
 // A claim lost with its connection is no longer held: its commit returns
@@ -304,13 +335,22 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
     struct Loss
     {
         const char *name;
-        std::function<void(qint32 handle)> lose;
+        std::function<void(qint32 handle, const QString &function)> lose;
         bool serverOnly;
     };
     const std::vector<Loss> losses = {
-        {"cleared", [&](qint32 handle) { openLibrary(m_location)->clearClaim(handle); }, false},
+        {"cleared",
+         [&](qint32 handle, const QString &) { openLibrary(m_location)->clearClaim(handle); },
+         false},
+        {"taken over once its lease ran out",
+         [&](qint32, const QString &function) {
+             executeOnLibrary(QStringLiteral("UPDATE task_claims SET lease_seconds = 0"),
+                              QStringLiteral("UPDATE task_claims SET lease_until = 0"));
+             EXPECT_GT(claimWithin(login(QStringLiteral("li")), function, 5000), 0);
+         },
+         false},
         {"session ended",
-         [&](qint32) {
+         [&](qint32, const QString &) {
              endServerSessions();
              // The call that finds the session gone says so; the next ones reconnect.
              nivlo::testing::expectRefused(
@@ -329,7 +369,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
             const std::vector<Explanation> before = openLibrary(m_location)->explanations({});
             const qint32 handle = claim(wang, write.function);
             ASSERT_GT(handle, 0);
-            loss.lose(handle);
+            loss.lose(handle, write.function);
             nivlo::testing::expectRefused(
                 [&] { write.run(m_props, before.front()); }, LedgerError::ClaimLost,
                 QStringLiteral("VoucherExpUpdate.") + write.name,
@@ -401,21 +441,50 @@ TEST_P(TaskControl, twoProcessesExcludeEachOther)
     EXPECT_TRUE(commit(wang, mine));
 }
 
-TEST_P(TaskControl, aKilledProcessNoLongerBlocks)
+// Liveness needs no sight of the owner's process: a claim held from another
+// PID namespace (a container, a sandbox), whose process cannot be seen from
+// here, is in use and listed as such; a killed client's claim frees at once,
+// on a server as soon as the server has seen the session end.
+TEST_P(TaskControl, aClaimOfALiveProcessHoldsWhereverItRunsAndAKilledOnesFreesAtOnce)
 {
-    OtherClient li(m_location, QStringLiteral("li"));
-    EXPECT_GT(std::stoi(li.send(QStringLiteral("claim Gl0705"))), 0);
-    const auto wang = login(QStringLiteral("wang"));
-    EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0);
-    li.kill();
-    EXPECT_GT(claim(wang, QStringLiteral("Gl0704")), 0);
+    const QStringList ownNamespace = {QStringLiteral("unshare"), QStringLiteral("--pid"),
+                                      QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                                      QStringLiteral("--kill-child")};
+    const bool namespaces =
+        QProcess::execute(ownNamespace.front(), ownNamespace.mid(1) << QStringLiteral("true")) == 0;
+    openLibrary(m_location);  // created before the clients start
+    for (const bool inNamespace : {false, true}) {
+        SCOPED_TRACE(inNamespace ? "in a PID namespace of its own" : "beside this process");
+        if (inNamespace && !namespaces) {
+            std::cout << "[ SKIPPED  ] no PID namespace: this machine refuses unshare --pid\n";
+            continue;
+        }
+        OtherClient li(m_location, QStringLiteral("li"), inNamespace ? ownNamespace : QStringList());
+        ASSERT_GT(std::stoi(li.send(QStringLiteral("claim Gl0705"))), 0);
+        const auto wang = login(QStringLiteral("wang"));
+        EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0);
+        const std::vector<TaskClaim> listed = openLibrary(m_location)->claims();
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].user, QStringLiteral("li"));
+
+        // Ended at once, beside this process; in its namespace, as soon as the
+        // kernel has ended it after its launcher.
+        li.kill();
+        const qint32 handle =
+            claimWithin(wang, QStringLiteral("Gl0704"), onServer() || inNamespace ? 5000 : 0);
+        EXPECT_GT(handle, 0) << "the killed client still blocks";
+        commit(wang, handle);
+    }
 }
 
-// What a client of a race answers: how many of its claims were refused, and
-// the spans in which it knew it held the function.
+// What a client of a race answers: how many of its claims were refused, how
+// many counts it made and had refused under its claims, and the spans in
+// which it knew it held the function.
 struct RaceRecord
 {
     int refused = 0;
+    int counted = 0;
+    int lost = 0;
     std::vector<std::pair<qint64, qint64>> held;
 };
 
@@ -424,39 +493,71 @@ RaceRecord raceRecord(const std::string &answer)
     RaceRecord record;
     const QStringList words = QString::fromStdString(answer).split(QLatin1Char(' '));
     record.refused = words.value(0).toInt();
-    for (const QString &span : words.mid(1))
+    record.counted = words.value(1).toInt();
+    record.lost = words.value(2).toInt();
+    for (const QString &span : words.mid(3))
         record.held.emplace_back(span.section(QLatin1Char(':'), 0, 0).toLongLong(),
                                  span.section(QLatin1Char(':'), 1, 1).toLongLong());
     return record;
 }
 
-TEST_P(TaskControl, twoProcessesRacingForOneFunctionNeverBothHoldIt)
+// Processes racing for one function, each adding one to a counter in the
+// library under every claim it is granted: no two ever hold the function at
+// once, and no count is lost, so no write was made outside a held claim.
+// NIVLO_RACE_ROUNDS sets the rounds of each client (scripts/stress-claims.sh).
+TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideIt)
 {
-    constexpr int kRounds = 200;
-    openLibrary(m_location);  // created before either client starts
-    OtherClient wang(m_location, QStringLiteral("wang"));
-    OtherClient li(m_location, QStringLiteral("li"));
-    const QString race = QStringLiteral("race %1 Gl0705").arg(kRounds);
-    wang.post(race);
-    li.post(race);
-    const std::string wangAnswer = wang.answer();
-    const std::string liAnswer = li.answer();
-    const RaceRecord first = raceRecord(wangAnswer);
-    const RaceRecord second = raceRecord(liAnswer);
-    ASSERT_EQ(first.refused + int(first.held.size()), kRounds) << wangAnswer;
-    ASSERT_EQ(second.refused + int(second.held.size()), kRounds) << liAnswer;
-    EXPECT_FALSE(first.held.empty());
-    EXPECT_FALSE(second.held.empty());
-    EXPECT_GT(first.refused + second.refused, 0) << "the clients never met";
-
-    std::vector<std::pair<qint64, qint64>> spans = first.held;
-    spans.insert(spans.end(), second.held.begin(), second.held.end());
-    std::sort(spans.begin(), spans.end());
-    for (std::size_t i = 1; i < spans.size(); ++i)
-        EXPECT_LE(spans[i - 1].second, spans[i].first)
-            << "both held the function at once, " << spans[i].first - spans[i - 1].first
-            << " ns after a grant";
-    EXPECT_TRUE(openLibrary(m_location)->claims().empty());
+    const int rounds = qEnvironmentVariableIntValue("NIVLO_RACE_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("NIVLO_RACE_ROUNDS")
+                           : 100;
+    const StoragePtr library = openLibrary(m_location);  // created before the clients start
+    const qint32 counterId = library->createExplanation(
+        {0, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
+    for (const int clients : {2, 8}) {
+        SCOPED_TRACE(std::to_string(clients) + " clients");
+        library->updateExplanation(
+            {counterId, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
+        std::vector<std::unique_ptr<OtherClient>> racers;
+        for (int client = 0; client < clients; ++client)
+            racers.push_back(
+                std::make_unique<OtherClient>(m_location, QStringLiteral("clerk%1").arg(client)));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        for (const auto &racer : racers)
+            racer->post(QStringLiteral("race %1 Gl0705 count").arg(rounds));
+        RaceRecord all;
+        for (const auto &racer : racers) {
+            const std::string answer = racer->answer(60000 + rounds * 50);
+            const RaceRecord record = raceRecord(answer);
+            ASSERT_EQ(record.refused + int(record.held.size()), rounds) << answer.substr(0, 200);
+            all.refused += record.refused;
+            all.counted += record.counted;
+            all.lost += record.lost;
+            all.held.insert(all.held.end(), record.held.begin(), record.held.end());
+        }
+        std::sort(all.held.begin(), all.held.end());
+        int doubleGrants = 0;
+        for (std::size_t i = 1; i < all.held.size(); ++i)
+            if (all.held[i - 1].second > all.held[i].first)
+                ++doubleGrants;
+        const qint64 counter = [&] {
+            for (const Explanation &e : library->explanations({}))
+                if (e.id == counterId)
+                    return e.text.toLongLong();
+            return qint64(-1);
+        }();
+        std::cout << "[ FIGURES  ] " << GetParam() << ", " << clients << " clients x " << rounds
+                  << " rounds: " << all.held.size() << " granted, " << all.refused
+                  << " refused, " << doubleGrants << " double grants, " << all.counted
+                  << " counts (" << all.lost << " refused), counter " << counter << ", "
+                  << elapsed.elapsed() << " ms" << std::endl;
+        EXPECT_EQ(doubleGrants, 0) << "two clients held the function at once";
+        EXPECT_EQ(all.lost, 0) << "a write under a held claim was refused";
+        EXPECT_EQ(counter, all.counted) << "a count was lost: a write outside a held claim";
+        EXPECT_EQ(all.counted, int(all.held.size()));
+        EXPECT_GT(all.refused, 0) << "the clients never met";
+        EXPECT_TRUE(library->claims().empty());
+    }
 }
 
 NIVLO_ON_EVERY_BACKEND(TaskControl);

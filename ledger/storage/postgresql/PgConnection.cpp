@@ -317,6 +317,19 @@ Result Connection::checked(pg_result *raw)
     raiseLibraryFailure(m_location, primaryMessage(raw, m_connection));
 }
 
+Result Connection::write(const char *sql, std::initializer_list<Param> params)
+{
+    m_writing = true;
+    try {
+        Result result = exec(sql, params);
+        m_writing = false;
+        return result;
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+}
+
 WriteTransaction::WriteTransaction(Connection &connection, qint32 libraryKey)
     : m_connection(connection)
 {

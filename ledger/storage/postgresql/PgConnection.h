@@ -78,6 +78,9 @@ public:
 
     // Runs one statement; every value is a bound parameter ($1, $2, ...).
     Result exec(const char *sql, std::initializer_list<Param> params = {});
+    // Runs one statement that writes, a transaction of its own: a refused
+    // privilege means a library the user may only read, as in a WriteTransaction.
+    Result write(const char *sql, std::initializer_list<Param> params = {});
     // Runs a script of statements without parameters.
     void execute(const QString &script);
     // Rolls back the open transaction, if the session still has one.

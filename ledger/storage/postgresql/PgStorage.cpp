@@ -3,7 +3,6 @@
 #include "ledger/storage/LedgerErrors.h"
 #include "ledger/storage/ListQuery.h"
 #include "ledger/storage/Migrations.h"
-#include "ledger/storage/ProcessIdentity.h"
 #include "ledger/storage/StandardLibrary.h"
 #include "platform/automation/Error.h"
 
@@ -11,8 +10,7 @@
 
 namespace nivlo::ledger::postgresql {
 
-PgStorage::PgStorage(const QString &url, Opening opening)
-    : m_connection(url), m_self(currentProcess())
+PgStorage::PgStorage(const QString &url, Opening opening) : m_connection(url)
 {
     if (m_connection.exec("SELECT current_schema() IS NULL").boolean(0, 0))
         raiseNoLibrary(url, QCoreApplication::translate(
@@ -94,12 +92,6 @@ void PgStorage::fillNewLibrary()
             m_connection.exec("INSERT INTO explanations (code, text, group_id) VALUES ($1, $2, $3)",
                               {entry.code, entry.text, groupId});
         });
-}
-
-qint64 PgStorage::serverNow()
-{
-    return m_connection.exec("SELECT floor(extract(epoch FROM clock_timestamp()))::bigint")
-        .integer(0, 0);
 }
 
 bool PgStorage::exists(const char *sql, std::initializer_list<Param> params)
@@ -320,72 +312,15 @@ void PgStorage::removeGroup(qint32 id)
     m_connection.exec("DELETE FROM explanation_groups WHERE id = $1", {id});
 }
 
-bool PgStorage::isAbandonedRow(const Result &rows, int row, int firstColumn, qint64 now)
-{
-    const ProcessIdentity owner{rows.text(row, firstColumn + 2), rows.text(row, firstColumn + 3),
-                                rows.integer(row, firstColumn + 4),
-                                rows.integer(row, firstColumn + 5)};
-    if (isAbandoned(owner, rows.integer(row, firstColumn + 6), m_self, now))
-        return true;
-    if (rows.text(row, firstColumn + 1) == m_connection.sessionId())
-        return false;  // this session holds the claim's lock, and it is alive
-    // The lock of a live session cannot be taken; one that can was left by an ended session.
-    const qint32 id = qint32(rows.integer(row, firstColumn));
-    if (!m_connection.exec("SELECT pg_try_advisory_lock($1, $2)", {m_libraryKey, id}).boolean(0, 0))
-        return false;
-    m_connection.exec("SELECT pg_advisory_unlock($1, $2)", {m_libraryKey, id});
-    return true;
-}
-
-void PgStorage::releaseClaims(const std::vector<qint32> &ids)
-{
-    for (const qint32 id : ids)
-        m_connection.exec("DELETE FROM task_claims WHERE id = $1", {id});
-}
-
 ClaimFence PgStorage::claimTask(const TaskClaimRequest &request)
 {
-    WriteTransaction transaction(m_connection, m_libraryKey);
-    const qint64 now = serverNow();
-    const Result conflicting = m_connection.exec(
-        "SELECT id, session_id, host, boot, pid, start_ticks, lease_until FROM task_claims "
-        "WHERE login_id <> $1 AND lower(function_code) IN (SELECT lower(conflicts_with) "
-        "FROM task_conflicts WHERE lower(function_code) = lower($2))",
-        {request.loginId, request.functionCode});
-    std::vector<qint32> abandoned;
-    bool inUse = false;
-    for (int row = 0; row < conflicting.rows(); ++row) {
-        if (isAbandonedRow(conflicting, row, 0, now))
-            abandoned.push_back(qint32(conflicting.integer(row, 0)));
-        else
-            inUse = true;
-    }
-    releaseClaims(abandoned);
-    ClaimFence granted{0, request.loginId, 0};
-    if (!inUse) {
-        const Result claim = m_connection.exec(
-            "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
-            "session_id, host, boot, pid, start_ticks, claimed_at, lease_until, "
-            "ledger_year, ledger_period, generation) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
-            "$10, $11, $12, $13, nextval('task_generation')) RETURNING id, generation",
-            {request.functionCode, request.user, request.computer, request.loginId,
-             m_connection.sessionId(), request.owner.host, request.owner.boot, request.owner.pid,
-             request.owner.startTicks, now, now + request.leaseSeconds, request.year,
-             request.period});
-        granted.claimId = qint32(claim.integer(0, 0));
-        granted.generation = claim.integer(0, 1);
-        // Taken before the claim is visible, so that no one finds it unlocked.
-        m_connection.exec("SELECT pg_advisory_lock($1, $2)", {m_libraryKey, granted.claimId});
-    }
-    try {
-        transaction.commit();
-    } catch (...) {
-        if (granted.granted() && !m_connection.isLost())
-            m_connection.exec("SELECT pg_advisory_unlock($1, $2)",
-                              {m_libraryKey, granted.claimId});
-        throw;
-    }
-    return granted;
+    const Result claim = m_connection.write(
+        "SELECT granted_id, granted_generation FROM claim_task($1, $2, $3, $4, $5, $6, $7, $8, "
+        "$9, $10, $11, $12)",
+        {m_libraryKey, request.functionCode, request.user, request.computer, request.loginId,
+         m_connection.sessionId(), request.owner.host, request.owner.boot, request.owner.pid,
+         request.leaseSeconds, request.year, request.period});
+    return {qint32(claim.integer(0, 0)), request.loginId, claim.integer(0, 1)};
 }
 
 bool PgStorage::commitTask(qint32 handle, const QString &loginId)
@@ -402,37 +337,46 @@ bool PgStorage::commitTask(qint32 handle, const QString &loginId)
 
 bool PgStorage::endClaim(qint32 handle, const QString &loginId)
 {
-    WriteTransaction transaction(m_connection, m_libraryKey);
-    const Result ended = m_connection.exec(
-        "DELETE FROM task_claims WHERE id = $1 AND login_id = $2 RETURNING session_id",
-        {handle, loginId});
-    transaction.commit();
     // A claim of an earlier session ended with it: this commit ends nothing.
-    const bool held = ended.rows() > 0 && ended.text(0, 0) == m_connection.sessionId();
-    if (held)
-        m_connection.exec("SELECT pg_advisory_unlock($1, $2)", {m_libraryKey, handle});
-    return held;
+    const Result ended = m_connection.write(
+        "WITH ended AS (DELETE FROM task_claims WHERE id = $1 AND login_id = $2 "
+        "RETURNING id, session_id) "
+        "SELECT CASE WHEN session_id = $3 THEN pg_advisory_unlock($4, id) ELSE false END "
+        "FROM ended",
+        {handle, loginId, m_connection.sessionId(), m_libraryKey});
+    return ended.rows() > 0 && ended.boolean(0, 0);
 }
 
 void PgStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 {
-    WriteTransaction transaction(m_connection, m_libraryKey);
     // Only the claims of this session: one lost with an earlier session stays lost.
-    m_connection.exec(
-        "UPDATE task_claims SET lease_until = $1 WHERE login_id = $2 AND session_id = $3",
-        {serverNow() + leaseSeconds, loginId, m_connection.sessionId()});
-    transaction.commit();
+    m_connection.write(
+        "UPDATE task_claims SET lease_until = floor(extract(epoch FROM clock_timestamp())) + $1 "
+        "WHERE login_id = $2 AND session_id = $3",
+        {leaseSeconds, loginId, m_connection.sessionId()});
 }
 
 std::vector<TaskClaim> PgStorage::claims()
 {
-    std::vector<qint32> abandoned;
-    if (mayOnlyRead())
-        return claimsInUse(&abandoned);  // nobody can release them here: they are left out
-    WriteTransaction transaction(m_connection, m_libraryKey);
-    std::vector<TaskClaim> inUse = claimsInUse(&abandoned);
-    releaseClaims(abandoned);
-    transaction.commit();
+    // Each claim is judged once. Where this session may write, the abandoned
+    // ones are released on the way; elsewhere they are only left out.
+    const QByteArray released =
+        mayOnlyRead() ? QByteArray()
+                      : QByteArrayLiteral(", released AS (DELETE FROM task_claims WHERE id IN "
+                                          "(SELECT id FROM judged WHERE abandoned))");
+    const QByteArray sql =
+        "WITH judged AS (SELECT id, function_code, user_name, computer, claimed_at, ledger_year, "
+        "ledger_period, task_claim_abandoned($1, id, session_id, lease_until, $2) AS abandoned "
+        "FROM task_claims)" +
+        released +
+        " SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period "
+        "FROM judged WHERE NOT abandoned ORDER BY claimed_at, id";
+    const Result rows = m_connection.exec(sql.constData(), {m_libraryKey, m_connection.sessionId()});
+    std::vector<TaskClaim> inUse;
+    for (int row = 0; row < rows.rows(); ++row)
+        inUse.push_back({qint32(rows.integer(row, 0)), rows.text(row, 1), rows.text(row, 2),
+                         rows.text(row, 3), QDateTime::fromSecsSinceEpoch(rows.integer(row, 4)),
+                         qint32(rows.integer(row, 5)), qint32(rows.integer(row, 6))});
     return inUse;
 }
 
@@ -445,34 +389,10 @@ bool PgStorage::mayOnlyRead()
         .boolean(0, 0);
 }
 
-std::vector<TaskClaim> PgStorage::claimsInUse(std::vector<qint32> *abandoned)
-{
-    const qint64 now = serverNow();
-    const Result rows = m_connection.exec(
-        "SELECT function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
-        "id, session_id, host, boot, pid, start_ticks, lease_until FROM task_claims "
-        "ORDER BY claimed_at, id");
-    std::vector<TaskClaim> inUse;
-    for (int row = 0; row < rows.rows(); ++row) {
-        const auto id = qint32(rows.integer(row, 6));
-        if (isAbandonedRow(rows, row, 6, now)) {
-            abandoned->push_back(id);
-            continue;
-        }
-        inUse.push_back({id, rows.text(row, 0), rows.text(row, 1), rows.text(row, 2),
-                         QDateTime::fromSecsSinceEpoch(rows.integer(row, 3)),
-                         qint32(rows.integer(row, 4)), qint32(rows.integer(row, 5))});
-    }
-    return inUse;
-}
-
 bool PgStorage::clearClaim(qint32 id)
 {
-    WriteTransaction transaction(m_connection, m_libraryKey);
-    const bool ended =
-        m_connection.exec("DELETE FROM task_claims WHERE id = $1 RETURNING id", {id}).rows() > 0;
-    transaction.commit();
-    return ended;
+    return m_connection.write("DELETE FROM task_claims WHERE id = $1 RETURNING id", {id}).rows() >
+           0;
 }
 
 }  // namespace nivlo::ledger::postgresql

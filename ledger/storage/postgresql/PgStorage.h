@@ -15,7 +15,9 @@ namespace nivlo::ledger::postgresql {
 // A claim holds a session advisory lock of the library (its key and the
 // claim's id) for as long as its session lives: a claim whose lock can be
 // taken belongs to a session that has ended, wherever its client ran. A
-// client that vanished without closing its connection is caught by its lease.
+// client that stopped renewing while its session lives on (stopped,
+// suspended, cut off without the server noticing) is caught by its lease, on
+// the server's clock.
 // A claim whose session was lost is no longer held: a write under it is
 // refused, and committing it after the connection came back ends nothing and
 // returns false.
@@ -67,21 +69,14 @@ private:
     void fillNewLibrary();
     // Whether this session may only read: the server or the role allows no writes.
     bool mayOnlyRead();
-    std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
-    qint64 serverNow();
     bool exists(const char *sql, std::initializer_list<Param> params);
     void requireGroup(qint32 id);
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
-    // Whether the claim in that row has been abandoned; the row holds id,
-    // session_id, host, boot, pid, start_ticks and lease_until from that column on.
-    bool isAbandonedRow(const Result &rows, int row, int firstColumn, qint64 now);
-    void releaseClaims(const std::vector<qint32> &ids);
     // Removes the claim's row; whether the current session held it.
     bool endClaim(qint32 handle, const QString &loginId);
 
     Connection m_connection;
-    ProcessIdentity m_self;
     qint32 m_libraryKey = 0;
 };
 

@@ -7,15 +7,11 @@
 #include "ledger/storage/StandardLibrary.h"
 
 #include <QCoreApplication>
+#include <QUuid>
 
 namespace nivlo::ledger::sqlite {
 
 namespace {
-
-qint64 now()
-{
-    return QDateTime::currentSecsSinceEpoch();
-}
 
 // Selecting the explanation makes a pick of one that is gone insert nothing.
 // A pick's time is later than every earlier pick of that user, even within
@@ -65,8 +61,13 @@ MigrationPlan migrationPlan(Connection &connection)
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const QString &path, Opening opening)
-    : m_connection(path, accessFor(path, opening)), m_self(currentProcess())
+SqliteStorage::SqliteStorage(const QString &path, Opening opening, Clocks clocks)
+    : m_connection(path, accessFor(path, opening))
+    , m_self(currentProcess())
+    , m_observer(m_self.boot.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                                       : m_self.boot)
+    , m_clocks(std::move(clocks))
+    , m_locks(path)
 {
     migrate(opening);
 }
@@ -380,11 +381,44 @@ void SqliteStorage::removeGroup(qint32 id)
     m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
 }
 
-bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn, qint64 at) const
+bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn)
 {
-    const ProcessIdentity owner{row.text(firstColumn), row.text(firstColumn + 1),
-                                row.integer(firstColumn + 2), row.integer(firstColumn + 3)};
-    return isAbandoned(owner, row.integer(firstColumn + 4), m_self, at);
+    const auto id = qint32(row.integer(firstColumn));
+    const QString boot = row.text(firstColumn + 1);
+    // On the owner's own machine its lock tells at once that it is gone; a
+    // live owner, there or anywhere, keeps its claim while it renews.
+    if (!boot.isEmpty() && boot == m_self.boot &&
+        m_locks.test(id) == ClaimLockFile::Holder::Gone)
+        return true;
+    return leaseRanOut(id, row.integer(firstColumn + 2), row.integer(firstColumn + 3));
+}
+
+bool SqliteStorage::leaseRanOut(qint32 id, qint64 heartbeat, qint64 leaseSeconds)
+{
+    const qint64 now = m_clocks.monotonicMs();
+    Statement &seen = m_connection.prepare(
+        "SELECT seen_since FROM task_claim_sightings "
+        "WHERE claim_id = ?1 AND observer = ?2 AND heartbeat = ?3");
+    if (seen.bind(1, id).bind(2, m_observer).bind(3, heartbeat).next()) {
+        const qint64 since = seen.integer(0);
+        seen.reset();
+        return now - since >= leaseSeconds * 1000;
+    }
+    seen.reset();
+    if (m_connection.isReadOnly())
+        return false;  // a reader cannot note what it saw: the claim lives on for it
+    // First seen with this heartbeat: the lease starts now, by this machine's clock.
+    m_connection
+        .prepare(
+            "INSERT INTO task_claim_sightings (claim_id, observer, heartbeat, seen_since) "
+            "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (claim_id, observer) DO UPDATE SET "
+            "heartbeat = excluded.heartbeat, seen_since = excluded.seen_since")
+        .bind(1, id)
+        .bind(2, m_observer)
+        .bind(3, heartbeat)
+        .bind(4, now)
+        .run();
+    return false;
 }
 
 void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
@@ -397,16 +431,15 @@ void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
 ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
 {
     WriteTransaction transaction(m_connection);
-    const qint64 at = now();
     Statement &conflicting = m_connection.prepare(
-        "SELECT id, host, boot, pid, start_ticks, lease_until FROM task_claims "
+        "SELECT id, boot, heartbeat, lease_seconds FROM task_claims "
         "WHERE login_id <> ?1 AND function_code IN "
         "(SELECT conflicts_with FROM task_conflicts WHERE function_code = ?2)");
     conflicting.bind(1, request.loginId).bind(2, request.functionCode);
     std::vector<qint32> abandoned;
     bool inUse = false;
     while (conflicting.next()) {
-        if (isAbandonedRow(conflicting, 1, at))
+        if (isAbandonedRow(conflicting, 0))
             abandoned.push_back(qint32(conflicting.integer(0)));
         else
             inUse = true;
@@ -415,18 +448,12 @@ ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
     releaseClaims(abandoned);
     ClaimFence granted{0, request.loginId, 0};
     if (!inUse) {
-        Statement &generation = m_connection.prepare(
-            "UPDATE task_generation SET value = value + 1 WHERE id = 1 RETURNING value");
-        if (!generation.next())
-            raiseLibraryFailure(m_connection.path(), QStringLiteral("task_generation has no row"));
-        granted.generation = generation.integer(0);
-        generation.reset();
+        granted.generation = nextGeneration();
         m_connection
             .prepare(
                 "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
-                "host, boot, pid, start_ticks, claimed_at, lease_until, ledger_year, "
-                "ledger_period, generation) "
-                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")
+                "host, boot, pid, claimed_at, lease_seconds, ledger_year, ledger_period, "
+                "generation) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
             .bind(1, request.functionCode)
             .bind(2, request.user)
             .bind(3, request.computer)
@@ -434,17 +461,38 @@ ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
             .bind(5, request.owner.host)
             .bind(6, request.owner.boot)
             .bind(7, request.owner.pid)
-            .bind(8, request.owner.startTicks)
-            .bind(9, at)
-            .bind(10, at + request.leaseSeconds)
-            .bind(11, request.year)
-            .bind(12, request.period)
-            .bind(13, granted.generation)
+            .bind(8, m_clocks.wallSeconds())
+            .bind(9, request.leaseSeconds)
+            .bind(10, request.year)
+            .bind(11, request.period)
+            .bind(12, granted.generation)
             .run();
         granted.claimId = qint32(m_connection.lastInsertId());
+        // Taken before the claim is visible. Without it the claim lives by its lease alone.
+        if (!m_locks.hold(granted.claimId))
+            m_connection.prepare("UPDATE task_claims SET boot = '' WHERE id = ?1")
+                .bind(1, granted.claimId)
+                .run();
     }
-    transaction.commit();
+    try {
+        transaction.commit();
+    } catch (...) {
+        if (granted.granted())
+            m_locks.release(granted.claimId);
+        throw;
+    }
     return granted;
+}
+
+qint64 SqliteStorage::nextGeneration()
+{
+    Statement &generation = m_connection.prepare(
+        "UPDATE task_generation SET value = value + 1 WHERE id = 1 RETURNING value");
+    if (!generation.next())
+        raiseLibraryFailure(m_connection.path(), QStringLiteral("task_generation has no row"));
+    const qint64 value = generation.integer(0);
+    generation.reset();
+    return value;
 }
 
 bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)
@@ -456,14 +504,18 @@ bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)
         .run();
     const bool ended = m_connection.changes() > 0;
     transaction.commit();
+    m_locks.release(handle);
     return ended;
 }
 
 void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 {
     WriteTransaction transaction(m_connection);
-    m_connection.prepare("UPDATE task_claims SET lease_until = ?1 WHERE login_id = ?2")
-        .bind(1, now() + leaseSeconds)
+    m_connection
+        .prepare(
+            "UPDATE task_claims SET heartbeat = heartbeat + 1, lease_seconds = ?1 "
+            "WHERE login_id = ?2")
+        .bind(1, leaseSeconds)
         .bind(2, loginId)
         .run();
     transaction.commit();
@@ -486,20 +538,19 @@ std::vector<TaskClaim> SqliteStorage::claims()
 
 std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned)
 {
-    const qint64 at = now();
     Statement &select = m_connection.prepare(
-        "SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
-        "host, boot, pid, start_ticks, lease_until FROM task_claims ORDER BY claimed_at, id");
+        "SELECT id, boot, heartbeat, lease_seconds, function_code, user_name, computer, "
+        "claimed_at, ledger_year, ledger_period FROM task_claims ORDER BY claimed_at, id");
     std::vector<TaskClaim> inUse;
     while (select.next()) {
         const auto id = qint32(select.integer(0));
-        if (isAbandonedRow(select, 7, at)) {
+        if (isAbandonedRow(select, 0)) {
             abandoned->push_back(id);
             continue;
         }
-        inUse.push_back({id, select.text(1), select.text(2), select.text(3),
-                         QDateTime::fromSecsSinceEpoch(select.integer(4)),
-                         qint32(select.integer(5)), qint32(select.integer(6))});
+        inUse.push_back({id, select.text(4), select.text(5), select.text(6),
+                         QDateTime::fromSecsSinceEpoch(select.integer(7)),
+                         qint32(select.integer(8)), qint32(select.integer(9))});
     }
     select.reset();
     return inUse;

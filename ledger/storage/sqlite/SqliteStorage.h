@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ledger/storage/Clocks.h"
 #include "ledger/storage/Storage.h"
+#include "ledger/storage/sqlite/ClaimLockFile.h"
 #include "ledger/storage/sqlite/SqliteConnection.h"
 
 namespace nivlo::ledger::sqlite {
@@ -10,13 +12,21 @@ namespace nivlo::ledger::sqlite {
 // tables); any other file is refused as it is. Opening reads: it writes only
 // to bring an older library up to the current schema. A file that this
 // process may not write opens read-only, and its writes are refused.
+//
+// A claim lives while its owner holds its lock in the lock file beside the
+// library (ClaimLockFile), which every process of the owner's machine tests,
+// and while its owner renews it: a claim whose heartbeat this machine has
+// seen unchanged for a whole lease, by this machine's monotonic clock, is
+// abandoned, wherever its owner runs.
 class SqliteStorage : public Storage
 {
 public:
     // The application id of a library file ("NIVL").
     static constexpr qint32 kApplicationId = 0x4E49564C;
 
-    explicit SqliteStorage(const QString &path, Opening opening = Opening::Existing);
+    explicit SqliteStorage(const QString &path,
+                           Opening opening = Opening::Existing,
+                           Clocks clocks = Clocks::system());
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
@@ -67,12 +77,19 @@ private:
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
     // Whether the claim in the current row has been abandoned; the row holds
-    // host, boot, pid, start_ticks and lease_until from that column on.
-    bool isAbandonedRow(const Statement &row, int firstColumn, qint64 now) const;
+    // id, boot, heartbeat and lease_seconds from that column on.
+    bool isAbandonedRow(const Statement &row, int firstColumn);
+    // Whether this machine has seen the claim's heartbeat unchanged for a
+    // whole lease; notes when it first sees a heartbeat.
+    bool leaseRanOut(qint32 id, qint64 heartbeat, qint64 leaseSeconds);
     void releaseClaims(const std::vector<qint32> &ids);
+    qint64 nextGeneration();
 
     Connection m_connection;
     ProcessIdentity m_self;
+    QString m_observer;  // whose monotonic clock the sightings of this process are on
+    Clocks m_clocks;
+    ClaimLockFile m_locks;
 };
 
 }  // namespace nivlo::ledger::sqlite

@@ -1,0 +1,99 @@
+// Where a library comes from: only createLibrary makes one, on every back
+// end; opening a location that holds none creates nothing there.
+#include "ledger/storage/LedgerErrors.h"
+#include "ledger/storage/Libraries.h"
+#include "tests/ledger/LibraryFixture.h"
+
+#include <QFile>
+#include <QUuid>
+
+#include <libpq-fe.h>
+
+#include <array>
+#include <functional>
+
+using namespace nivlo;
+using namespace nivlo::ledger;
+
+namespace {
+
+class NewLibraries : public nivlo::testing::LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!onServer()) {
+            m_empty = QString(m_location)
+                          .replace(QStringLiteral("ledger.sqlite"), QStringLiteral("new.sqlite"));
+            return;
+        }
+        m_emptySchema = QStringLiteral("nivlo_empty_") + QUuid::createUuid().toString(QUuid::Id128);
+        nivlo::testing::executeOnServer(m_location,
+                                        QStringLiteral("CREATE SCHEMA %1").arg(m_emptySchema));
+        m_empty = QString(m_location).replace(schema(), m_emptySchema);
+    }
+
+    void TearDown() override
+    {
+        closeLibraries();
+        if (!m_emptySchema.isEmpty())
+            nivlo::testing::executeOnServer(
+                qEnvironmentVariable("NIVLO_TEST_PG"),
+                QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_emptySchema));
+        LibraryTest::TearDown();
+    }
+
+    // Whether anything of a library is at the empty location.
+    bool anythingThere()
+    {
+        if (!onServer())
+            return QFile::exists(m_empty);
+        PGconn *connection = PQconnectdb(m_location.toUtf8().constData());
+        PGresult *tables = PQexecParams(
+            connection, "SELECT count(*) FROM pg_tables WHERE schemaname = $1", 1, nullptr,
+            std::array<const char *, 1>{m_emptySchema.toUtf8().constData()}.data(), nullptr,
+            nullptr, 0);
+        const bool found = QByteArray(PQgetvalue(tables, 0, 0)) != "0";
+        PQclear(tables);
+        PQfinish(connection);
+        return found;
+    }
+
+    QString m_empty;
+    QString m_emptySchema;
+};
+
+qint32 numberRaisedBy(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const automation::Error &error) {
+        EXPECT_TRUE(error.description().contains(QLatin1String("nivlo_empty_")) ||
+                    error.description().contains(QLatin1String("new.sqlite")))
+            << error.what();
+        return error.number();
+    }
+    return 0;
+}
+
+TEST_P(NewLibraries, onlyCreateLibraryMakesOneAndNeverOverAnother)
+{
+    EXPECT_EQ(numberRaisedBy([&] { openLibrary(m_empty); }), LedgerError::NoLibrary);
+    EXPECT_FALSE(anythingThere());
+
+    EXPECT_TRUE(createLibrary(m_empty, Opening::NewEmpty)->explanations({}).empty());
+    closeLibraries();
+    EXPECT_EQ(numberRaisedBy([&] { createLibrary(m_empty, Opening::NewStandard); }),
+              LedgerError::LibraryExists);
+    const StoragePtr reopened = openLibrary(m_empty);
+    EXPECT_TRUE(reopened->explanations({}).empty());
+    EXPECT_TRUE(reopened->groups().empty());
+    EXPECT_GT(reopened->systemProfile().year, 2000);
+}
+
+NIVLO_ON_EVERY_BACKEND(NewLibraries);
+
+}  // namespace
