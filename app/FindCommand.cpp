@@ -1,7 +1,8 @@
 #include "app/FindCommand.h"
 
+#include "app/ExitCodes.h"
 #include "app/Login.h"
-#include "ledger/tasks/ClaimantNames.h"
+#include "app/OutputText.h"
 #include "search/ExplanationIndex.h"
 
 #include <QCommandLineParser>
@@ -15,16 +16,13 @@ namespace nivlo::app {
 
 namespace {
 
-constexpr int kFound = 0;
-constexpr int kNothingFound = 1;
-constexpr int kUsageError = 2;
 constexpr std::size_t kDefaultLimit = 20;
 
 int usageError(const QString &reason)
 {
     QTextStream(stderr) << "nivlo find: " << reason << "\n"
                         << "usage: nivlo find QUERY [--limit N] [--json]\n";
-    return kUsageError;
+    return ExitCode::UsageError;
 }
 
 // The library as the library window lists it: by group, then by code.
@@ -52,12 +50,10 @@ std::vector<search::Pick> picksOf(ledger::Storage &library, const QString &user)
 
 void printLines(const search::ExplanationIndex &index, const std::vector<search::Hit> &hits)
 {
-    // Texts from the library are escaped, so that none can forge a line.
     QTextStream out(stdout);
     for (const search::Hit &hit : hits) {
         const search::Entry &entry = index.entry(hit.entry);
-        out << ledger::escapedForListing(entry.code) << " - "
-            << ledger::escapedForListing(entry.text) << "\n";
+        out << outputLine(entry.code + QStringLiteral(" - ") + entry.text) << "\n";
     }
 }
 
@@ -106,7 +102,7 @@ int runFind(Login &login, const QStringList &arguments)
         printJson(index, hits);
     else
         printLines(index, hits);
-    return hits.empty() ? kNothingFound : kFound;
+    return hits.empty() ? ExitCode::NothingChosen : ExitCode::Done;
 }
 
 }  // namespace nivlo::app

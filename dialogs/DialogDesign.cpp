@@ -1,8 +1,12 @@
 #include "dialogs/DialogDesign.h"
 
 #include "login/MMTS.h"
+#include "platform/toolbar/ToolBar.h"
 #include "platform/ui/HandlerErrors.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TabControl.h"
+#include "toolbar/BarMode.h"
+#include "toolbar/RecordBarDesign.h"
 
 #include <QWidget>
 
@@ -54,6 +58,35 @@ ui::MessageAnswer askAboutUnsavedChanges(QWidget *parent)
     question.icon = ui::MessageIcon::Question;
     question.defaultAnswer = ui::MessageAnswer::Cancel;
     return ui::MessageBox::ask(parent, question);
+}
+
+bool settleUnsavedChanges(QWidget *parent,
+                          toolbar::ToolBar &bar,
+                          const std::function<void(toolbar::Tool &)> &toolClick)
+{
+    toolbar::Band &band = bar.band(gvch::ToolBandKey);
+    switch (askAboutUnsavedChanges(parent)) {
+        case ui::MessageAnswer::Save:
+            toolClick(band.tool(QStringLiteral("msave")));
+            return !gvch::IsAddingOrEditing(bar, gvch::ToolBandKey);
+        case ui::MessageAnswer::Discard: {
+            toolbar::Tool &add = band.tool(QStringLiteral("madd"));
+            toolClick(add.isEnabled() ? add : band.tool(QStringLiteral("medit")));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settle)
+{
+    tabs.setLeaveCheck([settle = std::move(settle)](int shownTab) {
+        bool mayLeave = true;
+        if (shownTab == 1)
+            ui::reportingErrors([&] { mayLeave = settle(); });
+        return mayLeave;
+    });
 }
 
 }  // namespace nivlo::DialogDesign

@@ -12,6 +12,15 @@
 
 class QWidget;
 
+namespace nivlo::ui {
+class TabControl;
+}
+
+namespace nivlo::toolbar {
+class Tool;
+class ToolBar;
+}  // namespace nivlo::toolbar
+
 // What both library dialogs share of their design: "宋体" 11.25 pt for the
 // window, 9 pt for its controls, controls named as the dialogs name them,
 // and captions set from their Chinese source texts.
@@ -51,5 +60,18 @@ bool confirmDelete(QWidget *parent);
 // Asks what becomes of the changes typed in an add or edit before the user
 // leaves it: Save, Discard, or Cancel to go back to it (the default).
 ui::MessageAnswer askAboutUnsavedChanges(QWidget *parent);
+
+// Asks about the unsaved changes of the record toolbar's add or edit and
+// carries out the answer through toolClick: Save clicks the save tool,
+// Discard the cancel (the add tool while adding, the edit tool while
+// editing). True when the user may leave: once discarded, or once saved and
+// out of the add or edit; false to go back, or when the save was refused.
+bool settleUnsavedChanges(QWidget *parent,
+                          toolbar::ToolBar &bar,
+                          const std::function<void(toolbar::Tool &)> &toolClick);
+
+// Leaving the edit tab (tab 1) settles its unsaved changes first; an error
+// on the way is reported and lets the tab go.
+void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settle);
 
 }  // namespace nivlo::DialogDesign

@@ -20,12 +20,8 @@ namespace nivlo {
 
 void frmNivlo::connectUnsavedChangesCheck()
 {
-    m_controls.STab->setLeaveCheck([this](int shownTab) {
-        bool mayLeave = true;
-        if (shownTab == 1)
-            ui::reportingErrors([&] { mayLeave = settleUnsavedChanges(); });
-        return mayLeave;
-    });
+    DialogDesign::settleOnLeavingTheEditTab(*m_controls.STab,
+                                            [this] { return settleUnsavedChanges(); });
 }
 
 NivloFieldValues frmNivlo::fieldValues() const
@@ -47,23 +43,9 @@ bool frmNivlo::hasUnsavedChanges() const
 
 bool frmNivlo::settleUnsavedChanges()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    toolbar::Band &band = m_controls.Bar->band(gvch::ToolBandKey);
-    switch (DialogDesign::askAboutUnsavedChanges(this)) {
-        case ui::MessageAnswer::Save:
-            BarToolClick(band.tool(QStringLiteral("msave")));
-            // A save that the check or the library refused leaves the add or edit open.
-            return !isEditing();
-        case ui::MessageAnswer::Discard: {
-            // The add tool is the cancel while adding, the edit tool while editing.
-            toolbar::Tool &add = band.tool(QStringLiteral("madd"));
-            BarToolClick(add.isEnabled() ? add : band.tool(QStringLiteral("medit")));
-            return true;
-        }
-        default:
-            return false;
-    }
+    return !hasUnsavedChanges() ||
+           DialogDesign::settleUnsavedChanges(this, *m_controls.Bar,
+                                              [this](toolbar::Tool &tool) { BarToolClick(tool); });
 }
 
 bool frmNivlo::queryUnload()

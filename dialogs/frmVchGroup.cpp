@@ -107,13 +107,14 @@ void frmVchGroup::createControls()
 void frmVchGroup::connectControls()
 {
     const VchGroupControls &c = m_controls;
-    connect(c.btnOk, &QPushButton::clicked, this, &frmVchGroup::hideForm);
-    connect(c.btnCancel, &QPushButton::clicked, this, &frmVchGroup::hideForm);
+    connect(c.btnOk, &QPushButton::clicked, this, &frmVchGroup::leaveDialog);
+    connect(c.btnCancel, &QPushButton::clicked, this, &frmVchGroup::leaveDialog);
     connect(c.btnRefresh, &QPushButton::clicked, this, &frmVchGroup::refreshList);
     connect(c.Tv, &ui::TreeView::dblClick, this, &frmVchGroup::treeDoubleClicked);
     connect(c.TxtED, &ui::TextBox::gotFocus, this, &frmVchGroup::nameBoxGotFocus);
     connect(c.STab, &ui::TabControl::clicked, this,
             [this](int previousTab) { ui::reportingErrors([&] { tabChanged(previousTab); }); });
+    DialogDesign::settleOnLeavingTheEditTab(*c.STab, [this] { return settleUnsavedChanges(); });
 }
 
 void frmVchGroup::onLoad()
@@ -220,7 +221,9 @@ void frmVchGroup::treeDoubleClicked()
 
 void frmVchGroup::keyDown(qint16 &keyCode, qint16 &shift)
 {
-    m_barEvents->KeyDown(keyCode, shift);
+    takeEnterWhileEditing(keyCode, shift);
+    if (keyCode != 0)
+        m_barEvents->KeyDown(keyCode, shift);
 }
 
 void frmVchGroup::keyUp(qint16 &keyCode, qint16 &shift)

@@ -60,6 +60,7 @@ struct VchGroupState
 // moves through the groups, adds, renames and deletes them. OK and Cancel
 // only hide the dialog, which keeps its state for the next showing; the
 // close box unloads it and releases its shared instance. It returns nothing.
+// A name typed and not saved is never dropped without asking.
 class frmVchGroup : public ui::Form
 {
     Q_OBJECT
@@ -91,6 +92,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onUnload() override;
+    bool queryUnload() override;
     void keyDown(qint16 &keyCode, qint16 &shift) override;
     void keyUp(qint16 &keyCode, qint16 &shift) override;
 
@@ -102,12 +104,19 @@ private:
     void tabChanged(int previousTab);
     void showCurrentGroup();
     void refreshList();
+    // Typed changes of an add or edit: OK, Cancel, the close box and leaving
+    // the edit tab ask first, Enter in the name box saves.
+    bool hasUnsavedChanges() const;
+    bool settleUnsavedChanges();
+    void leaveDialog();
+    void takeEnterWhileEditing(qint16 &keyCode, qint16 shift);
     qint32 positionOfGroup(qint32 groupId) const;
     qint32 groupIdAt(qint32 position) const;
     qint32 groupCount() const;
 
     VchGroupControls m_controls;
     VchGroupState m_state;
+    QString m_nameAtEditStart;
     gvch::RecordBarEvents *m_barEvents = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 #include "platform/framework/RecordFields.h"
+#include "platform/os/VirtualKeys.h"
 #include "platform/toolbar/ToolBar.h"
 #include "platform/ui/HandlerErrors.h"
 #include "platform/ui/TabControl.h"
@@ -116,11 +117,13 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
                 c.TxtED->setText(QString());
                 c.TxtED->setEnabled(true);
                 m_state.CurGroupID = 0;
+                m_nameAtEditStart = c.TxtED->text();
                 c.TxtED->setFocus();
                 break;
             case gvch::BarEdit:
                 m_state.IsNew = m_state.CurGroupID == 0;
                 c.TxtED->setEnabled(true);
+                m_nameAtEditStart = c.TxtED->text();
                 c.TxtED->setFocus();
                 break;
             case gvch::BarSave:
@@ -195,6 +198,45 @@ void frmVchGroup::DeleteRecord()
         m_state.CurGroupID = m_state.CurIndex != 0 ? groupIdAt(m_state.CurIndex) : 0;
         showCurrentGroup();
     });
+}
+
+bool frmVchGroup::hasUnsavedChanges() const
+{
+    return gvch::IsAddingOrEditing(*m_controls.Bar, gvch::ToolBandKey) &&
+           m_controls.TxtED->text() != m_nameAtEditStart;
+}
+
+bool frmVchGroup::settleUnsavedChanges()
+{
+    return !hasUnsavedChanges() ||
+           DialogDesign::settleUnsavedChanges(this, *m_controls.Bar,
+                                              [this](toolbar::Tool &tool) { BarToolClick(tool); });
+}
+
+// OK and Cancel alike.
+void frmVchGroup::leaveDialog()
+{
+    bool mayLeave = true;
+    ui::reportingErrors([this, &mayLeave] { mayLeave = settleUnsavedChanges(); });
+    if (mayLeave)
+        hideForm();
+}
+
+bool frmVchGroup::queryUnload()
+{
+    return settleUnsavedChanges();
+}
+
+// While adding or editing, Enter in the name box saves as the save tool
+// does; otherwise it presses OK as ever.
+void frmVchGroup::takeEnterWhileEditing(qint16 &keyCode, qint16 shift)
+{
+    const VchGroupControls &c = m_controls;
+    if (keyCode != os::VirtualKey::Return || shift != 0 || !c.TxtED->hasFocus() ||
+        !gvch::IsAddingOrEditing(*c.Bar, gvch::ToolBandKey))
+        return;
+    keyCode = 0;
+    BarToolClick(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("msave")));
 }
 
 // The list read again; on the edit tab, while browsing, the group shown is

@@ -52,6 +52,11 @@ public:
         m_kinds[entry] = std::min(m_kinds[entry], std::uint8_t(kind));
     }
     bool isMatched(std::size_t entry) const { return m_kinds[entry] != kNone; }
+    // Whether a match of that kind would rank the entry higher than it is.
+    bool improves(std::size_t entry, MatchKind kind) const
+    {
+        return std::uint8_t(kind) < m_kinds[entry];
+    }
     std::optional<MatchKind> kind(std::size_t entry) const
     {
         return isMatched(entry) ? std::optional(MatchKind(m_kinds[entry])) : std::nullopt;
@@ -128,7 +133,7 @@ std::vector<Hit> ExplanationIndex::find(const QString &query, std::size_t limit)
     });
     for (PinyinProbe &probe : probes)
         for (std::size_t i = 0; i < best.size(); ++i)
-            if (!best.isMatched(i))
+            if (best.improves(i, MatchKind::PinyinFromStart))
                 offerPinyin(best, i, m_data->pinyin.match(i, probe));
 
     std::vector<Hit> hits = rankedHits(best, m_data->picks, limit);

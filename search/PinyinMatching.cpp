@@ -234,33 +234,18 @@ std::size_t PinyinColumn::bytes() const
            m_letters.capacity() * sizeof(std::uint64_t);
 }
 
-qsizetype PinyinColumn::matchEnd(std::size_t entry, qsizetype start, bool floating,
-                                 PinyinProbe &probe) const
+qsizetype PinyinColumn::matchEnd(std::size_t entry, qsizetype start, PinyinProbe &probe) const
 {
-    const std::uint64_t *firsts = kindLetters().first.data();
     const std::uint64_t goal = std::uint64_t(1) << probe.length();
     const qsizetype end = qsizetype(m_starts[entry + 1]);
-    std::uint64_t reached = 0;
-    bool startOpen = true;
-    for (qsizetype i = qsizetype(m_starts[entry]) + start; i < end; ++i) {
+    std::uint64_t reached = 1;
+    for (qsizetype i = qsizetype(m_starts[entry]) + start; i < end && reached != 0; ++i) {
         const std::uint16_t kind = m_kinds[i];
         if (kind == kBlank || kind == kTrail)
             continue;
-        if (kind == kBreak) {
-            if (!floating)
-                return -1;
-            reached = 0;
-            continue;
-        }
-        const std::uint64_t from = reached | (startOpen ? 1 : 0);
-        startOpen = floating;
-        if (from == 0)
+        if (kind == kBreak)
             return -1;
-        if (from == 1 && !(firsts[kind] & probe.firstLetter())) {
-            reached = 0;
-            continue;
-        }
-        reached = probe.advance(kind, from);
+        reached = probe.advance(kind, reached);
         if (reached & goal)
             return i - qsizetype(m_starts[entry]);
     }
@@ -271,9 +256,32 @@ PinyinMatch PinyinColumn::match(std::size_t entry, PinyinProbe &probe) const
 {
     if ((m_letters[entry] & probe.needed()) != probe.needed())
         return PinyinMatch::None;
-    if (matchEnd(entry, 0, false, probe) >= 0)
-        return PinyinMatch::FromStart;
-    return matchEnd(entry, 0, true, probe) >= 0 ? PinyinMatch::Anywhere : PinyinMatch::None;
+    // One walk for both: the runs from the first character are a part of
+    // the runs from any character, followed for as long as one is alive.
+    const std::uint64_t *firsts = kindLetters().first.data();
+    const std::uint64_t goal = std::uint64_t(1) << probe.length();
+    std::uint64_t anywhere = 0;
+    std::uint64_t fromStart = 1;
+    bool matchedAnywhere = false;
+    for (std::uint32_t i = m_starts[entry]; i < m_starts[entry + 1]; ++i) {
+        const std::uint16_t kind = m_kinds[i];
+        if (kind == kBlank || kind == kTrail)
+            continue;
+        if (kind == kBreak) {
+            anywhere = fromStart = 0;
+            continue;
+        }
+        if (anywhere == 0 && fromStart == 0 && !(firsts[kind] & probe.firstLetter()))
+            continue;
+        anywhere = probe.advance(kind, anywhere | 1);
+        fromStart = fromStart ? probe.advance(kind, fromStart) : 0;
+        if (fromStart & goal)
+            return PinyinMatch::FromStart;
+        matchedAnywhere = matchedAnywhere || (anywhere & goal);
+        if (matchedAnywhere && fromStart == 0)
+            return PinyinMatch::Anywhere;
+    }
+    return matchedAnywhere ? PinyinMatch::Anywhere : PinyinMatch::None;
 }
 
 std::optional<Span> PinyinColumn::span(std::size_t entry, PinyinProbe &probe) const
@@ -283,7 +291,7 @@ std::optional<Span> PinyinColumn::span(std::size_t entry, PinyinProbe &probe) co
     for (qsizetype start = 0; start < length; ++start) {
         if (kinds[start] == kBlank || kinds[start] == kTrail || kinds[start] == kBreak)
             continue;
-        qsizetype end = matchEnd(entry, start, false, probe);
+        qsizetype end = matchEnd(entry, start, probe);
         if (end < 0)
             continue;
         if (end + 1 < length && kinds[end + 1] == kTrail)

@@ -65,10 +65,8 @@ public:
     std::optional<Span> span(std::size_t entry, PinyinProbe &probe) const;
 
 private:
-    // The unit at which a run from start matches the whole form, or -1.
-    // Floating, a run may also start at any later character.
-    qsizetype matchEnd(std::size_t entry, qsizetype start, bool floating,
-                       PinyinProbe &probe) const;
+    // The unit at which the run from start first matches the whole form, or -1.
+    qsizetype matchEnd(std::size_t entry, qsizetype start, PinyinProbe &probe) const;
 
     std::vector<std::uint16_t> m_kinds;
     std::vector<std::uint32_t> m_starts{0};

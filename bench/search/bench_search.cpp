@@ -204,8 +204,9 @@ double openingMs(const std::vector<Made> &made)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.sqlite"));
     {
-        ledger::sqlite::SqliteStorage storage(path);
-        auto &connection = storage.connection();
+        auto storage = std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(
+            ledger::createLibrary(path, ledger::Opening::NewStandard));
+        auto &connection = storage->connection();
         ledger::sqlite::WriteTransaction transaction(connection);
         connection.execute(QStringLiteral("DELETE FROM explanations"));
         auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace nivlo::shell {
 
 namespace {
@@ -16,6 +18,38 @@ QString catalogueFile(const QString &baseName, const QString &languageCode)
     if (!plainName.match(baseName).hasMatch() || !plainName.match(languageCode).hasMatch())
         return {};
     return QStringLiteral(":/i18n/%1_%2.qm").arg(baseName, languageCode).toLower();
+}
+
+// Qt's catalogue of its own texts in the language; none for English.
+QString qtCatalogueName(Language language)
+{
+    switch (language) {
+        case Language::SimplifiedChinese:
+            return QStringLiteral("qtbase_zh_CN");
+        case Language::TraditionalChinese:
+            return QStringLiteral("qtbase_zh_TW");
+        case Language::English:
+            break;
+    }
+    return {};
+}
+
+// Installs a translator that `load` filled, in place of the one installed
+// through the same slot before; nothing where it loads nothing. The
+// application owns it, so that it ends before the application does.
+void replaceTranslator(QPointer<QTranslator> &slot, const std::function<bool(QTranslator &)> &load)
+{
+    auto *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    delete slot.data();
+    auto *translator = new QTranslator(app);
+    if (!load(*translator)) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    slot = translator;
 }
 
 }  // namespace
@@ -36,19 +70,20 @@ std::optional<QString> TranslationCatalogue::find(const char *context, const QSt
 
 void installHostTranslations(Language language)
 {
-    // Owned by the application, so that it ends before the application does.
     static QPointer<QTranslator> installed;
-    auto *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    delete installed.data();
-    auto *catalogue = new QTranslator(app);
-    if (!catalogue->load(catalogueFile(CatalogueBaseName, codeOf(language)))) {
-        delete catalogue;
-        return;
-    }
-    QCoreApplication::installTranslator(catalogue);
-    installed = catalogue;
+    replaceTranslator(installed, [language](QTranslator &catalogue) {
+        return catalogue.load(catalogueFile(CatalogueBaseName, codeOf(language)));
+    });
+    installQtTranslations(language);
+}
+
+void installQtTranslations(Language language, const QString &folder)
+{
+    static QPointer<QTranslator> installed;
+    replaceTranslator(installed, [language, &folder](QTranslator &catalogue) {
+        const QString name = qtCatalogueName(language);
+        return !name.isEmpty() && catalogue.load(name, folder);
+    });
 }
 
 }  // namespace nivlo::shell

@@ -2,6 +2,7 @@
 
 #include "ledger/shell/Language.h"
 
+#include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
 
@@ -31,8 +32,15 @@ private:
     QTranslator m_translator;
 };
 
-// Makes QCoreApplication::translate answer the host's own texts in the
-// language, replacing the language installed before.
+// Makes QCoreApplication::translate answer the host's own texts and Qt's own
+// texts in the language, replacing the language installed before.
 void installHostTranslations(Language language);
+
+// Qt's own texts (the buttons of message boxes, the print and file dialogs) in
+// the language, from Qt's catalogues installed in the folder, replacing the
+// language installed before. English, Qt's source language, needs none; where
+// the folder lacks the language's catalogue, Qt's texts stay English.
+void installQtTranslations(
+    Language language, const QString &folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
 }  // namespace nivlo::shell

@@ -34,9 +34,10 @@ inline const QString ChangeExplanation = QStringLiteral("Gl0705");
 // with it (fenceFor), so that a write under a lost claim is refused.
 //
 // Claims are kept in the library, so that logins of other processes and
-// machines see them. While it holds claims the login renews their lease, so
-// that a client that vanished from another machine blocks nobody for long; a
-// process that ended on the same machine is noticed at once. Claims still held
+// machines see them. While it holds claims the login renews their lease from
+// the event loop, so that a client that vanished or stalled blocks nobody for
+// longer than a lease; a process that ended on the same machine, or whose
+// server session ended, is noticed at once (docs/task-control.md). Claims still held
 // when the login ends are committed. A user or computer name with a control
 // character is refused (LedgerError::NameInvalid), so that it cannot forge
 // lines of a listing of the claims.

@@ -2,16 +2,22 @@
 
 #include "platform/toolbar/Band.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace nivlo::toolbar {
 
 namespace {
 
 constexpr int PictureSize = 16;
+// Room kept on either side of a caption, so that the captions of neighbouring
+// buttons, which have no border, never run together.
+constexpr int CaptionPadding = 3;
 
 Qt::ToolButtonStyle buttonStyle(const Tool &tool)
 {
@@ -72,7 +78,30 @@ void ToolButton::sync()
     setEnabled(m_tool.isEnabled());
     setIcon(m_tool.picture());
     setToolButtonStyle(buttonStyle(m_tool));
-    setMinimumSize(m_tool.size().isValid() ? m_tool.size() : QSize(0, 0));
+    fitCaption();
+}
+
+// Without a size of its own the button takes its size hint, which fits the caption too.
+void ToolButton::fitCaption()
+{
+    if (!m_tool.size().isValid()) {
+        setMinimumSize(0, 0);
+        return;
+    }
+    int captionWidth = 0;
+    if (toolButtonStyle() != Qt::ToolButtonIconOnly && !text().isEmpty()) {
+        captionWidth = fontMetrics().horizontalAdvance(text()) + 2 * CaptionPadding;
+        if (toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+            captionWidth += iconSize().width() + CaptionPadding;
+    }
+    setMinimumSize(std::max(m_tool.size().width(), captionWidth), m_tool.size().height());
+}
+
+void ToolButton::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitCaption();
 }
 
 BandView::BandView(Band &band, QObject *keyFilter, QWidget *parent)

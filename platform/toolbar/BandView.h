@@ -14,7 +14,10 @@ class Tool;
 
 // The button of one tool, kept in step with the tool's settings. Buttons take
 // no focus from a click or from Tab: the keyboard reaches them through the
-// toolbar's own key handling.
+// toolbar's own key handling. A button is at least the tool's size, and never
+// narrower than its caption in its font with some room on either side: a band
+// too narrow for its tools is cut at its edge rather than squeezing captions
+// into one another.
 class ToolButton : public QToolButton
 {
     Q_OBJECT
@@ -22,8 +25,12 @@ public:
     ToolButton(Tool &tool, QWidget *parent);
     Tool &tool() const { return m_tool; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void sync();
+    void fitCaption();
     Tool &m_tool;
 };
 

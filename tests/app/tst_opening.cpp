@@ -374,6 +374,9 @@ TEST_F(Opening, aFileNameThatIsNotUtf8NamesExactlyThatFile)
     EXPECT_EQ(stat(name.constData(), &status), 0) << "the file has exactly the bytes given";
     const QByteArray state = folderState(m_folder.path());
     EXPECT_EQ(state.count(".sqlite "), 1) << state.toStdString();
+    // The temporary folder cannot remove a name that is not UTF-8 itself.
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        unlink((name + suffix).constData());
 }
 
 // A library the user may only read lists, and a write to it is refused as

@@ -344,6 +344,20 @@ TEST_P(FindCommand, exitsOneWithoutMatchesAndTwoForAQueryItCannotRun)
     }
 }
 
+// A text with a line break or a terminal escape, which only another writer
+// could have stored, is printed on its own line.
+TEST_P(FindCommand, aTextWithControlCharactersStaysOnItsLine)
+{
+    executeOnLibrary(
+        QStringLiteral("UPDATE explanations SET text = 'A' || char(10) || 'B' || char(27) || "
+                       "'[2J' WHERE code = '207'"),
+        QStringLiteral("UPDATE explanations SET text = 'A' || chr(10) || 'B' || chr(27) || "
+                       "'[2J' WHERE code = '207'"));
+    const ProgramRun run = find(QStringLiteral("wang"), {QStringLiteral("207")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("207 - A\u240AB\u241B[2J\n"));
+}
+
 NIVLO_ON_EVERY_BACKEND(FindCommand);
 
 }  // namespace

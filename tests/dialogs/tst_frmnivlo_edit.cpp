@@ -14,10 +14,12 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "tests/dialogs/LibraryHost.h"
+#include "tests/support/MessageBoxSteps.h"
 #include "tests/support/QtPrinters.h"
 #include "toolbar/RecordBarDesign.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -483,6 +485,27 @@ TEST_F(EditTab, aDeclinedDeleteEndsItsTaskAndChangesNothing)
         EXPECT_EQ(window.controls().TxtEd[1]->text(), QStringLiteral("购买办公用品"));
         EXPECT_EQ(window.state().DeleteTask, 0);
     });
+    EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "CommitTask"}));
+}
+
+// The real box, not a preset answer: Enter on it must not delete.
+TEST_F(EditTab, enterOnTheDeleteQuestionAnswersCancel)
+{
+    bool asked = false;
+    inWindow([&asked](frmNivlo &window) {
+        editExplanation(window, 20);
+        nivlo::testing::whenMessageBoxShown([&asked](QMessageBox &box) {
+            asked = true;
+            EXPECT_EQ(box.text(), QStringLiteral("确定要删除当前数据吗?"));
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Orvane提示"));
+            ASSERT_NE(box.button(QMessageBox::Ok), nullptr);
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));
+            nivlo::testing::pressOnBox(box, Qt::Key_Return);
+        });
+        clickTool(window, "mdel");
+        EXPECT_EQ(window.controls().TxtEd[1]->text(), QStringLiteral("购买办公用品"));
+    });
+    EXPECT_TRUE(asked);
     EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "CommitTask"}));
 }
 

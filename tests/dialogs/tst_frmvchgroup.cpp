@@ -253,24 +253,69 @@ TEST_F(GroupDialog, deletingTheFirstGroupLeavesNoneCurrent)
     });
 }
 
-TEST_F(GroupDialog, enterWhileTypingHidesTheDialogWithoutSaving)
+TEST_F(GroupDialog, enterWhileTypingSavesAndThenHidesTheDialog)
 {
-    whenGroupDialogShown([](frmVchGroup &dialog) {
+    whenGroupDialogShown([this](frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K1"));
         press(dialog, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(dialog.controls().TxtED, QStringLiteral("unsaved"));
+        QTest::keyClicks(dialog.controls().TxtED, QStringLiteral("typed"));
+        press(dialog, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(host.log->count(QStringLiteral("Create")), 1);
+        EXPECT_FALSE(dialog.controls().TxtED->isEnabled());
         press(dialog, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
     });
     groupDialog().get()->showModal();
-    EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
-    // Shown again, the dialog is as it was left: no second list load.
+    EXPECT_EQ(host.log->count(QStringLiteral("Create")), 1);
+    // Shown again, the dialog is as it was left: no list load but the first
+    // and the save's.
     whenGroupDialogShown([](frmVchGroup &dialog) {
         EXPECT_EQ(dialog.controls().STab->currentTab(), 1);
         dialog.hideForm();
     });
     groupDialog().get()->showModal();
-    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 1);
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 2);
+}
+
+// OK, Cancel, the close box and the browse tab ask before a typed name is
+// dropped: going back keeps it open as typed, discarding drops it and leaves.
+TEST_F(GroupDialog, leavingATypedNameAsksToSaveDiscardOrGoBack)
+{
+    const auto clickBrowseTab = [](frmVchGroup &dialog) {
+        const ui::TabControl &tabs = *dialog.controls().STab;
+        const QPoint header = tabs.tabRect(0).center();
+        QWidget *bar = tabs.childAt(header);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->mapFrom(&tabs, header));
+    };
+    const std::pair<const char *, std::function<void(frmVchGroup &)>> leaves[] = {
+        {"ok", [](frmVchGroup &d) { QTest::mouseClick(d.controls().btnOk, Qt::LeftButton); }},
+        {"cancel",
+         [](frmVchGroup &d) { QTest::mouseClick(d.controls().btnCancel, Qt::LeftButton); }},
+        {"closeBox", [](frmVchGroup &d) { d.close(); }},
+        {"browseTab", clickBrowseTab},
+    };
+    for (const auto &[name, leave] : leaves) {
+        SCOPED_TRACE(name);
+        ui::ScopedMessageBoxAnswers answers(
+            {ui::MessageAnswer::Cancel, ui::MessageAnswer::Discard});
+        inDialog([&leave](frmVchGroup &dialog) {
+            const VchGroupControls &c = dialog.controls();
+            editGroup(dialog, QStringLiteral("K2"));
+            press(dialog, Qt::Key_E, Qt::ControlModifier);
+            c.TxtED->setText(QStringLiteral("办公用品"));
+            leave(dialog);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(c.STab->currentTab(), 1);
+            EXPECT_EQ(c.TxtED->text(), QStringLiteral("办公用品"));
+            leave(dialog);
+            EXPECT_TRUE(!dialog.isVisible() || c.STab->currentTab() == 0);
+            EXPECT_EQ(c.TxtED->text(), QStringLiteral("办公费"));
+        });
+        EXPECT_EQ(answers.asked().size(), 2u);
+        EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
+        groupDialog().release();
+    }
 }
 
 TEST_F(GroupDialog, theCloseBoxDiscardsTheDialogAndTheNextShowingLoadsAfresh)

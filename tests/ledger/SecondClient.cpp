@@ -44,20 +44,52 @@ qint64 now()
         .count();
 }
 
-// Tries to claim the function that many times, holding each granted claim a
-// moment before committing it, and resting a random moment after each round
-// so that the other client gets its turns. Answers the number of refused claims and, for
-// each granted one, when it was known granted and when its commit began:
-// "REFUSED START:END START:END ...", a span that lies inside the claim's life.
-std::string race(const ObjectPtr &login, int rounds, const QString &function)
+// Adds one to the counter, the text of the explanation coded "RACE", in a
+// write fenced by the login's claim of the function: read, then write, so
+// that two writers at once would lose a count. Whether the write was made.
+bool countUnderClaim(ledger::LoginObject &login, const QString &function)
+{
+    const ledger::StoragePtr &library = login.library();
+    for (ledger::Explanation explanation : library->explanations({})) {
+        if (explanation.code != QLatin1String("RACE"))
+            continue;
+        explanation.text = QString::number(explanation.text.toLongLong() + 1);
+        try {
+            library->updateExplanation(explanation, login.fenceFor(function));
+            return true;
+        } catch (const automation::Error &) {
+            return false;  // refused: the claim was no longer held
+        }
+    }
+    return false;
+}
+
+// Tries to claim the function that many times; under each granted claim it
+// adds one to the counter (with "count") or holds the claim a moment, then
+// commits it, and rests a random moment after each round so that the other
+// clients get their turns. Answers the number of refused claims, of counts
+// made and of counts refused and, for each granted claim, when it was known
+// granted and when its commit began: "REFUSED COUNTED LOST START:END ...", a
+// span that lies inside the claim's life.
+std::string race(const std::shared_ptr<ledger::LoginObject> &login,
+                 int rounds,
+                 const QString &function,
+                 bool count)
 {
     int refused = 0;
+    int counted = 0;
+    int lost = 0;
     std::string spans;
     for (int round = 0; round < rounds; ++round) {
         const qint32 handle = claim(login, function);
         if (handle > 0) {
             const qint64 granted = now();
-            QThread::usleep(200);
+            if (!count)
+                QThread::usleep(200);
+            else if (countUnderClaim(*login, function))
+                ++counted;
+            else
+                ++lost;
             const qint64 ending = now();
             if (!commit(login, handle))
                 return "commit refused";
@@ -67,7 +99,8 @@ std::string race(const ObjectPtr &login, int rounds, const QString &function)
         }
         QThread::usleep(QRandomGenerator::global()->bounded(1000));
     }
-    return std::to_string(refused) + spans;
+    return std::to_string(refused) + ' ' + std::to_string(counted) + ' ' + std::to_string(lost) +
+           spans;
 }
 
 // Gives the explanation a new text; answers "saved", or the error's description.
@@ -108,7 +141,8 @@ int main(int argc, char *argv[])
         else if (command == QLatin1String("commit"))
             answer = commit(login, words.value(1).toInt()) ? "True" : "False";
         else if (command == QLatin1String("race"))
-            answer = race(login, words.value(1).toInt(), words.value(2));
+            answer = race(login, words.value(1).toInt(), words.value(2),
+                          words.value(3) == QLatin1String("count"));
         else if (command == QLatin1String("save"))
             answer =
                 save(login->library(), words.value(1).toInt(), words.mid(2).join(QLatin1Char(' ')));

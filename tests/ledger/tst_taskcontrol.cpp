@@ -477,11 +477,14 @@ TEST_P(TaskControl, aClaimOfALiveProcessHoldsWhereverItRunsAndAKilledOnesFreesAt
     }
 }
 
-// What a client of a race answers: how many of its claims were refused, and
-// the spans in which it knew it held the function.
+// What a client of a race answers: how many of its claims were refused, how
+// many counts it made and had refused under its claims, and the spans in
+// which it knew it held the function.
 struct RaceRecord
 {
     int refused = 0;
+    int counted = 0;
+    int lost = 0;
     std::vector<std::pair<qint64, qint64>> held;
 };
 
@@ -490,39 +493,76 @@ RaceRecord raceRecord(const std::string &answer)
     RaceRecord record;
     const QStringList words = QString::fromStdString(answer).split(QLatin1Char(' '));
     record.refused = words.value(0).toInt();
-    for (const QString &span : words.mid(1))
+    record.counted = words.value(1).toInt();
+    record.lost = words.value(2).toInt();
+    for (const QString &span : words.mid(3))
         record.held.emplace_back(span.section(QLatin1Char(':'), 0, 0).toLongLong(),
                                  span.section(QLatin1Char(':'), 1, 1).toLongLong());
     return record;
 }
 
-TEST_P(TaskControl, twoProcessesRacingForOneFunctionNeverBothHoldIt)
+// Processes racing for one function (eight of them for two functions that
+// conflict), each adding one to a counter in the library under every claim it
+// is granted: no two ever hold conflicting claims at once, and no count is
+// lost, so no write was made outside a held claim.
+// NIVLO_RACE_ROUNDS sets the rounds of each client (scripts/stress-claims.sh).
+TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideIt)
 {
-    constexpr int kRounds = 200;
-    openLibrary(m_location);  // created before either client starts
-    OtherClient wang(m_location, QStringLiteral("wang"));
-    OtherClient li(m_location, QStringLiteral("li"));
-    const QString race = QStringLiteral("race %1 Gl0705").arg(kRounds);
-    wang.post(race);
-    li.post(race);
-    const std::string wangAnswer = wang.answer();
-    const std::string liAnswer = li.answer();
-    const RaceRecord first = raceRecord(wangAnswer);
-    const RaceRecord second = raceRecord(liAnswer);
-    ASSERT_EQ(first.refused + int(first.held.size()), kRounds) << wangAnswer;
-    ASSERT_EQ(second.refused + int(second.held.size()), kRounds) << liAnswer;
-    EXPECT_FALSE(first.held.empty());
-    EXPECT_FALSE(second.held.empty());
-    EXPECT_GT(first.refused + second.refused, 0) << "the clients never met";
-
-    std::vector<std::pair<qint64, qint64>> spans = first.held;
-    spans.insert(spans.end(), second.held.begin(), second.held.end());
-    std::sort(spans.begin(), spans.end());
-    for (std::size_t i = 1; i < spans.size(); ++i)
-        EXPECT_LE(spans[i - 1].second, spans[i].first)
-            << "both held the function at once, " << spans[i].first - spans[i - 1].first
-            << " ns after a grant";
-    EXPECT_TRUE(openLibrary(m_location)->claims().empty());
+    const int rounds = qEnvironmentVariableIntValue("NIVLO_RACE_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("NIVLO_RACE_ROUNDS")
+                           : 100;
+    const StoragePtr library = openLibrary(m_location);  // created before the clients start
+    const qint32 counterId = library->createExplanation(
+        {0, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
+    for (const int clients : {2, 8}) {
+        SCOPED_TRACE(std::to_string(clients) + " clients");
+        library->updateExplanation(
+            {counterId, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
+        std::vector<std::unique_ptr<OtherClient>> racers;
+        for (int client = 0; client < clients; ++client)
+            racers.push_back(
+                std::make_unique<OtherClient>(m_location, QStringLiteral("clerk%1").arg(client)));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        // With eight, half of them claim the function that conflicts with it.
+        for (std::size_t client = 0; client < racers.size(); ++client)
+            racers[client]->post(QStringLiteral("race %1 %2 count")
+                                     .arg(rounds)
+                                     .arg(clients == 8 && client % 2 ? TaskFunction::AddExplanation
+                                                                     : TaskFunction::ChangeExplanation));
+        RaceRecord all;
+        for (const auto &racer : racers) {
+            const std::string answer = racer->answer(60000 + rounds * 50);
+            const RaceRecord record = raceRecord(answer);
+            ASSERT_EQ(record.refused + int(record.held.size()), rounds) << answer.substr(0, 200);
+            all.refused += record.refused;
+            all.counted += record.counted;
+            all.lost += record.lost;
+            all.held.insert(all.held.end(), record.held.begin(), record.held.end());
+        }
+        std::sort(all.held.begin(), all.held.end());
+        int doubleGrants = 0;
+        for (std::size_t i = 1; i < all.held.size(); ++i)
+            if (all.held[i - 1].second > all.held[i].first)
+                ++doubleGrants;
+        const qint64 counter = [&] {
+            for (const Explanation &e : library->explanations({}))
+                if (e.id == counterId)
+                    return e.text.toLongLong();
+            return qint64(-1);
+        }();
+        std::cout << "[ FIGURES  ] " << GetParam() << ", " << clients << " clients x " << rounds
+                  << " rounds: " << all.held.size() << " granted, " << all.refused
+                  << " refused, " << doubleGrants << " double grants, " << all.counted
+                  << " counts (" << all.lost << " refused), counter " << counter << ", "
+                  << elapsed.elapsed() << " ms" << std::endl;
+        EXPECT_EQ(doubleGrants, 0) << "two clients held the function at once";
+        EXPECT_EQ(all.lost, 0) << "a write under a held claim was refused";
+        EXPECT_EQ(counter, all.counted) << "a count was lost: a write outside a held claim";
+        EXPECT_EQ(all.counted, int(all.held.size()));
+        EXPECT_GT(all.refused, 0) << "the clients never met";
+        EXPECT_TRUE(library->claims().empty());
+    }
 }
 
 NIVLO_ON_EVERY_BACKEND(TaskControl);

@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"syllablesWithBlanksAndTones", u"chāi lǚ", kTravelLibrary, {u"301"}},
         MatchCase{"syllablesWithToneNumbers", u"chai1lv3", kTravelLibrary, {u"301"}},
         MatchCase{"uForUmlaut", u"chailu", kTravelLibrary, {u"301"}},
+        MatchCase{"toneNumbersAreTriedBothWays", u"a1b",
+                  {{u"1", u"其他阿伯"}, {u"2", u"阿伯 啊1伯"}}, {u"2", u"1"}},
         MatchCase{"initialsAndSyllablesMixed", u"chailf", kTravelLibrary, {u"301"}},
         MatchCase{"blanksInTheTextArePassedOver", u"zfyh", {{u"1", u"支付 银行"}}, {u"1"}},
         // Polyphones: every reading counts, not only the commonest one.

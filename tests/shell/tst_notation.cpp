@@ -1,6 +1,7 @@
 #include "ledger/shell/ListingOutput.h"
 #include "ledger/shell/Notation.h"
 #include "ledger/shell/NotationDialog.h"
+#include "tests/support/QtWarnings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,6 +127,8 @@ TEST(ListingPdf, writesARealPdfAndReportsAPathItCannotWrite)
     ASSERT_TRUE(shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"), path));
     expectPdf(path);
 
+    const nivlo::testing::ExpectedQtWarning cannotOpen(
+        QStringLiteral("QPainter::begin(): Returned false"));
     EXPECT_FALSE(shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"),
                                         folder.filePath(QStringLiteral("missing/listing.pdf"))));
 }

@@ -6,9 +6,13 @@
 #include "platform/framework/HostNames.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WidgetObject.h"
+#include "tests/support/MessageBoxSteps.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -114,6 +118,47 @@ TEST(ShellServices, giveTheHostsOwnMessagesInTheLoginLanguage)
     EXPECT_EQ(QCoreApplication::translate("ledger", source), QStringLiteral("類別名稱不能為空"));
     shell::installHostTranslations(shell::Language::SimplifiedChinese);
     EXPECT_EQ(QCoreApplication::translate("ledger", source), QString::fromUtf8(source));
+}
+
+// The captions of a message box with details as it shows them: its OK,
+// Cancel and details buttons.
+QStringList buttonsOfAMessageBox()
+{
+    QStringList captions;
+    nivlo::testing::whenMessageBoxShown([&captions](QMessageBox &box) {
+        for (QAbstractButton *button : box.buttons())
+            captions << button->text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    ui::MessageRequest request;
+    request.text = QStringLiteral("确定要删除当前数据吗?");
+    request.buttons = ui::MessageButtons::OkCancel;
+    request.details = QStringLiteral("错误号：16390");
+    ui::MessageBox::ask(nullptr, request);
+    captions.sort();
+    return captions;
+}
+
+TEST(ShellServices, giveQtsOwnTextsInTheLoginLanguage)
+{
+    const struct
+    {
+        shell::Language language;
+        QStringList buttons;
+    } cases[] = {
+        {shell::Language::SimplifiedChinese, {"取消", "显示详情...", "确定"}},
+        {shell::Language::TraditionalChinese, {"取消", "確定", "顯示詳情..."}},
+        {shell::Language::English, {"Cancel", "OK", "Show Details..."}},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(shell::codeOf(test.language).toStdString());
+        shell::installHostTranslations(test.language);
+        EXPECT_EQ(buttonsOfAMessageBox(), test.buttons);
+    }
+    // Where Qt's catalogues are missing, its texts stay English.
+    const QTemporaryDir empty;
+    shell::installQtTranslations(shell::Language::SimplifiedChinese, empty.path());
+    EXPECT_EQ(buttonsOfAMessageBox(), (QStringList{"Cancel", "OK", "Show Details..."}));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>不参与多栏账汇总</source>
-        <translation>Exclude from the multi-column ledger summary</translation>
+        <translation>Not in the multi-column ledger summary</translation>
     </message>
     <message>
         <source>输入代码、摘要或拼音首字母查找</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>上一条</source>
-        <translation>Previous</translation>
+        <translation>Prev</translation>
     </message>
     <message>
         <source>上一条记录</source>
