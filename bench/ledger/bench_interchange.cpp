@@ -54,6 +54,10 @@ struct Backend
     QString location;
     std::function<void()> clear;       // empties the library
     std::function<void()> insertRows;  // the rows, one INSERT each, in one transaction
+    // Gathers the statistics of the tables, as a server's autovacuum would
+    // have done before anyone reads them, so that the scan's join is planned
+    // on what the tables hold.
+    std::function<void()> analyze;
     std::function<qint64()> scanRows;  // reads every row with its group's name
 };
 
@@ -103,6 +107,7 @@ void measure(const Backend &backend, const QString &folder)
     for (int round = 0; round < kRuns; ++round) {
         backend.clear();
         insert.add(timed(backend.insertRows));
+        backend.analyze();
         scan.add(timed([&] { checksum += backend.scanRows(); }));
         exportCsv.add(timed([&] { run(app::runExport(login, {csv}), "export"); }));
         exportXlsx.add(timed([&] { run(app::runExport(login, {xlsx}), "export"); }));
@@ -142,7 +147,8 @@ Backend sqliteBackend(const QString &file)
         return std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(file))
             ->connection();
     };
-    return {"SQLite", file,
+    return {"SQLite",
+            file,
             [=] {
                 connection().execute(
                     QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups"));
@@ -168,6 +174,7 @@ Backend sqliteBackend(const QString &file)
                         .run();
                 transaction.commit();
             },
+            [=] { connection().execute(QStringLiteral("ANALYZE")); },
             [=] {
                 ledger::sqlite::Statement &select = connection().prepare(
                     "SELECT g.name, e.code, e.text, e.is_collect FROM explanations e "
@@ -184,7 +191,8 @@ Backend sqliteBackend(const QString &file)
 Backend postgresqlBackend(const QString &url, ledger::postgresql::Connection &db)
 {
     return {
-        "PostgreSQL", url,
+        "PostgreSQL",
+        url,
         [&db] {
             db.execute(QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups"));
         },
@@ -203,6 +211,7 @@ Backend postgresqlBackend(const QString &url, ledger::postgresql::Connection &db
                     {code(row), text(row), groups[std::size_t(row % kGroups)], qint32(row % 2)});
             db.exec("COMMIT");
         },
+        [&db] { db.exec("ANALYZE explanations, explanation_groups"); },
         [&db] {
             const ledger::postgresql::Result rows = db.exec(
                 "SELECT g.name, e.code, e.text, e.is_collect FROM explanations e "
