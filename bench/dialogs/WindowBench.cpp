@@ -1,12 +1,15 @@
 #include "bench/dialogs/WindowBench.h"
 
 #include "dialogs/frmNivlo.h"
+#include "ledger/HostComponents.h"
 #include "ledger/props/PropertyStore.h"
 #include "ledger/props/PropertyString.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/storage/sqlite/SqliteStorage.h"
+#include "ledger/shell/ShellServices.h"
 #include "ledger/tasks/LoginObject.h"
 #include "platform/automation/Error.h"
+#include "platform/automation/Registry.h"
 #include "platform/framework/HostNames.h"
 
 #include <QApplication>
@@ -69,9 +72,18 @@ BenchLibrary::~BenchLibrary()
     ledger::closeLibraries();
 }
 
-PrivateSettings::PrivateSettings()
+WindowBenchApplication::Environment::Environment()
 {
-    qputenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+}
+
+WindowBenchApplication::WindowBenchApplication(int &argc, char **argv)
+    : m_application(argc, argv)
+{
+    ledger::registerHostComponents(automation::Registry::global());
+    shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
 }
 
 void CountingPresenter::presentError(const automation::Error &error)

@@ -2,6 +2,7 @@
 
 #include "platform/framework/ErrorReporter.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
@@ -45,15 +46,25 @@ private:
     std::shared_ptr<ledger::LoginObject> m_login;
 };
 
-// Keeps what the window remembers in the user's settings (its size) in a
-// folder of the run's own while it lives; made before the application object.
-class PrivateSettings
+// The application of a window benchmark: on the offscreen platform unless
+// another is set, with what the window remembers in the user's settings (its
+// size) kept in a folder of the run's own, and the reference host's
+// components and shell services (simplified Chinese) registered.
+class WindowBenchApplication
 {
 public:
-    PrivateSettings();
+    WindowBenchApplication(int &argc, char **argv);
 
 private:
-    QTemporaryDir m_folder;
+    // Set before the application object exists, which reads both.
+    struct Environment
+    {
+        Environment();
+        QTemporaryDir settings;
+    };
+
+    Environment m_environment;
+    QApplication m_application;
 };
 
 // Counts what the window reports, which a benchmark that works never sees;

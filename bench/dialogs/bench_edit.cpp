@@ -6,15 +6,12 @@
 #include "bench/dialogs/WindowBench.h"
 #include "component/ExpView.h"
 #include "dialogs/frmNivlo.h"
-#include "ledger/HostComponents.h"
-#include "ledger/shell/ShellServices.h"
 #include "platform/toolbar/ToolBar.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "toolbar/RecordBarDesign.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -84,12 +81,7 @@ Figures measure(int explanations)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bench::PrivateSettings settings;
-    QApplication app(argc, argv);
-    ledger::registerHostComponents(automation::Registry::global());
-    shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
+    const bench::WindowBenchApplication application(argc, argv);
 
     std::printf(
         "Saving one changed explanation (save tool: claim, update, commit, refresh, reload,\n"

@@ -7,8 +7,6 @@
 #include "bench/dialogs/WindowBench.h"
 #include "component/ExpView.h"
 #include "dialogs/frmNivlo.h"
-#include "ledger/HostComponents.h"
-#include "ledger/shell/ShellServices.h"
 #include "platform/ui/HighlightList.h"
 #include "platform/ui/SearchBox.h"
 
@@ -126,12 +124,7 @@ std::vector<double> keystrokes(frmNivlo &window, QString (*typed)(int))
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bench::PrivateSettings settings;
-    QApplication app(argc, argv);
-    ledger::registerHostComponents(automation::Registry::global());
-    shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
+    const bench::WindowBenchApplication application(argc, argv);
 
     const bench::BenchLibrary library(kGroups, kExplanations, codeOf, textOf);
     auto presenter = std::make_shared<bench::CountingPresenter>();
