@@ -55,10 +55,13 @@ void report(const QString &message, bool windows)
     QTextStream(stderr) << "nivlo: " << message << "\n";
     const bool displayed = windows && QGuiApplication::platformName() != u"offscreen" &&
                            QGuiApplication::platformName() != u"minimal";
-    if (displayed)
-        ui::MessageBox::ask(nullptr, {message, QCoreApplication::translate("ledger", "凭证摘要库"),
-                                      ui::MessageButtons::Ok, ui::MessageIcon::Critical,
-                                      ui::MessageAnswer::Ok, QString()});
+    if (!displayed)
+        return;
+    ui::MessageRequest failure;
+    failure.text = message;
+    failure.title = QCoreApplication::translate("ledger", "凭证摘要库");
+    failure.icon = ui::MessageIcon::Critical;
+    ui::MessageBox::ask(nullptr, failure);
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
 TEST_F(EditTab, leavingTheTabWhileAddingAndDiscardingDropsTheNewExplanation)
 {
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
-    inWindow([this, &answers](frmNivlo &window) {
+    inWindow([&answers](frmNivlo &window) {
         const NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "madd");
