@@ -6,6 +6,7 @@
 // server that NIVLO_TEST_PG names (a libpq URL), in a schema of the run's own:
 //
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_backends
+#include "bench/ledger/BenchSchema.h"
 #include "bench/ledger/LibraryReading.h"
 #include "ledger/props/PropertyString.h"
 #include "ledger/service/DataService.h"
@@ -171,17 +172,10 @@ int main(int argc, char *argv[])
              },
              [&] { return std::make_shared<ledger::sqlite::SqliteStorage>(file); }});
 
-    const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
-    if (server.isEmpty()) {
-        std::printf("PostgreSQL: skipped, NIVLO_TEST_PG names no server\n");
+    const auto schema = bench::BenchSchema::onTestServer();
+    if (!schema)
         return 0;
-    }
-    const QString schema =
-        QStringLiteral("nivlo_bench_") + QUuid::createUuid().toString(QUuid::Id128);
-    ledger::postgresql::Connection administration(server);
-    administration.execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-    const QString url = server + (server.contains(QLatin1Char('?')) ? u'&' : u'?') +
-                        QStringLiteral("options=-csearch_path%3D") + schema;
+    const QString &url = schema->url();
     ledger::postgresql::Connection filler(url);
     try {
         const ClaimRates onServer =
@@ -194,6 +188,5 @@ int main(int argc, char *argv[])
     } catch (const Error &error) {
         std::fprintf(stderr, "PostgreSQL: %s\n", error.what());
     }
-    administration.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "app/ExportCommand.h"
 #include "app/ImportCommand.h"
 #include "app/Login.h"
+#include "bench/ledger/BenchSchema.h"
 #include "ledger/storage/Libraries.h"
 #include "ledger/storage/postgresql/PgConnection.h"
 #include "ledger/storage/sqlite/SqliteStorage.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <chrono>
@@ -237,24 +237,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "SQLite: %s\n", error.what());
     }
 
-    const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
-    if (server.isEmpty()) {
-        std::printf("PostgreSQL: skipped, NIVLO_TEST_PG names no server\n");
+    const auto schema = bench::BenchSchema::onTestServer();
+    if (!schema)
         return 0;
-    }
-    const QString schema =
-        QStringLiteral("nivlo_bench_") + QUuid::createUuid().toString(QUuid::Id128);
-    ledger::postgresql::Connection administration(server);
-    administration.execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-    const QString url = server + (server.contains(QLatin1Char('?')) ? u'&' : u'?') +
-                        QStringLiteral("options=-csearch_path%3D") + schema;
     try {
-        ledger::postgresql::Connection bare(url);
-        measure(postgresqlBackend(url, bare), folder.path());
+        ledger::postgresql::Connection bare(schema->url());
+        measure(postgresqlBackend(schema->url(), bare), folder.path());
     } catch (const automation::Error &error) {
         std::fprintf(stderr, "PostgreSQL: %s\n", error.what());
     }
     ledger::closeLibraries();
-    administration.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
     return 0;
 }
