@@ -83,21 +83,26 @@ exit $code)sh");
     return run;
 }
 
+// A new standard library at path with one more group, "测试类别", holding
+// one explanation: T01 "端到端测试摘要" with the collect flag given.
+void createLibraryWithTestExplanation(const QString &path, qint16 collect)
+{
+    const nivlo::ledger::StoragePtr storage =
+        nivlo::ledger::createLibrary(path, nivlo::ledger::Opening::NewStandard);
+    const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
+    storage->createExplanation(
+        {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, collect});
+    nivlo::ledger::closeLibraries();
+}
+
 TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         << "Xvfb and xdotool are missing: run scripts/install-deps.sh";
     QTemporaryDir folder;
     const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
-    {
-        // The new group comes last in the tree, its explanation alone under it.
-        const nivlo::ledger::StoragePtr storage =
-            nivlo::ledger::createLibrary(library, nivlo::ledger::Opening::NewStandard);
-        const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
-        storage->createExplanation(
-            {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, qint16(1)});
-        nivlo::ledger::closeLibraries();
-    }
+    // The new group comes last in the tree, its explanation alone under it.
+    createLibraryWithTestExplanation(library, qint16(1));
     const QString confirmLastGroupsExplanation = QStringLiteral("End Right Down Return");
 
     const ProgramRun text = runPicker(library, {}, confirmLastGroupsExplanation);
@@ -120,14 +125,7 @@ TEST(PickerProgram, findsWhatIsTypedAndEscEmptiesTheSearchBeforeItCancels)
 {
     QTemporaryDir folder;
     const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
-    {
-        const nivlo::ledger::StoragePtr storage =
-            nivlo::ledger::createLibrary(library, nivlo::ledger::Opening::NewStandard);
-        const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
-        storage->createExplanation(
-            {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, qint16(0)});
-        nivlo::ledger::closeLibraries();
-    }
+    createLibraryWithTestExplanation(library, qint16(0));
     const ProgramRun found = runPicker(library, {}, QStringLiteral("t 0 1 Return"));
     EXPECT_EQ(found.exitCode, 0) << found.errors.toStdString();
     EXPECT_EQ(found.output, QStringLiteral("端到端测试摘要\n"));

@@ -24,6 +24,15 @@ const char *const kRecordPickSql =
     "pick_count = CASE WHEN pick_count < 2147483647 THEN pick_count + 1 ELSE pick_count END, "
     "last_picked = excluded.last_picked";
 
+// Binds an explanation's code, text, group and collect flag to ?1 to ?4.
+Statement &bindFields(Statement &statement, const Explanation &explanation)
+{
+    return statement.bind(1, explanation.code)
+        .bind(2, explanation.text)
+        .bind(3, explanation.groupId)
+        .bind(4, qint32(explanation.collect));
+}
+
 // The library's version in the file, or -1 where the file is not a library:
 // it carries the application id, or, written before the id was, a version
 // and the library's tables.
@@ -346,27 +355,18 @@ qint32 SqliteStorage::insertGroup(const QString &name)
 
 void SqliteStorage::insertExplanation(const Explanation &explanation)
 {
-    m_connection
-        .prepare(
-            "INSERT INTO explanations (code, text, group_id, is_collect) "
-            "VALUES (?1, ?2, ?3, ?4)")
-        .bind(1, explanation.code)
-        .bind(2, explanation.text)
-        .bind(3, explanation.groupId)
-        .bind(4, qint32(explanation.collect))
+    bindFields(m_connection.prepare("INSERT INTO explanations (code, text, group_id, is_collect) "
+                                    "VALUES (?1, ?2, ?3, ?4)"),
+               explanation)
         .run();
 }
 
 void SqliteStorage::writeExplanation(const Explanation &explanation)
 {
-    m_connection
-        .prepare(
-            "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
-            "WHERE id = ?5")
-        .bind(1, explanation.code)
-        .bind(2, explanation.text)
-        .bind(3, explanation.groupId)
-        .bind(4, qint32(explanation.collect))
+    bindFields(m_connection.prepare(
+                   "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
+                   "WHERE id = ?5"),
+               explanation)
         .bind(5, explanation.id)
         .run();
 }
