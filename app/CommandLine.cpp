@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include "ledger/shell/Language.h"
-#include "ledger/storage/Libraries.h"
-#include "platform/os/FileNames.h"
+#include "nivlo/ledger/shell/Language.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/os/FileNames.h"
 
 #include <QCommandLineParser>
 

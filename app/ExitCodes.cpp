@@ -1,8 +1,8 @@
 #include "app/ExitCodes.h"
 
-#include "host/MNetControl.h"
-#include "ledger/storage/LedgerErrors.h"
-#include "platform/automation/Error.h"
+#include "nivlo/host/MNetControl.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/automation/Error.h"
 
 namespace nivlo::app {
 

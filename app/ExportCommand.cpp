@@ -2,8 +2,8 @@
 
 #include "app/ExitCodes.h"
 #include "app/Login.h"
-#include "ledger/interchange/LibraryExport.h"
-#include "ledger/interchange/XlsxWriter.h"
+#include "nivlo/ledger/interchange/LibraryExport.h"
+#include "nivlo/ledger/interchange/XlsxWriter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "app/ExitCodes.h"
 #include "app/Login.h"
 #include "app/OutputText.h"
-#include "search/ExplanationIndex.h"
+#include "nivlo/search/ExplanationIndex.h"
 
 #include <QCommandLineParser>
 #include <QHash>

@@ -3,12 +3,12 @@
 #include "app/ExitCodes.h"
 #include "app/Login.h"
 #include "app/OutputText.h"
-#include "ledger/interchange/CsvReader.h"
-#include "ledger/interchange/ImportPlan.h"
-#include "ledger/interchange/XlsxReader.h"
-#include "ledger/tasks/LoginObject.h"
-#include "platform/automation/Error.h"
-#include "platform/os/ComputerName.h"
+#include "nivlo/ledger/interchange/CsvReader.h"
+#include "nivlo/ledger/interchange/ImportPlan.h"
+#include "nivlo/ledger/interchange/XlsxReader.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/os/ComputerName.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

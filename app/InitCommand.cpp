@@ -1,8 +1,8 @@
 #include "app/InitCommand.h"
 
 #include "app/ExitCodes.h"
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

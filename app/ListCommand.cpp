@@ -3,9 +3,9 @@
 #include "app/ExitCodes.h"
 #include "app/OutputText.h"
 
-#include "dialogs/ExpListing.h"
-#include "dialogs/LibraryData.h"
-#include "ledger/shell/ListingOutput.h"
+#include "nivlo/dialogs/ExpListing.h"
+#include "nivlo/dialogs/LibraryData.h"
+#include "nivlo/ledger/shell/ListingOutput.h"
 
 #include <QTextStream>
 

@@ -1,12 +1,12 @@
 #include "app/Login.h"
 
-#include "ledger/HostComponents.h"
-#include "ledger/props/PropertyStore.h"
-#include "ledger/props/PropertyString.h"
-#include "ledger/shell/ShellServices.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/tasks/LoginObject.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/ledger/HostComponents.h"
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/shell/ShellServices.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/framework/HostNames.h"
 
 namespace nivlo::app {
 

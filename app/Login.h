@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "ledger/storage/Storage.h"
+#include "nivlo/ledger/storage/Storage.h"
 
 #include <memory>
 

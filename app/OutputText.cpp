@@ -1,6 +1,6 @@
 #include "app/OutputText.h"
 
-#include "ledger/storage/LineBreaks.h"
+#include "nivlo/ledger/storage/LineBreaks.h"
 
 namespace nivlo::app {
 

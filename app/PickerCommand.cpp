@@ -2,11 +2,11 @@
 
 #include "app/ExitCodes.h"
 #include "app/OutputText.h"
-#include "component/ExpView.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/framework/ReturnCollection.h"
+#include "nivlo/component/ExpView.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/framework/ReturnCollection.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,10 +4,10 @@
 #include "app/Commands.h"
 #include "app/ExitCodes.h"
 #include "app/Login.h"
-#include "ledger/storage/LedgerErrors.h"
-#include "platform/automation/Error.h"
-#include "platform/os/FileNames.h"
-#include "platform/ui/MessageBox.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/os/FileNames.h"
+#include "nivlo/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/Login.h"
-#include "ledger/tasks/ClaimantNames.h"
+#include "nivlo/ledger/tasks/ClaimantNames.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // Costs of the object layer that a large explanation list multiplies: a
 // late-bound call, a record lookup by key, and the heap taken by one row.
 #include "bench/AllocationCounter.h"
-#include "platform/automation/MemberTable.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/framework/RecordList.h"
+#include "nivlo/automation/MemberTable.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/framework/RecordList.h"
 
 #include <benchmark/benchmark.h>
 

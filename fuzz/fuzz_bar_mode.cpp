@@ -5,12 +5,12 @@
 // action fits the tool, and the position stays within 0 and the row count.
 #include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/FuzzInput.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/framework/RecordList.h"
-#include "platform/toolbar/ToolBar.h"
-#include "toolbar/BarMode.h"
-#include "toolbar/RecordBarDesign.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/framework/RecordList.h"
+#include "nivlo/toolbar/ToolBar.h"
+#include "nivlo/recordbar/BarMode.h"
+#include "nivlo/recordbar/RecordBarDesign.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 // rows of the sheet and the plan of an import. It must never raise, every
 // row and problem names a line of the file, rows come in the order of their
 // lines, and a row the plan takes passes the library's own checks.
-#include "ledger/interchange/CsvReader.h"
-#include "ledger/interchange/ImportPlan.h"
-#include "ledger/storage/Storage.h"
+#include "nivlo/ledger/interchange/CsvReader.h"
+#include "nivlo/ledger/interchange/ImportPlan.h"
+#include "nivlo/ledger/storage/Storage.h"
 
 #include <cstdlib>
 

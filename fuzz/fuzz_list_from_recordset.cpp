@@ -5,12 +5,12 @@
 // members. The list has one row per record, each row holds every field
 // under its name (a repeated name keeps the last value), and both ways
 // give the same list.
-#include "dialogs/frmNivlo.h"
+#include "nivlo/dialogs/frmNivlo.h"
 #include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/FuzzInput.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/framework/RecordList.h"
-#include "platform/framework/Recordset.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/framework/RecordList.h"
+#include "nivlo/framework/Recordset.h"
 #include "tests/support/LateBoundObject.h"
 
 #include <QStringList>

@@ -4,11 +4,11 @@
 // numeric group ids and reads exactly as the rule says: the title, then
 // per row its code " - " text, each run of one group id headed by the name
 // of the first group of that id when there is one; every line ends in CR LF.
-#include "dialogs/ExpListing.h"
+#include "nivlo/dialogs/ExpListing.h"
 #include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/FuzzInput.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/framework/RecordList.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/framework/RecordList.h"
 
 #include <QHash>
 

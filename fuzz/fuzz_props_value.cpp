@@ -6,8 +6,8 @@
 // property string is empty.
 #include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/FuzzInput.h"
-#include "login/MMTS.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/framework/HostNames.h"
 
 using namespace nivlo;
 using automation::Args;

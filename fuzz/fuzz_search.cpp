@@ -5,8 +5,8 @@
 // finds every entry whose folded code starts with, or whose folded text
 // holds, the trimmed and folded query, an exact code first of all.
 #include "fuzz/support/FuzzInput.h"
-#include "search/ExplanationIndex.h"
-#include "search/Folding.h"
+#include "nivlo/search/ExplanationIndex.h"
+#include "nivlo/search/Folding.h"
 
 #include <cstdlib>
 #include <set>

@@ -3,7 +3,7 @@
 // modifiers (the Alt bit aside for function keys), or 0 where none does.
 #include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/FuzzInput.h"
-#include "toolbar/RecordBarShortcuts.h"
+#include "nivlo/recordbar/RecordBarShortcuts.h"
 
 using namespace nivlo;
 

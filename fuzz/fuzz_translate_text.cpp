@@ -6,9 +6,9 @@
 // the caller's pending error as it was.
 #include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/FuzzInput.h"
-#include "login/MMTS.h"
-#include "platform/automation/Error.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/framework/HostNames.h"
 
 using namespace nivlo;
 using automation::Args;

@@ -1,16 +1,16 @@
 #include "bench/dialogs/WindowBench.h"
 
-#include "dialogs/frmNivlo.h"
-#include "ledger/HostComponents.h"
-#include "ledger/props/PropertyStore.h"
-#include "ledger/props/PropertyString.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/sqlite/SqliteStorage.h"
-#include "ledger/shell/ShellServices.h"
-#include "ledger/tasks/LoginObject.h"
-#include "platform/automation/Error.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/ledger/HostComponents.h"
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+#include "nivlo/ledger/shell/ShellServices.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 
 #include <QApplication>
 #include <QTimer>

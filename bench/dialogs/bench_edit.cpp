@@ -4,13 +4,13 @@
 // rebuild of the tree. Printed next to the time of opening the same library
 // (LoadNivlo until the first activation has filled the tree).
 #include "bench/dialogs/WindowBench.h"
-#include "component/ExpView.h"
-#include "dialogs/frmNivlo.h"
-#include "platform/toolbar/ToolBar.h"
-#include "platform/ui/TabControl.h"
-#include "platform/ui/TextBox.h"
-#include "platform/ui/TreeView.h"
-#include "toolbar/RecordBarDesign.h"
+#include "nivlo/component/ExpView.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/toolbar/ToolBar.h"
+#include "nivlo/ui/TabControl.h"
+#include "nivlo/ui/TextBox.h"
+#include "nivlo/ui/TreeView.h"
+#include "nivlo/recordbar/RecordBarDesign.h"
 
 #include <QElapsedTimer>
 

@@ -3,13 +3,13 @@
 // into a bare QTreeWidget, then expanding every group in both. Each figure
 // comes from a process of its own, so that its peak memory is its own.
 #include "bench/AllocationCounter.h"
-#include "component/ExpView.h"
-#include "dialogs/frmNivlo.h"
-#include "login/MMTS.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/Recordset.h"
-#include "platform/ui/TreeView.h"
+#include "nivlo/component/ExpView.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/Recordset.h"
+#include "nivlo/ui/TreeView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,10 +5,10 @@
 // median and 99th percentile. Printed next to the time of opening the same
 // library, which now builds the search index too.
 #include "bench/dialogs/WindowBench.h"
-#include "component/ExpView.h"
-#include "dialogs/frmNivlo.h"
-#include "platform/ui/HighlightList.h"
-#include "platform/ui/SearchBox.h"
+#include "nivlo/component/ExpView.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/ui/HighlightList.h"
+#include "nivlo/ui/SearchBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "bench/ledger/BenchSchema.h"
 
-#include "platform/automation/Error.h"
+#include "nivlo/automation/Error.h"
 
 #include <QUuid>
 

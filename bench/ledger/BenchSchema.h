@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/storage/postgresql/PgConnection.h"
+#include "nivlo/ledger/storage/postgresql/PgConnection.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "bench/ledger/LibraryReading.h"
 
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/Recordset.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/Recordset.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,16 +8,16 @@
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_backends
 #include "bench/ledger/BenchSchema.h"
 #include "bench/ledger/LibraryReading.h"
-#include "ledger/props/PropertyString.h"
-#include "ledger/service/DataService.h"
-#include "ledger/service/ExplanationFields.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/ProcessIdentity.h"
-#include "ledger/storage/postgresql/PgStorage.h"
-#include "ledger/storage/sqlite/SqliteStorage.h"
-#include "platform/automation/Error.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/service/DataService.h"
+#include "nivlo/ledger/service/ExplanationFields.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "nivlo/ledger/storage/postgresql/PgStorage.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -2,13 +2,13 @@
 // service's GetList into a recordset and walked row by row, next to a bare
 // prepared-statement scan of the same rows and order, and their ratio.
 #include "bench/ledger/LibraryReading.h"
-#include "ledger/props/PropertyString.h"
-#include "ledger/service/DataService.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/sqlite/SqliteStorage.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/Recordset.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/service/DataService.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/Recordset.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -10,10 +10,10 @@
 #include "app/ImportCommand.h"
 #include "app/Login.h"
 #include "bench/ledger/BenchSchema.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/postgresql/PgConnection.h"
-#include "ledger/storage/sqlite/SqliteStorage.h"
-#include "platform/automation/Error.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/postgresql/PgConnection.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+#include "nivlo/automation/Error.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // Cost of a cached translation: every caption, tool tip and message of the
 // dialogs passes through it, and each call reads the login language afresh
 // from the property store before it answers from the cache.
-#include "login/MMTS.h"
-#include "platform/automation/MemberTable.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/automation/MemberTable.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,12 +4,12 @@
 // from a SQLite file through the data service, and the index's memory.
 #include "bench/AllocationCounter.h"
 #include "bench/ledger/LibraryReading.h"
-#include "ledger/props/PropertyString.h"
-#include "ledger/service/DataService.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/sqlite/SqliteStorage.h"
-#include "platform/automation/Registry.h"
-#include "search/ExplanationIndex.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/service/DataService.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/search/ExplanationIndex.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

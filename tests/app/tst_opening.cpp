@@ -1,8 +1,8 @@
 // Opening a library through the real program, as a new user would: every
 // kind of location, with the exit code and the message it gives, and nothing
 // created or changed where there is no library to open.
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/sqlite/SqliteStorage.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCryptographicHash>

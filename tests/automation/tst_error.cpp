@@ -1,5 +1,5 @@
-#include "platform/automation/Error.h"
-#include "platform/automation/ErrorObject.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/ErrorObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/automation/Error.h"
-#include "platform/automation/MemberTable.h"
-#include "platform/automation/NameMatch.h"
-#include "platform/automation/Registry.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/MemberTable.h"
+#include "nivlo/automation/NameMatch.h"
+#include "nivlo/automation/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/automation/Error.h"
-#include "platform/automation/Variant.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Variant.h"
 
 #include <gtest/gtest.h>
 

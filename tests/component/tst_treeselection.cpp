@@ -1,5 +1,5 @@
-#include "component/TreeSelection.h"
-#include "platform/ui/TreeView.h"
+#include "nivlo/common/TreeSelection.h"
+#include "nivlo/ui/TreeView.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "component/Publics.h"
-#include "component/WaitCursor.h"
-#include "platform/os/WaitPointer.h"
+#include "nivlo/common/Publics.h"
+#include "nivlo/common/WaitCursor.h"
+#include "nivlo/os/WaitPointer.h"
 
 #include <gtest/gtest.h>
 

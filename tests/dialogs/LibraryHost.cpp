@@ -1,16 +1,16 @@
 #include "tests/dialogs/LibraryHost.h"
 
-#include "dialogs/UserSettings.h"
-#include "login/MMTS.h"
-#include "platform/automation/Error.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/RecordList.h"
-#include "platform/framework/Recordset.h"
-#include "platform/toolbar/ToolBar.h"
-#include "platform/ui/TabControl.h"
-#include "platform/ui/TextBox.h"
-#include "platform/ui/TreeView.h"
-#include "toolbar/RecordBarDesign.h"
+#include "nivlo/dialogs/UserSettings.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/RecordList.h"
+#include "nivlo/framework/Recordset.h"
+#include "nivlo/toolbar/ToolBar.h"
+#include "nivlo/ui/TabControl.h"
+#include "nivlo/ui/TextBox.h"
+#include "nivlo/ui/TreeView.h"
+#include "nivlo/recordbar/RecordBarDesign.h"
 
 #include <QApplication>
 #include <QMouseEvent>

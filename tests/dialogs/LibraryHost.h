@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialogs/frmNivlo.h"
-#include "dialogs/frmVchGroup.h"
-#include "platform/automation/Variant.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/dialogs/frmVchGroup.h"
+#include "nivlo/automation/Variant.h"
 #include "tests/support/RecordingObject.h"
 #include "tests/support/RecordingPresenter.h"
 

@@ -1,12 +1,12 @@
 #include "tests/dialogs/LibraryLogin.h"
 
-#include "dialogs/SharedDialogs.h"
-#include "host/SysObjects.h"
-#include "ledger/HostComponents.h"
-#include "ledger/props/PropertyStore.h"
-#include "ledger/storage/Libraries.h"
-#include "login/MMTS.h"
-#include "platform/framework/RecordFields.h"
+#include "nivlo/dialogs/SharedDialogs.h"
+#include "nivlo/host/SysObjects.h"
+#include "nivlo/ledger/HostComponents.h"
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/framework/RecordFields.h"
 
 namespace nivlo::testing {
 

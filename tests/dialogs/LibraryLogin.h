@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledger/tasks/LoginObject.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/framework/HostNames.h"
 #include "tests/support/RecordingObject.h"
 
 #include <QString>

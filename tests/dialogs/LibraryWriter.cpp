@@ -1,6 +1,6 @@
 // Another client writing to a library: adds one explanation, with the code
 // and text given, to the library's first group and prints its id.
-#include "ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/Libraries.h"
 
 #include <QCoreApplication>
 

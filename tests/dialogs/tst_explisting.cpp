@@ -1,5 +1,5 @@
-#include "dialogs/ExpListing.h"
-#include "platform/automation/Error.h"
+#include "nivlo/dialogs/ExpListing.h"
+#include "nivlo/automation/Error.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

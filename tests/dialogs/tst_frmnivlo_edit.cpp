@@ -1,22 +1,22 @@
 // The edit tab of the library window against recording fakes of the data
 // service, the ledger data object and the login's task control: what the
 // window shows, and the exact calls of each save and delete.
-#include "component/DialogDrivers.h"
-#include "dialogs/frmNivlo.h"
-#include "host/SysObjects.h"
-#include "platform/framework/HostNames.h"
-#include "platform/toolbar/ToolBar.h"
-#include "platform/ui/CheckBox.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/CommandButton.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/TabControl.h"
-#include "platform/ui/TextBox.h"
-#include "platform/ui/TreeView.h"
+#include "nivlo/component/DialogDrivers.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/host/SysObjects.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/toolbar/ToolBar.h"
+#include "nivlo/ui/CheckBox.h"
+#include "nivlo/ui/ComboBox.h"
+#include "nivlo/ui/CommandButton.h"
+#include "nivlo/ui/MessageBox.h"
+#include "nivlo/ui/TabControl.h"
+#include "nivlo/ui/TextBox.h"
+#include "nivlo/ui/TreeView.h"
 #include "tests/dialogs/LibraryHost.h"
 #include "tests/support/MessageBoxSteps.h"
 #include "tests/support/QtPrinters.h"
-#include "toolbar/RecordBarDesign.h"
+#include "nivlo/recordbar/RecordBarDesign.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,10 +2,10 @@
 // while the delete confirmation is open: the first clerk's claim ended with
 // its session, a second clerk in another process is granted the function, and
 // the first clerk's OK deletes nothing and shows why.
-#include "component/DialogDrivers.h"
-#include "dialogs/frmNivlo.h"
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
+#include "nivlo/component/DialogDrivers.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
 #include "tests/dialogs/LibraryHost.h"
 #include "tests/dialogs/LibraryLogin.h"
 #include "tests/ledger/LibraryFixture.h"

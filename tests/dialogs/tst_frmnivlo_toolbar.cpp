@@ -1,12 +1,12 @@
-#include "component/DialogDrivers.h"
-#include "dialogs/frmNivlo.h"
-#include "platform/automation/Error.h"
-#include "platform/toolbar/ToolBar.h"
-#include "platform/ui/Frame.h"
-#include "platform/ui/TabControl.h"
+#include "nivlo/component/DialogDrivers.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/toolbar/ToolBar.h"
+#include "nivlo/ui/Frame.h"
+#include "nivlo/ui/TabControl.h"
 #include "tests/dialogs/LibraryHost.h"
 #include "tests/support/QtPrinters.h"
-#include "toolbar/RecordBarDesign.h"
+#include "nivlo/recordbar/RecordBarDesign.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The nivlo program run as a user runs it: on an X display of its own
 // (Xvfb), against a SQLite library, with key presses sent through the X
 // server to the picker window.
-#include "ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/Libraries.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>

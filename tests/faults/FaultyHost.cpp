@@ -1,15 +1,15 @@
 #include "tests/faults/FaultyHost.h"
 
-#include "component/ExpView.h"
-#include "host/SysObjects.h"
-#include "ledger/HostComponents.h"
-#include "ledger/props/PropertyStore.h"
-#include "ledger/props/PropertyString.h"
-#include "ledger/shell/ShellServices.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/tasks/LoginObject.h"
-#include "login/MMTS.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/component/ExpView.h"
+#include "nivlo/host/SysObjects.h"
+#include "nivlo/ledger/HostComponents.h"
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/shell/ShellServices.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/framework/HostNames.h"
 
 namespace nivlo::testing {
 

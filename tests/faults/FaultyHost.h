@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledger/storage/Storage.h"
-#include "platform/automation/Error.h"
+#include "nivlo/ledger/storage/Storage.h"
+#include "nivlo/automation/Error.h"
 #include "tests/support/RecordingObject.h"
 #include "tests/support/RecordingPresenter.h"
 

@@ -1,10 +1,10 @@
-#include "platform/automation/Error.h"
-#include "platform/automation/ErrorObject.h"
-#include "platform/framework/ErrorReporter.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/framework/RecordList.h"
-#include "platform/framework/Recordset.h"
-#include "platform/framework/ReturnCollection.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/ErrorObject.h"
+#include "nivlo/framework/ErrorReporter.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/framework/RecordList.h"
+#include "nivlo/framework/Recordset.h"
+#include "nivlo/framework/ReturnCollection.h"
 #include "tests/support/RecordingPresenter.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // negative, out of range or gone, and property strings that are empty,
 // malformed or enormous. Each is stored and read back verbatim or refused
 // with a clear message, and a refusal changes nothing.
-#include "ledger/storage/LedgerErrors.h"
-#include "platform/automation/Error.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/framework/RecordList.h"
-#include "platform/ui/TextBox.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/framework/RecordList.h"
+#include "nivlo/ui/TextBox.h"
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,10 +1,10 @@
 // The SQLite library under storage faults: a write that meets a full disk or
 // a failing device at any of its file operations, and a process killed at
 // any point of a save, before, inside or after its transaction.
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/ProcessIdentity.h"
-#include "ledger/storage/sqlite/SqliteStorage.h"
-#include "platform/automation/Error.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+#include "nivlo/automation/Error.h"
 #include "tests/hardening/FaultyVfs.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "host/MNetControl.h"
+#include "nivlo/host/MNetControl.h"
 #include "tests/login/FakeLoginHost.h"
 #include "tests/support/RecordingPresenter.h"
 

@@ -1,4 +1,4 @@
-#include "host/SysObjects.h"
+#include "nivlo/host/SysObjects.h"
 #include "tests/login/FakeLoginHost.h"
 
 using namespace nivlo;

@@ -1,9 +1,9 @@
 // Export and import as a user runs them: the nivlo program on a library of
 // each back end, with another process holding a claim where that is the
 // point, and the exported workbook opened by a reader that is not ours.
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/ProcessIdentity.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/ProcessIdentity.h"
 #include "tests/interchange/OddTexts.h"
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/ledger/SecondClientProcess.h"

@@ -1,9 +1,9 @@
 // Library files read and written in this process: the table of small files
 // with what their rows say or what is wrong with them, the plan an import
 // makes of rows against a library, and CSV written and read back.
-#include "ledger/interchange/CsvReader.h"
-#include "ledger/interchange/ImportPlan.h"
-#include "ledger/interchange/LibraryExport.h"
+#include "nivlo/ledger/interchange/CsvReader.h"
+#include "nivlo/ledger/interchange/ImportPlan.h"
+#include "nivlo/ledger/interchange/LibraryExport.h"
 #include "tests/interchange/OddTexts.h"
 
 #include <QBuffer>

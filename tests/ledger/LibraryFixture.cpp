@@ -1,11 +1,11 @@
 #include "tests/ledger/LibraryFixture.h"
 
-#include "ledger/props/PropertyString.h"
-#include "ledger/service/DataService.h"
-#include "ledger/service/ExplanationFields.h"
-#include "ledger/storage/Libraries.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/service/DataService.h"
+#include "nivlo/ledger/service/ExplanationFields.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 
 #include <QProcess>
 #include <QUuid>

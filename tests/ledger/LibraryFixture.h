@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ledger/storage/Records.h"
-#include "platform/automation/Error.h"
-#include "platform/automation/Object.h"
+#include "nivlo/ledger/storage/Records.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Object.h"
 
 #include <QString>
 #include <QTemporaryDir>

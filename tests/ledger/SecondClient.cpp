@@ -2,9 +2,9 @@
 // given user and claims, commits or saves on command, one command a line on
 // stdin ("claim Gl0704", "commit 5", "race 200 Gl0705", "save 3 new text"),
 // answering each with one line on stdout.
-#include "ledger/storage/Libraries.h"
-#include "ledger/tasks/LoginObject.h"
-#include "platform/automation/Error.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/automation/Error.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

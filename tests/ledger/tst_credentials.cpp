@@ -1,8 +1,8 @@
 // Credentials of a library on a server: never in its address, where the
 // property string, the command line and the messages would show them; only
 // in libpq's own files and environment.
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 

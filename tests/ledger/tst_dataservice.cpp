@@ -1,11 +1,11 @@
 // The explanation data service as the component calls it: late-bound through
 // CreateObject, on a real library.
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/framework/RecordList.h"
-#include "platform/framework/Recordset.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/framework/RecordList.h"
+#include "nivlo/framework/Recordset.h"
 #include "tests/ledger/LibraryFixture.h"
 
 #include <QStringList>

@@ -1,11 +1,11 @@
 // The shared property store and the ledger data object, created by name as
 // the component creates them.
-#include "ledger/HostComponents.h"
-#include "ledger/props/PropertyStore.h"
-#include "ledger/props/PropertyString.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/tasks/LoginObject.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/ledger/HostComponents.h"
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Where a library comes from: only createLibrary makes one, on every back
 // end; opening a location that holds none creates nothing there.
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
 #include "tests/ledger/LibraryFixture.h"
 
 #include <QFile>

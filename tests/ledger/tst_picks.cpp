@@ -1,9 +1,9 @@
 // Each user's pick history as the library window reaches it: late-bound
 // through CreateObject, on a real library of each back end.
-#include "ledger/props/PropertyString.h"
-#include "ledger/storage/Libraries.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/RecordList.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/RecordList.h"
 #include "tests/ledger/LibraryFixture.h"
 
 #include <QDateTime>

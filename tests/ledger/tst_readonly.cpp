@@ -2,11 +2,11 @@
 // only, and a session the server keeps read-only (as on a standby). Opening
 // writes nothing, listing works, and every write, the claim of a save first,
 // is refused as a read-only library's with nothing changed.
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/ProcessIdentity.h"
-#include "platform/framework/HostNames.h"
-#include "platform/framework/RecordFields.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/RecordFields.h"
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 

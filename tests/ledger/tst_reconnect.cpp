@@ -1,8 +1,8 @@
 // A library on a server that restarts under its clients: the call that finds
 // the connection lost reports it, the next one works on a new connection.
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/tasks/LoginObject.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
 #include "tests/ledger/LibraryFixture.h"
 
 using namespace nivlo;

@@ -1,10 +1,10 @@
 // A library on a server never makes a call wait without a bound: not for a
 // client stopped in the middle of a save, not for a server that stops
 // answering; and the library stays whole.
-#include "ledger/props/PropertyString.h"
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/postgresql/PgConnection.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/postgresql/PgConnection.h"
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 

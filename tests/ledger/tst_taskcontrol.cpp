@@ -1,14 +1,14 @@
 // Task control: claims of logins on one library exclude each other, in one
 // process and across processes, and a claim whose owner ended is released.
-#include "ledger/props/PropertyStore.h"
-#include "ledger/service/ExplanationFields.h"
-#include "ledger/storage/LedgerErrors.h"
-#include "ledger/storage/Libraries.h"
-#include "ledger/storage/ProcessIdentity.h"
-#include "ledger/storage/sqlite/SqliteStorage.h"
-#include "ledger/tasks/LoginObject.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/service/ExplanationFields.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/ledger/SecondClientProcess.h"
 

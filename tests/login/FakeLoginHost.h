@@ -1,9 +1,9 @@
 #pragma once
 
-#include "login/MMTS.h"
-#include "platform/automation/Error.h"
-#include "platform/automation/Registry.h"
-#include "platform/framework/HostNames.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingObject.h"
 

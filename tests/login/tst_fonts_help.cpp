@@ -1,7 +1,7 @@
 #include "tests/login/FakeLoginHost.h"
 
-#include "platform/framework/RecordFields.h"
-#include "platform/ui/WidgetObject.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/ui/WidgetObject.h"
 
 #include <QWidget>
 

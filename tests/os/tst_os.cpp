@@ -1,5 +1,5 @@
-#include "platform/os/ComputerName.h"
-#include "platform/os/ProcessId.h"
+#include "nivlo/os/ComputerName.h"
+#include "nivlo/os/ProcessId.h"
 
 #include <QSysInfo>
 

@@ -1,6 +1,6 @@
 // The library search: which entries a query finds and in which order, as a
 // table of named cases over small libraries.
-#include "search/ExplanationIndex.h"
+#include "nivlo/search/ExplanationIndex.h"
 
 #include <gtest/gtest.h>
 

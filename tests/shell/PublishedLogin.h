@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/HostNames.h"
+#include "nivlo/framework/HostNames.h"
 #include "tests/support/RecordingObject.h"
 #include "tests/support/ScopedEnvironment.h"
 

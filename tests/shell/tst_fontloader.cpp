@@ -1,7 +1,7 @@
-#include "ledger/shell/FontLoader.h"
-#include "platform/automation/Error.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/ui/WidgetObject.h"
+#include "nivlo/ledger/shell/FontLoader.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/ui/WidgetObject.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
-#include "ledger/shell/HelpTool.h"
-#include "ledger/shell/HelpWindow.h"
+#include "nivlo/ledger/shell/HelpTool.h"
+#include "nivlo/ledger/shell/HelpWindow.h"
 #include "tests/shell/PublishedLogin.h"
 
 #include <QCoreApplication>

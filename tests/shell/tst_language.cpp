@@ -1,6 +1,6 @@
-#include "ledger/shell/LangInfo.h"
-#include "ledger/shell/Language.h"
-#include "platform/os/ProcessId.h"
+#include "nivlo/ledger/shell/LangInfo.h"
+#include "nivlo/ledger/shell/Language.h"
+#include "nivlo/os/ProcessId.h"
 #include "tests/shell/PublishedLogin.h"
 
 #include <gtest/gtest.h>

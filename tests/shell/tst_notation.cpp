@@ -1,6 +1,6 @@
-#include "ledger/shell/ListingOutput.h"
-#include "ledger/shell/Notation.h"
-#include "ledger/shell/NotationDialog.h"
+#include "nivlo/ledger/shell/ListingOutput.h"
+#include "nivlo/ledger/shell/Notation.h"
+#include "nivlo/ledger/shell/NotationDialog.h"
 #include "tests/support/QtWarnings.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ledger/shell/ResourceLoader.h"
+#include "nivlo/ledger/shell/ResourceLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ledger/shell/Translations.h"
+#include "nivlo/ledger/shell/Translations.h"
 #include "tests/shell/SourceLiterals.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +33,7 @@ QList<Text> componentTexts()
 {
     QList<Text> texts;
     const auto files =
-        sourceFiles(QStringLiteral(NIVLO_SOURCE_DIR),
-                    {QStringLiteral("component"), QStringLiteral("dialogs"),
-                     QStringLiteral("toolbar"), QStringLiteral("login"), QStringLiteral("host")});
+        sourceFiles(QStringLiteral(NIVLO_SOURCE_DIR), {QStringLiteral("component")});
     for (const auto &[path, source] : files) {
         for (const SourceLiteral &literal : stringLiterals(source)) {
             if (hasChinese(literal.text))

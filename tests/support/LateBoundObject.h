@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/automation/Object.h"
+#include "nivlo/automation/Object.h"
 
 #include <utility>
 

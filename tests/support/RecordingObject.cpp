@@ -1,6 +1,6 @@
 #include "tests/support/RecordingObject.h"
 
-#include "platform/automation/Error.h"
+#include "nivlo/automation/Error.h"
 
 namespace nivlo::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/automation/Object.h"
-#include "platform/automation/Registry.h"
+#include "nivlo/automation/Object.h"
+#include "nivlo/automation/Registry.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/ErrorReporter.h"
+#include "nivlo/framework/ErrorReporter.h"
 
 #include <QStringList>
 

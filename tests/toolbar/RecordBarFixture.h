@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/toolbar/ToolBar.h"
+#include "nivlo/toolbar/ToolBar.h"
 #include "tests/login/FakeLoginHost.h"
-#include "toolbar/RecordBarDesign.h"
+#include "nivlo/recordbar/RecordBarDesign.h"
 
 #include <QString>
 #include <QWidget>

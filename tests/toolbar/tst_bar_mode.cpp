@@ -1,7 +1,7 @@
 #include "tests/toolbar/RecordBarFixture.h"
 
-#include "platform/automation/Error.h"
-#include "toolbar/BarMode.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/recordbar/BarMode.h"
 
 using namespace nivlo;
 using namespace nivlo::testing;

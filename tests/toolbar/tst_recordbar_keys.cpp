@@ -1,9 +1,9 @@
 #include "tests/toolbar/RecordBarFixture.h"
 
-#include "platform/automation/Error.h"
-#include "toolbar/RecordBarEvents.h"
-#include "toolbar/RecordBarSetup.h"
-#include "toolbar/RecordBarShortcuts.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/recordbar/RecordBarEvents.h"
+#include "nivlo/recordbar/RecordBarSetup.h"
+#include "nivlo/recordbar/RecordBarShortcuts.h"
 
 #include <QApplication>
 #include <QLineEdit>

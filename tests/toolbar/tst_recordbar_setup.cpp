@@ -1,9 +1,9 @@
 #include "tests/toolbar/RecordBarFixture.h"
 
-#include "platform/automation/Error.h"
-#include "platform/framework/RecordFields.h"
-#include "platform/os/ScreenMetrics.h"
-#include "toolbar/RecordBarSetup.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/framework/RecordFields.h"
+#include "nivlo/os/ScreenMetrics.h"
+#include "nivlo/recordbar/RecordBarSetup.h"
 
 using namespace nivlo;
 using namespace nivlo::testing;

@@ -1,5 +1,5 @@
-#include "platform/automation/Error.h"
-#include "platform/toolbar/ToolBar.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/toolbar/ToolBar.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "platform/os/ScreenMetrics.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/TabControl.h"
-#include "platform/ui/TextBox.h"
-#include "platform/ui/Twips.h"
+#include "nivlo/os/ScreenMetrics.h"
+#include "nivlo/ui/ComboBox.h"
+#include "nivlo/ui/Label.h"
+#include "nivlo/ui/MessageBox.h"
+#include "nivlo/ui/TabControl.h"
+#include "nivlo/ui/TextBox.h"
+#include "nivlo/ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>

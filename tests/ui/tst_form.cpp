@@ -1,8 +1,8 @@
-#include "platform/automation/Error.h"
-#include "platform/os/VirtualKeys.h"
-#include "platform/ui/CommandButton.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/TextBox.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/os/VirtualKeys.h"
+#include "nivlo/ui/CommandButton.h"
+#include "nivlo/ui/Form.h"
+#include "nivlo/ui/TextBox.h"
 #include "tests/support/RecordingPresenter.h"
 
 #include <QApplication>

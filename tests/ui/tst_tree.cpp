@@ -1,9 +1,9 @@
-#include "platform/automation/Error.h"
-#include "platform/os/KeyMessage.h"
-#include "platform/os/VirtualKeys.h"
-#include "platform/ui/ImageList.h"
-#include "platform/ui/TreeNodeModel.h"
-#include "platform/ui/TreeView.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/os/KeyMessage.h"
+#include "nivlo/os/VirtualKeys.h"
+#include "nivlo/ui/ImageList.h"
+#include "nivlo/ui/TreeNodeModel.h"
+#include "nivlo/ui/TreeView.h"
 
 #include <QSignalSpy>
 #include <QTest>

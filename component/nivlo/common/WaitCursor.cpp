@@ -1,0 +1,17 @@
+#include "nivlo/common/WaitCursor.h"
+
+#include "nivlo/common/Publics.h"
+
+namespace nivlo {
+
+WaitCursor::WaitCursor()
+{
+    Publics::BeginWait();
+}
+
+WaitCursor::~WaitCursor()
+{
+    Publics::EndWait();
+}
+
+}  // namespace nivlo

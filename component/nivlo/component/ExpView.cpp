@@ -1,0 +1,46 @@
+#include "nivlo/component/ExpView.h"
+
+#include "nivlo/component/DialogDrivers.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
+
+namespace nivlo {
+
+using automation::Args;
+using automation::MemberTable;
+using automation::Variant;
+
+QString ExpView::LoadNivlo()
+{
+    return gvch::PickExpText();
+}
+
+framework::ReturnCollectionPtr ExpView::NivloLookUp()
+{
+    return gvch::PickExpObject();
+}
+
+bool ExpView::NivloIsCollect()
+{
+    return gvch::GetCollectFlag();
+}
+
+const MemberTable<ExpView> &ExpView::members()
+{
+    static const auto table =
+        MemberTable<ExpView>()
+            .method(QStringLiteral("LoadNivlo"), 0, 0,
+                    [](ExpView &self, Args &) { return Variant(self.LoadNivlo()); })
+            .method(QStringLiteral("NivloLookUp"), 0, 0,
+                    [](ExpView &self, Args &) { return Variant(self.NivloLookUp()); })
+            .method(QStringLiteral("NivloIsCollect"), 0, 0,
+                    [](ExpView &self, Args &) { return Variant(self.NivloIsCollect()); });
+    return table;
+}
+
+void registerComponentClasses(automation::Registry &registry)
+{
+    registry.add(HostNames::ExpView, [] { return std::make_shared<ExpView>(); });
+}
+
+}  // namespace nivlo

@@ -1,0 +1,92 @@
+#include "nivlo/dialogs/DialogDesign.h"
+
+#include "nivlo/login/MMTS.h"
+#include "nivlo/toolbar/ToolBar.h"
+#include "nivlo/ui/HandlerErrors.h"
+#include "nivlo/ui/MessageBox.h"
+#include "nivlo/ui/TabControl.h"
+#include "nivlo/recordbar/BarMode.h"
+#include "nivlo/recordbar/RecordBarDesign.h"
+
+#include <QWidget>
+
+namespace nivlo::DialogDesign {
+
+void setFormFont(QWidget *form)
+{
+    QFont font(FontName);
+    font.setPointSizeF(FormPointSize);
+    form->setFont(font);
+}
+
+ui::CommandButton *button(QWidget *parent,
+                          const QString &name,
+                          const QString &caption,
+                          ui::CommandButton::Role role)
+{
+    auto *control = named(new ui::CommandButton(parent, role), name);
+    control->setText(caption);
+    return control;
+}
+
+void setTranslatedCaptions(const std::vector<CaptionStep> &steps)
+{
+    for (const auto &[apply, source] : steps)
+        ui::skippingErrors([&] { apply(MMTS::TranslateText(QString::fromUtf16(source))); });
+}
+
+bool confirmDelete(QWidget *parent)
+{
+    ui::MessageRequest question;
+    question.text = MMTS::TranslateText(QStringLiteral("确定要删除当前数据吗?"));
+    question.title = MMTS::TranslateText(QStringLiteral("Orvane提示"));
+    question.buttons = ui::MessageButtons::OkCancel;
+    question.icon = ui::MessageIcon::Question;
+    question.defaultAnswer = ui::MessageAnswer::Cancel;
+    return ui::MessageBox::ask(parent, question) == ui::MessageAnswer::Ok;
+}
+
+ui::MessageAnswer askAboutUnsavedChanges(QWidget *parent)
+{
+    ui::MessageRequest question;
+    question.text = MMTS::TranslateText(QStringLiteral("当前数据已修改，是否保存?"));
+    question.title = MMTS::TranslateText(QStringLiteral("Orvane提示"));
+    question.buttons = ui::MessageButtons::SaveDiscardCancel;
+    question.buttonTexts = {MMTS::TranslateText(QStringLiteral("保存")),
+                            MMTS::TranslateText(QStringLiteral("放弃")),
+                            MMTS::TranslateText(QStringLiteral("返回"))};
+    question.icon = ui::MessageIcon::Question;
+    question.defaultAnswer = ui::MessageAnswer::Cancel;
+    return ui::MessageBox::ask(parent, question);
+}
+
+bool settleUnsavedChanges(QWidget *parent,
+                          toolbar::ToolBar &bar,
+                          const std::function<void(toolbar::Tool &)> &toolClick)
+{
+    toolbar::Band &band = bar.band(gvch::ToolBandKey);
+    switch (askAboutUnsavedChanges(parent)) {
+        case ui::MessageAnswer::Save:
+            toolClick(band.tool(QStringLiteral("msave")));
+            return !gvch::IsAddingOrEditing(bar, gvch::ToolBandKey);
+        case ui::MessageAnswer::Discard: {
+            toolbar::Tool &add = band.tool(QStringLiteral("madd"));
+            toolClick(add.isEnabled() ? add : band.tool(QStringLiteral("medit")));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settle)
+{
+    tabs.setLeaveCheck([settle = std::move(settle)](int shownTab) {
+        bool mayLeave = true;
+        if (shownTab == 1)
+            ui::reportingErrors([&] { mayLeave = settle(); });
+        return mayLeave;
+    });
+}
+
+}  // namespace nivlo::DialogDesign

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "nivlo/automation/Object.h"
+#include "nivlo/framework/RecordList.h"
+
+// Reading the whole library from the host's explanation data service, with
+// the login's property string, as the library window loads its lists.
+namespace nivlo::LibraryData {
+
+// All groups, from a new group-info component.
+framework::RecordListPtr ReadGroups();
+
+// All explanations, by group id then code, from a new explanation-info
+// component, which is left in expInfo for the caller to hold.
+framework::RecordListPtr ReadExplanations(automation::ObjectPtr &expInfo);
+
+// A new RecordList with one row per row of the recordset, by its direct
+// members when it is a framework Recordset, else late-bound.
+framework::RecordListPtr ListFromRecordset(automation::Variant &recordset);
+
+}  // namespace nivlo::LibraryData

@@ -1,0 +1,215 @@
+#include "nivlo/dialogs/LibrarySearch.h"
+
+#include "nivlo/dialogs/NodeKeys.h"
+#include "nivlo/dialogs/PickHistory.h"
+#include "nivlo/dialogs/SearchEntries.h"
+#include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/ui/HandlerErrors.h"
+#include "nivlo/ui/HighlightList.h"
+#include "nivlo/ui/SearchBox.h"
+#include "nivlo/ui/TabControl.h"
+#include "nivlo/ui/TreeView.h"
+#include "nivlo/search/ExplanationIndex.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace nivlo {
+
+namespace {
+
+// More results than a list shows at a glance; a longer query narrows them.
+constexpr std::size_t kResultLimit = 200;
+
+constexpr int kBrowseTab = 0;
+
+// A key that types text into the box rather than working the control it was
+// pressed on. The tree keeps the keys it opens and closes nodes with.
+bool typesText(const QKeyEvent &event, bool onTree)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    return !onTree || !QStringView(u" *+-/").contains(text.at(0));
+}
+
+}  // namespace
+
+LibrarySearch::LibrarySearch(frmNivlo &window) : QObject(&window), m_window(window)
+{
+    const NivloControls &c = window.controls();
+    c.TxtFind->setResultView(c.LstFound);
+    c.LstFound->hide();
+    c.Tv->installEventFilter(this);
+    c.LstFound->installEventFilter(this);
+    connect(c.TxtFind, &QLineEdit::textChanged, this, &LibrarySearch::textChanged);
+    connect(c.LstFound, &ui::HighlightList::currentRowChanged, this, &LibrarySearch::selectResult);
+    connect(c.LstFound, &ui::HighlightList::rowDoubleClicked, this,
+            [this] { ui::reportingErrors([this] { m_window.ConfirmChoice(); }); });
+    connect(c.STab, &ui::TabControl::clicked, this, &LibrarySearch::tabChanged);
+}
+
+LibrarySearch::~LibrarySearch() = default;
+
+void LibrarySearch::libraryLoaded()
+{
+    const qint32 currentId = currentResultId();
+    ui::reportingErrors([this] {
+        const NivloState &state = m_window.state();
+        m_index = std::make_unique<search::ExplanationIndex>(
+            SearchEntries::FromLists(state.ExpList.get(), state.GroupList.get()));
+        m_index->setPicks(m_picks);
+    });
+    if (!m_searching)
+        return;
+    // The tree was rebuilt and shown; the results keep its place.
+    ui::TreeView &tree = *m_window.controls().Tv;
+    m_treeWasShown = tree.isVisibleTo(tree.parentWidget());
+    const bool treeHadFocus = tree.hasFocus();
+    tree.hide();
+    if (treeHadFocus)
+        m_window.controls().TxtFind->setFocus();
+    showResults(currentId);
+}
+
+void LibrarySearch::openWhereLeftOff()
+{
+    ui::reportingErrors([this] {
+        m_picks = PickHistory::Read();
+        if (m_index)
+            m_index->setPicks(m_picks);
+    });
+    const auto last = std::max_element(
+        m_picks.begin(), m_picks.end(), [](const search::Pick &a, const search::Pick &b) {
+            return a.lastPickedMSecsSinceEpoch < b.lastPickedMSecsSinceEpoch;
+        });
+    if (last == m_picks.end())
+        return;
+    ui::TreeView &tree = *m_window.controls().Tv;
+    const int node = tree.findNode(NodeKeys::explanationKey(last->id));
+    if (node == 0)
+        return;
+    if (const int group = tree.nodeParent(node))
+        tree.setNodeExpanded(group, true);
+    tree.setSelectedNode(node);
+    tree.scrollTo(tree.currentIndex());
+}
+
+bool LibrarySearch::clearOnEscape()
+{
+    const NivloControls &c = m_window.controls();
+    if (c.TxtFind->text().isEmpty() || c.STab->currentTab() != kBrowseTab)
+        return false;
+    c.TxtFind->clear();
+    if (c.Tv->isVisible())
+        c.Tv->setFocus();
+    return true;
+}
+
+bool LibrarySearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    const NivloControls &c = m_window.controls();
+    if (!typesText(key, watched == c.Tv))
+        return QObject::eventFilter(watched, event);
+    c.TxtFind->setFocus();
+    c.TxtFind->insert(key.text());
+    return true;
+}
+
+void LibrarySearch::textChanged(const QString &text)
+{
+    if (text.isEmpty()) {
+        endSearch();
+        return;
+    }
+    if (!m_searching)
+        beginSearch();
+    showResults(0);
+}
+
+void LibrarySearch::beginSearch()
+{
+    const NivloControls &c = m_window.controls();
+    m_searching = true;
+    m_treeWasShown = c.Tv->isVisibleTo(c.Tv->parentWidget());
+    const int selected = c.Tv->selectedNode();
+    m_keySelectedBefore = selected ? c.Tv->nodeKey(selected) : QString();
+    c.Tv->hide();
+    c.LstFound->show();
+    c.LstFound->raise();
+}
+
+void LibrarySearch::endSearch()
+{
+    const NivloControls &c = m_window.controls();
+    m_searching = false;
+    m_hits.clear();
+    c.LstFound->hide();
+    c.LstFound->setRows({});
+    c.Tv->setVisible(m_treeWasShown || c.Tv->isVisibleTo(c.Tv->parentWidget()));
+    c.Tv->setSelectedNode(m_keySelectedBefore.isEmpty() ? 0 : c.Tv->findNode(m_keySelectedBefore));
+}
+
+void LibrarySearch::showResults(qint32 currentId)
+{
+    const NivloControls &c = m_window.controls();
+    m_hits = m_index ? m_index->find(c.TxtFind->text(), kResultLimit) : std::vector<search::Hit>{};
+    std::vector<ui::HighlightRow> rows;
+    rows.reserve(m_hits.size());
+    int current = 0;
+    for (const search::Hit &hit : m_hits) {
+        const search::Entry &entry = m_index->entry(hit.entry);
+        if (entry.id == currentId)
+            current = int(rows.size());
+        rows.push_back(SearchEntries::ResultRow(entry, hit));
+    }
+    c.LstFound->setRows(std::move(rows));
+    if (current != 0)
+        c.LstFound->setCurrentRow(current);
+}
+
+// The edit tab moves the tree's selection with the explanation it shows;
+// back on the browse tab, that explanation is the current result where the
+// list holds it, else the first result is, and the tree follows again.
+void LibrarySearch::tabChanged()
+{
+    const NivloControls &c = m_window.controls();
+    if (!m_searching || c.STab->currentTab() != kBrowseTab)
+        return;
+    const int node = c.Tv->selectedNode();
+    const QString key = node ? c.Tv->nodeKey(node) : QString();
+    int row = 0;
+    for (std::size_t hit = 0; hit < m_hits.size(); ++hit)
+        if (NodeKeys::explanationKey(m_index->entry(m_hits[hit].entry).id) == key)
+            row = int(hit);
+    c.LstFound->setCurrentRow(m_hits.empty() ? -1 : row);
+    selectResult(c.LstFound->currentRow());
+}
+
+// The tree follows the list: its selected node is the current result's.
+void LibrarySearch::selectResult(int row)
+{
+    ui::TreeView &tree = *m_window.controls().Tv;
+    if (row < 0 || std::size_t(row) >= m_hits.size()) {
+        tree.setSelectedNode(0);
+        return;
+    }
+    const qint32 id = m_index->entry(m_hits[std::size_t(row)].entry).id;
+    tree.setSelectedNode(tree.findNode(NodeKeys::explanationKey(id)));
+}
+
+qint32 LibrarySearch::currentResultId() const
+{
+    const int row = m_window.controls().LstFound->currentRow();
+    if (row < 0 || std::size_t(row) >= m_hits.size() || !m_index)
+        return 0;
+    return m_index->entry(m_hits[std::size_t(row)].entry).id;
+}
+
+}  // namespace nivlo

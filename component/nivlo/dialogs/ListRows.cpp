@@ -1,0 +1,19 @@
+#include "nivlo/dialogs/ListRows.h"
+
+namespace nivlo {
+
+qint32 idAtPosition(const framework::RecordList &list, qint32 position, const QString &idKey)
+{
+    return list.Item(position)->Value(idKey).toInt32();
+}
+
+qint32 positionOfId(const framework::RecordList &list, const QString &idKey, qint32 id)
+{
+    for (qint32 position = 1; position <= list.Count(); ++position) {
+        if (list.Item(position)->Value(idKey).equals(id))
+            return position;
+    }
+    return 0;
+}
+
+}  // namespace nivlo

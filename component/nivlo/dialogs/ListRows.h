@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nivlo/framework/RecordList.h"
+
+#include <QString>
+
+namespace nivlo {
+
+// Both dialogs keep a current row by its id and its 1-based position in
+// their list; these find one from the other.
+
+// The id under idKey of the row at position (1 to the list's count).
+qint32 idAtPosition(const framework::RecordList &list, qint32 position, const QString &idKey);
+// The position of the first row whose idKey equals id, 0 for none.
+qint32 positionOfId(const framework::RecordList &list, const QString &idKey, qint32 id);
+
+}  // namespace nivlo

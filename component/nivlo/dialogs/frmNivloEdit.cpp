@@ -1,0 +1,412 @@
+// The edit tab of the library window: the current explanation, the field
+// modes, the tab switch, the record toolbar's actions, and saving and
+// deleting an explanation under a shared task.
+#include "nivlo/dialogs/frmNivlo.h"
+
+#include "nivlo/common/Publics.h"
+#include "nivlo/common/WaitCursor.h"
+#include "nivlo/dialogs/DialogDesign.h"
+#include "nivlo/dialogs/ListRows.h"
+#include "nivlo/dialogs/NodeKeys.h"
+#include "nivlo/dialogs/ObjectVariable.h"
+#include "nivlo/host/MNetControl.h"
+#include "nivlo/host/SysObjects.h"
+#include "nivlo/login/MMTS.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/ErrorReporter.h"
+#include "nivlo/framework/HostNames.h"
+#include "nivlo/toolbar/ToolBar.h"
+#include "nivlo/ui/CheckBox.h"
+#include "nivlo/ui/ComboBox.h"
+#include "nivlo/ui/CommandButton.h"
+#include "nivlo/ui/HandlerErrors.h"
+#include "nivlo/ui/TabControl.h"
+#include "nivlo/ui/TextBox.h"
+#include "nivlo/ui/TreeView.h"
+#include "nivlo/recordbar/BarMode.h"
+#include "nivlo/recordbar/RecordBarDesign.h"
+
+namespace nivlo {
+
+using automation::Arg;
+using automation::Variant;
+using MMTS::TranslateText;
+
+namespace {
+
+const QString kFVoucherExpID = QStringLiteral("FVoucherExpID");
+const QString kFNumber = QStringLiteral("FNumber");
+const QString kFExplanation = QStringLiteral("FExplanation");
+const QString kFGroupID = QStringLiteral("FGroupID");
+const QString kFIsCollect = QStringLiteral("FIsCollect");
+
+// Task codes of the ledger's function catalogue.
+const QString kAddExplanation = QStringLiteral("Gl0704");
+const QString kChangeExplanation = QStringLiteral("Gl0705");
+
+// The ledger data object refreshed after a save: a new instance, by this name.
+const QString kRefreshedGLData = QStringLiteral("ROROREDID.GLData");
+
+// Background of locked fields (&H00F0FFFF) and of open ones.
+const QColor kLockedBackground(255, 255, 240);
+const QColor kOpenBackground(255, 255, 255);
+
+constexpr qint32 kBrowseMode = 0;
+constexpr qint32 kNewMode = 1;
+constexpr qint32 kEditMode = 2;
+
+}  // namespace
+
+qint32 frmNivlo::explanationCount() const
+{
+    return objectOf(m_state.ExpList, QStringLiteral("ExpList")).Count();
+}
+
+qint32 frmNivlo::explanationIdAt(qint32 position) const
+{
+    return idAtPosition(objectOf(m_state.ExpList, QStringLiteral("ExpList")), position,
+                        kFVoucherExpID);
+}
+
+qint32 frmNivlo::positionOfExplanation(qint32 explanationId) const
+{
+    return positionOfId(objectOf(m_state.ExpList, QStringLiteral("ExpList")), kFVoucherExpID,
+                        explanationId);
+}
+
+void frmNivlo::SetEditMode(const NivloControls::TextBoxes *TxtED,
+                           qint32 EditFg,
+                           ui::ComboBox *CombCd)
+{
+    const bool locked = EditFg == kBrowseMode;
+    const QColor &background = locked ? kLockedBackground : kOpenBackground;
+    if (locked) {
+        m_controls.btn_Srh->setEnabled(false);
+        m_controls.chkQuitAdd->setEnabled(false);
+    } else {
+        m_controls.btn_Srh->setEnabled(true);
+    }
+    if (!CombCd)
+        return;
+    CombCd->setLocked(locked);
+    CombCd->setBackColor(background);
+    if (!TxtED)
+        return;
+    for (ui::TextBox *box : *TxtED) {
+        if (EditFg == kNewMode)
+            box->setText(QString());
+        box->setLocked(locked);
+        box->setBackColor(background);
+    }
+}
+
+// No handling of its own: errors go to the tab control's click handler.
+void frmNivlo::tabChanged(int previousTab)
+{
+    const NivloControls &c = m_controls;
+    ShowRecordBarForTab();
+    if (c.STab->currentTab() != 1)
+        return;
+    gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.ExpList);
+    SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
+    if (previousTab != 0)
+        return;
+    m_state.CurExpID = 0;
+    if (const int node = c.Tv->selectedNode()) {
+        const QString key = c.Tv->nodeKey(node);
+        if (!NodeKeys::isGroupKey(key))
+            m_state.CurExpID = NodeKeys::idOfKey(key);
+    }
+    if (m_state.CurExpID != 0) {
+        ShowRecord();
+    } else {
+        // Nothing is current: the fields show nothing either, and the
+        // navigation starts from the first explanation.
+        m_state.CurIndex = 0;
+        showNoRecord({});
+    }
+}
+
+// Each step on its own: a failing step is skipped and the next one runs.
+// The tree's selection follows the explanation shown; an explanation that is
+// no longer in the list is no longer current, and the fields say so.
+void frmNivlo::ShowRecord()
+{
+    ui::skippingErrors([this] {
+        m_state.CurIndex = 0;
+        m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
+    });
+    if (m_state.CurIndex == 0) {
+        if (m_state.CurExpID != 0) {
+            m_state.CurExpID = 0;
+            showNoRecord(TranslateText(QStringLiteral("该摘要已不存在")));
+        }
+        return;
+    }
+    showRecordAt(m_state.CurIndex);
+    ui::skippingErrors([this] { selectInTree(m_state.CurExpID); });
+}
+
+// The explanation at CurIndex, as the record toolbar's navigation left it,
+// is the current one; a position without a row shows none.
+void frmNivlo::showRecordAtPosition()
+{
+    const bool onRow = m_state.CurIndex > 0 && m_state.CurIndex <= explanationCount();
+    m_state.CurExpID = onRow ? explanationIdAt(m_state.CurIndex) : 0;
+    if (onRow) {
+        ShowRecord();
+    } else {
+        m_state.CurIndex = 0;
+        showNoRecord({});
+    }
+}
+
+// Empty fields, with the reason as a grey note in the text box.
+void frmNivlo::showNoRecord(const QString &notice)
+{
+    const NivloControls &c = m_controls;
+    for (ui::TextBox *box : c.TxtEd)
+        box->setText(QString());
+    c.TxtEd[1]->setPlaceholderText(notice);
+    c.chkQuitAdd->setChecked(false);
+}
+
+bool frmNivlo::selectInTree(qint32 explanationId)
+{
+    ui::TreeView &tree = *m_controls.Tv;
+    const int node =
+        explanationId != 0 ? tree.findNode(NodeKeys::explanationKey(explanationId)) : 0;
+    if (node == 0)
+        return false;
+    if (const int group = tree.nodeParent(node))
+        tree.setNodeExpanded(group, true);
+    tree.setSelectedNode(node);
+    return true;
+}
+
+// After the list was read again, the current explanation is found again by
+// its id: shown afresh while browsing, only its position taken while the
+// fields hold an add or an edit.
+void frmNivlo::findCurrentAgain()
+{
+    if (m_controls.STab->currentTab() != 1 || m_state.CurExpID == 0)
+        return;
+    if (isEditing()) {
+        m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
+        return;
+    }
+    ShowRecord();
+    // Gone: no position is current, and each navigation tool leads back into the list.
+    if (m_state.CurExpID == 0)
+        gvch::SetBarBrowse(*m_controls.Bar, gvch::ToolBandKey, m_state.ExpList);
+}
+
+bool frmNivlo::isEditing() const
+{
+    return gvch::IsAddingOrEditing(*m_controls.Bar, gvch::ToolBandKey);
+}
+
+void frmNivlo::showRecordAt(qint32 position)
+{
+    const NivloControls &c = m_controls;
+    framework::RecordFieldsPtr row;
+    ui::skippingErrors(
+        [&] { row = objectOf(m_state.ExpList, QStringLiteral("ExpList")).Item(position); });
+    if (!row)
+        return;
+    c.TxtEd[1]->setPlaceholderText(QString());
+    ui::skippingErrors([&] {
+        c.TxtEd[0]->setText(row->Value(kFNumber).toString());
+        c.TxtEd[1]->setText(row->Value(kFExplanation).toString());
+    });
+    // A flag that is neither true nor false ticks the box.
+    bool collect = true;
+    ui::skippingErrors([&] { collect = row->Value(kFIsCollect).toBool(); });
+    c.chkQuitAdd->setChecked(collect);
+    ui::skippingErrors([&] {
+        const Variant groupId = row->Value(kFGroupID);
+        for (int item = 0; item < c.CombCd->count(); ++item) {
+            if (groupId.equals(c.CombCd->itemData(item))) {
+                c.CombCd->setListIndex(item);
+                break;
+            }
+        }
+    });
+}
+
+bool frmNivlo::CheckInput()
+{
+    const NivloControls &c = m_controls;
+    const auto refuse = [](QWidget *field, const QString &message) {
+        framework::ErrorReporter::instance().ShowMessage(TranslateText(message));
+        field->setFocus();
+        return false;
+    };
+    c.TxtEd[0]->setText(Publics::TrimBlanks(c.TxtEd[0]->text()));
+    if (c.TxtEd[0]->text().isEmpty())
+        return refuse(c.TxtEd[0], QStringLiteral("必需输入代码!"));
+    c.TxtEd[1]->setText(Publics::TrimBlanks(c.TxtEd[1]->text()));
+    if (c.TxtEd[1]->text().isEmpty())
+        return refuse(c.TxtEd[1], QStringLiteral("必需输入名称!"));
+    if (c.CombCd->listIndex() < 0)
+        return refuse(c.CombCd, QStringLiteral("必需选择类别!"));
+    return true;
+}
+
+// The mode machine decides what the tool does; the edit tab acts on it. A
+// save that the check or the library refuses never reaches the machine: the
+// toolbar and the fields stay in the add or edit, with the typed values.
+// Edit, save and delete act on CurExpID, the explanation shown; only the
+// navigation and a cancel take the row at the position.
+void frmNivlo::BarToolClick(toolbar::Tool &tool)
+{
+    ui::reportingErrors([this, &tool] {
+        const NivloControls &c = m_controls;
+        const QString key = tool.key();
+        if (key.compare(QLatin1String("msave"), Qt::CaseInsensitive) == 0 &&
+            (!CheckInput() || !SaveRecord()))
+            return;
+        const gvch::BarAction action = gvch::ChangeBarMode(*c.Bar, gvch::ToolBandKey, key,
+                                                           explanationCount(), m_state.CurIndex);
+        switch (action) {
+            case gvch::BarShow:
+                showRecordAtPosition();
+                SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
+                break;
+            case gvch::BarAdd:
+                presetGroupOfSelection();
+                m_state.IsNew = true;
+                SetEditMode(&c.TxtEd, kNewMode, c.CombCd);
+                c.TxtEd[1]->setPlaceholderText(QString());
+                m_state.CurExpID = 0;
+                c.chkQuitAdd->setEnabled(true);
+                c.chkQuitAdd->setChecked(false);
+                rememberFieldsAtEditStart();
+                c.TxtEd[0]->setFocus();
+                break;
+            case gvch::BarEdit:
+                m_state.IsNew = m_state.CurExpID == 0;
+                if (!m_state.IsNew)
+                    c.chkQuitAdd->setEnabled(true);
+                SetEditMode(&c.TxtEd, kEditMode, c.CombCd);
+                rememberFieldsAtEditStart();
+                c.TxtEd[0]->setFocus();
+                break;
+            case gvch::BarSave:
+                // Saved before the machine was asked.
+                SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
+                gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.ExpList);
+                break;
+            case gvch::BarDelete:
+                DeleteRecord();
+                gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.ExpList);
+                break;
+            case gvch::BarNone:
+                break;
+        }
+    });
+}
+
+// A new explanation goes into the group the user is in: the selected group,
+// or the group of the selected explanation. Without either the combo keeps
+// its selection.
+void frmNivlo::presetGroupOfSelection()
+{
+    const ui::TreeView &tree = *m_controls.Tv;
+    int node = tree.selectedNode();
+    if (node != 0 && !NodeKeys::isGroupKey(tree.nodeKey(node)))
+        node = tree.nodeParent(node);
+    if (node == 0)
+        return;
+    const qint32 groupId = NodeKeys::idOfKey(tree.nodeKey(node));
+    ui::ComboBox &combo = *m_controls.CombCd;
+    for (int item = 0; item < combo.count(); ++item) {
+        if (combo.itemData(item) == groupId) {
+            combo.setListIndex(item);
+            return;
+        }
+    }
+}
+
+bool frmNivlo::SaveRecord()
+{
+    const WaitCursor wait;
+    if (!ui::reportingErrors([this] { writeRecord(); }))
+        return false;
+    ui::reportingErrors(
+        [] { automation::CreateObject(kRefreshedGLData)->call(QStringLiteral("Refresh")); });
+    LoadExpList();
+    ShowRecord();
+    return true;
+}
+
+// Claim, write, and the commit that ends the claim on every way out.
+void frmNivlo::writeRecord()
+{
+    const NivloControls &c = m_controls;
+    c.TxtEd[0]->setText(Publics::TrimBlanks(c.TxtEd[0]->text()));
+    const MNetControl::ClaimedTask claim(
+        m_state.SaveTask,
+        SysObjects::ClaimTaskInCurrentPeriod(m_state.IsNew ? kAddExplanation : kChangeExplanation));
+    auto record = std::make_shared<framework::RecordFields>();
+    record->SetValue(kFNumber, c.TxtEd[0]->text());
+    record->SetValue(kFExplanation, c.TxtEd[1]->text());
+    record->SetValue(kFGroupID, c.CombCd->itemData(c.CombCd->listIndex()));
+    record->SetValue(kFIsCollect, c.chkQuitAdd->value());
+    Variant recordArg(record);
+    const automation::ObjectPtr update = automation::CreateObject(HostNames::ExpUpdate);
+    if (m_state.IsNew) {
+        m_state.CurExpID =
+            update->call(QStringLiteral("Create"), {MMTS::GetPropsString(), Arg::ref(recordArg)})
+                .toInt32();
+    } else if (m_state.CurExpID != 0) {
+        record->SetValue(kFVoucherExpID, m_state.CurExpID);
+        Variant id(m_state.CurExpID);
+        update->call(QStringLiteral("Update"),
+                     {MMTS::GetPropsString(), Arg::ref(id), Arg::ref(recordArg)});
+        m_state.CurExpID = id.toInt32();
+    }
+}
+
+void frmNivlo::DeleteRecord()
+{
+    if (m_state.CurExpID == 0)
+        return;
+    bool deleted = false;
+    if (!ui::reportingErrors([this, &deleted] { deleted = deleteConfirmed(); }) || !deleted)
+        return;
+    LoadExpList();
+    if (m_state.CurIndex > 0)
+        --m_state.CurIndex;
+    ui::reportingErrors([this] {
+        if (explanationCount() > 0) {
+            if (m_state.CurIndex == 0)
+                m_state.CurIndex = 1;
+            m_state.CurExpID = explanationIdAt(m_state.CurIndex);
+            ShowRecord();
+        } else {
+            const NivloControls &c = m_controls;
+            SetEditMode(&c.TxtEd, kNewMode, c.CombCd);
+            SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
+            m_state.CurExpID = 0;
+        }
+    });
+}
+
+// Claimed before asking, so that a conflict is told without a question; the
+// claim ends with this call, whichever way it ends. True once deleted.
+bool frmNivlo::deleteConfirmed()
+{
+    const MNetControl::ClaimedTask claim(m_state.DeleteTask,
+                                         SysObjects::ClaimTaskInCurrentPeriod(kChangeExplanation));
+    m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
+    if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
+        return false;
+    Variant id(m_state.CurExpID);
+    automation::CreateObject(HostNames::ExpUpdate)
+        ->call(QStringLiteral("Delete"), {MMTS::GetPropsString(), Arg::ref(id)});
+    m_state.CurExpID = id.toInt32();
+    return true;
+}
+
+}  // namespace nivlo

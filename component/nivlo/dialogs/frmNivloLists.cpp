@@ -1,0 +1,107 @@
+// The library window's lists: the groups, the explanations and the tree
+// built from both.
+#include "nivlo/dialogs/frmNivlo.h"
+
+#include "nivlo/common/TreeSelection.h"
+#include "nivlo/dialogs/ExpListing.h"
+#include "nivlo/dialogs/LibraryData.h"
+#include "nivlo/dialogs/NodeKeys.h"
+#include "nivlo/dialogs/ObjectVariable.h"
+#include "nivlo/ui/ComboBox.h"
+#include "nivlo/ui/HandlerErrors.h"
+#include "nivlo/ui/TreeView.h"
+
+namespace nivlo {
+
+using automation::Variant;
+using framework::RecordList;
+using framework::RecordListPtr;
+
+namespace {
+
+const QString kFGroupID = QStringLiteral("FGroupID");
+const QString kFName = QStringLiteral("FName");
+const QString kFVoucherExpID = QStringLiteral("FVoucherExpID");
+const QString kGroupImage = QStringLiteral("DW");
+const QString kExplanationImage = QStringLiteral("Item");
+
+}  // namespace
+
+int frmNivlo::expectedNodes() const
+{
+    return (m_state.GroupList ? m_state.GroupList->Count() : 0) +
+           (m_state.ExpList ? m_state.ExpList->Count() : 0);
+}
+
+void frmNivlo::LoadGroups()
+{
+    ui::reportingErrors([this] {
+        m_state.GroupList = LibraryData::ReadGroups();
+        ui::ComboBox &combo = *m_controls.CombCd;
+        const QString selectedName = combo.text();
+        combo.clear();
+        const RecordList &groups = *m_state.GroupList;
+        for (qint32 position = 1; position <= groups.Count(); ++position) {
+            const framework::RecordFieldsPtr row = groups.Item(position);
+            const QString name = row->Value(kFName).toString();
+            const int item = combo.addItem(name);
+            combo.setItemData(item, row->Value(kFGroupID).toInt32());
+            if (!selectedName.isEmpty() && name == selectedName)
+                combo.setText(selectedName);
+        }
+    });
+}
+
+// The groups are read again first: an explanation may have come with a
+// group that another user added.
+bool frmNivlo::LoadExpList()
+{
+    LoadGroups();
+    const bool loaded = ui::reportingErrors(
+        [this] { m_state.ExpList = LibraryData::ReadExplanations(m_state.ExpInfo); });
+    if (!loaded)
+        return false;
+    FillTree();
+    SearchLibraryLoaded();
+    return true;
+}
+
+RecordListPtr frmNivlo::ListFromRecordset(Variant &recordset)
+{
+    return LibraryData::ListFromRecordset(recordset);
+}
+
+void frmNivlo::FillTree()
+{
+    ui::TreeView &tree = *m_controls.Tv;
+    const bool filled = ui::reportingErrors([this, &tree] {
+        tree.hide();
+        {
+            const ui::TreeRebuild rebuild(tree, expectedNodes());
+            const RecordList &groups = objectOf(m_state.GroupList, QStringLiteral("GroupList"));
+            for (qint32 position = 1; position <= groups.Count(); ++position) {
+                const framework::RecordFieldsPtr row = groups.Item(position);
+                tree.addNode({}, NodeKeys::groupKey(row->Value(kFGroupID)),
+                             row->Value(kFName).toString(), kGroupImage, kGroupImage);
+            }
+            const RecordList &explanations = objectOf(m_state.ExpList, QStringLiteral("ExpList"));
+            for (qint32 position = 1; position <= explanations.Count(); ++position) {
+                const framework::RecordFieldsPtr row = explanations.Item(position);
+                // An explanation of a group not in the list stands at the top level.
+                QString groupKey = NodeKeys::groupKey(row->Value(kFGroupID));
+                if (tree.findNode(groupKey) == 0)
+                    groupKey.clear();
+                tree.addNode(groupKey, NodeKeys::explanationKey(row->Value(kFVoucherExpID)),
+                             ExpListing::ExplanationCaption(*row), kExplanationImage,
+                             kExplanationImage);
+            }
+        }
+        tree.show();
+        gvch::NudgeTreeSelection(tree);
+    });
+    // Only a tree that can be seen takes the keys.
+    if (filled && tree.isVisible())
+        tree.setFocus();
+}
+
+}  // namespace nivlo

@@ -1,0 +1,25 @@
+#include "nivlo/login/MMTS.h"
+
+#include "nivlo/login/ModuleState.h"
+#include "nivlo/framework/HostNames.h"
+
+namespace nivlo::MMTS {
+
+ModuleState::ModuleState()
+    : langInfo(HostNames::LangInfo)
+    , fontLoader(HostNames::FontLoader)
+    , helpTool(HostNames::HelpTool)
+{}
+
+ModuleState &moduleState()
+{
+    static ModuleState state;
+    return state;
+}
+
+void Unload()
+{
+    moduleState() = ModuleState();
+}
+
+}  // namespace nivlo::MMTS

@@ -1,0 +1,17 @@
+#include "nivlo/ledger/HostComponents.h"
+
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/service/DataService.h"
+#include "nivlo/ledger/service/GLData.h"
+#include "nivlo/framework/HostNames.h"
+
+namespace nivlo::ledger {
+
+void registerHostComponents(automation::Registry &registry)
+{
+    registerDataService(registry);
+    registry.add(HostNames::GLData, [] { return std::make_shared<GLData>(); });
+    registry.add(HostNames::ShareProps, [] { return std::make_shared<ShareProps>(); });
+}
+
+}  // namespace nivlo::ledger

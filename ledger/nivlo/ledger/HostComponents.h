@@ -1,0 +1,12 @@
+#pragma once
+
+#include "nivlo/automation/Registry.h"
+
+namespace nivlo::ledger {
+
+// Registers every component of the reference host that the explanation
+// library creates by name: the data service, the ledger data object and the
+// shared property store.
+void registerHostComponents(automation::Registry &registry);
+
+}  // namespace nivlo::ledger

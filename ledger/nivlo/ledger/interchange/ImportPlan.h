@@ -1,0 +1,36 @@
+#pragma once
+
+#include "nivlo/ledger/interchange/LibraryRows.h"
+#include "nivlo/ledger/storage/LibraryChanges.h"
+
+namespace nivlo::ledger::interchange {
+
+// How many groups and explanations an import touches, and how.
+struct ImportSummary
+{
+    std::size_t groupsCreated = 0;
+    std::size_t added = 0;
+    std::size_t changed = 0;
+    std::size_t deleted = 0;
+    std::size_t unchanged = 0;
+    std::size_t groupsDeleted = 0;
+};
+
+struct ImportPlan
+{
+    LibraryChanges changes;
+    ImportSummary summary;
+    std::vector<RowProblem> problems;  // rows that the library's checks refuse
+};
+
+// What importing the rows does to the library's content. A row's code names
+// the explanation it adds or changes; a group that does not exist is
+// created. With replace the library becomes the rows' content: explanations
+// that no row names are deleted, and so are groups that no row names. Every
+// row passes the library's own checks of group names, codes and texts, and
+// no code may come twice; a row that fails is a problem and changes nothing.
+ImportPlan planImport(const std::vector<LibraryRow> &rows,
+                      const LibraryContent &content,
+                      bool replace);
+
+}  // namespace nivlo::ledger::interchange

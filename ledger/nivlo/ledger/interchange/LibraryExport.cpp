@@ -1,0 +1,59 @@
+#include "nivlo/ledger/interchange/LibraryExport.h"
+
+#include "nivlo/ledger/interchange/CsvWriter.h"
+#include "nivlo/ledger/interchange/LibraryColumns.h"
+
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace nivlo::ledger::interchange {
+
+std::optional<ExportFormat> exportFormatNamed(const QString &name)
+{
+    const QString key = name.toLower();
+    if (key == u"csv")
+        return ExportFormat::Csv;
+    if (key == u"xlsx")
+        return ExportFormat::Xlsx;
+    if (key == u"json")
+        return ExportFormat::Json;
+    return std::nullopt;
+}
+
+void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out)
+{
+    CsvWriter writer(out);
+    writer.writeRow(translatedHeaders());
+    for (const LibraryRow &row : rows)
+        writer.writeRow(cellsOf(row));
+}
+
+void writeJson(const std::vector<LibraryRow> &rows, QIODevice &out)
+{
+    QJsonArray groups;
+    QJsonObject group;
+    QJsonArray explanations;
+    const auto closeGroup = [&] {
+        if (group.isEmpty())
+            return;
+        group.insert(QStringLiteral("explanations"), explanations);
+        groups.append(group);
+        explanations = QJsonArray();
+    };
+    for (const LibraryRow &row : rows) {
+        if (group.isEmpty() || group.value(QStringLiteral("name")).toString() != row.group) {
+            closeGroup();
+            group = {{QStringLiteral("name"), row.group}};
+        }
+        if (!row.isGroupOnly())
+            explanations.append(QJsonObject{{QStringLiteral("code"), row.code},
+                                            {QStringLiteral("text"), row.text},
+                                            {QStringLiteral("collect"), row.collect.value_or(0)}});
+    }
+    closeGroup();
+    out.write(QJsonDocument(QJsonObject{{QStringLiteral("groups"), groups}}).toJson());
+}
+
+}  // namespace nivlo::ledger::interchange

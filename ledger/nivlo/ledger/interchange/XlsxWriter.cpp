@@ -1,0 +1,143 @@
+#include "nivlo/ledger/interchange/XlsxWriter.h"
+
+#include "nivlo/ledger/interchange/LibraryColumns.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace nivlo::ledger::interchange {
+
+namespace {
+
+constexpr double kMinimumWidth = 8;
+constexpr double kMaximumWidth = 80;
+
+// East Asian wide and full-width characters take two columns of a sheet.
+bool isWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) ||
+           (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+double displayWidth(const QString &text)
+{
+    double width = 0;
+    for (const char32_t c : text.toUcs4())
+        width += isWide(c) ? 2 : 1;
+    return width;
+}
+
+class ColumnWidths
+{
+public:
+    void fit(const QStringList &cells)
+    {
+        m_widths.resize(std::max(m_widths.size(), std::size_t(cells.size())), kMinimumWidth);
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            m_widths[std::size_t(i)] =
+                std::clamp(displayWidth(cells[i]) + 2, m_widths[std::size_t(i)], kMaximumWidth);
+    }
+    void apply(lxw_worksheet *sheet) const
+    {
+        for (std::size_t i = 0; i < m_widths.size(); ++i)
+            worksheet_set_column(sheet, lxw_col_t(i), lxw_col_t(i), m_widths[i], nullptr);
+    }
+
+private:
+    std::vector<double> m_widths;
+};
+
+class Workbook
+{
+public:
+    explicit Workbook(const QString &path) : m_book(workbook_new(path.toUtf8().constData())) {}
+    ~Workbook()
+    {
+        if (m_book)
+            workbook_close(m_book);
+    }
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+
+    lxw_workbook *get() const { return m_book; }
+    bool close()
+    {
+        const lxw_error result = workbook_close(std::exchange(m_book, nullptr));
+        return result == LXW_NO_ERROR;
+    }
+
+private:
+    lxw_workbook *m_book;
+};
+
+void writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells, lxw_format *format)
+{
+    for (qsizetype column = 0; column < cells.size(); ++column)
+        if (!cells[column].isEmpty())
+            worksheet_write_string(sheet, row, lxw_col_t(column),
+                                   cells[column].toUtf8().constData(), format);
+}
+
+bool writeWorkbook(const std::vector<LibraryRow> &rows, const QString &path)
+{
+    Workbook book(path);
+    if (!book.get())
+        return false;
+    lxw_worksheet *sheet = workbook_add_worksheet(
+        book.get(), QCoreApplication::translate("ledger", "摘要库").toUtf8().constData());
+    lxw_format *bold = workbook_add_format(book.get());
+    format_set_bold(bold);
+
+    ColumnWidths widths;
+    const QStringList header = translatedHeaders();
+    widths.fit(header);
+    writeRow(sheet, 0, header, bold);
+    lxw_row_t row = 1;
+    const auto collectColumn = lxw_col_t(LibraryColumn::Collect);
+    for (const LibraryRow &libraryRow : rows) {
+        QStringList cells = cellsOf(libraryRow);
+        widths.fit(cells);
+        // The flag as a number, so that a spreadsheet can sum and filter it.
+        cells[qsizetype(collectColumn)].clear();
+        writeRow(sheet, row, cells, nullptr);
+        if (!libraryRow.isGroupOnly())
+            worksheet_write_number(sheet, row, collectColumn, libraryRow.collect.value_or(0),
+                                   nullptr);
+        ++row;
+    }
+    widths.apply(sheet);
+    worksheet_freeze_panes(sheet, 1, 0);
+    return book.close();
+}
+
+}  // namespace
+
+bool writeXlsx(const std::vector<LibraryRow> &rows, const QString &path)
+{
+    QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.nivlo-XXXXXX.xlsx"));
+    if (!part.open())
+        return false;
+    part.close();
+    if (!writeWorkbook(rows, part.fileName()))
+        return false;
+    // The permissions of the file replaced, or those of a new document.
+    part.setPermissions(QFile::exists(path) ? QFile::permissions(path)
+                                            : QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(part.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0)
+        return false;
+    part.setAutoRemove(false);
+    return true;
+}
+
+}  // namespace nivlo::ledger::interchange

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "nivlo/automation/Registry.h"
+
+namespace nivlo::ledger {
+
+// Registers the components of the explanation data service under their
+// names (HostNames::ExpInfo, ExpGroupInfo, ExpUpdate, ExpGroupUpdate) and
+// the users' pick history (HostNames::ExpPicks).
+void registerDataService(automation::Registry &registry);
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,76 @@
+#include "nivlo/ledger/service/ExplanationFields.h"
+
+#include "nivlo/ledger/storage/LedgerErrors.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace nivlo::ledger {
+
+namespace {
+
+constexpr std::array kFieldsInListOrder = {ExplanationField::Id, ExplanationField::Code,
+                                           ExplanationField::Text, ExplanationField::GroupId,
+                                           ExplanationField::Collect};
+
+[[noreturn]] void raiseBadSortField(QStringView text)
+{
+    raiseLedgerError(
+        LedgerError::BadSortField,
+        QCoreApplication::translate("ledger", "无法按“%1”排序摘要").arg(text.toString()));
+}
+
+}  // namespace
+
+const QStringList &explanationFieldNames()
+{
+    static const QStringList names = {ExplanationFieldName::Id, ExplanationFieldName::Code,
+                                      ExplanationFieldName::Text, ExplanationFieldName::GroupId,
+                                      ExplanationFieldName::Collect};
+    return names;
+}
+
+framework::RecordFieldsPtr explanationRecord(const Explanation &explanation)
+{
+    auto record = std::make_shared<framework::RecordFields>();
+    record->SetValue(ExplanationFieldName::Id, explanation.id);
+    record->SetValue(ExplanationFieldName::Code, explanation.code);
+    record->SetValue(ExplanationFieldName::Text, explanation.text);
+    record->SetValue(ExplanationFieldName::GroupId, explanation.groupId);
+    record->SetValue(ExplanationFieldName::Collect, explanation.collect);
+    return record;
+}
+
+std::optional<ExplanationField> explanationFieldNamed(QStringView name)
+{
+    const QStringList &names = explanationFieldNames();
+    for (std::size_t i = 0; i < kFieldsInListOrder.size(); ++i)
+        if (names[qsizetype(i)].compare(name, Qt::CaseInsensitive) == 0)
+            return kFieldsInListOrder[i];
+    return std::nullopt;
+}
+
+std::vector<SortKey> parseExplanationOrder(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {{ExplanationField::GroupId}, {ExplanationField::Code}};
+    std::vector<SortKey> order;
+    for (const QStringView part : QStringView(text).split(QLatin1Char(','))) {
+        const QList<QStringView> words = part.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const std::optional<ExplanationField> field =
+            words.isEmpty() ? std::nullopt : explanationFieldNamed(words[0]);
+        if (!field || words.size() > 2)
+            raiseBadSortField(part.trimmed());
+        bool descending = false;
+        if (words.size() == 2) {
+            descending = words[1].compare(u"DESC", Qt::CaseInsensitive) == 0;
+            if (!descending && words[1].compare(u"ASC", Qt::CaseInsensitive) != 0)
+                raiseBadSortField(part.trimmed());
+        }
+        order.push_back({*field, descending});
+    }
+    return order;
+}
+
+}  // namespace nivlo::ledger

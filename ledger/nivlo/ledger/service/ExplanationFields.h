@@ -1,0 +1,47 @@
+#pragma once
+
+#include "nivlo/ledger/storage/Records.h"
+#include "nivlo/framework/RecordFields.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace nivlo::ledger {
+
+// The field names of an explanation row, in the order a list delivers them.
+namespace ExplanationFieldName {
+inline const QString Id = QStringLiteral("FVoucherExpID");
+inline const QString Code = QStringLiteral("FNumber");
+inline const QString Text = QStringLiteral("FExplanation");
+inline const QString GroupId = QStringLiteral("FGroupID");
+inline const QString Collect = QStringLiteral("FIsCollect");
+}  // namespace ExplanationFieldName
+
+// The fields of a row of a user's pick history.
+namespace PickFieldName {
+inline const QString ExplanationId = QStringLiteral("FVoucherExpID");
+inline const QString Count = QStringLiteral("FPickCount");
+inline const QString LastPicked = QStringLiteral("FLastPicked");  // milliseconds since the epoch
+}  // namespace PickFieldName
+
+namespace GroupFieldName {
+inline const QString Id = QStringLiteral("FGroupID");
+inline const QString Name = QStringLiteral("FName");
+}  // namespace GroupFieldName
+
+const QStringList &explanationFieldNames();
+
+// The record of an explanation as a host hands it to VoucherExpUpdate's
+// Create and Update: every field under its name.
+framework::RecordFieldsPtr explanationRecord(const Explanation &explanation);
+
+// The field of that name, matched without regard to case.
+std::optional<ExplanationField> explanationFieldNamed(QStringView name);
+
+// The order of an explanation list from its text: field names separated by
+// ",", each optionally followed by ASC or DESC. An empty text orders by group
+// and then by code. Raises LedgerError::BadSortField for anything else.
+std::vector<SortKey> parseExplanationOrder(const QString &text);
+
+}  // namespace nivlo::ledger

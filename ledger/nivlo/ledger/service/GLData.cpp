@@ -1,0 +1,70 @@
+#include "nivlo/ledger/service/GLData.h"
+
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/service/ServiceCall.h"
+#include "nivlo/framework/HostNames.h"
+
+namespace nivlo::ledger {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+
+// The system profile members; each call reads the library afresh, so that a
+// period closed by another user is seen at once.
+class SystemProfileObject : public automation::Dispatchable<SystemProfileObject>
+{
+public:
+    explicit SystemProfileObject(StoragePtr library) : m_library(std::move(library)) {}
+
+    static const automation::MemberTable<SystemProfileObject> &members()
+    {
+        static const auto table =
+            automation::MemberTable<SystemProfileObject>()
+                .method(QStringLiteral("GLGetCurrentYear"), 0, 0,
+                        [](SystemProfileObject &self, Args &) {
+                            return asMember(QStringLiteral("SystemProfile.GLGetCurrentYear"), [&] {
+                                return Variant(self.m_library->systemProfile().year);
+                            });
+                        })
+                .method(QStringLiteral("GLGetCurrentPeriod"), 0, 0,
+                        [](SystemProfileObject &self, Args &) {
+                            return asMember(
+                                QStringLiteral("SystemProfile.GLGetCurrentPeriod"),
+                                [&] { return Variant(self.m_library->systemProfile().period); });
+                        });
+        return table;
+    }
+
+private:
+    StoragePtr m_library;
+};
+
+}  // namespace
+
+const StoragePtr &GLData::library()
+{
+    if (!m_library)
+        m_library = libraryFor(PropertyStore::instance().own(HostNames::PropsStringProperty));
+    return m_library;
+}
+
+const automation::MemberTable<GLData> &GLData::members()
+{
+    static const auto table =
+        automation::MemberTable<GLData>()
+            .getter(QStringLiteral("SystemProfile"),
+                    [](GLData &self) {
+                        return asMember(QStringLiteral("GLData.SystemProfile"), [&] {
+                            return Variant(std::make_shared<SystemProfileObject>(self.library()));
+                        });
+                    })
+            .method(QStringLiteral("Refresh"), 0, 0, [](GLData &self, Args &) {
+                self.Refresh();
+                return Variant();
+            });
+    return table;
+}
+
+}  // namespace nivlo::ledger

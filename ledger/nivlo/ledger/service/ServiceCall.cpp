@@ -1,0 +1,33 @@
+#include "nivlo/ledger/service/ServiceCall.h"
+
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/framework/RecordFields.h"
+
+namespace nivlo::ledger {
+
+StoragePtr libraryFor(const automation::Variant &propertyString)
+{
+    return openLibrary(
+        PropertyString::value(optionalText(propertyString), PropertyString::Library));
+}
+
+qint32 optionalInteger(const automation::Variant &value)
+{
+    return value.isEmpty() || value.isNull() || value.isMissing() ? 0 : value.toInt32();
+}
+
+QString optionalText(const automation::Variant &value)
+{
+    return value.isNull() || value.isMissing() ? QString() : value.toString();
+}
+
+automation::Variant recordField(const automation::Variant &record, const QString &key)
+{
+    const automation::ObjectPtr object = record.toObject();
+    if (const auto fields = std::dynamic_pointer_cast<framework::RecordFields>(object))
+        return fields->GetValue(key, automation::Variant());
+    return object->call(QStringLiteral("Value"), {key});
+}
+
+}  // namespace nivlo::ledger

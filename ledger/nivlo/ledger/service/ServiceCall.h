@@ -1,0 +1,39 @@
+#pragma once
+
+#include "nivlo/ledger/storage/Storage.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Variant.h"
+
+#include <QString>
+
+namespace nivlo::ledger {
+
+// The library that a call's property string names in its "Library" entry
+// (the default library where there is none).
+StoragePtr libraryFor(const automation::Variant &propertyString);
+
+// Runs the work of one member; an error it raises leaves with the member's
+// source ("VoucherExpUpdate.Create"), whatever raised it.
+template<class Work>
+auto asMember(const QString &source, Work &&work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (...) {
+        const automation::Error error = automation::errorFromCurrentException(source);
+        throw automation::Error(error.number(), source, error.description(), error.helpFile(),
+                                error.helpContext());
+    }
+}
+
+// A whole-number field of a record handed to the service: 0 where it is
+// absent, empty or null.
+qint32 optionalInteger(const automation::Variant &value);
+// A text field of a record: empty where it is absent or null.
+QString optionalText(const automation::Variant &value);
+
+// The field of a record handed to the service (a RecordFields, or any object
+// with a late-bound Value member); empty where it is absent.
+automation::Variant recordField(const automation::Variant &record, const QString &key);
+
+}  // namespace nivlo::ledger

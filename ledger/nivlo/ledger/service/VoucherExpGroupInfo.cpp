@@ -1,0 +1,38 @@
+#include "nivlo/ledger/service/VoucherExpGroupInfo.h"
+
+#include "nivlo/ledger/service/ExplanationFields.h"
+#include "nivlo/ledger/service/ServiceCall.h"
+#include "nivlo/framework/RecordList.h"
+
+namespace nivlo::ledger {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+
+Variant getList(Args &args)
+{
+    auto list = std::make_shared<framework::RecordList>();
+    for (const ExplanationGroup &group : libraryFor(args[0].value())->groups()) {
+        auto row = std::make_shared<framework::RecordFields>();
+        row->SetValue(GroupFieldName::Id, group.id);
+        row->SetValue(GroupFieldName::Name, group.name);
+        list->append(std::move(row));
+    }
+    return Variant(std::move(list));
+}
+
+}  // namespace
+
+const automation::MemberTable<VoucherExpGroupInfo> &VoucherExpGroupInfo::members()
+{
+    static const auto table = automation::MemberTable<VoucherExpGroupInfo>().method(
+        QStringLiteral("GetList"), 1, 1, [](VoucherExpGroupInfo &, Args &args) {
+            return asMember(QStringLiteral("VoucherExpGroupInfo.GetList"),
+                            [&] { return getList(args); });
+        });
+    return table;
+}
+
+}  // namespace nivlo::ledger

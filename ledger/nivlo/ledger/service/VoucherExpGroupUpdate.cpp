@@ -1,0 +1,49 @@
+#include "nivlo/ledger/service/VoucherExpGroupUpdate.h"
+
+#include "nivlo/ledger/service/ExplanationFields.h"
+#include "nivlo/ledger/service/ServiceCall.h"
+
+namespace nivlo::ledger {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+
+QString nameOf(const Variant &record)
+{
+    return optionalText(recordField(record, GroupFieldName::Name));
+}
+
+}  // namespace
+
+const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::members()
+{
+    static const auto table =
+        automation::MemberTable<VoucherExpGroupUpdate>()
+            .method(QStringLiteral("Create"), 2, 2,
+                    [](VoucherExpGroupUpdate &, Args &args) {
+                        return asMember(QStringLiteral("VoucherExpGroupUpdate.Create"), [&] {
+                            return Variant(
+                                libraryFor(args[0].value())->createGroup(nameOf(args[1].value())));
+                        });
+                    })
+            .method(QStringLiteral("Update"), 3, 3,
+                    [](VoucherExpGroupUpdate &, Args &args) {
+                        return asMember(QStringLiteral("VoucherExpGroupUpdate.Update"), [&] {
+                            const qint32 id = args[1].value().toInt32();
+                            libraryFor(args[0].value())->renameGroup(id, nameOf(args[2].value()));
+                            args[1].assign(id);
+                            return Variant(id);
+                        });
+                    })
+            .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpGroupUpdate &, Args &args) {
+                return asMember(QStringLiteral("VoucherExpGroupUpdate.Delete"), [&] {
+                    libraryFor(args[0].value())->deleteGroup(args[1].value().toInt32());
+                    return Variant();
+                });
+            });
+    return table;
+}
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,62 @@
+#include "nivlo/ledger/service/VoucherExpPicks.h"
+
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/service/ExplanationFields.h"
+#include "nivlo/ledger/service/ServiceCall.h"
+#include "nivlo/framework/RecordList.h"
+
+#include <QDateTime>
+
+namespace nivlo::ledger {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+
+QString userOf(const Variant &propertyString)
+{
+    return PropertyString::value(optionalText(propertyString), PropertyString::User);
+}
+
+Variant getList(Args &args)
+{
+    auto list = std::make_shared<framework::RecordList>();
+    const Variant &props = args[0].value();
+    for (const ExplanationPick &pick : libraryFor(props)->picks(userOf(props))) {
+        auto row = std::make_shared<framework::RecordFields>();
+        row->SetValue(PickFieldName::ExplanationId, pick.explanationId);
+        row->SetValue(PickFieldName::Count, pick.count);
+        row->SetValue(PickFieldName::LastPicked, double(pick.lastPickedMSecs));
+        list->append(std::move(row));
+    }
+    return Variant(std::move(list));
+}
+
+Variant record(Args &args)
+{
+    const Variant &props = args[0].value();
+    libraryFor(props)->recordPick(userOf(props), args[1].value().toInt32(),
+                                  QDateTime::currentMSecsSinceEpoch());
+    return Variant();
+}
+
+}  // namespace
+
+const automation::MemberTable<VoucherExpPicks> &VoucherExpPicks::members()
+{
+    static const auto table =
+        automation::MemberTable<VoucherExpPicks>()
+            .method(QStringLiteral("GetList"), 1, 1,
+                    [](VoucherExpPicks &, Args &args) {
+                        return asMember(QStringLiteral("VoucherExpPicks.GetList"),
+                                        [&] { return getList(args); });
+                    })
+            .method(QStringLiteral("Record"), 2, 2, [](VoucherExpPicks &, Args &args) {
+                return asMember(QStringLiteral("VoucherExpPicks.Record"),
+                                [&] { return record(args); });
+            });
+    return table;
+}
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,63 @@
+#include "nivlo/ledger/service/VoucherExpUpdate.h"
+
+#include "nivlo/ledger/service/ExplanationFields.h"
+#include "nivlo/ledger/service/ServiceCall.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+
+namespace nivlo::ledger {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+
+Explanation explanationOf(const Variant &record, qint32 id)
+{
+    const Variant collect = recordField(record, ExplanationFieldName::Collect);
+    return {id, optionalText(recordField(record, ExplanationFieldName::Code)),
+            optionalText(recordField(record, ExplanationFieldName::Text)),
+            optionalInteger(recordField(record, ExplanationFieldName::GroupId)),
+            qint16(!collect.isEmpty() && !collect.isNull() && collect.toBool() ? 1 : 0)};
+}
+
+}  // namespace
+
+const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
+{
+    static const auto table =
+        automation::MemberTable<VoucherExpUpdate>()
+            .method(
+                QStringLiteral("Create"), 2, 2,
+                [](VoucherExpUpdate &, Args &args) {
+                    return asMember(QStringLiteral("VoucherExpUpdate.Create"), [&] {
+                        const Explanation explanation = explanationOf(args[1].value(), 0);
+                        return Variant(libraryFor(args[0].value())
+                                           ->createExplanation(explanation,
+                                                               publishedLoginFence(
+                                                                   TaskFunction::AddExplanation)));
+                    });
+                })
+            .method(QStringLiteral("Update"), 3, 3,
+                    [](VoucherExpUpdate &, Args &args) {
+                        return asMember(QStringLiteral("VoucherExpUpdate.Update"), [&] {
+                            const qint32 id = args[1].value().toInt32();
+                            libraryFor(args[0].value())
+                                ->updateExplanation(
+                                    explanationOf(args[2].value(), id),
+                                    publishedLoginFence(TaskFunction::ChangeExplanation));
+                            args[1].assign(id);
+                            return Variant(id);
+                        });
+                    })
+            .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpUpdate &, Args &args) {
+                return asMember(QStringLiteral("VoucherExpUpdate.Delete"), [&] {
+                    libraryFor(args[0].value())
+                        ->deleteExplanation(args[1].value().toInt32(),
+                                            publishedLoginFence(TaskFunction::ChangeExplanation));
+                    return Variant();
+                });
+            });
+    return table;
+}
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,17 @@
+#include "nivlo/ledger/shell/HelpTool.h"
+
+#include "nivlo/ledger/shell/HelpWindow.h"
+
+namespace nivlo::shell {
+
+const automation::MemberTable<HelpTool> &HelpTool::members()
+{
+    static const auto table = automation::MemberTable<HelpTool>().method(
+        QStringLiteral("ShowHELP"), 1, 6, [](HelpTool &, automation::Args &args) {
+            HelpWindow::showTopic(args[0].value().toInt32(), loginLanguage());
+            return automation::Variant();
+        });
+    return table;
+}
+
+}  // namespace nivlo::shell

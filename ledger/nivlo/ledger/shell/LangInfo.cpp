@@ -1,0 +1,15 @@
+#include "nivlo/ledger/shell/LangInfo.h"
+
+#include "nivlo/ledger/shell/Language.h"
+
+namespace nivlo::shell {
+
+const automation::MemberTable<LangInfo> &LangInfo::members()
+{
+    static const auto table = automation::MemberTable<LangInfo>().getter(
+        QStringLiteral("CurrentLanguage"),
+        [](LangInfo &) { return automation::Variant(codeOf(installationLanguage())); });
+    return table;
+}
+
+}  // namespace nivlo::shell

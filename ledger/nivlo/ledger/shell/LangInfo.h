@@ -1,0 +1,15 @@
+#pragma once
+
+#include "nivlo/automation/MemberTable.h"
+
+namespace nivlo::shell {
+
+// "Q7LangInfo.LangInfo": tells the installation's language as the property
+// CurrentLanguage ("CHS", "CHT" or "EN").
+class LangInfo : public automation::Dispatchable<LangInfo>
+{
+public:
+    static const automation::MemberTable<LangInfo> &members();
+};
+
+}  // namespace nivlo::shell

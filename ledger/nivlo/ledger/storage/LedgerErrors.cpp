@@ -1,0 +1,96 @@
+#include "nivlo/ledger/storage/LedgerErrors.h"
+
+#include "nivlo/automation/Error.h"
+
+#include <QCoreApplication>
+
+namespace nivlo::ledger {
+
+void raiseLedgerError(qint32 number, const QString &message)
+{
+    throw automation::Error(number, QString(), message);
+}
+
+QString libraryMessage(const QString &happened, const QString &whatToDo, const QString &detail)
+{
+    QString message = happened + u'\n' + whatToDo;
+    if (!detail.isEmpty())
+        message += u'\n' + QCoreApplication::translate("ledger", "详细信息:%1").arg(detail);
+    return message;
+}
+
+QString shownLocation(const QString &location)
+{
+    QString shown = location;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const bool pair =
+            shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate();
+        if (pair)
+            ++i;
+        else if (shown[i].isSurrogate())
+            shown[i] = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
+void raiseLibraryError(qint32 number,
+                       const QString &happened,
+                       const QString &location,
+                       const QString &whatToDo,
+                       const QString &detail)
+{
+    raiseLedgerError(number,
+                     libraryMessage(happened.arg(shownLocation(location)), whatToDo, detail));
+}
+
+void raiseNoLibrary(const QString &location, const QString &detail)
+{
+    raiseLibraryError(LedgerError::NoLibrary,
+                      QCoreApplication::translate("ledger", "没有找到摘要库 %1"), location,
+                      QCoreApplication::translate("ledger", "请检查摘要库的位置是否正确"), detail);
+}
+
+void raiseNotALibrary(const QString &location, const QString &detail)
+{
+    raiseLibraryError(LedgerError::NotALibrary,
+                      QCoreApplication::translate("ledger", "%1 不是摘要库"), location,
+                      QCoreApplication::translate(
+                          "ledger", "请检查摘要库的位置是否正确;这个位置上的内容没有被改动"),
+                      detail);
+}
+
+void raiseLibraryExists(const QString &location)
+{
+    raiseLibraryError(
+        LedgerError::LibraryExists,
+        QCoreApplication::translate("ledger", "%1 已经存在,没有新建摘要库"), location,
+        QCoreApplication::translate("ledger", "请换一个位置,或者直接打开已有的摘要库"), QString());
+}
+
+void raiseLibraryReadOnly(const QString &location)
+{
+    raiseLibraryError(
+        LedgerError::LibraryReadOnly,
+        QCoreApplication::translate("ledger", "摘要库 %1 是只读的,不能保存修改"), location,
+        QCoreApplication::translate("ledger", "如需修改,请让管理员给您这个摘要库的写入权限"),
+        QString());
+}
+
+void raiseLibraryFailure(const QString &location, const QString &detail)
+{
+    raiseLibraryError(
+        LedgerError::DatabaseFailure, QCoreApplication::translate("ledger", "摘要库 %1 操作失败"),
+        location, QCoreApplication::translate("ledger", "请稍后重试;如果问题一直存在,请联系管理员"),
+        detail);
+}
+
+bool isRefusedWrite(qint32 number)
+{
+    const bool checkOfTheData =
+        number >= LedgerError::CodeMissing && number < LedgerError::BadSortField;
+    return checkOfTheData || number == LedgerError::LibraryReadOnly ||
+           number == LedgerError::LibraryExists || number == LedgerError::ClaimLost ||
+           number == LedgerError::UnreadableFile;
+}
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "nivlo/ledger/storage/Storage.h"
+
+#include <QString>
+
+namespace nivlo::ledger {
+
+// The library of a user who names none: nivlo/ledger.sqlite in the user's
+// data directory.
+QString defaultLibraryLocation();
+
+// Whether a location names a PostgreSQL database rather than a file: a libpq
+// connection URL (postgresql://, postgres://) or a libpq keyword/value string
+// ("host=... dbname=..."), whose first word is a keyword followed by "=". The
+// library lives in the schema of the session's search path. Everything else
+// is a file path; a file whose name begins like a keyword is named "./name".
+bool isServerLocation(const QString &location);
+
+// Whether a server location carries a password (or another secret, as libpq
+// reads it), which is never accepted: libpq reads it from its own files and
+// environment (~/.pgpass, PGPASSFILE, a service file, PGPASSWORD).
+bool carriesPassword(const QString &location);
+
+// Whether a server location is one that libpq can read.
+bool isReadableServerLocation(const QString &location);
+
+// The location under which a library is known: a server location as given, a
+// file by its absolute, cleaned path (relative to the current folder), its
+// bytes kept (os::fileNameFromBytes).
+QString libraryKey(const QString &location);
+
+// The open library at a location (an empty one is the default library). A
+// process keeps one connection per library, opened at the first request and
+// kept until closeLibraries(). Only the default library is created when it is
+// not there; any other location must hold a library (LedgerError::NoLibrary,
+// NotALibrary). Libraries are used from one thread.
+StoragePtr openLibrary(const QString &location);
+
+// Creates a library at a location that holds none (LedgerError::LibraryExists
+// otherwise), with the standard explanations or empty, and keeps it open.
+// The folders of a new file are created; a file left half made is removed.
+StoragePtr createLibrary(const QString &location, Opening contents);
+
+// Closes every library the process holds open.
+void closeLibraries();
+
+}  // namespace nivlo::ledger

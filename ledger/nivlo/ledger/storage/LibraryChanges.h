@@ -1,0 +1,52 @@
+#pragma once
+
+#include "nivlo/ledger/storage/Records.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace nivlo::ledger {
+
+// The whole library as one transaction saw it: groups by id, explanations by
+// group and then by code.
+struct LibraryContent
+{
+    std::vector<ExplanationGroup> groups;
+    std::vector<Explanation> explanations;
+};
+
+// An explanation to add or change, filed under an existing group (its
+// groupId) or under one of the groups that the same changes create.
+struct PlacedExplanation
+{
+    Explanation explanation;
+    std::optional<std::size_t> newGroup;  // index into LibraryChanges::groupsToCreate
+};
+
+// Many changes of the library that are written together or not at all.
+// Explanations are deleted first, then groups created, explanations changed
+// and added, and last the groups deleted, which must be empty by then.
+struct LibraryChanges
+{
+    std::vector<QString> groupsToCreate;
+    std::vector<PlacedExplanation> explanationsToChange;  // by explanation.id
+    std::vector<PlacedExplanation> explanationsToAdd;
+    std::vector<qint32> explanationsToDelete;
+    std::vector<qint32> groupsToDelete;
+
+    std::size_t size() const
+    {
+        return groupsToCreate.size() + explanationsToChange.size() + explanationsToAdd.size() +
+               explanationsToDelete.size() + groupsToDelete.size();
+    }
+};
+
+// Makes the changes from the library's content as it stands inside the
+// writing transaction; raises to write nothing.
+using ChangePlanner = std::function<LibraryChanges(const LibraryContent &content)>;
+
+// Told how many of the changes are written so far, now and then.
+using ChangeProgress = std::function<void(std::size_t written, std::size_t total)>;
+
+}  // namespace nivlo::ledger

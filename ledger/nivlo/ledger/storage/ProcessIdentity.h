@@ -1,0 +1,10 @@
+#pragma once
+
+#include "nivlo/ledger/storage/Records.h"
+
+namespace nivlo::ledger {
+
+// The identity of the running process: machine, boot and process id.
+ProcessIdentity currentProcess();
+
+}  // namespace nivlo::ledger

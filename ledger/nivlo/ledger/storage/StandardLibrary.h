@@ -1,0 +1,35 @@
+#pragma once
+
+#include "nivlo/ledger/storage/Records.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace nivlo::ledger {
+
+// The common voucher explanations that a new library starts with, by group.
+struct StandardGroup
+{
+    struct Entry
+    {
+        QString code;
+        QString text;
+    };
+    QString name;
+    std::vector<Entry> entries;
+};
+
+const std::vector<StandardGroup> &standardLibrary();
+
+// Fills a new library through a back end's own statements: every standard
+// group (addGroup returns its id) and its explanations.
+void fillStandardLibrary(
+    const std::function<qint64(const QString &name)> &addGroup,
+    const std::function<void(const StandardGroup::Entry &entry, qint64 groupId)> &addExplanation);
+
+// The system profile of a new library: this year and month.
+SystemProfile startingProfile();
+
+}  // namespace nivlo::ledger

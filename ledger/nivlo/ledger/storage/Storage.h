@@ -1,0 +1,146 @@
+#pragma once
+
+#include "nivlo/ledger/storage/LibraryChanges.h"
+#include "nivlo/ledger/storage/Records.h"
+
+#include <functional>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace nivlo::ledger {
+
+// How a back end opens its library: one that is there (never creating one),
+// or a new one, filled with the standard explanations or left empty.
+enum class Opening { Existing, NewStandard, NewEmpty };
+
+// One explanation library in a database: explanations, groups, the ledger's
+// system profile and the claims of task control. Every back end behaves the
+// same: each write is one transaction that either happens whole or leaves
+// nothing behind, every check the data must pass is made before or inside
+// it, and a refused write raises an automation::Error with a LedgerError
+// number and a translated message.
+//
+// The checks that need no database are made here once for all back ends; a
+// back end implements the do* members and makes the checks that need the
+// stored data (unique codes and names, existing groups and records) inside
+// its write transaction.
+class Storage
+{
+public:
+    virtual ~Storage() = default;
+
+    static constexpr qsizetype kMaxCodeLength = 40;
+    static constexpr qsizetype kMaxTextLength = 80;
+
+    virtual std::vector<Explanation> explanations(const ExplanationQuery &query) = 0;
+    // The writes of explanations. One made under a claim passes the claim's
+    // fence: the write proves in its own transaction that the claim is still
+    // held, and is refused (LedgerError::ClaimLost) with nothing written
+    // where it is not.
+    //
+    // Returns the new explanation's id.
+    qint32 createExplanation(const Explanation &explanation, const std::optional<ClaimFence> &fence = {});
+    // Changes the explanation with explanation.id.
+    void updateExplanation(const Explanation &explanation, const std::optional<ClaimFence> &fence = {});
+    void deleteExplanation(qint32 id, const std::optional<ClaimFence> &fence = {})
+    {
+        doDeleteExplanation(id, fence);
+    }
+
+    // All groups, by id.
+    virtual std::vector<ExplanationGroup> groups() = 0;
+    qint32 createGroup(const QString &name);
+    void renameGroup(qint32 id, const QString &name);
+    void deleteGroup(qint32 id) { doDeleteGroup(id); }
+
+    // The whole library: groups by id, explanations by group and then by code.
+    LibraryContent content();
+    // Reads the library and writes the changes that the planner makes of it,
+    // all in one write transaction made under the claim; returns the changes
+    // written. Each change passes the checks of its single write; a claim
+    // that this login no longer holds, a failed check or a planner that
+    // raises leaves the library as it was.
+    LibraryChanges rewrite(const ClaimFence &claim,
+                           const ChangePlanner &planner,
+                           const ChangeProgress &progress = {});
+    // That user's picks of explanations, the most recent first.
+    virtual std::vector<ExplanationPick> picks(const QString &user) = 0;
+    // Counts one confirmed pick of the explanation by that user at that time
+    // (milliseconds since the epoch); a pick of an explanation that is gone
+    // is ignored.
+    virtual void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) = 0;
+
+    virtual SystemProfile systemProfile() = 0;
+    virtual void setSystemProfile(const SystemProfile &profile) = 0;
+
+    // Grants the claim and returns its fence, whose claim id is the task
+    // handle (above 0); the claim id is 0 when a claim of another login on a
+    // conflicting function is in use. Claims whose owner has ended are
+    // released on the way. Decided in one transaction.
+    virtual ClaimFence claimTask(const TaskClaimRequest &request) = 0;
+    // Ends a claim of that login; false when it holds no such claim.
+    virtual bool commitTask(qint32 handle, const QString &loginId) = 0;
+    // Extends the lease of every claim of that login.
+    virtual void renewClaims(const QString &loginId, qint32 leaseSeconds) = 0;
+    // The claims in use, oldest first; claims whose owner has ended are released first.
+    virtual std::vector<TaskClaim> claims() = 0;
+    // Ends any login's claim; false when there is none with that id.
+    virtual bool clearClaim(qint32 id) = 0;
+
+protected:
+    virtual qint32 doCreateExplanation(const Explanation &explanation,
+                                       const std::optional<ClaimFence> &fence) = 0;
+    virtual void doUpdateExplanation(const Explanation &explanation,
+                                     const std::optional<ClaimFence> &fence) = 0;
+    virtual void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) = 0;
+
+    // Raises LedgerError::ClaimLost unless the claim of the fence is still
+    // held by its login. Made inside a write transaction, before its first
+    // write, so that no take-over of the claim can come between the check and
+    // the commit. Every write that a claim guards calls it, a write of many
+    // rows once.
+    virtual void requireClaimHeld(const ClaimFence &fence) = 0;
+    void requireFence(const std::optional<ClaimFence> &fence)
+    {
+        if (fence)
+            requireClaimHeld(*fence);
+    }
+    [[noreturn]] static void raiseClaimLost(qint32 claimId);
+    virtual qint32 doCreateGroup(const QString &name) = 0;
+    virtual void doRenameGroup(qint32 id, const QString &name) = 0;
+    virtual void doDeleteGroup(qint32 id) = 0;
+
+    // The steps of rewrite(): the work runs inside one write transaction,
+    // committed when it returns; the writes below make no checks of their own.
+    virtual void inWriteTransaction(const std::function<void()> &work) = 0;
+    virtual qint32 insertGroup(const QString &name) = 0;
+    virtual void insertExplanation(const Explanation &explanation) = 0;
+    virtual void writeExplanation(const Explanation &explanation) = 0;
+    virtual void removeExplanation(qint32 id) = 0;
+    virtual void removeGroup(qint32 id) = 0;
+
+    // Messages of the checks that need stored data, the same for every back end.
+    [[noreturn]] static void raiseDuplicateCode(const QString &code);
+    [[noreturn]] static void raiseNoSuchGroup(qint32 groupId);
+    [[noreturn]] static void raiseExplanationGone(qint32 id);
+    [[noreturn]] static void raiseDuplicateGroupName(const QString &name);
+    [[noreturn]] static void raiseGroupInUse(const QString &name);
+    [[noreturn]] static void raiseGroupGone(qint32 id);
+
+public:
+    // The checks that need no database, as every write makes them; each
+    // raises the first that fails with its message.
+    static void checkExplanation(const Explanation &explanation);
+    // The checks of an explanation's code and text alone.
+    static void checkCodeAndText(const QString &code, const QString &text);
+    static void checkGroupName(const QString &name);
+
+private:
+    void writeChanges(const LibraryChanges &changes, const ChangeProgress &progress);
+};
+
+using StoragePtr = std::shared_ptr<Storage>;
+
+}  // namespace nivlo::ledger

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "nivlo/ledger/storage/Storage.h"
+#include "nivlo/ledger/storage/postgresql/PgConnection.h"
+
+namespace nivlo::ledger::postgresql {
+
+// The library in a PostgreSQL database (the schema of the connection's
+// search path), shared by the users of an office from several machines.
+// Opening reads: it writes only to bring an older library up to the current
+// schema. A library that the server or the user's role allows only to be
+// read (a standby, default_transaction_read_only, a role with SELECT only)
+// lists and picks, and its writes are refused as a read-only library's.
+//
+// A claim holds a session advisory lock of the library (its key and the
+// claim's id) for as long as its session lives: a claim whose lock can be
+// taken belongs to a session that has ended, wherever its client ran. A
+// client that stopped renewing while its session lives on (stopped,
+// suspended, cut off without the server noticing) is caught by its lease, on
+// the server's clock.
+// A claim whose session was lost is no longer held: a write under it is
+// refused, and committing it after the connection came back ends nothing and
+// returns false.
+class PgStorage : public Storage
+{
+public:
+    explicit PgStorage(const QString &url, Opening opening = Opening::Existing);
+
+    std::vector<Explanation> explanations(const ExplanationQuery &query) override;
+    std::vector<ExplanationGroup> groups() override;
+    std::vector<ExplanationPick> picks(const QString &user) override;
+    void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
+    SystemProfile systemProfile() override;
+    void setSystemProfile(const SystemProfile &profile) override;
+
+    ClaimFence claimTask(const TaskClaimRequest &request) override;
+    bool commitTask(qint32 handle, const QString &loginId) override;
+    void renewClaims(const QString &loginId, qint32 leaseSeconds) override;
+    std::vector<TaskClaim> claims() override;
+    bool clearClaim(qint32 id) override;
+
+protected:
+    qint32 doCreateExplanation(const Explanation &explanation,
+                               const std::optional<ClaimFence> &fence) override;
+    void doUpdateExplanation(const Explanation &explanation,
+                             const std::optional<ClaimFence> &fence) override;
+    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) override;
+    // The claim must also be held by this session: one lost with an earlier
+    // session is not revived by the connection that came back.
+    void requireClaimHeld(const ClaimFence &fence) override;
+    qint32 doCreateGroup(const QString &name) override;
+    void doRenameGroup(qint32 id, const QString &name) override;
+    void doDeleteGroup(qint32 id) override;
+
+    void inWriteTransaction(const std::function<void()> &work) override;
+    qint32 insertGroup(const QString &name) override;
+    void insertExplanation(const Explanation &explanation) override;
+    void writeExplanation(const Explanation &explanation) override;
+    void removeExplanation(qint32 id) override;
+    void removeGroup(qint32 id) override;
+
+private:
+    // The version of the library in the schema; raises where there is none.
+    int libraryVersion();
+    void openExisting();
+    void create(Opening contents);
+    // Applies the migrations after the version, inside the open transaction.
+    void migrateFrom(int version);
+    void fillNewLibrary();
+    // Whether this session may only read: the server or the role allows no writes.
+    bool mayOnlyRead();
+    bool exists(const char *sql, std::initializer_list<Param> params);
+    void requireGroup(qint32 id);
+    void requireUniqueCode(const QString &code, qint32 exceptId);
+    void requireUniqueGroupName(const QString &name, qint32 exceptId);
+    // Removes the claim's row; whether the current session held it.
+    bool endClaim(qint32 handle, const QString &loginId);
+
+    Connection m_connection;
+    qint32 m_libraryKey = 0;
+};
+
+}  // namespace nivlo::ledger::postgresql

@@ -1,0 +1,568 @@
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/ListQuery.h"
+#include "nivlo/ledger/storage/Migrations.h"
+#include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "nivlo/ledger/storage/StandardLibrary.h"
+
+#include <QCoreApplication>
+#include <QUuid>
+
+namespace nivlo::ledger::sqlite {
+
+namespace {
+
+// Selecting the explanation makes a pick of one that is gone insert nothing.
+// A pick's time is later than every earlier pick of that user, even within
+// one millisecond or with a clock set back, so the newest pick comes first.
+const char *const kRecordPickSql =
+    "INSERT INTO explanation_picks (user_name, explanation_id, pick_count, last_picked) "
+    "SELECT ?1, id, 1, max(?3, (SELECT coalesce(max(last_picked) + 1, 0) "
+    "FROM explanation_picks WHERE user_name = ?1)) FROM explanations WHERE id = ?2 "
+    "ON CONFLICT (user_name, explanation_id) DO UPDATE SET "
+    "pick_count = CASE WHEN pick_count < 2147483647 THEN pick_count + 1 ELSE pick_count END, "
+    "last_picked = excluded.last_picked";
+
+// Binds an explanation's code, text, group and collect flag to ?1 to ?4.
+Statement &bindFields(Statement &statement, const Explanation &explanation)
+{
+    return statement.bind(1, explanation.code)
+        .bind(2, explanation.text)
+        .bind(3, explanation.groupId)
+        .bind(4, qint32(explanation.collect));
+}
+
+// The library's version in the file, or -1 where the file is not a library:
+// it carries the application id, or, written before the id was, a version
+// and the library's tables.
+int libraryVersion(Connection &connection)
+{
+    auto pragma = [&](const QByteArray &name) {
+        Statement &read = connection.prepare("PRAGMA " + name);
+        const qint64 value = read.next() ? read.integer(0) : 0;
+        read.reset();
+        return value;
+    };
+    const qint64 applicationId = pragma("application_id");
+    const auto version = int(pragma("user_version"));
+    if (applicationId == SqliteStorage::kApplicationId)
+        return version;
+    if (applicationId != 0 || version < 1)
+        return -1;
+    Statement &tables = connection.prepare(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+        "('explanations', 'explanation_groups', 'system_profile', 'task_claims')");
+    const bool hasLibraryTables = tables.next() && tables.integer(0) == 4;
+    tables.reset();
+    return hasLibraryTables ? version : -1;
+}
+
+// The plan that brings the library of the connection up to date; raises for
+// a file that is not a library or is newer than the program.
+MigrationPlan migrationPlan(Connection &connection)
+{
+    const int version = libraryVersion(connection);
+    if (version < 0)
+        raiseNotALibrary(connection.path(), QString());
+    return planMigrations(QStringLiteral("sqlite"), version, connection.path());
+}
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(const QString &path, Opening opening, Clocks clocks)
+    : m_connection(path, accessFor(path, opening))
+    , m_self(currentProcess())
+    , m_observer(m_self.boot.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                                       : m_self.boot)
+    , m_clocks(std::move(clocks))
+    , m_locks(path)
+{
+    migrate(opening);
+}
+
+Connection::Access SqliteStorage::accessFor(const QString &path, Opening opening)
+{
+    if (opening != Opening::Existing) {
+        Connection::createFile(path);
+        return Connection::Access::ReadWrite;
+    }
+    Connection reader(path, Connection::Access::ReadOnly);
+    const MigrationPlan plan = migrationPlan(reader);
+    if (Connection::isWritable(path))
+        return Connection::Access::ReadWrite;
+    if (!plan.pending.empty())
+        reader.raiseReadOnly();  // it would have to be brought up to date first
+    return Connection::Access::ReadOnly;
+}
+
+void SqliteStorage::migrate(Opening opening)
+{
+    if (m_connection.isReadOnly())
+        return;  // up to date: checked as it was opened
+    if (opening == Opening::Existing && migrationPlan(m_connection).pending.empty())
+        return;
+    WriteTransaction transaction(m_connection);
+    // Read again inside the transaction: another process may have migrated it meanwhile.
+    const MigrationPlan plan =
+        opening == Opening::Existing
+            ? migrationPlan(m_connection)
+            : planMigrations(QStringLiteral("sqlite"), 0, m_connection.path());
+    if (plan.pending.empty())
+        return;
+    const bool isNew = plan.pending.front().version == 1;
+    for (const Migration &migration : plan.pending)
+        m_connection.execute(migration.sql);
+    if (isNew)
+        fillNewLibrary(opening);
+    m_connection.execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                             .arg(kApplicationId)
+                             .arg(plan.latest));
+    transaction.commit();
+}
+
+void SqliteStorage::fillNewLibrary(Opening opening)
+{
+    if (opening != Opening::NewEmpty)
+        fillStandardLibrary(
+            [this](const QString &name) {
+                m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
+                    .bind(1, name)
+                    .run();
+                return m_connection.lastInsertId();
+            },
+            [this](const StandardGroup::Entry &entry, qint64 groupId) {
+                m_connection
+                    .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
+                    .bind(1, entry.code)
+                    .bind(2, entry.text)
+                    .bind(3, groupId)
+                    .run();
+            });
+    fillSystemProfile();
+}
+
+void SqliteStorage::fillSystemProfile()
+{
+    const SystemProfile profile = startingProfile();
+    m_connection
+        .prepare("INSERT INTO system_profile (id, current_year, current_period) VALUES (1, ?1, ?2)")
+        .bind(1, profile.year)
+        .bind(2, profile.period)
+        .run();
+}
+
+std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &query)
+{
+    Statement &select = m_connection.prepare(explanationListSql(query, "?1"));
+    if (query.groupId)
+        select.bind(1, *query.groupId);
+    std::vector<Explanation> rows;
+    while (select.next())
+        rows.push_back({qint32(select.integer(0)), select.text(1), select.text(2),
+                        qint32(select.integer(3)), qint16(select.integer(4))});
+    select.reset();
+    return rows;
+}
+
+std::vector<ExplanationGroup> SqliteStorage::groups()
+{
+    Statement &select = m_connection.prepare("SELECT id, name FROM explanation_groups ORDER BY id");
+    std::vector<ExplanationGroup> rows;
+    while (select.next())
+        rows.push_back({qint32(select.integer(0)), select.text(1)});
+    select.reset();
+    return rows;
+}
+
+std::vector<ExplanationPick> SqliteStorage::picks(const QString &user)
+{
+    Statement &select = m_connection.prepare(
+        "SELECT explanation_id, pick_count, last_picked FROM explanation_picks "
+        "WHERE user_name = ?1 ORDER BY last_picked DESC, explanation_id");
+    select.bind(1, user);
+    std::vector<ExplanationPick> rows;
+    while (select.next())
+        rows.push_back({qint32(select.integer(0)), qint32(select.integer(1)), select.integer(2)});
+    select.reset();
+    return rows;
+}
+
+void SqliteStorage::recordPick(const QString &user, qint32 explanationId, qint64 atMSecs)
+{
+    // Picks only order the picker's list: where the library may only be
+    // read, picking goes on without them.
+    if (m_connection.isReadOnly())
+        return;
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare(kRecordPickSql)
+        .bind(1, user)
+        .bind(2, explanationId)
+        .bind(3, atMSecs)
+        .run();
+    transaction.commit();
+}
+
+SystemProfile SqliteStorage::systemProfile()
+{
+    Statement &select = m_connection.prepare(
+        "SELECT current_year, current_period FROM system_profile WHERE id = 1");
+    const SystemProfile profile =
+        select.next() ? SystemProfile{qint32(select.integer(0)), qint32(select.integer(1))}
+                      : startingProfile();
+    select.reset();
+    return profile;
+}
+
+void SqliteStorage::setSystemProfile(const SystemProfile &profile)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection
+        .prepare("UPDATE system_profile SET current_year = ?1, current_period = ?2 WHERE id = 1")
+        .bind(1, profile.year)
+        .bind(2, profile.period)
+        .run();
+    transaction.commit();
+}
+
+void SqliteStorage::requireGroup(qint32 id)
+{
+    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+             .bind(1, id)
+             .hasRow())
+        raiseNoSuchGroup(id);
+}
+
+void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
+{
+    if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
+            .bind(1, code)
+            .bind(2, exceptId)
+            .hasRow())
+        raiseDuplicateCode(code);
+}
+
+void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
+{
+    if (m_connection.prepare("SELECT 1 FROM explanation_groups WHERE name = ?1 AND id <> ?2")
+            .bind(1, name)
+            .bind(2, exceptId)
+            .hasRow())
+        raiseDuplicateGroupName(name);
+}
+
+void SqliteStorage::requireClaimHeld(const ClaimFence &fence)
+{
+    if (!m_connection
+             .prepare("SELECT 1 FROM task_claims WHERE id = ?1 AND login_id = ?2 AND generation = ?3")
+             .bind(1, fence.claimId)
+             .bind(2, fence.loginId)
+             .bind(3, fence.generation)
+             .hasRow())
+        raiseClaimLost(fence.claimId);
+}
+
+qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation,
+                                          const std::optional<ClaimFence> &fence)
+{
+    WriteTransaction transaction(m_connection);
+    requireFence(fence);
+    requireGroup(explanation.groupId);
+    requireUniqueCode(explanation.code, 0);
+    insertExplanation(explanation);
+    const auto id = qint32(m_connection.lastInsertId());
+    transaction.commit();
+    return id;
+}
+
+void SqliteStorage::doUpdateExplanation(const Explanation &explanation,
+                                        const std::optional<ClaimFence> &fence)
+{
+    WriteTransaction transaction(m_connection);
+    requireFence(fence);
+    if (!m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1")
+             .bind(1, explanation.id)
+             .hasRow())
+        raiseExplanationGone(explanation.id);
+    requireGroup(explanation.groupId);
+    requireUniqueCode(explanation.code, explanation.id);
+    writeExplanation(explanation);
+    transaction.commit();
+}
+
+void SqliteStorage::doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence)
+{
+    WriteTransaction transaction(m_connection);
+    requireFence(fence);
+    removeExplanation(id);
+    if (m_connection.changes() == 0)
+        raiseExplanationGone(id);
+    transaction.commit();
+}
+
+qint32 SqliteStorage::doCreateGroup(const QString &name)
+{
+    WriteTransaction transaction(m_connection);
+    requireUniqueGroupName(name, 0);
+    const qint32 id = insertGroup(name);
+    transaction.commit();
+    return id;
+}
+
+void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
+{
+    WriteTransaction transaction(m_connection);
+    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
+             .bind(1, id)
+             .hasRow())
+        raiseGroupGone(id);
+    requireUniqueGroupName(name, id);
+    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
+        .bind(1, name)
+        .bind(2, id)
+        .run();
+    transaction.commit();
+}
+
+void SqliteStorage::doDeleteGroup(qint32 id)
+{
+    WriteTransaction transaction(m_connection);
+    Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
+    if (!select.bind(1, id).next())
+        raiseGroupGone(id);
+    const QString name = select.text(0);
+    select.reset();
+    if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
+            .bind(1, id)
+            .hasRow())
+        raiseGroupInUse(name);
+    removeGroup(id);
+    transaction.commit();
+}
+
+void SqliteStorage::inWriteTransaction(const std::function<void()> &work)
+{
+    WriteTransaction transaction(m_connection);
+    work();
+    transaction.commit();
+}
+
+qint32 SqliteStorage::insertGroup(const QString &name)
+{
+    m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)").bind(1, name).run();
+    return qint32(m_connection.lastInsertId());
+}
+
+void SqliteStorage::insertExplanation(const Explanation &explanation)
+{
+    bindFields(m_connection.prepare("INSERT INTO explanations (code, text, group_id, is_collect) "
+                                    "VALUES (?1, ?2, ?3, ?4)"),
+               explanation)
+        .run();
+}
+
+void SqliteStorage::writeExplanation(const Explanation &explanation)
+{
+    bindFields(m_connection.prepare(
+                   "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
+                   "WHERE id = ?5"),
+               explanation)
+        .bind(5, explanation.id)
+        .run();
+}
+
+void SqliteStorage::removeExplanation(qint32 id)
+{
+    m_connection.prepare("DELETE FROM explanations WHERE id = ?1").bind(1, id).run();
+}
+
+void SqliteStorage::removeGroup(qint32 id)
+{
+    m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
+}
+
+bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn)
+{
+    const auto id = qint32(row.integer(firstColumn));
+    const QString boot = row.text(firstColumn + 1);
+    // On the owner's own machine its lock tells at once that it is gone; a
+    // live owner, there or anywhere, keeps its claim while it renews.
+    if (!boot.isEmpty() && boot == m_self.boot &&
+        m_locks.test(id) == ClaimLockFile::Holder::Gone)
+        return true;
+    return leaseRanOut(id, row.integer(firstColumn + 2), row.integer(firstColumn + 3));
+}
+
+bool SqliteStorage::leaseRanOut(qint32 id, qint64 heartbeat, qint64 leaseSeconds)
+{
+    const qint64 now = m_clocks.monotonicMs();
+    Statement &seen = m_connection.prepare(
+        "SELECT seen_since FROM task_claim_sightings "
+        "WHERE claim_id = ?1 AND observer = ?2 AND heartbeat = ?3");
+    if (seen.bind(1, id).bind(2, m_observer).bind(3, heartbeat).next()) {
+        const qint64 since = seen.integer(0);
+        seen.reset();
+        return now - since >= leaseSeconds * 1000;
+    }
+    seen.reset();
+    if (m_connection.isReadOnly())
+        return false;  // a reader cannot note what it saw: the claim lives on for it
+    // First seen with this heartbeat: the lease starts now, by this machine's clock.
+    m_connection
+        .prepare(
+            "INSERT INTO task_claim_sightings (claim_id, observer, heartbeat, seen_since) "
+            "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (claim_id, observer) DO UPDATE SET "
+            "heartbeat = excluded.heartbeat, seen_since = excluded.seen_since")
+        .bind(1, id)
+        .bind(2, m_observer)
+        .bind(3, heartbeat)
+        .bind(4, now)
+        .run();
+    return false;
+}
+
+void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
+{
+    Statement &release = m_connection.prepare("DELETE FROM task_claims WHERE id = ?1");
+    for (const qint32 id : ids)
+        release.bind(1, id).run();
+}
+
+ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
+{
+    WriteTransaction transaction(m_connection);
+    Statement &conflicting = m_connection.prepare(
+        "SELECT id, boot, heartbeat, lease_seconds FROM task_claims "
+        "WHERE login_id <> ?1 AND function_code IN "
+        "(SELECT conflicts_with FROM task_conflicts WHERE function_code = ?2)");
+    conflicting.bind(1, request.loginId).bind(2, request.functionCode);
+    std::vector<qint32> abandoned;
+    bool inUse = false;
+    while (conflicting.next()) {
+        if (isAbandonedRow(conflicting, 0))
+            abandoned.push_back(qint32(conflicting.integer(0)));
+        else
+            inUse = true;
+    }
+    conflicting.reset();
+    releaseClaims(abandoned);
+    ClaimFence granted{0, request.loginId, 0};
+    if (!inUse) {
+        granted.generation = nextGeneration();
+        m_connection
+            .prepare(
+                "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
+                "host, boot, pid, claimed_at, lease_seconds, ledger_year, ledger_period, "
+                "generation) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
+            .bind(1, request.functionCode)
+            .bind(2, request.user)
+            .bind(3, request.computer)
+            .bind(4, request.loginId)
+            .bind(5, request.owner.host)
+            .bind(6, request.owner.boot)
+            .bind(7, request.owner.pid)
+            .bind(8, m_clocks.wallSeconds())
+            .bind(9, request.leaseSeconds)
+            .bind(10, request.year)
+            .bind(11, request.period)
+            .bind(12, granted.generation)
+            .run();
+        granted.claimId = qint32(m_connection.lastInsertId());
+        // Taken before the claim is visible. Without it the claim lives by its lease alone.
+        if (!m_locks.hold(granted.claimId))
+            m_connection.prepare("UPDATE task_claims SET boot = '' WHERE id = ?1")
+                .bind(1, granted.claimId)
+                .run();
+    }
+    try {
+        transaction.commit();
+    } catch (...) {
+        if (granted.granted())
+            m_locks.release(granted.claimId);
+        throw;
+    }
+    return granted;
+}
+
+qint64 SqliteStorage::nextGeneration()
+{
+    Statement &generation = m_connection.prepare(
+        "UPDATE task_generation SET value = value + 1 WHERE id = 1 RETURNING value");
+    if (!generation.next())
+        raiseLibraryFailure(m_connection.path(), QStringLiteral("task_generation has no row"));
+    const qint64 value = generation.integer(0);
+    generation.reset();
+    return value;
+}
+
+bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("DELETE FROM task_claims WHERE id = ?1 AND login_id = ?2")
+        .bind(1, handle)
+        .bind(2, loginId)
+        .run();
+    const bool ended = m_connection.changes() > 0;
+    transaction.commit();
+    m_locks.release(handle);
+    return ended;
+}
+
+void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection
+        .prepare(
+            "UPDATE task_claims SET heartbeat = heartbeat + 1, lease_seconds = ?1 "
+            "WHERE login_id = ?2")
+        .bind(1, leaseSeconds)
+        .bind(2, loginId)
+        .run();
+    transaction.commit();
+}
+
+std::vector<TaskClaim> SqliteStorage::claims()
+{
+    std::vector<qint32> abandoned;
+    if (m_connection.isReadOnly()) {
+        // Nobody can release abandoned claims here: they are left out of the list.
+        const ReadTransaction transaction(m_connection);
+        return claimsInUse(&abandoned);
+    }
+    WriteTransaction transaction(m_connection);
+    std::vector<TaskClaim> inUse = claimsInUse(&abandoned);
+    releaseClaims(abandoned);
+    transaction.commit();
+    return inUse;
+}
+
+std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned)
+{
+    Statement &select = m_connection.prepare(
+        "SELECT id, boot, heartbeat, lease_seconds, function_code, user_name, computer, "
+        "claimed_at, ledger_year, ledger_period FROM task_claims ORDER BY claimed_at, id");
+    std::vector<TaskClaim> inUse;
+    while (select.next()) {
+        const auto id = qint32(select.integer(0));
+        if (isAbandonedRow(select, 0)) {
+            abandoned->push_back(id);
+            continue;
+        }
+        inUse.push_back({id, select.text(4), select.text(5), select.text(6),
+                         QDateTime::fromSecsSinceEpoch(select.integer(7)),
+                         qint32(select.integer(8)), qint32(select.integer(9))});
+    }
+    select.reset();
+    return inUse;
+}
+
+bool SqliteStorage::clearClaim(qint32 id)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("DELETE FROM task_claims WHERE id = ?1").bind(1, id).run();
+    const bool ended = m_connection.changes() > 0;
+    transaction.commit();
+    return ended;
+}
+
+}  // namespace nivlo::ledger::sqlite

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "nivlo/ledger/storage/Clocks.h"
+#include "nivlo/ledger/storage/Storage.h"
+#include "nivlo/ledger/storage/sqlite/ClaimLockFile.h"
+#include "nivlo/ledger/storage/sqlite/SqliteConnection.h"
+
+namespace nivlo::ledger::sqlite {
+
+// The library in one SQLite file. A file is a library only when it carries
+// the library's application id (or, from before the id, its version and
+// tables); any other file is refused as it is. Opening reads: it writes only
+// to bring an older library up to the current schema. A file that this
+// process may not write opens read-only, and its writes are refused.
+//
+// A claim lives while its owner holds its lock in the lock file beside the
+// library (ClaimLockFile), which every process of the owner's machine tests,
+// and while its owner renews it: a claim whose heartbeat this machine has
+// seen unchanged for a whole lease, by this machine's monotonic clock, is
+// abandoned, wherever its owner runs.
+class SqliteStorage : public Storage
+{
+public:
+    // The application id of a library file ("NIVL").
+    static constexpr qint32 kApplicationId = 0x4E49564C;
+
+    explicit SqliteStorage(const QString &path,
+                           Opening opening = Opening::Existing,
+                           Clocks clocks = Clocks::system());
+
+    std::vector<Explanation> explanations(const ExplanationQuery &query) override;
+    std::vector<ExplanationGroup> groups() override;
+    std::vector<ExplanationPick> picks(const QString &user) override;
+    void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
+    SystemProfile systemProfile() override;
+    void setSystemProfile(const SystemProfile &profile) override;
+
+    ClaimFence claimTask(const TaskClaimRequest &request) override;
+    bool commitTask(qint32 handle, const QString &loginId) override;
+    void renewClaims(const QString &loginId, qint32 leaseSeconds) override;
+    std::vector<TaskClaim> claims() override;
+    bool clearClaim(qint32 id) override;
+
+    // The connection itself, for tools that fill or scan a library in bulk.
+    Connection &connection() { return m_connection; }
+
+protected:
+    qint32 doCreateExplanation(const Explanation &explanation,
+                               const std::optional<ClaimFence> &fence) override;
+    void doUpdateExplanation(const Explanation &explanation,
+                             const std::optional<ClaimFence> &fence) override;
+    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) override;
+    void requireClaimHeld(const ClaimFence &fence) override;
+    qint32 doCreateGroup(const QString &name) override;
+    void doRenameGroup(qint32 id, const QString &name) override;
+    void doDeleteGroup(qint32 id) override;
+
+    void inWriteTransaction(const std::function<void()> &work) override;
+    qint32 insertGroup(const QString &name) override;
+    void insertExplanation(const Explanation &explanation) override;
+    void writeExplanation(const Explanation &explanation) override;
+    void removeExplanation(qint32 id) override;
+    void removeGroup(qint32 id) override;
+
+private:
+    // How the file at the path is to be opened: read-only where this process
+    // may not write it. A file that is there is looked at read-only first, so
+    // that one that is not a library, or one too new for this program, is
+    // refused without a byte changed; a new one is created.
+    static Connection::Access accessFor(const QString &path, Opening opening);
+    void migrate(Opening opening);
+    void fillNewLibrary(Opening opening);
+    void fillSystemProfile();
+    // The claims in use; the ids of abandoned ones go to `abandoned`.
+    std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
+    void requireGroup(qint32 id);
+    void requireUniqueCode(const QString &code, qint32 exceptId);
+    void requireUniqueGroupName(const QString &name, qint32 exceptId);
+    // Whether the claim in the current row has been abandoned; the row holds
+    // id, boot, heartbeat and lease_seconds from that column on.
+    bool isAbandonedRow(const Statement &row, int firstColumn);
+    // Whether this machine has seen the claim's heartbeat unchanged for a
+    // whole lease; notes when it first sees a heartbeat.
+    bool leaseRanOut(qint32 id, qint64 heartbeat, qint64 leaseSeconds);
+    void releaseClaims(const std::vector<qint32> &ids);
+    qint64 nextGeneration();
+
+    Connection m_connection;
+    ProcessIdentity m_self;
+    QString m_observer;  // whose monotonic clock the sightings of this process are on
+    Clocks m_clocks;
+    ClaimLockFile m_locks;
+};
+
+}  // namespace nivlo::ledger::sqlite

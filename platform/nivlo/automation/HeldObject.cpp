@@ -1,0 +1,14 @@
+#include "nivlo/automation/HeldObject.h"
+
+#include "nivlo/automation/Registry.h"
+
+namespace nivlo::automation {
+
+const ObjectPtr &HeldObject::get()
+{
+    if (!m_object)
+        m_object = CreateObject(m_progId);
+    return m_object;
+}
+
+}  // namespace nivlo::automation

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nivlo/automation/MemberTable.h"
+
+namespace nivlo::framework {
+
+using automation::ObjectPtr;
+using automation::Variant;
+
+// The return object of one opening of the explanation library: whether the
+// user confirmed, the chosen text and the chosen row.
+class ReturnCollection : public automation::Dispatchable<ReturnCollection>
+{
+public:
+    bool Returned() const { return m_returned; }
+    void setReturned(bool returned) { m_returned = returned; }
+    const Variant &ReturnValue() const { return m_returnValue; }
+    void setReturnValue(Variant value) { m_returnValue = std::move(value); }
+    const ObjectPtr &ReturnObject() const { return m_returnObject; }
+    void setReturnObject(ObjectPtr object) { m_returnObject = std::move(object); }
+
+    static const automation::MemberTable<ReturnCollection> &members();
+
+private:
+    bool m_returned = false;
+    Variant m_returnValue;
+    ObjectPtr m_returnObject;
+};
+
+using ReturnCollectionPtr = std::shared_ptr<ReturnCollection>;
+
+}  // namespace nivlo::framework

@@ -1,0 +1,304 @@
+#include "nivlo/search/PinyinMatching.h"
+
+#include "nivlo/search/PinyinTable.h"
+
+#include <QChar>
+#include <QString>
+
+#include <bit>
+
+namespace nivlo::search {
+
+namespace {
+
+// The kinds of character of a text, one per UTF-16 unit.
+constexpr std::uint16_t kBreak = 0;      // ends a run: punctuation, symbols
+constexpr std::uint16_t kBlank = 1;      // passed over
+constexpr std::uint16_t kTrail = 2;      // second half of a surrogate pair
+constexpr std::uint16_t kLiteral = 3;    // a-z, then 0-9: the character itself
+constexpr std::uint16_t kSymbols = 36;   // letters and digits
+constexpr std::uint16_t kReadings = kLiteral + kSymbols;  // reading set s is kReadings + s
+
+// A form is at most this long: positions 0..63 fit one 64-bit mask.
+constexpr std::size_t kMaxForm = 63;
+
+int symbolOf(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
+    if (c >= '0' && c <= '9')
+        return 26 + (c - '0');
+    return -1;
+}
+
+char symbolChar(int symbol)
+{
+    return symbol < 26 ? char('a' + symbol) : char('0' + symbol - 26);
+}
+
+std::uint64_t bitOf(char c)
+{
+    const int symbol = symbolOf(c);
+    return symbol < 0 ? 0 : std::uint64_t(1) << symbol;
+}
+
+// A reading's ü (v) may be typed as u, as most input methods allow.
+bool sameLetter(char typed, char reading)
+{
+    return typed == reading || (reading == 'v' && typed == 'u');
+}
+
+// The letters each kind's readings hold, and their first letters.
+struct KindLetters
+{
+    std::vector<std::uint64_t> all;
+    std::vector<std::uint64_t> first;
+};
+
+const KindLetters &kindLetters()
+{
+    static const KindLetters letters = [] {
+        const std::size_t kinds = kReadings + PinyinTable::readingSetCount();
+        KindLetters result{std::vector<std::uint64_t>(kinds), std::vector<std::uint64_t>(kinds)};
+        for (int symbol = 0; symbol < kSymbols; ++symbol) {
+            const std::uint64_t bit = bitOf(symbolChar(symbol));
+            result.all[kLiteral + symbol] = result.first[kLiteral + symbol] = bit;
+        }
+        for (std::uint16_t set = 1; set < PinyinTable::readingSetCount(); ++set) {
+            PinyinTable::forEachReading(set, [&](std::string_view reading) {
+                for (const char c : reading)
+                    result.all[kReadings + set] |= bitOf(c) | (c == 'v' ? bitOf('u') : 0);
+                result.first[kReadings + set] |= bitOf(reading.front());
+            });
+        }
+        return result;
+    }();
+    return letters;
+}
+
+std::uint16_t kindOfCharacter(char32_t c)
+{
+    if (c < 0x80) {
+        const int symbol = symbolOf(char(c));
+        if (symbol >= 0)
+            return std::uint16_t(kLiteral + symbol);
+        return c == u' ' || c == u'\t' ? kBlank : kBreak;
+    }
+    if (QChar::isSpace(c))
+        return kBlank;
+    const std::uint16_t set = PinyinTable::readingSetOf(c);
+    return set == 0 ? kBreak : std::uint16_t(kReadings + set);
+}
+
+// The kind of every character of the basic plane, worked out once.
+std::uint16_t kindOf(char32_t c)
+{
+    static const std::vector<std::uint16_t> basic = [] {
+        std::vector<std::uint16_t> kinds(0x10000);
+        for (char32_t u = 0; u < 0x10000; ++u)
+            kinds[u] = kindOfCharacter(u);
+        return kinds;
+    }();
+    return c < 0x10000 ? basic[c] : kindOfCharacter(c);
+}
+
+// The letter a character of a query stands for in pinyin, tone marks
+// dropped: 'v' for ü; 0 for a separator; -1 when it is not pinyin.
+int pinyinLetterOf(QChar c)
+{
+    if (c.unicode() < 0x80) {
+        const char ascii = char(c.unicode());
+        if (symbolOf(ascii) >= 0)
+            return ascii;
+        return ascii == ' ' || ascii == '\'' ? 0 : -1;
+    }
+    if (c == u'\u2019' || c.isSpace())
+        return 0;
+    const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+    const QChar base = decomposed.front();
+    if (base.unicode() >= 0x80 || symbolOf(char(base.unicode())) < 0 ||
+        symbolOf(char(base.unicode())) >= 26)
+        return -1;
+    char letter = char(base.unicode());
+    for (const QChar mark : QStringView(decomposed).mid(1)) {
+        if (mark == u'\u0308' && letter == 'u')
+            letter = 'v';
+        else if (mark.category() != QChar::Mark_NonSpacing)
+            return -1;
+    }
+    return letter;
+}
+
+}  // namespace
+
+std::vector<std::string> pinyinFormsOf(QStringView foldedQuery)
+{
+    std::string form;
+    for (const QChar c : foldedQuery) {
+        const int letter = pinyinLetterOf(c);
+        if (letter < 0)
+            return {};
+        if (letter > 0)
+            form.push_back(char(letter));
+    }
+    std::vector<std::string> forms;
+    if (form.empty() || form.size() > kMaxForm)
+        return forms;
+    // Tone numbers: a digit 1 to 5 right after a letter.
+    std::string toneless;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const bool afterLetter = i > 0 && form[i - 1] >= 'a' && form[i - 1] <= 'z';
+        if (!(afterLetter && form[i] >= '1' && form[i] <= '5'))
+            toneless.push_back(form[i]);
+    }
+    forms.push_back(form);
+    if (toneless != form && !toneless.empty())
+        forms.push_back(std::move(toneless));
+    return forms;
+}
+
+PinyinProbe::PinyinProbe(std::string form)
+    : m_form(std::move(form))
+    , m_steps((kReadings + PinyinTable::readingSetCount()) * m_form.size())
+    , m_known(kReadings + PinyinTable::readingSetCount())
+{
+    for (const char c : m_form)
+        m_needed |= bitOf(c);
+    m_first = m_form.empty() ? 0 : bitOf(m_form.front());
+}
+
+const std::uint64_t *PinyinProbe::stepsOf(std::uint16_t kind)
+{
+    std::uint64_t *steps = m_steps.data() + std::size_t(kind) * m_form.size();
+    if (m_known[kind])
+        return steps;
+    m_known[kind] = 1;
+    const std::size_t length = m_form.size();
+    if (kind < kReadings) {
+        const char c = symbolChar(kind - kLiteral);
+        for (std::size_t p = 0; p < length; ++p)
+            steps[p] = m_form[p] == c ? std::uint64_t(1) << (p + 1) : 0;
+        return steps;
+    }
+    PinyinTable::forEachReading(std::uint16_t(kind - kReadings), [&](std::string_view reading) {
+        for (std::size_t p = 0; p < length; ++p)
+            for (std::size_t k = 0; p + k < length && k < reading.size() &&
+                                    sameLetter(m_form[p + k], reading[k]);
+                 ++k)
+                steps[p] |= std::uint64_t(1) << (p + k + 1);
+    });
+    return steps;
+}
+
+std::uint64_t PinyinProbe::advance(std::uint16_t kind, std::uint64_t from)
+{
+    const std::uint64_t *steps = stepsOf(kind);
+    std::uint64_t reached = 0;
+    for (; from != 0; from &= from - 1)
+        reached |= steps[std::countr_zero(from)];
+    return reached;
+}
+
+void PinyinColumn::reserve(std::size_t entries, std::size_t units)
+{
+    m_kinds.reserve(units);
+    m_starts.reserve(entries + 1);
+    m_letters.reserve(entries);
+}
+
+void PinyinColumn::append(QStringView foldedText)
+{
+    const KindLetters &letters = kindLetters();
+    std::uint64_t held = 0;
+    for (qsizetype i = 0; i < foldedText.size(); ++i) {
+        const QChar unit = foldedText[i];
+        const bool pair = unit.isHighSurrogate() && i + 1 < foldedText.size() &&
+                          foldedText[i + 1].isLowSurrogate();
+        const std::uint16_t kind =
+            pair ? kindOf(QChar::surrogateToUcs4(unit, foldedText[i + 1])) : kindOf(unit.unicode());
+        m_kinds.push_back(kind);
+        held |= letters.all[kind];
+        if (pair) {
+            m_kinds.push_back(kTrail);
+            ++i;
+        }
+    }
+    m_starts.push_back(std::uint32_t(m_kinds.size()));
+    m_letters.push_back(held);
+}
+
+std::size_t PinyinColumn::bytes() const
+{
+    return m_kinds.capacity() * sizeof(std::uint16_t) +
+           m_starts.capacity() * sizeof(std::uint32_t) +
+           m_letters.capacity() * sizeof(std::uint64_t);
+}
+
+qsizetype PinyinColumn::matchEnd(std::size_t entry, qsizetype start, PinyinProbe &probe) const
+{
+    const std::uint64_t goal = std::uint64_t(1) << probe.length();
+    const qsizetype end = qsizetype(m_starts[entry + 1]);
+    std::uint64_t reached = 1;
+    for (qsizetype i = qsizetype(m_starts[entry]) + start; i < end && reached != 0; ++i) {
+        const std::uint16_t kind = m_kinds[i];
+        if (kind == kBlank || kind == kTrail)
+            continue;
+        if (kind == kBreak)
+            return -1;
+        reached = probe.advance(kind, reached);
+        if (reached & goal)
+            return i - qsizetype(m_starts[entry]);
+    }
+    return -1;
+}
+
+PinyinMatch PinyinColumn::match(std::size_t entry, PinyinProbe &probe) const
+{
+    if ((m_letters[entry] & probe.needed()) != probe.needed())
+        return PinyinMatch::None;
+    // One walk for both: the runs from the first character are a part of
+    // the runs from any character, followed for as long as one is alive.
+    const std::uint64_t *firsts = kindLetters().first.data();
+    const std::uint64_t goal = std::uint64_t(1) << probe.length();
+    std::uint64_t anywhere = 0;
+    std::uint64_t fromStart = 1;
+    bool matchedAnywhere = false;
+    for (std::uint32_t i = m_starts[entry]; i < m_starts[entry + 1]; ++i) {
+        const std::uint16_t kind = m_kinds[i];
+        if (kind == kBlank || kind == kTrail)
+            continue;
+        if (kind == kBreak) {
+            anywhere = fromStart = 0;
+            continue;
+        }
+        if (anywhere == 0 && fromStart == 0 && !(firsts[kind] & probe.firstLetter()))
+            continue;
+        anywhere = probe.advance(kind, anywhere | 1);
+        fromStart = fromStart ? probe.advance(kind, fromStart) : 0;
+        if (fromStart & goal)
+            return PinyinMatch::FromStart;
+        matchedAnywhere = matchedAnywhere || (anywhere & goal);
+        if (matchedAnywhere && fromStart == 0)
+            return PinyinMatch::Anywhere;
+    }
+    return matchedAnywhere ? PinyinMatch::Anywhere : PinyinMatch::None;
+}
+
+std::optional<Span> PinyinColumn::span(std::size_t entry, PinyinProbe &probe) const
+{
+    const qsizetype length = qsizetype(m_starts[entry + 1] - m_starts[entry]);
+    const std::uint16_t *kinds = m_kinds.data() + m_starts[entry];
+    for (qsizetype start = 0; start < length; ++start) {
+        if (kinds[start] == kBlank || kinds[start] == kTrail || kinds[start] == kBreak)
+            continue;
+        qsizetype end = matchEnd(entry, start, probe);
+        if (end < 0)
+            continue;
+        if (end + 1 < length && kinds[end + 1] == kTrail)
+            ++end;
+        return Span{start, end - start + 1};
+    }
+    return std::nullopt;
+}
+
+}  // namespace nivlo::search

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "nivlo/automation/MemberTable.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace nivlo::ui {
+
+// A window or control handed to a host component inside a Variant (a form to
+// the font loader, a text box to the error reporter). Hosts that know Qt take
+// the widget itself; late-bound callers see Name, Caption and hWnd.
+class WidgetObject : public automation::Dispatchable<WidgetObject>
+{
+public:
+    explicit WidgetObject(QWidget *widget) : m_widget(widget) {}
+    // The widget, or nullptr once it has been destroyed.
+    QWidget *widget() const { return m_widget.data(); }
+
+    static const automation::MemberTable<WidgetObject> &members();
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+automation::Variant widgetToVariant(QWidget *widget);
+
+}  // namespace nivlo::ui
