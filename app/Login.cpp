@@ -22,7 +22,7 @@ void registerComponents(const QString &language)
 
 Login::Login(const Options &options)
     : m_options(options)
-    , m_library(ledger::openLibrary(options.library))
+    , m_library(ledger::storage::openLibrary(options.library))
     , m_login(std::make_shared<ledger::LoginObject>(options.user, m_library))
 {
     PropertyStore &store = PropertyStore::instance();

@@ -28,12 +28,12 @@ public:
     Login &operator=(const Login &) = delete;
 
     const Options &options() const { return m_options; }
-    const ledger::StoragePtr &library() const { return m_library; }
+    const ledger::storage::StoragePtr &library() const { return m_library; }
     const std::shared_ptr<ledger::LoginObject> &loginObject() const { return m_login; }
 
 private:
     Options m_options;
-    ledger::StoragePtr m_library;
+    ledger::storage::StoragePtr m_library;
     std::shared_ptr<ledger::LoginObject> m_login;
 };
 

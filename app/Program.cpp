@@ -41,10 +41,10 @@ QString shellWord(const QString &text)
 QString messageOf(const automation::Error &error, const Options &options)
 {
     QString message = error.description();
-    if (error.number() == ledger::LedgerError::NoLibrary)
+    if (error.number() == ledger::storage::LedgerError::NoLibrary)
         message +=
             u'\n' + QCoreApplication::translate("ledger", "要新建摘要库,请运行:nivlo init %1")
-                        .arg(shellWord(ledger::shownLocation(options.library)));
+                        .arg(shellWord(ledger::storage::shownLocation(options.library)));
     return message;
 }
 
