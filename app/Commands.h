@@ -8,9 +8,11 @@
 #include <functional>
 #include <vector>
 
-namespace nivlo::app {
+namespace nivlo::ledger {
+class HostLogin;
+}  // namespace nivlo::ledger
 
-class Login;
+namespace nivlo::app {
 
 // One subcommand of the program. A command that shows windows runs with a
 // full application object; the others run without a display.
@@ -20,7 +22,7 @@ struct Command
     bool needsWindows = false;
     // Runs with the user logged in and the command's own arguments;
     // returns the exit code (app/ExitCodes.h).
-    std::function<int(Login &login, const QStringList &arguments)> run;
+    std::function<int(ledger::HostLogin &login, const QStringList &arguments)> run;
     // Set instead of run for a command that opens no library to log in to
     // (init makes one).
     std::function<int(const Options &options)> runWithoutLogin = nullptr;

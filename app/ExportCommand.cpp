@@ -1,9 +1,10 @@
 #include "app/ExportCommand.h"
 
 #include "app/ExitCodes.h"
-#include "app/Login.h"
+#include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/interchange/LibraryExport.h"
 #include "nivlo/ledger/interchange/XlsxWriter.h"
+#include "nivlo/ledger/storage/Storage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ bool writeFile(const ExportRequest &request, const std::vector<LibraryRow> &rows
 
 }  // namespace
 
-int runExport(Login &login, const QStringList &arguments)
+int runExport(ledger::HostLogin &login, const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));

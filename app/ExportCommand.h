@@ -2,14 +2,16 @@
 
 #include <QStringList>
 
-namespace nivlo::app {
+namespace nivlo::ledger {
+class HostLogin;
+}  // namespace nivlo::ledger
 
-class Login;
+namespace nivlo::app {
 
 // "nivlo export [--format csv|xlsx|json] [FILE]": writes every group and
 // explanation of the library, in library order, to the file or to standard
 // output (CSV and JSON). The format follows --format, else the file's
 // extension, else CSV. A file is written whole or not at all.
-int runExport(Login &login, const QStringList &arguments);
+int runExport(ledger::HostLogin &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

@@ -1,8 +1,9 @@
 #include "app/FindCommand.h"
 
 #include "app/ExitCodes.h"
-#include "app/Login.h"
 #include "app/OutputText.h"
+#include "nivlo/ledger/HostLogin.h"
+#include "nivlo/ledger/storage/Storage.h"
 #include "nivlo/search/ExplanationIndex.h"
 
 #include <QCommandLineParser>
@@ -73,7 +74,7 @@ void printJson(const search::ExplanationIndex &index, const std::vector<search::
 
 }  // namespace
 
-int runFind(Login &login, const QStringList &arguments)
+int runFind(ledger::HostLogin &login, const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption limitOption(QStringLiteral("limit"), QString(), QStringLiteral("N"));
@@ -96,7 +97,7 @@ int runFind(Login &login, const QStringList &arguments)
 
     ledger::Storage &library = *login.library();
     search::ExplanationIndex index(libraryEntries(library));
-    index.setPicks(picksOf(library, login.options().user));
+    index.setPicks(picksOf(library, login.user()));
     const std::vector<search::Hit> hits = index.find(query, limit);
     if (parser.isSet(jsonOption))
         printJson(index, hits);

@@ -2,14 +2,16 @@
 
 #include <QStringList>
 
-namespace nivlo::app {
+namespace nivlo::ledger {
+class HostLogin;
+}  // namespace nivlo::ledger
 
-class Login;
+namespace nivlo::app {
 
 // "nivlo find QUERY [--limit N] [--json]": the explanations the library
 // window's search finds for QUERY, best first, ranked with the user's own
 // picks: one "code - text" a line, or with --json an array of objects with
 // code, text, group, id and score. Exit 0 with matches, 1 without.
-int runFind(Login &login, const QStringList &arguments);
+int runFind(ledger::HostLogin &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

@@ -1,8 +1,8 @@
 #include "app/ImportCommand.h"
 
 #include "app/ExitCodes.h"
-#include "app/Login.h"
 #include "app/OutputText.h"
+#include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/interchange/CsvReader.h"
 #include "nivlo/ledger/interchange/ImportPlan.h"
 #include "nivlo/ledger/interchange/XlsxReader.h"
@@ -102,7 +102,7 @@ private:
     qint32 m_handle;
 };
 
-int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
+int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest &request)
 {
     ledger::LoginObject &loginObject = *login.loginObject();
     const ledger::StoragePtr &library = login.library();
@@ -143,7 +143,7 @@ int write(Login &login, const LibraryRows &rows, const ImportRequest &request)
 
 }  // namespace
 
-int runImport(Login &login, const QStringList &arguments)
+int runImport(ledger::HostLogin &login, const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));

@@ -2,9 +2,11 @@
 
 #include <QStringList>
 
-namespace nivlo::app {
+namespace nivlo::ledger {
+class HostLogin;
+}  // namespace nivlo::ledger
 
-class Login;
+namespace nivlo::app {
 
 // "nivlo import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]":
 // reads a library file (CSV in UTF-8 or GB18030, or XLSX) and writes its
@@ -12,6 +14,6 @@ class Login;
 // claim of adding explanations so that no other user saves meanwhile. A
 // file with any bad row changes nothing: every bad row is printed with its
 // line. --dry-run prints what the import would do and changes nothing.
-int runImport(Login &login, const QStringList &arguments);
+int runImport(ledger::HostLogin &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

@@ -28,7 +28,7 @@ void toOutputLines(const framework::RecordList &rows)
 
 }  // namespace
 
-int runList(Login &, const QStringList &arguments)
+int runList(ledger::HostLogin &, const QStringList &arguments)
 {
     if (!arguments.isEmpty()) {
         QTextStream(stderr) << "usage: nivlo list\n";

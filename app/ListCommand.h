@@ -2,13 +2,15 @@
 
 #include <QStringList>
 
-namespace nivlo::app {
+namespace nivlo::ledger {
+class HostLogin;
+}  // namespace nivlo::ledger
 
-class Login;
+namespace nivlo::app {
 
 // "nivlo list": prints the listing of the whole library, read through the
 // explanation data service as the library window reads it, one line per
 // group heading and per explanation.
-int runList(Login &login, const QStringList &arguments);
+int runList(ledger::HostLogin &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

@@ -73,7 +73,7 @@ int pickRecord(automation::Object &view)
 
 }  // namespace
 
-int runPicker(Login &, const QStringList &arguments)
+int runPicker(ledger::HostLogin &, const QStringList &arguments)
 {
     const bool json = arguments.contains(QStringLiteral("--json"));
     const bool object = arguments.contains(QStringLiteral("--object"));

@@ -2,11 +2,13 @@
 
 #include <QStringList>
 
+namespace nivlo::ledger {
+class HostLogin;
+}  // namespace nivlo::ledger
+
 namespace nivlo::app {
 
-class Login;
-
 // The program without a subcommand: opens the explanation library.
-int runPicker(Login &login, const QStringList &arguments);
+int runPicker(ledger::HostLogin &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

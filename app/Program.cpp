@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/ExitCodes.h"
-#include "app/Login.h"
+#include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/os/FileNames.h"
@@ -89,7 +89,7 @@ int runProgram(int argc, char *argv[])
     const std::unique_ptr<QCoreApplication> application =
         command->needsWindows ? std::make_unique<QApplication>(argc, argv)
                               : std::make_unique<QCoreApplication>(argc, argv);
-    registerComponents(parsed.options.language);
+    ledger::registerReferenceHost(parsed.options.language);
     const Options &options = parsed.options;
     try {
         if (command->runWithoutLogin)
@@ -98,9 +98,10 @@ int runProgram(int argc, char *argv[])
         report(error.description(), false);
         return exitCodeOf(error);
     }
-    std::unique_ptr<Login> login;
+    std::unique_ptr<ledger::HostLogin> login;
     try {
-        login = std::make_unique<Login>(options);
+        login =
+            std::make_unique<ledger::HostLogin>(options.user, options.language, options.library);
     } catch (const automation::Error &error) {
         report(messageOf(error, options), command->needsWindows);
         return ExitCode::LibraryUnavailable;

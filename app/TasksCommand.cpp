@@ -1,7 +1,8 @@
 #include "app/TasksCommand.h"
 
 #include "app/ExitCodes.h"
-#include "app/Login.h"
+#include "nivlo/ledger/HostLogin.h"
+#include "nivlo/ledger/storage/Storage.h"
 #include "nivlo/ledger/tasks/ClaimantNames.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@ namespace nivlo::app {
 
 namespace {
 
-int listClaims(Login &login)
+int listClaims(ledger::HostLogin &login)
 {
     QTextStream out(stdout);
     const std::vector<ledger::TaskClaim> claims = login.library()->claims();
@@ -37,7 +38,7 @@ int listClaims(Login &login)
     return ExitCode::Done;
 }
 
-int clearClaim(Login &login, qint32 id)
+int clearClaim(ledger::HostLogin &login, qint32 id)
 {
     if (!login.library()->clearClaim(id)) {
         QTextStream(stderr) << QCoreApplication::translate("ledger", "没有编号为 %1 的任务").arg(id)
@@ -59,7 +60,7 @@ std::optional<qint32> claimId(const QString &text)
 
 }  // namespace
 
-int runTasks(Login &login, const QStringList &arguments)
+int runTasks(ledger::HostLogin &login, const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return listClaims(login);

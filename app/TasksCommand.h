@@ -2,13 +2,15 @@
 
 #include <QStringList>
 
-namespace nivlo::app {
+namespace nivlo::ledger {
+class HostLogin;
+}  // namespace nivlo::ledger
 
-class Login;
+namespace nivlo::app {
 
 // "nivlo tasks": lists the claims of task control in use (id, function,
 // user, computer, since). "nivlo tasks clear ID": ends one, as an
 // administrator does for a claim that a user left behind.
-int runTasks(Login &login, const QStringList &arguments);
+int runTasks(ledger::HostLogin &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

@@ -5,11 +5,10 @@
 // PostgreSQL figures need the server that NIVLO_TEST_PG names:
 //
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_interchange
-#include "app/CommandLine.h"
 #include "app/ExportCommand.h"
 #include "app/ImportCommand.h"
-#include "app/Login.h"
 #include "bench/ledger/BenchSchema.h"
+#include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/storage/postgresql/PgConnection.h"
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
@@ -94,12 +93,8 @@ void run(int exitCode, const char *what)
 
 void measure(const Backend &backend, const QString &folder)
 {
-    app::Options options;
-    options.user = QStringLiteral("bench");
-    options.language = QStringLiteral("CHS");
-    options.library = backend.location;
     ledger::createLibrary(backend.location, ledger::Opening::NewEmpty);
-    app::Login login(options);
+    ledger::HostLogin login(QStringLiteral("bench"), QStringLiteral("CHS"), backend.location);
     Timings insert, import, importXlsx, scan, exportCsv, exportXlsx;
     qint64 checksum = 0;
     const QString csv = folder + QStringLiteral("/library.csv");
@@ -229,7 +224,7 @@ Backend postgresqlBackend(const QString &url, ledger::postgresql::Connection &db
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    app::registerComponents(QStringLiteral("CHS"));
+    ledger::registerReferenceHost(QStringLiteral("CHS"));
     QTemporaryDir folder;
     try {
         measure(sqliteBackend(folder.filePath(QStringLiteral("ledger.sqlite"))), folder.path());

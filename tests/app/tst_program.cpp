@@ -1,7 +1,6 @@
-// The nivlo program's shell: its command line, the login it publishes, and
-// the tasks command run as a real process.
+// The nivlo program's shell: its command line, and the tasks command run as
+// a real process.
 #include "app/CommandLine.h"
-#include "app/Login.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/Libraries.h"
@@ -111,35 +110,6 @@ TEST(CommandLine, tellsServerLocationsFromFilePaths)
     EXPECT_TRUE(keywordString.error.isEmpty());
     EXPECT_EQ(keywordString.options.library, QStringLiteral("host=/run/pg dbname=ledger"))
         << "a server location is never made a path";
-}
-
-TEST(Login, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
-{
-    QTemporaryDir folder;
-    Options options;
-    options.user = QStringLiteral("wang");
-    options.language = QStringLiteral("EN");
-    options.library = folder.filePath(QStringLiteral("a;b.sqlite"));
-    ledger::createLibrary(options.library, ledger::Opening::NewStandard);
-    ledger::PropertyStore &store = ledger::PropertyStore::instance();
-    registerComponents(options.language);
-    {
-        Login login(options);
-        const QString props = store.own(HostNames::PropsStringProperty).toString();
-        namespace PropertyString = ledger::PropertyString;
-        EXPECT_EQ(PropertyString::value(props, PropertyString::User), QStringLiteral("wang"));
-        EXPECT_EQ(PropertyString::value(props, PropertyString::Language), QStringLiteral("EN"));
-        EXPECT_EQ(PropertyString::value(props, PropertyString::Library), options.library);
-        EXPECT_EQ(props.count(QLatin1Char('=')), 3) << "user, language and library only";
-        EXPECT_EQ(store.own(HostNames::LoginProperty).toObject(), login.loginObject());
-        for (const QString &name :
-             {HostNames::ExpInfo, HostNames::ExpGroupInfo, HostNames::ExpUpdate,
-              HostNames::ExpGroupUpdate, HostNames::GLData, HostNames::ShareProps})
-            EXPECT_TRUE(automation::Registry::global().contains(name)) << name.toStdString();
-    }
-    EXPECT_TRUE(store.own(HostNames::PropsStringProperty).isEmpty());
-    EXPECT_TRUE(store.own(HostNames::LoginProperty).isEmpty());
-    ledger::closeLibraries();
 }
 
 using nivlo::testing::ProgramRun;

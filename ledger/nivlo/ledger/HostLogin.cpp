@@ -1,0 +1,40 @@
+#include "nivlo/ledger/HostLogin.h"
+
+#include "nivlo/ledger/HostComponents.h"
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/shell/ShellServices.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/framework/HostNames.h"
+
+namespace nivlo::ledger {
+
+void registerReferenceHost(const QString &loginLanguage)
+{
+    automation::Registry &registry = automation::Registry::global();
+    registerHostComponents(registry);
+    shell::registerShellServices(registry, loginLanguage);
+}
+
+HostLogin::HostLogin(const QString &user, const QString &language, const QString &location)
+    : m_user(user)
+    , m_location(libraryKey(location.isEmpty() ? defaultLibraryLocation() : location))
+    , m_library(openLibrary(m_location))
+    , m_login(std::make_shared<LoginObject>(user, m_library))
+{
+    PropertyStore &store = PropertyStore::instance();
+    store.publish(HostNames::PropsStringProperty,
+                  PropertyString::build({{PropertyString::User, user},
+                                         {PropertyString::Language, language},
+                                         {PropertyString::Library, m_location}}));
+    store.publish(HostNames::LoginProperty, automation::Variant(m_login));
+}
+
+HostLogin::~HostLogin()
+{
+    PropertyStore::instance().withdraw(HostNames::LoginProperty);
+    PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+}
+
+}  // namespace nivlo::ledger

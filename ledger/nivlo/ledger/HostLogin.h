@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace nivlo::ledger {
+
+class LoginObject;
+class Storage;
+
+// Registers the reference host in the global registry: its components (data
+// service, ledger data object, property store) and its shell services
+// (language information, resources, fonts, help, notation, the message boxes
+// of the error reporter), and installs the translations of the host's texts
+// for the login language (a code such as "CHT"; empty or unknown: the
+// installation's language). A ledger client calls it once the application
+// object exists and before anything can fail, so that every failure is shown,
+// and in the user's language. A client may then register its own class under
+// the name of any of these services in place of the host's.
+void registerReferenceHost(const QString &loginLanguage);
+
+// The login of a user on a library for the life of a ledger client's run:
+// the library is open, and the property string (User, Language, Library,
+// never a password) and the login object ("OVLogin") are published for this
+// process, so that the component finds both. Ending the login withdraws the
+// two properties. The library is named as openLibrary() takes it (an empty
+// location is the default library); opening it raises what openLibrary()
+// raises, and a user name the login object refuses raises NameInvalid.
+class HostLogin
+{
+public:
+    HostLogin(const QString &user, const QString &language, const QString &location);
+    ~HostLogin();
+    HostLogin(const HostLogin &) = delete;
+    HostLogin &operator=(const HostLogin &) = delete;
+
+    const QString &user() const { return m_user; }
+    // The location under which the library is known (libraryKey()).
+    const QString &location() const { return m_location; }
+    const std::shared_ptr<Storage> &library() const { return m_library; }
+    const std::shared_ptr<LoginObject> &loginObject() const { return m_login; }
+
+private:
+    QString m_user;
+    QString m_location;
+    std::shared_ptr<Storage> m_library;
+    std::shared_ptr<LoginObject> m_login;
+};
+
+}  // namespace nivlo::ledger

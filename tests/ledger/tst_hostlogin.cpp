@@ -1,0 +1,109 @@
+// The login of the reference host that the program and every ledger client
+// use: what it registers and publishes, and what it leaves when it fails.
+#include "nivlo/ledger/HostLogin.h"
+#include "nivlo/ledger/props/PropertyStore.h"
+#include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nivlo;
+using namespace nivlo::ledger;
+
+namespace {
+
+QString published(const QString &property)
+{
+    return PropertyStore::instance().own(property).toString();
+}
+
+TEST(HostLogin, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
+{
+    QTemporaryDir folder;
+    const QString location = folder.filePath(QStringLiteral("a;b.sqlite"));
+    createLibrary(location, Opening::NewStandard);
+    registerReferenceHost(QStringLiteral("EN"));
+    PropertyStore &store = PropertyStore::instance();
+    {
+        HostLogin login(QStringLiteral("wang"), QStringLiteral("EN"), location);
+        const QString props = published(HostNames::PropsStringProperty);
+        EXPECT_EQ(PropertyString::value(props, PropertyString::User), QStringLiteral("wang"));
+        EXPECT_EQ(PropertyString::value(props, PropertyString::Language), QStringLiteral("EN"));
+        EXPECT_EQ(PropertyString::value(props, PropertyString::Library), location);
+        EXPECT_EQ(props.count(QLatin1Char('=')), 3) << "user, language and library only";
+        EXPECT_EQ(store.own(HostNames::LoginProperty).toObject(), login.loginObject());
+        EXPECT_EQ(login.library(), openLibrary(location));
+        for (const QString &name :
+             {HostNames::ExpInfo, HostNames::ExpGroupInfo, HostNames::ExpUpdate,
+              HostNames::ExpGroupUpdate, HostNames::ExpPicks, HostNames::GLData,
+              HostNames::ShareProps, HostNames::LangInfo, HostNames::ResLoader,
+              HostNames::FontLoader, HostNames::HelpTool, HostNames::Notation})
+            EXPECT_TRUE(automation::Registry::global().contains(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(store.own(HostNames::PropsStringProperty).isEmpty());
+    EXPECT_TRUE(store.own(HostNames::LoginProperty).isEmpty());
+    closeLibraries();
+}
+
+TEST(HostLogin, aRelativeLocationIsPublishedAsTheLibraryItOpened)
+{
+    QTemporaryDir folder;
+    createLibrary(folder.filePath(QStringLiteral("books.sqlite")), Opening::NewEmpty);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    {
+        HostLogin login(QStringLiteral("wang"), QStringLiteral("CHS"),
+                        QStringLiteral("./sub/../books.sqlite"));
+        // Another folder later must not make the component open another library.
+        ASSERT_TRUE(QDir::setCurrent(before));
+        const QString shown = PropertyString::value(published(HostNames::PropsStringProperty),
+                                                    PropertyString::Library);
+        EXPECT_EQ(shown, QDir(folder.path()).canonicalPath() + QStringLiteral("/books.sqlite"));
+        EXPECT_EQ(login.location(), shown);
+        EXPECT_EQ(openLibrary(shown), login.library());
+    }
+    QDir::setCurrent(before);
+    closeLibraries();
+}
+
+TEST(HostLogin, aLoginThatFailsPublishesNothing)
+{
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("books.sqlite"));
+    createLibrary(library, Opening::NewEmpty);
+    const struct
+    {
+        const char *why;
+        QString user;
+        QString location;
+        qint32 number;
+    } failures[] = {
+        {"no library there", QStringLiteral("wang"), folder.filePath(QStringLiteral("none.sqlite")),
+         LedgerError::NoLibrary},
+        {"a user name the claims cannot hold", QStringLiteral("wang\nli"), library,
+         LedgerError::NameInvalid},
+    };
+    for (const auto &failure : failures) {
+        try {
+            HostLogin login(failure.user, QStringLiteral("CHS"), failure.location);
+            ADD_FAILURE() << failure.why << ": logged in";
+        } catch (const automation::Error &error) {
+            EXPECT_EQ(error.number(), failure.number) << failure.why;
+        }
+        EXPECT_TRUE(PropertyStore::instance().own(HostNames::PropsStringProperty).isEmpty())
+            << failure.why;
+        EXPECT_TRUE(PropertyStore::instance().own(HostNames::LoginProperty).isEmpty())
+            << failure.why;
+    }
+    closeLibraries();
+}
+
+}  // namespace
