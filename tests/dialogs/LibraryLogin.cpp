@@ -12,8 +12,8 @@ namespace nivlo::testing {
 
 LibraryLogin::LibraryLogin(const QString &location, const QString &propsString)
 {
-    MMTS::Unload();
-    SysObjects::Unload();
+    login::MMTS::Unload();
+    host::SysObjects::Unload();
     ledger::registerHostComponents(automation::Registry::global());
     m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"),
                                                     ledger::storage::openLibrary(location));
@@ -32,8 +32,8 @@ LibraryLogin::~LibraryLogin()
     ledger::PropertyStore::instance().withdraw(HostNames::LoginProperty);
     ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
     m_login.reset();
-    SysObjects::Unload();
-    MMTS::Unload();
+    host::SysObjects::Unload();
+    login::MMTS::Unload();
 }
 
 }  // namespace nivlo::testing

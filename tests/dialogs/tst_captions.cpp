@@ -156,7 +156,7 @@ class Captions : public ::testing::TestWithParam<const char *>
 protected:
     void SetUp() override
     {
-        MMTS::Unload();
+        login::MMTS::Unload();
         ASSERT_TRUE(m_folder.isValid());
         const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
         ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
@@ -179,7 +179,7 @@ protected:
         libraryWindow().release();
         ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
         ledger::storage::closeLibraries();
-        MMTS::Unload();
+        login::MMTS::Unload();
     }
 
     nivlo::testing::ReporterRecording m_reporter;

@@ -45,7 +45,7 @@ class GroupsOnALibrary : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MMTS::Unload();
+        login::MMTS::Unload();
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
         ledger::storage::createLibrary(m_location, ledger::storage::Opening::NewStandard);
@@ -67,7 +67,7 @@ protected:
         libraryWindow().release();
         ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
         ledger::storage::closeLibraries();
-        MMTS::Unload();
+        login::MMTS::Unload();
     }
 
     ledger::storage::Storage &library() { return *ledger::storage::openLibrary(m_location); }

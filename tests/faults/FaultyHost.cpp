@@ -90,8 +90,8 @@ bool Fault::isTrigger(const RecordedCall &call) const
 FaultyHost::FaultyHost()
 {
     registerRealHost();
-    MMTS::Unload();
-    SysObjects::Unload();
+    login::MMTS::Unload();
+    host::SysObjects::Unload();
     automation::CurrentError::clear();
     for (const QString &name : decoratedNames()) {
         FakeComponent &decorator =
@@ -147,8 +147,8 @@ FaultyHost::~FaultyHost()
     log->interceptAnswer = nullptr;
     PropertyStore::instance().withdraw(HostNames::LoginProperty);
     PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
-    MMTS::Unload();
-    SysObjects::Unload();
+    login::MMTS::Unload();
+    host::SysObjects::Unload();
     m_login.reset();
     m_library.reset();
     ledger::storage::closeLibraries();

@@ -1,0 +1,37 @@
+# What `cmake --install` puts where: the layer libraries, their public headers
+# under include/nivlo/, the nivlo program, and the CMake package a client finds
+# with find_package(Nivlo). The runtime component holds what the program and a
+# client need to run, the development component what a client builds against.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(nivlo_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Nivlo)
+
+# The libraries find each other beside themselves and the program finds them
+# from its own folder, wherever the prefix is.
+file(RELATIVE_PATH nivlo_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set_target_properties(nivlo_platform nivlo_search nivlo_component nivlo_ledger
+  PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(nivlo PROPERTIES INSTALL_RPATH "$ORIGIN/${nivlo_bin_to_lib}")
+
+install(TARGETS nivlo_platform nivlo_search nivlo_component nivlo_ledger
+  EXPORT NivloTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(TARGETS nivlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(EXPORT NivloTargets NAMESPACE Nivlo:: DESTINATION ${nivlo_package_dir}
+  COMPONENT development)
+
+configure_package_config_file(cmake/NivloConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/NivloConfig.cmake
+  INSTALL_DESTINATION ${nivlo_package_dir})
+# 0.x: a client built against 0.2 takes any 0.2.y, and no other minor version.
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/NivloConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/NivloConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/NivloConfigVersion.cmake
+  DESTINATION ${nivlo_package_dir} COMPONENT development)
+
+install(FILES README.md docs/host-integration.md docs/architecture.md docs/task-control.md
+              docs/search.md
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/nivlo COMPONENT runtime)

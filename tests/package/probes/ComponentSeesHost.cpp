@@ -1,0 +1,2 @@
+// Must not compile: the component reaches the host only by registered name.
+#include "nivlo/ledger/HostComponents.h"

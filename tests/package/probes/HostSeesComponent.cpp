@@ -1,0 +1,2 @@
+// Must not compile: the host's services never include a dialog of the component.
+#include "nivlo/dialogs/frmNivlo.h"
