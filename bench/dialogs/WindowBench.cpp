@@ -53,18 +53,18 @@ BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const
         ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard));
     fill(m_storage->connection(), groups, explanations, code, text);
     m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("bench"), m_storage);
-    ledger::PropertyStore &store = ledger::PropertyStore::instance();
-    store.publish(
-        HostNames::PropsStringProperty,
-        ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
-                                       {ledger::PropertyString::Language, QStringLiteral("CHS")},
-                                       {ledger::PropertyString::Library, location}}));
+    ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
+    store.publish(HostNames::PropsStringProperty,
+                  ledger::props::PropertyString::build(
+                      {{ledger::props::PropertyString::User, QStringLiteral("bench")},
+                       {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
+                       {ledger::props::PropertyString::Library, location}}));
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
 }
 
 BenchLibrary::~BenchLibrary()
 {
-    ledger::PropertyStore &store = ledger::PropertyStore::instance();
+    ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
     store.withdraw(HostNames::LoginProperty);
     store.withdraw(HostNames::PropsStringProperty);
     m_login.reset();

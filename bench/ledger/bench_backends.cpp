@@ -121,9 +121,9 @@ struct ClaimRates
 
 ClaimRates measure(const Backend &backend)
 {
-    const QString props =
-        ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
-                                       {ledger::PropertyString::Library, backend.location}});
+    const QString props = ledger::props::PropertyString::build(
+        {{ledger::props::PropertyString::User, QStringLiteral("bench")},
+         {ledger::props::PropertyString::Library, backend.location}});
     const ledger::storage::StoragePtr library =
         ledger::storage::createLibrary(backend.location, ledger::storage::Opening::NewStandard);
     backend.execute(kFillSql);

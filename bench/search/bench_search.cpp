@@ -222,7 +222,8 @@ double openingMs(const std::vector<Made> &made)
         transaction.commit();
     }
     ledger::registerDataService(automation::Registry::global());
-    const QString props = ledger::PropertyString::build({{ledger::PropertyString::Library, path}});
+    const QString props =
+        ledger::props::PropertyString::build({{ledger::props::PropertyString::Library, path}});
     bench::listAndWalk(props);  // the first read opens the file
     const double took = bench::medianMs(kRuns, [&] { bench::listAndWalk(props); });
     ledger::storage::closeLibraries();

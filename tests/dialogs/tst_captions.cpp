@@ -165,19 +165,19 @@ protected:
         shell::registerShellServices(automation::Registry::global(),
                                      QString::fromLatin1(GetParam()));
         framework::ErrorReporter::instance().setPresenter(previous);
-        ledger::PropertyStore::instance().publish(
+        ledger::props::PropertyStore::instance().publish(
             HostNames::PropsStringProperty,
-            ledger::PropertyString::build(
-                {{ledger::PropertyString::User, QStringLiteral("wang")},
-                 {ledger::PropertyString::Language, QString::fromLatin1(GetParam())},
-                 {ledger::PropertyString::Library, location}}));
+            ledger::props::PropertyString::build(
+                {{ledger::props::PropertyString::User, QStringLiteral("wang")},
+                 {ledger::props::PropertyString::Language, QString::fromLatin1(GetParam())},
+                 {ledger::props::PropertyString::Library, location}}));
     }
 
     void TearDown() override
     {
         groupDialog().release();
         libraryWindow().release();
-        ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+        ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
         ledger::storage::closeLibraries();
         login::MMTS::Unload();
     }

@@ -14,8 +14,8 @@
 namespace nivlo::testing {
 
 using automation::Registry;
-using ledger::PropertyStore;
-namespace PropertyString = ledger::PropertyString;
+using ledger::props::PropertyStore;
+namespace PropertyString = ledger::props::PropertyString;
 
 namespace {
 

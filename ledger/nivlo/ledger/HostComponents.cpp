@@ -11,7 +11,7 @@ void registerHostComponents(automation::Registry &registry)
 {
     registerDataService(registry);
     registry.add(HostNames::GLData, [] { return std::make_shared<GLData>(); });
-    registry.add(HostNames::ShareProps, [] { return std::make_shared<ShareProps>(); });
+    registry.add(HostNames::ShareProps, [] { return std::make_shared<props::ShareProps>(); });
 }
 
 }  // namespace nivlo::ledger

@@ -46,7 +46,8 @@ private:
 const storage::StoragePtr &GLData::library()
 {
     if (!m_library)
-        m_library = libraryFor(PropertyStore::instance().own(HostNames::PropsStringProperty));
+        m_library =
+            libraryFor(props::PropertyStore::instance().own(HostNames::PropsStringProperty));
     return m_library;
 }
 

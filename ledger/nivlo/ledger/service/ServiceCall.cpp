@@ -9,7 +9,7 @@ namespace nivlo::ledger {
 storage::StoragePtr libraryFor(const automation::Variant &propertyString)
 {
     return storage::openLibrary(
-        PropertyString::value(optionalText(propertyString), PropertyString::Library));
+        props::PropertyString::value(optionalText(propertyString), props::PropertyString::Library));
 }
 
 qint32 optionalInteger(const automation::Variant &value)

@@ -16,7 +16,7 @@ namespace {
 
 QString userOf(const Variant &propertyString)
 {
-    return PropertyString::value(optionalText(propertyString), PropertyString::User);
+    return props::PropertyString::value(optionalText(propertyString), props::PropertyString::User);
 }
 
 Variant getList(Args &args)

@@ -64,8 +64,9 @@ Language loginLanguage()
         Variant name = HostNames::PropsStringProperty;
         const Variant props =
             store->call(QStringLiteral("GetProperty"), {Arg::ref(processId), Arg::ref(name)});
-        const QString code = ledger::PropertyString::value(
-            props.isObject() ? QString() : props.toString(), ledger::PropertyString::Language);
+        const QString code =
+            ledger::props::PropertyString::value(props.isObject() ? QString() : props.toString(),
+                                                 ledger::props::PropertyString::Language);
         return languageOfCode(code).value_or(installationLanguage());
     } catch (const std::exception &) {
         // No store, or no login published: the installation's language serves.
