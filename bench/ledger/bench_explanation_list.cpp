@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     const QString props = ledger::props::PropertyString::build(
         {{ledger::props::PropertyString::User, QStringLiteral("bench")},
          {ledger::props::PropertyString::Library, library}});
-    ledger::registerDataService(Registry::global());
+    ledger::service::registerDataService(Registry::global());
     auto storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
         ledger::storage::createLibrary(library, ledger::storage::Opening::NewStandard));
     fill(storage->connection());

@@ -221,7 +221,7 @@ double openingMs(const std::vector<Made> &made)
             add.bind(1, made[i].code).bind(2, made[i].text).bind(3, groups[i % kGroups]).run();
         transaction.commit();
     }
-    ledger::registerDataService(automation::Registry::global());
+    ledger::service::registerDataService(automation::Registry::global());
     const QString props =
         ledger::props::PropertyString::build({{ledger::props::PropertyString::Library, path}});
     bench::listAndWalk(props);  // the first read opens the file

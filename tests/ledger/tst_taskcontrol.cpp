@@ -23,6 +23,7 @@ using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::ledger;
 using namespace nivlo::ledger::props;
+using namespace nivlo::ledger::service;
 using namespace nivlo::ledger::storage;
 
 namespace {

@@ -9,8 +9,8 @@ namespace nivlo::ledger {
 
 void registerHostComponents(automation::Registry &registry)
 {
-    registerDataService(registry);
-    registry.add(HostNames::GLData, [] { return std::make_shared<GLData>(); });
+    service::registerDataService(registry);
+    registry.add(HostNames::GLData, [] { return std::make_shared<service::GLData>(); });
     registry.add(HostNames::ShareProps, [] { return std::make_shared<props::ShareProps>(); });
 }
 

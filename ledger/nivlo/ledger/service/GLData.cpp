@@ -4,7 +4,7 @@
 #include "nivlo/ledger/service/ServiceCall.h"
 #include "nivlo/framework/HostNames.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::Args;
 using automation::Variant;
@@ -68,4 +68,4 @@ const automation::MemberTable<GLData> &GLData::members()
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -4,7 +4,7 @@
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/framework/RecordFields.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 storage::StoragePtr libraryFor(const automation::Variant &propertyString)
 {
@@ -30,4 +30,4 @@ automation::Variant recordField(const automation::Variant &record, const QString
     return object->call(QStringLiteral("Value"), {key});
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::Args;
 using automation::Variant;
@@ -59,4 +59,4 @@ const automation::MemberTable<VoucherExpPicks> &VoucherExpPicks::members()
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -4,7 +4,7 @@
 #include "nivlo/ledger/service/ServiceCall.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::Args;
 using automation::Variant;
@@ -60,4 +60,4 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -102,7 +102,7 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
         automation::MemberTable<LoginObject>()
             .method(QStringLiteral("taskexec"), 6, 7,
                     [](LoginObject &self, Args &args) {
-                        return asMember(QStringLiteral("Login.taskexec"), [&] {
+                        return service::asMember(QStringLiteral("Login.taskexec"), [&] {
                             const qint16 operation = args[3].value().toInt16();
                             if (operation != kClaimOperation)
                                 storage::raiseLedgerError(
@@ -115,8 +115,9 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
                         });
                     })
             .method(QStringLiteral("CommitTask"), 1, 1, [](LoginObject &self, Args &args) {
-                return asMember(QStringLiteral("Login.CommitTask"),
-                                [&] { return Variant(self.commit(args[0].value().toInt32())); });
+                return service::asMember(QStringLiteral("Login.CommitTask"), [&] {
+                    return Variant(self.commit(args[0].value().toInt32()));
+                });
             });
     return table;
 }
