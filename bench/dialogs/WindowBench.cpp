@@ -52,7 +52,7 @@ BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const
     m_storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
         ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard));
     fill(m_storage->connection(), groups, explanations, code, text);
-    m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("bench"), m_storage);
+    m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("bench"), m_storage);
     ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
                   ledger::props::PropertyString::build(

@@ -14,7 +14,9 @@
 namespace nivlo {
 class frmNivlo;
 namespace ledger {
+namespace tasks {
 class LoginObject;
+}  // namespace tasks
 namespace storage::sqlite {
 class SqliteStorage;
 }  // namespace storage::sqlite
@@ -43,7 +45,7 @@ public:
 private:
     QTemporaryDir m_folder;
     std::shared_ptr<ledger::storage::sqlite::SqliteStorage> m_storage;
-    std::shared_ptr<ledger::LoginObject> m_login;
+    std::shared_ptr<ledger::tasks::LoginObject> m_login;
 };
 
 // The application of a window benchmark: on the offscreen platform unless

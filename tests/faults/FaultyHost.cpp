@@ -102,7 +102,7 @@ FaultyHost::FaultyHost()
 
     const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
     m_library = ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
-    m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"), m_library);
+    m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("wang"), m_library);
     PropertyStore &store = PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
                   PropertyString::build({{PropertyString::User, QStringLiteral("wang")},

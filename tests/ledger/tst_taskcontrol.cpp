@@ -25,6 +25,7 @@ using namespace nivlo::ledger;
 using namespace nivlo::ledger::props;
 using namespace nivlo::ledger::service;
 using namespace nivlo::ledger::storage;
+using namespace nivlo::ledger::tasks;
 
 namespace {
 

@@ -22,7 +22,7 @@ HostLogin::HostLogin(const QString &user, const QString &language, const QString
     , m_location(
           storage::libraryKey(location.isEmpty() ? storage::defaultLibraryLocation() : location))
     , m_library(storage::openLibrary(m_location))
-    , m_login(std::make_shared<LoginObject>(user, m_library))
+    , m_login(std::make_shared<tasks::LoginObject>(user, m_library))
 {
     props::PropertyStore &store = props::PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QUuid>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::tasks {
 
 using automation::Args;
 using automation::Variant;
@@ -122,4 +122,4 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::tasks
