@@ -39,7 +39,7 @@ int runList(ledger::HostLogin &, const QStringList &arguments)
     const framework::RecordListPtr explanations = LibraryData::ReadExplanations(expInfo);
     toOutputLines(*groups);
     toOutputLines(*explanations);
-    QTextStream(stdout) << shell::listingLines(
+    QTextStream(stdout) << ledger::shell::listingLines(
         ExpListing::BuildListing(*explanations, *groups, ExpListing::TranslatedTexts()));
     return ExitCode::Done;
 }

@@ -83,7 +83,7 @@ WindowBenchApplication::WindowBenchApplication(int &argc, char **argv)
     : m_application(argc, argv)
 {
     ledger::registerHostComponents(automation::Registry::global());
-    shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
+    ledger::shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
 }
 
 void CountingPresenter::presentError(const automation::Error &error)

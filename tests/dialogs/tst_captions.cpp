@@ -162,8 +162,8 @@ protected:
         ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
-        shell::registerShellServices(automation::Registry::global(),
-                                     QString::fromLatin1(GetParam()));
+        ledger::shell::registerShellServices(automation::Registry::global(),
+                                             QString::fromLatin1(GetParam()));
         framework::ErrorReporter::instance().setPresenter(previous);
         ledger::props::PropertyStore::instance().publish(
             HostNames::PropsStringProperty,

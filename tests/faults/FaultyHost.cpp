@@ -38,7 +38,7 @@ void registerRealHost()
         const auto testsPresenter = reporter.setPresenter(nullptr);
         Registry &registry = Registry::global();
         ledger::registerHostComponents(registry);
-        shell::registerShellServices(registry, QStringLiteral("EN"));
+        ledger::shell::registerShellServices(registry, QStringLiteral("EN"));
         registerComponentClasses(registry);
         reporter.setPresenter(testsPresenter);
         return true;
