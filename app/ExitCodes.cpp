@@ -8,8 +8,8 @@ namespace nivlo::app {
 
 int exitCodeOf(const automation::Error &error)
 {
-    const bool refused =
-        ledger::isRefusedWrite(error.number()) || error.number() == MNetControl::ConflictError;
+    const bool refused = ledger::storage::isRefusedWrite(error.number()) ||
+                         error.number() == host::MNetControl::ConflictError;
     return refused ? ExitCode::WriteRefused : ExitCode::LibraryUnavailable;
 }
 

@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     host.installationLanguage = input.text();
     host.props = input.text();
 
-    MMTS::Unload();
-    const QString value = MMTS::GetPropsValue(name);
+    login::MMTS::Unload();
+    const QString value = login::MMTS::GetPropsValue(name);
     NIVLO_FUZZ_CHECK(value == expectedValue(host.props, name, host.installationLanguage));
     return 0;
 }

@@ -84,12 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString source = input.text();
     host.loads = 0;
 
-    MMTS::Unload();
+    login::MMTS::Unload();
     const automation::Error pending(errorPending ? 91 : 0, QStringLiteral("Caller.Step"),
                                     QStringLiteral("pending"), QStringLiteral("help.chm"), 7);
     automation::CurrentError::set(pending);
 
-    const QString first = MMTS::TranslateText(source);
+    const QString first = login::MMTS::TranslateText(source);
     NIVLO_FUZZ_CHECK(automation::CurrentError::get() == pending);
 
     const QString language = host.props.mid(host.props.indexOf(u'=') + 1).section(u';', 0, 0);
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     NIVLO_FUZZ_CHECK(first == (host.loaderFails ? source : expected.result));
 
     // A non-empty result is answered from the cache; an empty one is asked again.
-    const QString second = MMTS::TranslateText(source);
+    const QString second = login::MMTS::TranslateText(source);
     NIVLO_FUZZ_CHECK(second == first);
     NIVLO_FUZZ_CHECK(host.loads == (first.isEmpty() ? 2 : 1));
     NIVLO_FUZZ_CHECK(automation::CurrentError::get() == pending);

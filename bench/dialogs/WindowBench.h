@@ -15,9 +15,9 @@ namespace nivlo {
 class frmNivlo;
 namespace ledger {
 class LoginObject;
-namespace sqlite {
+namespace storage::sqlite {
 class SqliteStorage;
-}
+}  // namespace storage::sqlite
 }  // namespace ledger
 }  // namespace nivlo
 
@@ -42,7 +42,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    std::shared_ptr<ledger::sqlite::SqliteStorage> m_storage;
+    std::shared_ptr<ledger::storage::sqlite::SqliteStorage> m_storage;
     std::shared_ptr<ledger::LoginObject> m_login;
 };
 

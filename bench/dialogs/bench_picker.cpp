@@ -230,7 +230,7 @@ PickerFigures measurePicker(const std::vector<Row> &rows)
     }
     const double expandMs = milliseconds(g_expandTook);
     g_library = nullptr;
-    MMTS::Unload();
+    login::MMTS::Unload();
     return {median(opens), expandMs};
 }
 

@@ -69,17 +69,17 @@ void cachedTranslation(benchmark::State &state)
                                    [] { return std::make_shared<PropertyStore>(); });
     const ScopedRegistration loader(HostNames::ResLoader,
                                     [] { return std::make_shared<ResourceLoader>(); });
-    MMTS::Unload();
+    login::MMTS::Unload();
     const QStringList texts = sourceTexts();
     for (const QString &text : texts)
-        MMTS::TranslateText(text);
+        login::MMTS::TranslateText(text);
 
     qsizetype next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MMTS::TranslateText(texts[next]));
+        benchmark::DoNotOptimize(login::MMTS::TranslateText(texts[next]));
         next = (next + 1) % texts.size();
     }
-    MMTS::Unload();
+    login::MMTS::Unload();
 }
 BENCHMARK(cachedTranslation);
 

@@ -30,7 +30,7 @@ TEST_F(NudgeFixture, endsOnTheNodeItStartedFromAfterMovingAsTheKeyboardDoes)
     for (const int start : {1, 2, 3}) {
         tree.setSelectedNode(start);
         QSignalSpy moves(tree.selectionModel(), &QItemSelectionModel::currentChanged);
-        gvch::NudgeTreeSelection(tree);
+        common::NudgeTreeSelection(tree);
         EXPECT_EQ(tree.selectedNode(), start) << "from node " << start;
         // Down and back up from the middle; up and down again from the last
         // node, where Down cannot move; down and up from the first.
@@ -41,13 +41,13 @@ TEST_F(NudgeFixture, endsOnTheNodeItStartedFromAfterMovingAsTheKeyboardDoes)
 TEST_F(NudgeFixture, doesNothingWithoutASelectedNode)
 {
     tree.setCurrentIndex({});
-    gvch::NudgeTreeSelection(tree);
+    common::NudgeTreeSelection(tree);
     EXPECT_EQ(tree.selectedNode(), 0);
 
     ui::TreeView single;
     single.addNode({}, QStringLiteral("K1"), QStringLiteral("only"));
     single.setSelectedNode(1);
-    gvch::NudgeTreeSelection(single);
+    common::NudgeTreeSelection(single);
     EXPECT_EQ(single.selectedNode(), 1);
 }
 

@@ -31,7 +31,7 @@ LibraryHost::LibraryHost()
     , fontLoader(HostNames::FontLoader, log)
     , helpTool(HostNames::HelpTool, log)
 {
-    MMTS::Unload();
+    login::MMTS::Unload();
     automation::CurrentError::clear();
     QSettings(UserSettings::Organization, UserSettings::Application).clear();
     store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
@@ -63,7 +63,7 @@ LibraryHost::LibraryHost()
 
 LibraryHost::~LibraryHost()
 {
-    MMTS::Unload();
+    login::MMTS::Unload();
 }
 
 void LibraryHost::fillSampleLibrary()

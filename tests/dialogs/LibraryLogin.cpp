@@ -12,11 +12,11 @@ namespace nivlo::testing {
 
 LibraryLogin::LibraryLogin(const QString &location, const QString &propsString)
 {
-    MMTS::Unload();
-    SysObjects::Unload();
+    login::MMTS::Unload();
+    host::SysObjects::Unload();
     ledger::registerHostComponents(automation::Registry::global());
-    m_login =
-        std::make_shared<ledger::LoginObject>(QStringLiteral("wang"), ledger::openLibrary(location));
+    m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"),
+                                                    ledger::storage::openLibrary(location));
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty, propsString);
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
@@ -32,8 +32,8 @@ LibraryLogin::~LibraryLogin()
     ledger::PropertyStore::instance().withdraw(HostNames::LoginProperty);
     ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
     m_login.reset();
-    SysObjects::Unload();
-    MMTS::Unload();
+    host::SysObjects::Unload();
+    login::MMTS::Unload();
 }
 
 }  // namespace nivlo::testing

@@ -156,10 +156,10 @@ class Captions : public ::testing::TestWithParam<const char *>
 protected:
     void SetUp() override
     {
-        MMTS::Unload();
+        login::MMTS::Unload();
         ASSERT_TRUE(m_folder.isValid());
         const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-        ledger::createLibrary(location, ledger::Opening::NewStandard);
+        ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
         shell::registerShellServices(automation::Registry::global(),
@@ -178,8 +178,8 @@ protected:
         groupDialog().release();
         libraryWindow().release();
         ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
-        ledger::closeLibraries();
-        MMTS::Unload();
+        ledger::storage::closeLibraries();
+        login::MMTS::Unload();
     }
 
     nivlo::testing::ReporterRecording m_reporter;

@@ -102,8 +102,8 @@ protected:
         });
     }
 
-    void SetUp() override { SysObjects::Unload(); }
-    void TearDown() override { SysObjects::Unload(); }
+    void SetUp() override { host::SysObjects::Unload(); }
+    void TearDown() override { host::SysObjects::Unload(); }
 
     void sortExplanations()
     {

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(NetControl, claimsWithSixArgumentsInTheHostsOrder)
 {
-    EXPECT_EQ(MNetControl::ExecFunc(0, QStringLiteral("Gl0704"), 2026, 5), 42);
+    EXPECT_EQ(host::MNetControl::ExecFunc(0, QStringLiteral("Gl0704"), 2026, 5), 42);
 
     const auto claims = log->of(QStringLiteral("taskexec"));
     ASSERT_EQ(claims.size(), 1u);
@@ -30,7 +30,7 @@ TEST_F(NetControl, claimsWithSixArgumentsInTheHostsOrder)
     EXPECT_EQ(claim.args[0].type(), Variant::Type::Int32);
     EXPECT_EQ(claim.args[0].toInt32(), 0);
     EXPECT_EQ(claim.args[1].toString(), QStringLiteral("Gl0704"));
-    EXPECT_EQ(claim.args[2].toString(), MNetControl::GetMachineName());
+    EXPECT_EQ(claim.args[2].toString(), host::MNetControl::GetMachineName());
     EXPECT_EQ(claim.args[3].type(), Variant::Type::Int16);
     EXPECT_EQ(claim.args[3].toInt32(), 3);
     EXPECT_EQ(claim.args[4].type(), Variant::Type::Int32);
@@ -42,7 +42,8 @@ TEST_F(NetControl, claimsWithSixArgumentsInTheHostsOrder)
 
 TEST_F(NetControl, passesTheExtraArgumentSeventhByReference)
 {
-    MNetControl::ExecFunc(7, QStringLiteral("Gl0705"), 2026, 12, Variant(QStringLiteral("x")));
+    host::MNetControl::ExecFunc(7, QStringLiteral("Gl0705"), 2026, 12,
+                                Variant(QStringLiteral("x")));
     const RecordedCall claim = log->of(QStringLiteral("taskexec")).at(0);
     ASSERT_EQ(claim.argCount(), 7);
     EXPECT_EQ(claim.args[0].toInt32(), 7);
@@ -56,12 +57,12 @@ TEST_F(NetControl, aHostAnswerAboveZeroIsTheHandleAnyOtherRaisesTheConflict)
                                                              {QStringLiteral("17"), 17}};
     for (const auto &[answer, handle] : granted) {
         hostAnswer = answer;
-        EXPECT_EQ(MNetControl::ExecFunc(0, QStringLiteral("Gl0705"), 2026, 5), handle);
+        EXPECT_EQ(host::MNetControl::ExecFunc(0, QStringLiteral("Gl0705"), 2026, 5), handle);
     }
     for (const Variant &refusal : {Variant(qint32(0)), Variant(qint32(-3)), Variant()}) {
         hostAnswer = refusal;
         try {
-            MNetControl::ExecFunc(0, QStringLiteral("Gl0705"), 2026, 5);
+            host::MNetControl::ExecFunc(0, QStringLiteral("Gl0705"), 2026, 5);
             FAIL() << "a refused claim was returned";
         } catch (const Error &error) {
             EXPECT_EQ(error.number(), 16390);
@@ -77,7 +78,7 @@ TEST_F(NetControl, hostErrorsPassUnchanged)
     const Error hostError(-2147217900, QStringLiteral("Login.taskexec"), QStringLiteral("断开"));
     login.on(QStringLiteral("taskexec"), [&](Args &) -> Variant { throw hostError; });
     try {
-        MNetControl::ExecFunc(0, QStringLiteral("Gl0705"), 2026, 5);
+        host::MNetControl::ExecFunc(0, QStringLiteral("Gl0705"), 2026, 5);
         FAIL() << "the host error was lost";
     } catch (const Error &error) {
         EXPECT_EQ(error, hostError);
@@ -87,18 +88,18 @@ TEST_F(NetControl, hostErrorsPassUnchanged)
 TEST_F(NetControl, commitClearsTheHandleOnlyWhenTheHostAccepts)
 {
     qint32 handle = 0;
-    EXPECT_FALSE(MNetControl::CommitFunc(handle));
+    EXPECT_FALSE(host::MNetControl::CommitFunc(handle));
     EXPECT_TRUE(log->calls.empty());
 
     login.returns(QStringLiteral("CommitTask"), false);
     handle = 42;
-    EXPECT_FALSE(MNetControl::CommitFunc(handle));
+    EXPECT_FALSE(host::MNetControl::CommitFunc(handle));
     EXPECT_EQ(handle, 42);
 
     login.returns(QStringLiteral("CommitTask"), qint32(-1));
-    EXPECT_TRUE(MNetControl::CommitFunc(handle));
+    EXPECT_TRUE(host::MNetControl::CommitFunc(handle));
     EXPECT_EQ(handle, 0);
-    EXPECT_FALSE(MNetControl::CommitFunc(handle));
+    EXPECT_FALSE(host::MNetControl::CommitFunc(handle));
 
     const auto commits = log->of(QStringLiteral("CommitTask"));
     ASSERT_EQ(commits.size(), 2u);
@@ -111,10 +112,10 @@ TEST_F(NetControl, commitClearsTheHandleOnlyWhenTheHostAccepts)
 
 TEST(MachineName, isTheComputerNameOrNoName)
 {
-    EXPECT_EQ(MNetControl::GetMachineName(
+    EXPECT_EQ(host::MNetControl::GetMachineName(
                   [] { return std::optional<QString>(QStringLiteral("ACCT-07")); }),
               QStringLiteral("ACCT-07"));
-    EXPECT_EQ(MNetControl::GetMachineName([] { return std::optional<QString>(); }),
+    EXPECT_EQ(host::MNetControl::GetMachineName([] { return std::optional<QString>(); }),
               QStringLiteral("NoName"));
 }
 
@@ -125,22 +126,22 @@ TEST_F(NetControl, aClaimedTaskIsCommittedWhenItsGuardEnds)
     login.returns(QStringLiteral("CommitTask"), true);
     qint32 handle = 0;
     {
-        const MNetControl::ClaimedTask claim(handle, 42);
+        const host::MNetControl::ClaimedTask claim(handle, 42);
         EXPECT_EQ(handle, 42);
     }
     EXPECT_EQ(handle, 0);
     try {
-        const MNetControl::ClaimedTask claim(handle, 43);
+        const host::MNetControl::ClaimedTask claim(handle, 43);
         throw Error(5, QStringLiteral("Test"), QStringLiteral("the write failed"));
     } catch (const Error &) {
     }
     EXPECT_EQ(handle, 0);
     {
-        MNetControl::ClaimedTask first(handle, 44);
-        const MNetControl::ClaimedTask second(std::move(first));
+        host::MNetControl::ClaimedTask first(handle, 44);
+        const host::MNetControl::ClaimedTask second(std::move(first));
     }
     {
-        MNetControl::ClaimedTask claim(handle, 45);
+        host::MNetControl::ClaimedTask claim(handle, 45);
         EXPECT_EQ(&claim.handOn(), &handle);
     }
     EXPECT_EQ(handle, 45);
@@ -161,7 +162,7 @@ TEST_F(NetControl, aFailingCommitOfTheGuardIsReportedAndMadeOnceMore)
     });
     qint32 handle = 0;
     {
-        const MNetControl::ClaimedTask claim(handle, 42);
+        const host::MNetControl::ClaimedTask claim(handle, 42);
     }
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(handle, 0);

@@ -24,11 +24,11 @@ protected:
     void SetUp() override
     {
         FakeLoginHost::SetUp();
-        SysObjects::Unload();
+        host::SysObjects::Unload();
     }
     void TearDown() override
     {
-        SysObjects::Unload();
+        host::SysObjects::Unload();
         FakeLoginHost::TearDown();
     }
 
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(SysObjectsTest, twoClaimsHoldOneLedgerDataObjectAndReadTheProfileFourTimes)
 {
-    EXPECT_EQ(SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0704")), 9);
-    EXPECT_EQ(SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0705")), 9);
+    EXPECT_EQ(host::SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0704")), 9);
+    EXPECT_EQ(host::SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0705")), 9);
 
     EXPECT_EQ(log->createdCount(HostNames::GLData), 1);
     EXPECT_EQ(log->count(QStringLiteral("SystemProfile")), 4);
@@ -67,17 +67,17 @@ TEST_F(SysObjectsTest, twoClaimsHoldOneLedgerDataObjectAndReadTheProfileFourTime
 TEST_F(SysObjectsTest, aFailedCreationHoldsNothingSoTheNextCallTriesAgain)
 {
     glData.failCreation();
-    EXPECT_THROW(SysObjects::GetGLData(), Error);
+    EXPECT_THROW(host::SysObjects::GetGLData(), Error);
     glData.failCreation(false);
-    const auto held = SysObjects::GetGLData();
-    EXPECT_EQ(SysObjects::GetGLData(), held);
+    const auto held = host::SysObjects::GetGLData();
+    EXPECT_EQ(host::SysObjects::GetGLData(), held);
     EXPECT_EQ(log->createdCount(HostNames::GLData), 1);
 }
 
 TEST_F(SysObjectsTest, profileErrorsReachTheCallerBeforeAnyClaim)
 {
     profile.fails(QStringLiteral("GLGetCurrentPeriod"), 5, QStringLiteral("no period"));
-    EXPECT_THROW(SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0705")), Error);
+    EXPECT_THROW(host::SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0705")), Error);
     EXPECT_EQ(log->count(QStringLiteral("taskexec")), 0);
 }
 

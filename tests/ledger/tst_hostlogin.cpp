@@ -1,14 +1,14 @@
 // The login of the reference host that the program and every ledger client
 // use: what it registers and publishes, and what it leaves when it fails.
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/automation/Error.h"
-#include "nivlo/automation/Registry.h"
-#include "nivlo/framework/HostNames.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,6 +17,7 @@
 
 using namespace nivlo;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 
 namespace {
 

@@ -43,7 +43,7 @@ protected:
 
     static void fresh()
     {
-        MMTS::Unload();
+        login::MMTS::Unload();
         automation::CurrentError::clear();
     }
 

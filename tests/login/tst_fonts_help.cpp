@@ -36,7 +36,7 @@ protected:
 TEST_F(Fonts, handsTheFormAndTheLanguageToTheFontLoaderByReference)
 {
     QWidget form;
-    MMTS::SetFormFont(&form);
+    login::MMTS::SetFormFont(&form);
 
     const auto calls = log->of(QStringLiteral("SetFrmFont"));
     ASSERT_EQ(calls.size(), 1u);
@@ -49,13 +49,13 @@ TEST_F(Fonts, handsTheFormAndTheLanguageToTheFontLoaderByReference)
 
 TEST_F(Fonts, readsTheFontPropertiesOfTheLanguageWithDefaults)
 {
-    EXPECT_EQ(MMTS::GetFontName(), QStringLiteral("宋体"));
-    EXPECT_EQ(MMTS::GetFontCharset(), 0);
+    EXPECT_EQ(login::MMTS::GetFontName(), QStringLiteral("宋体"));
+    EXPECT_EQ(login::MMTS::GetFontCharset(), 0);
 
     fontProps->SetValue(QStringLiteral("Font.Name"), QStringLiteral("Tahoma"));
     fontProps->SetValue(QStringLiteral("Font.Charset"), QStringLiteral("136"));
-    EXPECT_EQ(MMTS::GetFontName(), QStringLiteral("Tahoma"));
-    EXPECT_EQ(MMTS::GetFontCharset(), 136);
+    EXPECT_EQ(login::MMTS::GetFontName(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(login::MMTS::GetFontCharset(), 136);
 
     const auto reads = log->of(QStringLiteral("GetQ7FontProps"));
     ASSERT_EQ(reads.size(), 4u);
@@ -66,10 +66,10 @@ TEST_F(Fonts, readsTheFontPropertiesOfTheLanguageWithDefaults)
 TEST_F(Fonts, readTheLanguageOnceKnownWithOneLoader)
 {
     QWidget form;
-    MMTS::SetFormFont(&form);
-    MMTS::GetFontCharset();
+    login::MMTS::SetFormFont(&form);
+    login::MMTS::GetFontCharset();
     propsString = QStringLiteral("Language=cht");
-    MMTS::GetFontName();
+    login::MMTS::GetFontName();
 
     EXPECT_EQ(log->count(QStringLiteral("GetProperty")), 1);
     EXPECT_EQ(log->createdCount(HostNames::FontLoader), 1);
@@ -80,14 +80,14 @@ TEST_F(Fonts, rereadAnEmptyLanguageAtEveryOperation)
 {
     propsString = QStringLiteral("UserID=16");
     QWidget form;
-    MMTS::SetFormFont(&form);
-    MMTS::GetFontName();
+    login::MMTS::SetFormFont(&form);
+    login::MMTS::GetFontName();
     EXPECT_EQ(log->count(QStringLiteral("GetProperty")), 2);
     EXPECT_EQ(languagesGiven(), (std::vector<QString>(2, QString())));
 
     propsString = QStringLiteral("UserID=16;Language=cht");
-    MMTS::GetFontCharset();
-    MMTS::GetFontCharset();
+    login::MMTS::GetFontCharset();
+    login::MMTS::GetFontCharset();
     EXPECT_EQ(log->count(QStringLiteral("GetProperty")), 3);
     EXPECT_EQ(languagesGiven().back(), QStringLiteral("cht"));
 }
@@ -95,12 +95,12 @@ TEST_F(Fonts, rereadAnEmptyLanguageAtEveryOperation)
 TEST_F(Fonts, passErrorsOn)
 {
     fontLoader.returns(QStringLiteral("GetQ7FontProps"), QStringLiteral("Tahoma"));
-    EXPECT_THROW(MMTS::GetFontName(), Error);
+    EXPECT_THROW(login::MMTS::GetFontName(), Error);
 
     fontLoader.failCreation();
-    MMTS::Unload();
+    login::MMTS::Unload();
     QWidget form;
-    EXPECT_THROW(MMTS::SetFormFont(&form), Error);
+    EXPECT_THROW(login::MMTS::SetFormFont(&form), Error);
 }
 
 using HelpKey = FakeLoginHost;
@@ -108,12 +108,13 @@ using HelpKey = FakeLoginHost;
 TEST_F(HelpKey, onlyF1ShowsHelpThroughOneHelpTool)
 {
     for (qint32 key : {113, 27, 13, 0})
-        EXPECT_FALSE(MMTS::HandleHelpKey(key, 120062, {}, 0, {}, 0)) << key;
+        EXPECT_FALSE(login::MMTS::HandleHelpKey(key, 120062, {}, 0, {}, 0)) << key;
     EXPECT_TRUE(log->calls.empty());
     EXPECT_EQ(log->createdCount(HostNames::HelpTool), 0);
 
-    EXPECT_TRUE(MMTS::HandleHelpKey(112, 120062, QString(), 0, QString(), 0));
-    EXPECT_TRUE(MMTS::HandleHelpKey(112, 120062, QStringLiteral("a"), 1, QStringLiteral("b"), 2));
+    EXPECT_TRUE(login::MMTS::HandleHelpKey(112, 120062, QString(), 0, QString(), 0));
+    EXPECT_TRUE(
+        login::MMTS::HandleHelpKey(112, 120062, QStringLiteral("a"), 1, QStringLiteral("b"), 2));
     EXPECT_EQ(log->createdCount(HostNames::HelpTool), 1);
 
     const auto shows = log->of(QStringLiteral("ShowHELP"));

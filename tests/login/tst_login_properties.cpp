@@ -12,8 +12,8 @@ using LoginProperties = FakeLoginHost;
 
 TEST_F(LoginProperties, readsEachPropertyFromAFreshStoreByProcessIdAndName)
 {
-    EXPECT_EQ(MMTS::GetPropsString(), propsString);
-    EXPECT_EQ(MMTS::GetPropsString(), propsString);
+    EXPECT_EQ(login::MMTS::GetPropsString(), propsString);
+    EXPECT_EQ(login::MMTS::GetPropsString(), propsString);
 
     EXPECT_EQ(log->createdCount(HostNames::ShareProps), 2);
     const auto reads = log->of(QStringLiteral("GetProperty"));
@@ -49,7 +49,7 @@ TEST_F(LoginProperties, findsTheNamedEntryOfThePropertyString)
     for (const Row &row : rows) {
         propsString = QString::fromUtf16(row.props);
         SCOPED_TRACE(propsString.toStdString());
-        EXPECT_EQ(MMTS::GetPropsValue(QString::fromUtf16(row.name)),
+        EXPECT_EQ(login::MMTS::GetPropsValue(QString::fromUtf16(row.name)),
                   QString::fromUtf16(row.expected));
     }
     EXPECT_EQ(log->createdCount(HostNames::LangInfo), 0);
@@ -58,8 +58,8 @@ TEST_F(LoginProperties, findsTheNamedEntryOfThePropertyString)
 TEST_F(LoginProperties, emptyPropertyStringGivesTheInstallationLanguageForAnyName)
 {
     propsString.clear();
-    EXPECT_EQ(MMTS::GetPropsValue(QStringLiteral("Language")), QStringLiteral("cht"));
-    EXPECT_EQ(MMTS::GetPropsValue(QStringLiteral("UserID")), QStringLiteral("cht"));
+    EXPECT_EQ(login::MMTS::GetPropsValue(QStringLiteral("Language")), QStringLiteral("cht"));
+    EXPECT_EQ(login::MMTS::GetPropsValue(QStringLiteral("UserID")), QStringLiteral("cht"));
     EXPECT_EQ(log->createdCount(HostNames::LangInfo), 1);
     EXPECT_EQ(log->count(QStringLiteral("CurrentLanguage")), 2);
 }
@@ -67,23 +67,23 @@ TEST_F(LoginProperties, emptyPropertyStringGivesTheInstallationLanguageForAnyNam
 TEST_F(LoginProperties, namedEntryNeverRaises)
 {
     store.fails(QStringLiteral("GetProperty"), 91, QStringLiteral("no login"));
-    EXPECT_EQ(MMTS::GetPropsValue(QStringLiteral("Language")), QStringLiteral("cht"));
+    EXPECT_EQ(login::MMTS::GetPropsValue(QStringLiteral("Language")), QStringLiteral("cht"));
 
     langInfo.fails(QStringLiteral("CurrentLanguage"), 5, QStringLiteral("no language"));
-    EXPECT_EQ(MMTS::GetPropsValue(QStringLiteral("Language")), QString());
+    EXPECT_EQ(login::MMTS::GetPropsValue(QStringLiteral("Language")), QString());
 }
 
 TEST_F(LoginProperties, propertyStringAndLoginObjectPassStoreErrorsOn)
 {
     store.fails(QStringLiteral("GetProperty"), 91, QStringLiteral("no login"));
-    EXPECT_THROW(MMTS::GetPropsString(), Error);
-    EXPECT_THROW(MMTS::GetLoginObject(), Error);
+    EXPECT_THROW(login::MMTS::GetPropsString(), Error);
+    EXPECT_THROW(login::MMTS::GetLoginObject(), Error);
 }
 
 TEST_F(LoginProperties, loginObjectIsReadAfreshAndMustBeAnObject)
 {
-    const auto first = MMTS::GetLoginObject();
-    const auto second = MMTS::GetLoginObject();
+    const auto first = login::MMTS::GetLoginObject();
+    const auto second = login::MMTS::GetLoginObject();
     EXPECT_NE(first, second);
     EXPECT_EQ(log->createdCount(LoginName), 2);
     EXPECT_EQ(log->of(QStringLiteral("GetProperty"))[0].args[1].toString(),
@@ -91,7 +91,7 @@ TEST_F(LoginProperties, loginObjectIsReadAfreshAndMustBeAnObject)
 
     store.returns(QStringLiteral("GetProperty"), QStringLiteral("not an object"));
     try {
-        MMTS::GetLoginObject();
+        login::MMTS::GetLoginObject();
         FAIL() << "a login property that is no object was accepted";
     } catch (const Error &error) {
         EXPECT_EQ(error.number(), automation::ErrorCode::ObjectRequired);

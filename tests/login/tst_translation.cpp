@@ -21,7 +21,7 @@ QStringList loadedKeys(const CallLog &log)
 TEST_F(Translation, leavesEmptyAndBlankTextsAloneWithoutReadingTheLanguage)
 {
     for (const QString &text : {QString(), QStringLiteral(" "), QStringLiteral("   ")})
-        EXPECT_EQ(MMTS::TranslateText(text), text);
+        EXPECT_EQ(login::MMTS::TranslateText(text), text);
     EXPECT_TRUE(log->calls.empty());
     EXPECT_TRUE(log->created.empty());
 }
@@ -30,12 +30,12 @@ TEST_F(Translation, leavesEveryTextAloneInSimplifiedChinese)
 {
     for (const char16_t *language : {u"CHS", u"chs", u"cHs"}) {
         propsString = QStringLiteral("UserID=16;Language=") + QString::fromUtf16(language);
-        EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
+        EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
     }
     EXPECT_EQ(log->createdCount(HostNames::ResLoader), 0);
     // Nothing was cached: in another language the text is loaded.
     propsString = QStringLiteral("Language=en");
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("EN(保存)"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("EN(保存)"));
 }
 
 TEST_F(Translation, asksForTheBareTextAndPutsBlanksAndEnclosingApostrophesBack)
@@ -60,7 +60,7 @@ TEST_F(Translation, asksForTheBareTextAndPutsBlanksAndEnclosingApostrophesBack)
         const QString source = QString::fromUtf16(row.source);
         SCOPED_TRACE(source.toStdString());
         log->calls.clear();
-        EXPECT_EQ(MMTS::TranslateText(source), QString::fromUtf16(row.result));
+        EXPECT_EQ(login::MMTS::TranslateText(source), QString::fromUtf16(row.result));
         EXPECT_EQ(loadedKeys(*log), QStringList{QString::fromUtf16(row.key)});
     }
     const RecordedCall load = log->of(QStringLiteral("LoadString")).front();
@@ -70,9 +70,9 @@ TEST_F(Translation, asksForTheBareTextAndPutsBlanksAndEnclosingApostrophesBack)
 
 TEST_F(Translation, configuresOneLoaderWithTheFirstLanguageForGood)
 {
-    MMTS::TranslateText(QStringLiteral("保存"));
+    login::MMTS::TranslateText(QStringLiteral("保存"));
     propsString = QStringLiteral("Language=cht");
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("删除")), QStringLiteral("EN(删除)"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("删除")), QStringLiteral("EN(删除)"));
 
     EXPECT_EQ(log->createdCount(HostNames::ResLoader), 1);
     std::vector<std::pair<QString, QString>> puts;
@@ -87,15 +87,15 @@ TEST_F(Translation, configuresOneLoaderWithTheFirstLanguageForGood)
 TEST_F(Translation, withoutLanguageEntryTranslatesWithAnEmptyLanguage)
 {
     propsString = QStringLiteral("UserID=16;AcctDB=demo");
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("EN(保存)"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("EN(保存)"));
     ASSERT_EQ(log->count(QStringLiteral("LanguageID")), 1);
     EXPECT_EQ(log->of(QStringLiteral("LanguageID"))[0].args[0].toString(), QString());
 }
 
 TEST_F(Translation, answersFromTheCacheButReadsTheLanguageEveryTime)
 {
-    MMTS::TranslateText(QStringLiteral("保存"));
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("EN(保存)"));
+    login::MMTS::TranslateText(QStringLiteral("保存"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("EN(保存)"));
     EXPECT_EQ(log->count(QStringLiteral("LoadString")), 1);
     EXPECT_EQ(log->count(QStringLiteral("GetProperty")), 2);
 }
@@ -105,9 +105,9 @@ TEST_F(Translation, reloadAsksAgainAndReplacesTheCachedResult)
     int loads = 0;
     resLoader.on(QStringLiteral("LoadString"),
                  [&loads](Args &) { return Variant(QStringLiteral("Save %1").arg(++loads)); });
-    MMTS::TranslateText(QStringLiteral("保存"));
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存"), true), QStringLiteral("Save 2"));
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("Save 2"));
+    login::MMTS::TranslateText(QStringLiteral("保存"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存"), true), QStringLiteral("Save 2"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("Save 2"));
     EXPECT_EQ(loads, 2);
 }
 
@@ -116,22 +116,22 @@ TEST_F(Translation, anEmptyTranslationCountsAsNotCached)
     QStringList answers{QString(), QStringLiteral("Save")};
     resLoader.on(QStringLiteral("LoadString"),
                  [&answers](Args &) { return Variant(answers.takeFirst()); });
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QString());
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("Save"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QString());
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("Save"));
     EXPECT_EQ(log->count(QStringLiteral("LoadString")), 2);
 }
 
 TEST_F(Translation, aLoaderThatCannotBeCreatedLeavesTextsAsTheirOwnTranslation)
 {
     resLoader.failCreation();
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral(" 删除 ")), QStringLiteral(" 删除 "));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral(" 删除 ")), QStringLiteral(" 删除 "));
 
     resLoader.failCreation(false);
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral(" 删除 ")), QStringLiteral(" 删除 "));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral(" 删除 ")), QStringLiteral(" 删除 "));
     EXPECT_EQ(log->createdCount(HostNames::ResLoader), 0);
-    EXPECT_EQ(MMTS::TranslateText(QStringLiteral("退出")), QStringLiteral("EN(退出)"));
+    EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("退出")), QStringLiteral("EN(退出)"));
 }
 
 TEST_F(Translation, aFailingOrUnusableAnswerGivesTheSourceOnce)
@@ -146,8 +146,8 @@ TEST_F(Translation, aFailingOrUnusableAnswerGivesTheSourceOnce)
         fresh();
         log->calls.clear();
         resLoader.on(QStringLiteral("LoadString"), loader);
-        EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
-        EXPECT_EQ(MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
+        EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
+        EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
         EXPECT_EQ(log->count(QStringLiteral("LoadString")), 1);
     }
 }
@@ -165,11 +165,11 @@ TEST_F(Translation, keepsTheCallersPendingError)
     for (const QString &text :
          {QStringLiteral("保存"), QStringLiteral("保存"), QStringLiteral("删除")}) {
         CurrentError::set(pending);
-        MMTS::TranslateText(text);
+        login::MMTS::TranslateText(text);
         EXPECT_EQ(CurrentError::get(), pending) << text.toStdString();
     }
     CurrentError::clear();
-    MMTS::TranslateText(QStringLiteral("退出"));
+    login::MMTS::TranslateText(QStringLiteral("退出"));
     EXPECT_FALSE(CurrentError::get().isSet());
 }
 
@@ -195,7 +195,7 @@ TEST(CountEdgeBlanks, countsAndCutsTheBlanksOfOneEdge)
     for (const Row &row : rows) {
         QString text = QString::fromUtf16(row.text);
         SCOPED_TRACE(text.toStdString() + (row.leading ? " leading" : " trailing"));
-        EXPECT_EQ(MMTS::CountEdgeBlanks(text, row.leading), row.count);
+        EXPECT_EQ(login::MMTS::CountEdgeBlanks(text, row.leading), row.count);
         EXPECT_EQ(text, QString::fromUtf16(row.rest));
     }
 }

@@ -2,7 +2,7 @@
 
 #include "nivlo/os/WaitPointer.h"
 
-namespace nivlo::Publics {
+namespace nivlo::common::Publics {
 
 namespace {
 qint32 g_waitCount = 0;
@@ -38,4 +38,4 @@ QString TrimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-}  // namespace nivlo::Publics
+}  // namespace nivlo::common::Publics

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // Helpers of the component shared by both dialogs.
-namespace nivlo::Publics {
+namespace nivlo::common::Publics {
 
 // Counts the live WaitCursor objects; the first shows the hourglass pointer,
 // the end of the last restores the default pointer.
@@ -16,4 +16,4 @@ qint32 WaitCount();
 // checks trim what the user typed.
 QString TrimBlanks(const QString &text);
 
-}  // namespace nivlo::Publics
+}  // namespace nivlo::common::Publics

@@ -5,7 +5,7 @@
 #include "nivlo/ui/HandlerErrors.h"
 #include "nivlo/ui/TreeView.h"
 
-namespace nivlo::gvch {
+namespace nivlo::common {
 
 void NudgeTreeSelection(ui::TreeView &tree)
 {
@@ -20,4 +20,4 @@ void NudgeTreeSelection(ui::TreeView &tree)
     ui::skippingErrors([&] { os::sendKeyDown(&tree, os::VirtualKey::Down); });
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::common

@@ -4,7 +4,7 @@ namespace nivlo::ui {
 class TreeView;
 }
 
-namespace nivlo::gvch {
+namespace nivlo::common {
 
 // Moves a tree's selection down and back up with key-down messages, so that
 // it ends on the node it started from, now processed as a keyboard
@@ -12,4 +12,4 @@ namespace nivlo::gvch {
 // brings it back. Does nothing when no node is selected; ignores errors.
 void NudgeTreeSelection(ui::TreeView &tree);
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::common

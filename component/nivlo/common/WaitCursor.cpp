@@ -2,7 +2,7 @@
 
 #include "nivlo/common/Publics.h"
 
-namespace nivlo {
+namespace nivlo::common {
 
 WaitCursor::WaitCursor()
 {
@@ -14,4 +14,4 @@ WaitCursor::~WaitCursor()
     Publics::EndWait();
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::common

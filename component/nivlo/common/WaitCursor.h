@@ -1,6 +1,6 @@
 #pragma once
 
-namespace nivlo {
+namespace nivlo::common {
 
 // Shows the hourglass pointer for as long as it lives. A handler holds one for
 // its whole run; nested holders do not flicker, only the outermost changes
@@ -14,4 +14,4 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-}  // namespace nivlo
+}  // namespace nivlo::common

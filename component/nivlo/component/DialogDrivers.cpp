@@ -67,7 +67,7 @@ private:
         if (g_opening)
             throw automation::Error(
                 LibraryAlreadyOpen, QStringLiteral("gvch.") + operation,
-                MMTS::TranslateText(QStringLiteral("凭证摘要库已经打开，不能再次打开!")));
+                login::MMTS::TranslateText(QStringLiteral("凭证摘要库已经打开，不能再次打开!")));
         std::shared_ptr<frmNivlo> window = libraryWindow().get();
         g_opening = true;
         return window;

@@ -32,14 +32,14 @@ ui::CommandButton *button(QWidget *parent,
 void setTranslatedCaptions(const std::vector<CaptionStep> &steps)
 {
     for (const auto &[apply, source] : steps)
-        ui::skippingErrors([&] { apply(MMTS::TranslateText(QString::fromUtf16(source))); });
+        ui::skippingErrors([&] { apply(login::MMTS::TranslateText(QString::fromUtf16(source))); });
 }
 
 bool confirmDelete(QWidget *parent)
 {
     ui::MessageRequest question;
-    question.text = MMTS::TranslateText(QStringLiteral("确定要删除当前数据吗?"));
-    question.title = MMTS::TranslateText(QStringLiteral("Orvane提示"));
+    question.text = login::MMTS::TranslateText(QStringLiteral("确定要删除当前数据吗?"));
+    question.title = login::MMTS::TranslateText(QStringLiteral("Orvane提示"));
     question.buttons = ui::MessageButtons::OkCancel;
     question.icon = ui::MessageIcon::Question;
     question.defaultAnswer = ui::MessageAnswer::Cancel;
@@ -49,12 +49,12 @@ bool confirmDelete(QWidget *parent)
 ui::MessageAnswer askAboutUnsavedChanges(QWidget *parent)
 {
     ui::MessageRequest question;
-    question.text = MMTS::TranslateText(QStringLiteral("当前数据已修改，是否保存?"));
-    question.title = MMTS::TranslateText(QStringLiteral("Orvane提示"));
+    question.text = login::MMTS::TranslateText(QStringLiteral("当前数据已修改，是否保存?"));
+    question.title = login::MMTS::TranslateText(QStringLiteral("Orvane提示"));
     question.buttons = ui::MessageButtons::SaveDiscardCancel;
-    question.buttonTexts = {MMTS::TranslateText(QStringLiteral("保存")),
-                            MMTS::TranslateText(QStringLiteral("放弃")),
-                            MMTS::TranslateText(QStringLiteral("返回"))};
+    question.buttonTexts = {login::MMTS::TranslateText(QStringLiteral("保存")),
+                            login::MMTS::TranslateText(QStringLiteral("放弃")),
+                            login::MMTS::TranslateText(QStringLiteral("返回"))};
     question.icon = ui::MessageIcon::Question;
     question.defaultAnswer = ui::MessageAnswer::Cancel;
     return ui::MessageBox::ask(parent, question);

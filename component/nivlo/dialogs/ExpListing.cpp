@@ -52,8 +52,8 @@ QHash<qint32, QString> firstNamesById(const framework::RecordList &groups)
 
 ListingTexts TranslatedTexts()
 {
-    return {MMTS::TranslateText(QStringLiteral("凭证摘要库：编码 - 摘要")),
-            MMTS::TranslateText(QStringLiteral("摘要类别："))};
+    return {login::MMTS::TranslateText(QStringLiteral("凭证摘要库：编码 - 摘要")),
+            login::MMTS::TranslateText(QStringLiteral("摘要类别："))};
 }
 
 QString BuildListing(const framework::RecordList &explanations,

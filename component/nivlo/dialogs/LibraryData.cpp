@@ -51,7 +51,7 @@ RecordListPtr listFromLateBoundRecordset(automation::Object &recordset)
 RecordListPtr ReadGroups()
 {
     const automation::ObjectPtr groupInfo = automation::CreateObject(HostNames::ExpGroupInfo);
-    return groupInfo->call(QStringLiteral("GetList"), {MMTS::GetPropsString()})
+    return groupInfo->call(QStringLiteral("GetList"), {login::MMTS::GetPropsString()})
         .toObjectOf<RecordList>();
 }
 
@@ -60,7 +60,7 @@ RecordListPtr ReadExplanations(automation::ObjectPtr &expInfo)
     expInfo = automation::CreateObject(HostNames::ExpInfo);
     Variant recordset = expInfo->call(
         QStringLiteral("GetList"),
-        {MMTS::GetPropsString(), Variant::missing(), QStringLiteral("FGroupID,FNumber")});
+        {login::MMTS::GetPropsString(), Variant::missing(), QStringLiteral("FGroupID,FNumber")});
     return ListFromRecordset(recordset);
 }
 

@@ -30,7 +30,7 @@ std::vector<search::Pick> Read()
     const automation::ObjectPtr service = pickService();
     if (!service)
         return {};
-    const auto list = service->call(QStringLiteral("GetList"), {MMTS::GetPropsString()})
+    const auto list = service->call(QStringLiteral("GetList"), {login::MMTS::GetPropsString()})
                           .toObjectOf<framework::RecordList>();
     std::vector<search::Pick> picks;
     picks.reserve(std::size_t(list->Count()));
@@ -47,7 +47,7 @@ void Record(qint32 explanationId)
 {
     const automation::ObjectPtr service = pickService();
     if (service)
-        service->call(QStringLiteral("Record"), {MMTS::GetPropsString(), explanationId});
+        service->call(QStringLiteral("Record"), {login::MMTS::GetPropsString(), explanationId});
 }
 
 }  // namespace nivlo::PickHistory

@@ -17,7 +17,7 @@ QString currentUser()
 {
     QString props;
     try {
-        props = MMTS::GetPropsString();
+        props = login::MMTS::GetPropsString();
     } catch (...) {
         return {};
     }

@@ -161,7 +161,7 @@ void frmNivlo::onLoad()
 void frmNivlo::SetCaptions()
 {
     const NivloControls &c = m_controls;
-    ui::skippingErrors([this] { MMTS::SetFormFont(this); });
+    ui::skippingErrors([this] { login::MMTS::SetFormFont(this); });
     DialogDesign::setTranslatedCaptions({
         {[this](const QString &text) { setWindowTitle(text); }, u"凭证摘要库"},
         {[&c](const QString &text) { c.btnPrint->setText(text); }, u"打印"},
@@ -194,7 +194,7 @@ void frmNivlo::ArrangeWindow()
 
 void frmNivlo::onActivate()
 {
-    const WaitCursor wait;
+    const common::WaitCursor wait;
     if (m_state.FirstActivate) {
         if (!LoadExpList()) {
             unload();

@@ -30,7 +30,7 @@ namespace nivlo {
 
 using automation::Arg;
 using automation::Variant;
-using MMTS::TranslateText;
+using login::MMTS::TranslateText;
 
 namespace {
 
@@ -242,10 +242,10 @@ bool frmNivlo::CheckInput()
         field->setFocus();
         return false;
     };
-    c.TxtEd[0]->setText(Publics::TrimBlanks(c.TxtEd[0]->text()));
+    c.TxtEd[0]->setText(common::Publics::TrimBlanks(c.TxtEd[0]->text()));
     if (c.TxtEd[0]->text().isEmpty())
         return refuse(c.TxtEd[0], QStringLiteral("必需输入代码!"));
-    c.TxtEd[1]->setText(Publics::TrimBlanks(c.TxtEd[1]->text()));
+    c.TxtEd[1]->setText(common::Publics::TrimBlanks(c.TxtEd[1]->text()));
     if (c.TxtEd[1]->text().isEmpty())
         return refuse(c.TxtEd[1], QStringLiteral("必需输入名称!"));
     if (c.CombCd->listIndex() < 0)
@@ -330,7 +330,7 @@ void frmNivlo::presetGroupOfSelection()
 
 bool frmNivlo::SaveRecord()
 {
-    const WaitCursor wait;
+    const common::WaitCursor wait;
     if (!ui::reportingErrors([this] { writeRecord(); }))
         return false;
     ui::reportingErrors(
@@ -344,10 +344,10 @@ bool frmNivlo::SaveRecord()
 void frmNivlo::writeRecord()
 {
     const NivloControls &c = m_controls;
-    c.TxtEd[0]->setText(Publics::TrimBlanks(c.TxtEd[0]->text()));
-    const MNetControl::ClaimedTask claim(
-        m_state.SaveTask,
-        SysObjects::ClaimTaskInCurrentPeriod(m_state.IsNew ? kAddExplanation : kChangeExplanation));
+    c.TxtEd[0]->setText(common::Publics::TrimBlanks(c.TxtEd[0]->text()));
+    const host::MNetControl::ClaimedTask claim(
+        m_state.SaveTask, host::SysObjects::ClaimTaskInCurrentPeriod(
+                              m_state.IsNew ? kAddExplanation : kChangeExplanation));
     auto record = std::make_shared<framework::RecordFields>();
     record->SetValue(kFNumber, c.TxtEd[0]->text());
     record->SetValue(kFExplanation, c.TxtEd[1]->text());
@@ -356,14 +356,15 @@ void frmNivlo::writeRecord()
     Variant recordArg(record);
     const automation::ObjectPtr update = automation::CreateObject(HostNames::ExpUpdate);
     if (m_state.IsNew) {
-        m_state.CurExpID =
-            update->call(QStringLiteral("Create"), {MMTS::GetPropsString(), Arg::ref(recordArg)})
-                .toInt32();
+        m_state.CurExpID = update
+                               ->call(QStringLiteral("Create"),
+                                      {login::MMTS::GetPropsString(), Arg::ref(recordArg)})
+                               .toInt32();
     } else if (m_state.CurExpID != 0) {
         record->SetValue(kFVoucherExpID, m_state.CurExpID);
         Variant id(m_state.CurExpID);
         update->call(QStringLiteral("Update"),
-                     {MMTS::GetPropsString(), Arg::ref(id), Arg::ref(recordArg)});
+                     {login::MMTS::GetPropsString(), Arg::ref(id), Arg::ref(recordArg)});
         m_state.CurExpID = id.toInt32();
     }
 }
@@ -397,14 +398,14 @@ void frmNivlo::DeleteRecord()
 // claim ends with this call, whichever way it ends. True once deleted.
 bool frmNivlo::deleteConfirmed()
 {
-    const MNetControl::ClaimedTask claim(m_state.DeleteTask,
-                                         SysObjects::ClaimTaskInCurrentPeriod(kChangeExplanation));
+    const host::MNetControl::ClaimedTask claim(
+        m_state.DeleteTask, host::SysObjects::ClaimTaskInCurrentPeriod(kChangeExplanation));
     m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
     if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
         return false;
     Variant id(m_state.CurExpID);
     automation::CreateObject(HostNames::ExpUpdate)
-        ->call(QStringLiteral("Delete"), {MMTS::GetPropsString(), Arg::ref(id)});
+        ->call(QStringLiteral("Delete"), {login::MMTS::GetPropsString(), Arg::ref(id)});
     m_state.CurExpID = id.toInt32();
     return true;
 }

@@ -97,7 +97,7 @@ void frmNivlo::FillTree()
             }
         }
         tree.show();
-        gvch::NudgeTreeSelection(tree);
+        common::NudgeTreeSelection(tree);
     });
     // Only a tree that can be seen takes the keys.
     if (filled && tree.isVisible())

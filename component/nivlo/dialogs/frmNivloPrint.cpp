@@ -23,7 +23,7 @@ void frmNivlo::PrintListing()
         const automation::ObjectPtr notation = automation::CreateObject(HostNames::Notation);
         notation->put(QStringLiteral("Text"), listing);
         notation->call(QStringLiteral("ShowDialog"),
-                       {MMTS::TranslateText(QStringLiteral("凭证摘要"))});
+                       {login::MMTS::TranslateText(QStringLiteral("凭证摘要"))});
     });
 }
 

@@ -128,7 +128,7 @@ void frmVchGroup::onLoad()
 void frmVchGroup::SetCaptions()
 {
     const VchGroupControls &c = m_controls;
-    ui::skippingErrors([this] { MMTS::SetFormFont(this); });
+    ui::skippingErrors([this] { login::MMTS::SetFormFont(this); });
     DialogDesign::setTranslatedCaptions({
         {[this](const QString &text) { setWindowTitle(text); }, u"摘要类别"},
         {[&c](const QString &text) { c.btnRefresh->setText(text); }, u"刷新"},
@@ -163,7 +163,7 @@ void frmVchGroup::ArrangeWindow()
 
 void frmVchGroup::onActivate()
 {
-    const WaitCursor wait;
+    const common::WaitCursor wait;
     if (m_state.FirstActivate) {
         LoadGroupList();
         m_state.FirstActivate = false;
@@ -181,7 +181,7 @@ void frmVchGroup::LoadGroupList()
     const bool loaded = ui::reportingErrors([this] {
         m_state.GroupInfo = automation::CreateObject(HostNames::ExpGroupInfo);
         m_state.GroupList =
-            m_state.GroupInfo->call(QStringLiteral("GetList"), {MMTS::GetPropsString()})
+            m_state.GroupInfo->call(QStringLiteral("GetList"), {login::MMTS::GetPropsString()})
                 .toObjectOf<framework::RecordList>();
     });
     if (loaded)
@@ -204,7 +204,7 @@ void frmVchGroup::FillTree()
             }
         }
         tree.show();
-        gvch::NudgeTreeSelection(tree);
+        common::NudgeTreeSelection(tree);
     });
     // Only a tree that can be seen takes the keys.
     if (filled && tree.isVisible())

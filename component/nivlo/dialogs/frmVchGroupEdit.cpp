@@ -148,8 +148,8 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
 bool frmVchGroup::SaveRecord()
 {
     return ui::reportingErrors([this] {
-        const WaitCursor wait;
-        const QString name = Publics::TrimBlanks(m_controls.TxtED->text());
+        const common::WaitCursor wait;
+        const QString name = common::Publics::TrimBlanks(m_controls.TxtED->text());
         if (name.isEmpty())
             return;
         auto record = std::make_shared<framework::RecordFields>();
@@ -157,15 +157,15 @@ bool frmVchGroup::SaveRecord()
         Variant recordArg(record);
         const automation::ObjectPtr update = automation::CreateObject(HostNames::ExpGroupUpdate);
         if (m_state.IsNew) {
-            m_state.CurGroupID =
-                update
-                    ->call(QStringLiteral("Create"), {MMTS::GetPropsString(), Arg::ref(recordArg)})
-                    .toInt32();
+            m_state.CurGroupID = update
+                                     ->call(QStringLiteral("Create"),
+                                            {login::MMTS::GetPropsString(), Arg::ref(recordArg)})
+                                     .toInt32();
         } else if (m_state.CurGroupID != 0) {
             record->SetValue(kFgroupID, m_state.CurGroupID);
             Variant groupId(m_state.CurGroupID);
             update->call(QStringLiteral("Update"),
-                         {MMTS::GetPropsString(), Arg::ref(groupId), Arg::ref(recordArg)});
+                         {login::MMTS::GetPropsString(), Arg::ref(groupId), Arg::ref(recordArg)});
             m_state.CurGroupID = groupId.toInt32();
         }
         LoadGroupList();
@@ -185,7 +185,7 @@ void frmVchGroup::DeleteRecord()
             return;
         Variant groupId(m_state.CurGroupID);
         automation::CreateObject(HostNames::ExpGroupUpdate)
-            ->call(QStringLiteral("Delete"), {MMTS::GetPropsString(), Arg::ref(groupId)});
+            ->call(QStringLiteral("Delete"), {login::MMTS::GetPropsString(), Arg::ref(groupId)});
         m_state.CurGroupID = groupId.toInt32();
         LoadGroupList();
         m_state.CurIndex -= 1;

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace nivlo::MNetControl {
+namespace nivlo::host::MNetControl {
 
 using automation::Arg;
 using automation::Args;
@@ -23,7 +23,7 @@ qint32 ExecFunc(qint32 first,
                 qint32 period,
                 const std::optional<Variant> &extra)
 {
-    const automation::ObjectPtr login = MMTS::GetLoginObject();
+    const automation::ObjectPtr login = login::MMTS::GetLoginObject();
     Variant firstArg(first), code(functionCode), yearArg(year), periodArg(period);
     Variant extraArg = extra.value_or(Variant());
     Args args{Arg::ref(firstArg), Arg::ref(code),    GetMachineName(),
@@ -33,9 +33,9 @@ qint32 ExecFunc(qint32 first,
 
     const qint32 handle = login->call(QStringLiteral("taskexec"), std::move(args)).toInt32();
     if (handle <= 0)
-        throw automation::Error(
-            ConflictError, QStringLiteral("MNetControl.ExecFunc"),
-            MMTS::TranslateText(QStringLiteral("当前使用的功能与其他用户有冲突,目前无法使用!")));
+        throw automation::Error(ConflictError, QStringLiteral("MNetControl.ExecFunc"),
+                                login::MMTS::TranslateText(QStringLiteral(
+                                    "当前使用的功能与其他用户有冲突,目前无法使用!")));
     return handle;
 }
 
@@ -44,8 +44,9 @@ bool CommitFunc(qint32 &handle)
     if (handle == 0)
         return false;
     Variant handleArg(handle);
-    const bool committed =
-        MMTS::GetLoginObject()->call(QStringLiteral("CommitTask"), {Arg::ref(handleArg)}).toBool();
+    const bool committed = login::MMTS::GetLoginObject()
+                               ->call(QStringLiteral("CommitTask"), {Arg::ref(handleArg)})
+                               .toBool();
     if (committed)
         handle = 0;
     return committed;
@@ -92,4 +93,4 @@ qint32 &ClaimedTask::handOn() noexcept
     return *std::exchange(m_handle, nullptr);
 }
 
-}  // namespace nivlo::MNetControl
+}  // namespace nivlo::host::MNetControl

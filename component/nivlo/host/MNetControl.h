@@ -9,7 +9,7 @@
 
 // Claiming and committing the multi-user task that guards explanation saves
 // and deletes, through the host's login object.
-namespace nivlo::MNetControl {
+namespace nivlo::host::MNetControl {
 
 inline constexpr qint32 ConflictError = 16390;
 
@@ -49,4 +49,4 @@ private:
     qint32 *m_handle;
 };
 
-}  // namespace nivlo::MNetControl
+}  // namespace nivlo::host::MNetControl

@@ -4,7 +4,7 @@
 #include "nivlo/automation/HeldObject.h"
 #include "nivlo/framework/HostNames.h"
 
-namespace nivlo::SysObjects {
+namespace nivlo::host::SysObjects {
 
 namespace {
 automation::HeldObject &glData()
@@ -36,4 +36,4 @@ void Unload()
     glData().release();
 }
 
-}  // namespace nivlo::SysObjects
+}  // namespace nivlo::host::SysObjects

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The ledger client's data object and its system profile.
-namespace nivlo::SysObjects {
+namespace nivlo::host::SysObjects {
 
 automation::ObjectPtr GetGLData();
 automation::ObjectPtr GetSysProfile();
@@ -16,4 +16,4 @@ qint32 ClaimTaskInCurrentPeriod(const QString &functionCode);
 // Drops the held ledger data object, as unloading the component does.
 void Unload();
 
-}  // namespace nivlo::SysObjects
+}  // namespace nivlo::host::SysObjects

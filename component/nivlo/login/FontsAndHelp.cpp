@@ -5,7 +5,7 @@
 #include "nivlo/framework/RecordFields.h"
 #include "nivlo/ui/WidgetObject.h"
 
-namespace nivlo::MMTS {
+namespace nivlo::login::MMTS {
 
 using automation::Arg;
 using automation::Variant;
@@ -71,4 +71,4 @@ bool HandleHelpKey(qint32 keyCode,
     return true;
 }
 
-}  // namespace nivlo::MMTS
+}  // namespace nivlo::login::MMTS

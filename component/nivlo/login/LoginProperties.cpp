@@ -8,7 +8,7 @@
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/os/ProcessId.h"
 
-namespace nivlo::MMTS {
+namespace nivlo::login::MMTS {
 
 using automation::Arg;
 using automation::Variant;
@@ -78,4 +78,4 @@ automation::ObjectPtr GetLoginObject()
     return GetShareProp(HostNames::LoginProperty).toObject();
 }
 
-}  // namespace nivlo::MMTS
+}  // namespace nivlo::login::MMTS

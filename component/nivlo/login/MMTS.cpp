@@ -3,7 +3,7 @@
 #include "nivlo/login/ModuleState.h"
 #include "nivlo/framework/HostNames.h"
 
-namespace nivlo::MMTS {
+namespace nivlo::login::MMTS {
 
 ModuleState::ModuleState()
     : langInfo(HostNames::LangInfo)
@@ -22,4 +22,4 @@ void Unload()
     moduleState() = ModuleState();
 }
 
-}  // namespace nivlo::MMTS
+}  // namespace nivlo::login::MMTS

@@ -11,7 +11,7 @@ class QWidget;
 // F1 help and the host's login object. Module state (language information,
 // resource loader, translation cache, font language, font loader, help tool)
 // comes into being at first use and lives while the component is loaded.
-namespace nivlo::MMTS {
+namespace nivlo::login::MMTS {
 
 automation::Variant GetShareProp(const QString &name);
 QString GetPropsString();
@@ -32,4 +32,4 @@ automation::ObjectPtr GetLoginObject();
 // Drops the module state, as unloading the component from the process does.
 void Unload();
 
-}  // namespace nivlo::MMTS
+}  // namespace nivlo::login::MMTS

@@ -9,7 +9,7 @@
 
 // The state of module MMTS that lives while the component is loaded, shared
 // by its translation, font and help operations.
-namespace nivlo::MMTS {
+namespace nivlo::login::MMTS {
 
 struct ModuleState
 {
@@ -28,4 +28,4 @@ struct ModuleState
 
 ModuleState &moduleState();
 
-}  // namespace nivlo::MMTS
+}  // namespace nivlo::login::MMTS

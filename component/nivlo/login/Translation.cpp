@@ -7,7 +7,7 @@
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
 
-namespace nivlo::MMTS {
+namespace nivlo::login::MMTS {
 
 using automation::Arg;
 using automation::ObjectPtr;
@@ -135,4 +135,4 @@ qint32 CountEdgeBlanks(QString &text, bool leading)
     return qint32(count);
 }
 
-}  // namespace nivlo::MMTS
+}  // namespace nivlo::login::MMTS

@@ -70,7 +70,7 @@ void setCaption(toolbar::ToolBar &bar,
                 const QString &toolKey,
                 const QString &source)
 {
-    const QString text = MMTS::TranslateText(source);
+    const QString text = login::MMTS::TranslateText(source);
     toolOf(bar, bandKey, toolKey).setCaption(text);
     toolOf(bar, bandKey, toolKey).setToolTipText(text);
 }
@@ -80,7 +80,7 @@ bool captionIs(toolbar::ToolBar &bar,
                const QString &toolKey,
                const QString &source)
 {
-    return toolOf(bar, bandKey, toolKey).caption() == MMTS::TranslateText(source);
+    return toolOf(bar, bandKey, toolKey).caption() == login::MMTS::TranslateText(source);
 }
 
 // The add and edit tools each toggle between their own caption and

@@ -24,7 +24,7 @@ RecordBarEvents::RecordBarEvents(toolbar::ToolBar &bar, ToolClick barToolClick)
 
 void RecordBarEvents::KeyDown(qint16 &keyCode, qint16 &shift)
 {
-    if (MMTS::HandleHelpKey(keyCode, HelpId, QString(), 0, QString(), 0))
+    if (login::MMTS::HandleHelpKey(keyCode, HelpId, QString(), 0, QString(), 0))
         return;
     try {
         handleKeyDown(keyCode, shift);

@@ -8,7 +8,7 @@
 namespace nivlo::gvch {
 
 using namespace Qt::StringLiterals;
-using MMTS::TranslateText;
+using login::MMTS::TranslateText;
 
 namespace {
 
@@ -31,8 +31,8 @@ void PrepareRecordBar(toolbar::ToolBar &bar)
     texts += TranslateText(u"Orvane工资;该工具栏名已经存在，请输入其他名称。;"_s);
     bar.setCustomizeTexts(texts);
 
-    bar.setFontCharset(MMTS::GetFontCharset());
-    bar.setFontName(MMTS::GetFontName());
+    bar.setFontCharset(login::MMTS::GetFontCharset());
+    bar.setFontName(login::MMTS::GetFontName());
     bar.setFontSize(9);
 
     for (qint32 b = 0; b < bar.bandCount(); ++b) {

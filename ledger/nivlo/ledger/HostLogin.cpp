@@ -1,12 +1,12 @@
 #include "nivlo/ledger/HostLogin.h"
 
+#include "nivlo/framework/HostNames.h"
 #include "nivlo/ledger/HostComponents.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/shell/ShellServices.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/framework/HostNames.h"
 
 namespace nivlo::ledger {
 
@@ -19,8 +19,9 @@ void registerReferenceHost(const QString &loginLanguage)
 
 HostLogin::HostLogin(const QString &user, const QString &language, const QString &location)
     : m_user(user)
-    , m_location(libraryKey(location.isEmpty() ? defaultLibraryLocation() : location))
-    , m_library(openLibrary(m_location))
+    , m_location(
+          storage::libraryKey(location.isEmpty() ? storage::defaultLibraryLocation() : location))
+    , m_library(storage::openLibrary(m_location))
     , m_login(std::make_shared<LoginObject>(user, m_library))
 {
     PropertyStore &store = PropertyStore::instance();

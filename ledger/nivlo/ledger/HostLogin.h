@@ -7,7 +7,9 @@
 namespace nivlo::ledger {
 
 class LoginObject;
+namespace storage {
 class Storage;
+}  // namespace storage
 
 // Registers the reference host in the global registry: its components (data
 // service, ledger data object, property store) and its shell services
@@ -38,13 +40,13 @@ public:
     const QString &user() const { return m_user; }
     // The location under which the library is known (libraryKey()).
     const QString &location() const { return m_location; }
-    const std::shared_ptr<Storage> &library() const { return m_library; }
+    const std::shared_ptr<storage::Storage> &library() const { return m_library; }
     const std::shared_ptr<LoginObject> &loginObject() const { return m_login; }
 
 private:
     QString m_user;
     QString m_location;
-    std::shared_ptr<Storage> m_library;
+    std::shared_ptr<storage::Storage> m_library;
     std::shared_ptr<LoginObject> m_login;
 };
 
