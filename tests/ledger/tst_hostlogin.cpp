@@ -9,6 +9,7 @@
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -73,6 +74,32 @@ TEST(HostLogin, aRelativeLocationIsPublishedAsTheLibraryItOpened)
         EXPECT_EQ(openLibrary(shown), login.library());
     }
     QDir::setCurrent(before);
+    closeLibraries();
+}
+
+TEST(HostLogin, theLanguageIsPublishedByItsCodeAndTheInstallationsStandsInForNone)
+{
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("books.sqlite"));
+    createLibrary(library, Opening::NewEmpty);
+    const nivlo::testing::ScopedEnvironment installation("NIVLO_LANG", "CHT");
+    const struct
+    {
+        QString given;
+        QString published;
+    } languages[] = {
+        {QStringLiteral("en"), QStringLiteral("EN")},
+        {QString(), QStringLiteral("CHT")},
+        {QStringLiteral("klingon"), QStringLiteral("CHT")},
+    };
+    for (const auto &[given, code] : languages) {
+        HostLogin login(QStringLiteral("wang"), given, library);
+        EXPECT_EQ(login.language(), code) << given.toStdString();
+        EXPECT_EQ(PropertyString::value(published(HostNames::PropsStringProperty),
+                                        PropertyString::Language),
+                  code)
+            << given.toStdString();
+    }
     closeLibraries();
 }
 

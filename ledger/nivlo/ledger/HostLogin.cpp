@@ -4,6 +4,7 @@
 #include "nivlo/ledger/HostComponents.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/shell/Language.h"
 #include "nivlo/ledger/shell/ShellServices.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
@@ -17,8 +18,18 @@ void registerReferenceHost(const QString &loginLanguage)
     shell::registerShellServices(registry, loginLanguage);
 }
 
+namespace {
+
+QString languageCode(const QString &language)
+{
+    return shell::codeOf(shell::languageOfCode(language).value_or(shell::installationLanguage()));
+}
+
+}  // namespace
+
 HostLogin::HostLogin(const QString &user, const QString &language, const QString &location)
     : m_user(user)
+    , m_language(languageCode(language))
     , m_location(
           storage::libraryKey(location.isEmpty() ? storage::defaultLibraryLocation() : location))
     , m_library(storage::openLibrary(m_location))
@@ -27,7 +38,7 @@ HostLogin::HostLogin(const QString &user, const QString &language, const QString
     props::PropertyStore &store = props::PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
                   props::PropertyString::build({{props::PropertyString::User, user},
-                                                {props::PropertyString::Language, language},
+                                                {props::PropertyString::Language, m_language},
                                                 {props::PropertyString::Library, m_location}}));
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
 }
