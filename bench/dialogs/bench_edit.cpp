@@ -42,7 +42,7 @@ Figures measure(int explanations)
     const framework::ScopedPresenter reporting(presenter);
 
     Figures figures;
-    ExpView view;
+    component::ExpView view;
     std::vector<double> opens;
     std::vector<double> saves;
     for (int opening = 0; opening < kOpenings; ++opening) {
@@ -59,7 +59,7 @@ Figures measure(int explanations)
             c.Tv->setSelectedNode(c.Tv->findNode(QStringLiteral("C%1").arg(
                 middle->Value(QStringLiteral("FVoucherExpID")).toInt32())));
             c.STab->setCurrentTab(1);
-            toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
+            toolbar::Band &band = c.Bar->band(recordbar::ToolBandKey);
             for (int save = 0; save < kSaves; ++save) {
                 window.BarToolClick(band.tool(QStringLiteral("medit")));
                 c.TxtEd[1]->setText(QStringLiteral("改过的摘要第%1次").arg(save));

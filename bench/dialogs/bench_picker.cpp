@@ -217,7 +217,7 @@ PickerFigures measurePicker(const std::vector<Row> &rows)
                                                 [] { return std::make_shared<GroupInfo>(); });
     const automation::ScopedRegistration explanations(HostNames::ExpInfo,
                                                       [] { return std::make_shared<ExpInfo>(); });
-    ExpView view;
+    component::ExpView view;
     std::vector<double> opens;
     for (int i = 0; i < kRepetitions; ++i) {
         library.prepareExplanations();

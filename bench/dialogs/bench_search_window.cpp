@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     auto presenter = std::make_shared<bench::CountingPresenter>();
     const framework::ScopedPresenter reporting(presenter);
 
-    ExpView view;
+    component::ExpView view;
     std::vector<double> opens;
     std::vector<std::pair<const char *, std::vector<double>>> byKind;
     for (int opening = 0; opening < kOpenings; ++opening) {

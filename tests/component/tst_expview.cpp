@@ -55,13 +55,13 @@ protected:
     {
         host.fillSampleLibrary();
         bool cleared = false;
-        gvch::SetCollectFlag(cleared);
+        component::gvch::SetCollectFlag(cleared);
     }
 
-    void setCollectFlag(bool flag) { gvch::SetCollectFlag(flag); }
+    void setCollectFlag(bool flag) { component::gvch::SetCollectFlag(flag); }
 
     nivlo::testing::LibraryHost host;
-    ExpView view;
+    component::ExpView view;
 };
 
 TEST_F(ExpViewFixture, leavingWithoutAChoiceGivesNothingForBothMethods)
@@ -170,7 +170,7 @@ TEST_F(ExpViewFixture, anErrorWhileTheWindowLoadsReachesTheCaller)
 TEST_F(ExpViewFixture, isCreatedByItsRegisteredNameAndCalledLateBound)
 {
     automation::Registry registry;
-    registerComponentClasses(registry);
+    component::registerComponentClasses(registry);
     const automation::ObjectPtr object = registry.create(QStringLiteral("nivlo.expview"));
     whenShown(
         [](frmNivlo &window) { confirm(window, QStringLiteral("K1"), QStringLiteral("C11")); });

@@ -158,7 +158,7 @@ void clickTool(const frmNivlo &window, const char *key)
 bool toolEnabled(const frmNivlo &window, const char *key)
 {
     return window.controls()
-        .Bar->band(gvch::ToolBandKey)
+        .Bar->band(recordbar::ToolBandKey)
         .tool(QString::fromLatin1(key))
         .isEnabled();
 }

@@ -196,7 +196,7 @@ TEST_P(Captions, fitTheirControlsInBothDialogsOnEveryTab)
         expectCaptionsFit(window, "library window, edit tab");
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
     whenGroupDialogShown([](frmVchGroup &dialog) {
         expectCaptionsFit(dialog, "group dialog, browse tab");
         dialog.controls().STab->setCurrentTab(1);

@@ -90,7 +90,7 @@ TEST_F(LibraryWindowFixture, opensArrangedAsDesigned)
             EXPECT_TRUE(window.findChild<QWidget *>(QString::fromLatin1(name))) << name;
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, showsGroupsAndTheirExplanationsCollapsed)
@@ -111,7 +111,7 @@ TEST_F(LibraryWindowFixture, showsGroupsAndTheirExplanationsCollapsed)
         EXPECT_EQ(QApplication::focusWidget(), &tree);
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, callsTheDataServiceWithThePropertyStringUnderTheHourglass)
@@ -121,7 +121,7 @@ TEST_F(LibraryWindowFixture, callsTheDataServiceWithThePropertyStringUnderTheHou
         return Variant(std::make_shared<framework::MemoryRecordset>(QStringList{}));
     });
     whenShown([](frmNivlo &window) { window.hideForm(); });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
     const auto groups = host.log->of(QStringLiteral("GetList"), HostNames::ExpGroupInfo);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].args, (std::vector<Variant>{host.propsString}));
@@ -145,7 +145,7 @@ TEST_F(LibraryWindowFixture, doubleClickConfirmsExplanationsAndIgnoresGroups)
         EXPECT_TRUE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K2"))));
         doubleClickNode(tree, QStringLiteral("C20"));
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
 }
 
 TEST_F(LibraryWindowFixture, okWithoutAnExplanationSelectedKeepsTheWindowOpen)
@@ -162,7 +162,7 @@ TEST_F(LibraryWindowFixture, okWithoutAnExplanationSelectedKeepsTheWindowOpen)
         EXPECT_TRUE(host.reporter->messages.isEmpty());
         QTest::keyClick(&tree, Qt::Key_Escape);
     });
-    const framework::ReturnCollectionPtr result = gvch::PickExpObject();
+    const framework::ReturnCollectionPtr result = component::gvch::PickExpObject();
     EXPECT_FALSE(result->Returned());
 }
 
@@ -179,7 +179,7 @@ TEST_F(LibraryWindowFixture, anEmptyLibraryShowsAnEmptyTree)
         EXPECT_TRUE(window.isVisible());
         QTest::mouseClick(window.controls().btnCancel, Qt::LeftButton);
     });
-    EXPECT_FALSE(gvch::PickExpObject()->Returned());
+    EXPECT_FALSE(component::gvch::PickExpObject()->Returned());
     EXPECT_TRUE(host.reporter->errors.empty());
 }
 
@@ -189,15 +189,15 @@ TEST_F(LibraryWindowFixture, aSecondOpeningWhileThePickerShowsIsRefused)
 {
     whenShown([](frmNivlo &window) {
         const std::pair<const char *, std::function<void()>> openings[] = {
-            {"gvch.PickExpText", [] { gvch::PickExpText(); }},
-            {"gvch.PickExpObject", [] { gvch::PickExpObject(); }},
+            {"gvch.PickExpText", [] { component::gvch::PickExpText(); }},
+            {"gvch.PickExpObject", [] { component::gvch::PickExpObject(); }},
         };
         for (const auto &[source, open] : openings) {
             try {
                 open();
                 ADD_FAILURE() << source << " opened a second time";
             } catch (const automation::Error &error) {
-                EXPECT_EQ(error.number(), gvch::LibraryAlreadyOpen);
+                EXPECT_EQ(error.number(), component::gvch::LibraryAlreadyOpen);
                 EXPECT_EQ(error.source(), QString::fromLatin1(source));
                 EXPECT_EQ(error.description(), QStringLiteral("凭证摘要库已经打开，不能再次打开!"));
             }
@@ -207,7 +207,7 @@ TEST_F(LibraryWindowFixture, aSecondOpeningWhileThePickerShowsIsRefused)
         clickNode(tree, QStringLiteral("C11"));
         QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("报销差旅费"));
     EXPECT_TRUE(host.reporter->errors.empty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(LibraryWindowFixture, anotherUsersNewGroupAndAGrouplessExplanationKeepThe
         EXPECT_TRUE(host.reporter->errors.empty());
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, aFailingGroupListIsReportedAndTheTreeStaysHidden)
@@ -248,7 +248,7 @@ TEST_F(LibraryWindowFixture, aFailingGroupListIsReportedAndTheTreeStaysHidden)
         EXPECT_EQ(host.reporter->errors[1].number(), 91);
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, aFailingFirstExplanationListClosesTheWindowUnconfirmed)
@@ -276,11 +276,11 @@ TEST_F(LibraryWindowFixture, aFailingFirstExplanationListClosesTheWindowUnconfir
         nivlo::testing::LibraryHost host;
         host.fillSampleLibrary();
         c.breakIt(host);
-        const framework::ReturnCollectionPtr result = gvch::PickExpObject();
+        const framework::ReturnCollectionPtr result = component::gvch::PickExpObject();
         EXPECT_FALSE(result->Returned()) << c.name;
         ASSERT_EQ(host.reporter->errors.size(), 1u) << c.name;
         EXPECT_EQ(host.reporter->errors[0].number(), c.number) << c.name;
-        EXPECT_EQ(gvch::PickExpText(), QString()) << c.name;
+        EXPECT_EQ(component::gvch::PickExpText(), QString()) << c.name;
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(LibraryWindowFixture, refreshRebuildsFromFreshDataOrKeepsTheTreeWhenItFai
         clickNode(tree, QStringLiteral("C21"));
         QTest::keyClick(&tree, Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("打印纸"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("打印纸"));
 }
 
 TEST_F(LibraryWindowFixture, laterActivationsLoadNothing)
@@ -321,7 +321,7 @@ TEST_F(LibraryWindowFixture, laterActivationsLoadNothing)
         EXPECT_EQ(host.log->count(QStringLiteral("GetList")), 2);
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, reloadingGroupsKeepsTheSelectedGroupByName)
@@ -341,7 +341,7 @@ TEST_F(LibraryWindowFixture, reloadingGroupsKeepsTheSelectedGroupByName)
         EXPECT_EQ(window.controls().Tv->nodeCount(), 6) << "the tree waits for the next list";
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST(ListFromRecordset, readsEveryFieldOfEveryRowEarlyOrLateBound)

@@ -94,7 +94,7 @@ protected:
             steps(window);
             window.hideForm();
         });
-        gvch::PickExpText();
+        component::gvch::PickExpText();
     }
 
     static void addExplanation(frmNivlo &window, const QString &code, const QString &text)
@@ -446,7 +446,7 @@ TEST_F(EditOnALibrary, okOnTheEditTabReturnsTheExplanationOnScreen)
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         whenShown(test.steps);
-        EXPECT_EQ(gvch::PickExpText(), test.returned);
+        EXPECT_EQ(component::gvch::PickExpText(), test.returned);
     }
     EXPECT_TRUE(m_reporter->errors.empty());
 }
@@ -584,7 +584,7 @@ TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
                 if (window.isVisible())
                     window.hideForm();
             });
-            gvch::PickExpText();
+            component::gvch::PickExpText();
             EXPECT_EQ(explanationCoded(code).has_value(), answer == ui::MessageAnswer::Save);
         }
     }
@@ -616,13 +616,13 @@ TEST_F(EditOnALibrary, enterWhileAddingMovesOnThenSaves)
         QTest::keyClick(c.TxtEd[1], Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
     });
-    EXPECT_EQ(gvch::PickExpText(), QString());
+    EXPECT_EQ(component::gvch::PickExpText(), QString());
     EXPECT_TRUE(boxes.asked().empty());
     whenShown([this](frmNivlo &window) {
         editExplanation(window, explanationCoded(QStringLiteral("E01"))->id);
         QTest::keyClick(window.controls().TxtEd[1], Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("回车保存的"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("回车保存的"));
 }
 
 TEST_F(EditOnALibrary, theListCommandPrintsTheWholeLibraryByGroup)

@@ -83,7 +83,7 @@ protected:
     {
         host.fillSampleLibrary();
         bool cleared = false;
-        gvch::SetCollectFlag(cleared);
+        component::gvch::SetCollectFlag(cleared);
     }
 
     nivlo::testing::LibraryHost host;
@@ -126,8 +126,8 @@ TEST_F(LibrarySearchFixture, typingInTheTreeSearchesAndEachWayOfConfirmingPicksT
                 }
             }
         });
-        EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
-        EXPECT_TRUE(gvch::GetCollectFlag());
+        EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("报销差旅费"));
+        EXPECT_TRUE(component::gvch::GetCollectFlag());
         EXPECT_TRUE(host.reporter->errors.empty());
     }
 }
@@ -138,13 +138,13 @@ TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree
         typeKeys(QStringLiteral("购买"));
         press(Qt::Key_Return);
     });
-    const framework::ReturnCollectionPtr found = gvch::PickExpObject();
+    const framework::ReturnCollectionPtr found = component::gvch::PickExpObject();
     whenShown([](frmNivlo &window) {
         expandGroup(*window.controls().Tv, QStringLiteral("K2"));
         clickNode(*window.controls().Tv, QStringLiteral("C20"));
         press(Qt::Key_Return);
     });
-    const framework::ReturnCollectionPtr picked = gvch::PickExpObject();
+    const framework::ReturnCollectionPtr picked = component::gvch::PickExpObject();
     ASSERT_TRUE(found->Returned());
     EXPECT_EQ(found->ReturnValue().toString(), picked->ReturnValue().toString());
     const auto foundRow = std::dynamic_pointer_cast<framework::RecordFields>(found->ReturnObject());
@@ -155,7 +155,7 @@ TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree
         EXPECT_EQ(foundRow->Value(QString::fromLatin1(field)),
                   pickedRow->Value(QString::fromLatin1(field)))
             << field;
-    EXPECT_FALSE(gvch::GetCollectFlag()) << "an object pick leaves the collect flag";
+    EXPECT_FALSE(component::gvch::GetCollectFlag()) << "an object pick leaves the collect flag";
 }
 
 TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
@@ -182,14 +182,14 @@ TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
             EXPECT_EQ(list.row(0).spans, c.spans);
             window.hideForm();
         });
-        gvch::PickExpText();
+        component::gvch::PickExpText();
     }
 }
 
 TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCancels)
 {
     bool collect = true;
-    gvch::SetCollectFlag(collect);
+    component::gvch::SetCollectFlag(collect);
     whenShown([](frmNivlo &window) {
         const NivloControls &c = window.controls();
         expandGroup(*c.Tv, QStringLiteral("K1"));
@@ -207,8 +207,8 @@ TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCance
         EXPECT_FALSE(c.Tv->isNodeExpanded(c.Tv->findNode(QStringLiteral("K2"))));
         press(Qt::Key_Escape);
     });
-    EXPECT_EQ(gvch::PickExpText(), QString());
-    EXPECT_TRUE(gvch::GetCollectFlag()) << "a cancel leaves the collect flag";
+    EXPECT_EQ(component::gvch::PickExpText(), QString());
+    EXPECT_TRUE(component::gvch::GetCollectFlag()) << "a cancel leaves the collect flag";
 }
 
 TEST_F(LibrarySearchFixture, anEmptiedBoxConfirmsTheTreesSelectionNotTheLastResult)
@@ -224,7 +224,7 @@ TEST_F(LibrarySearchFixture, anEmptiedBoxConfirmsTheTreesSelectionNotTheLastResu
         EXPECT_TRUE(c.Tv->isVisible());
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("出差补助"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("出差补助"));
 }
 
 TEST_F(LibrarySearchFixture, nothingFoundLeavesNothingToConfirm)
@@ -241,7 +241,7 @@ TEST_F(LibrarySearchFixture, nothingFoundLeavesNothingToConfirm)
         press(Qt::Key_Escape);
         press(Qt::Key_Escape);
     });
-    EXPECT_FALSE(gvch::PickExpObject()->Returned());
+    EXPECT_FALSE(component::gvch::PickExpObject()->Returned());
 }
 
 TEST_F(LibrarySearchFixture, refreshAndTheEditTabFollowTheCurrentResult)
@@ -263,7 +263,7 @@ TEST_F(LibrarySearchFixture, refreshAndTheEditTabFollowTheCurrentResult)
         c.TxtFind->setFocus();
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("报销差旅费"));
 }
 
 TEST_F(LibrarySearchFixture, backOnTheBrowseTabTheHighlightedResultIsWhatOkPicks)
@@ -291,7 +291,7 @@ TEST_F(LibrarySearchFixture, backOnTheBrowseTabTheHighlightedResultIsWhatOkPicks
             EXPECT_EQ(currentResult(*controls.LstFound), highlighted);
             QTest::mouseClick(controls.btnOk, Qt::LeftButton);
         });
-        EXPECT_EQ(gvch::PickExpText(), highlighted.mid(5));
+        EXPECT_EQ(component::gvch::PickExpText(), highlighted.mid(5));
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
         EXPECT_FALSE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K1"))));
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
     const auto reads = host.log->of(QStringLiteral("GetList"), HostNames::ExpPicks);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].args, (std::vector<Variant>{host.propsString}));
@@ -341,20 +341,20 @@ TEST_F(PickHistoryFixture, theUsersPicksComeBeforeOtherTextMatches)
             (QStringList{QStringLiteral("02 - 报销差旅费"), QStringLiteral("01 - 出差补助")}));
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(PickHistoryFixture, aPickOnlyCountsWhenConfirmed)
 {
     whenShown([](frmNivlo &) { press(Qt::Key_Escape); });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
     whenShown([](frmNivlo &window) { window.close(); });
-    gvch::PickExpObject();
+    component::gvch::PickExpObject();
     whenShown([](frmNivlo &) {
         typeKeys(QStringLiteral("出差"));
         press(Qt::Key_Return);
     });
-    EXPECT_TRUE(gvch::PickExpObject()->Returned());
+    EXPECT_TRUE(component::gvch::PickExpObject()->Returned());
     const auto records = host.log->of(QStringLiteral("Record"), HostNames::ExpPicks);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].args.at(1), Variant(qint32(10)));
@@ -371,7 +371,7 @@ TEST_F(PickHistoryFixture, aFailingPickServiceIsReportedAndThePickStands)
         typeKeys(QStringLiteral("购买"));
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
     ASSERT_EQ(host.reporter->errors.size(), 2u);
     EXPECT_EQ(host.reporter->errors[1].number(), 3705);
 }
@@ -384,7 +384,7 @@ TEST_F(PickHistoryFixture, aHostWithoutAPickServiceSearchesWithoutAWord)
         typeKeys(QStringLiteral("购买"));
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
     EXPECT_TRUE(host.reporter->errors.empty());
 }
 
@@ -410,18 +410,18 @@ TEST_F(LibrarySearchFixture, theWindowGrowsWithItsControlsAndKeepsTheUsersSize)
         EXPECT_EQ(c.LstFound->geometry(), c.Tv->geometry());
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
     whenShown([designed](frmNivlo &window) {
         EXPECT_EQ(window.size(), designed + QSize(200, 120)) << "remembered for the user";
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
     host.propsString = QStringLiteral("UserID=17;UserName=李华;Language=CHS;AcctDB=demo");
     whenShown([designed](frmNivlo &window) {
         EXPECT_EQ(window.size(), designed) << "another user has a size of their own";
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 }  // namespace

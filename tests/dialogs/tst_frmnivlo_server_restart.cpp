@@ -89,7 +89,7 @@ TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHol
         EXPECT_EQ(window.state().CurExpID, shown.id) << "the explanation stays current";
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 
     ASSERT_GT(std::stoi(secondGrant), 0) << "the second clerk was not granted the function";
     const std::vector<ledger::Explanation> after = library()->explanations({});

@@ -52,12 +52,12 @@ protected:
             steps(window, *spy);
             window.hideForm();
         });
-        gvch::PickExpText();
+        component::gvch::PickExpText();
     }
 
     static toolbar::Tool &bandTool(const frmNivlo &window, const QString &key)
     {
-        return window.controls().Bar->band(gvch::ToolBandKey).tool(key);
+        return window.controls().Bar->band(recordbar::ToolBandKey).tool(key);
     }
 
     nivlo::testing::LibraryHost host;
@@ -139,7 +139,7 @@ TEST_F(LibraryWindowToolbar, aFailingFontComponentFailsTheOpening)
 {
     host.fontLoader.failCreation();
     try {
-        gvch::PickExpText();
+        component::gvch::PickExpText();
         FAIL() << "the opening did not fail";
     } catch (const automation::Error &error) {
         EXPECT_EQ(error.number(), automation::ErrorCode::CannotCreateObject);

@@ -76,7 +76,7 @@ protected:
 
     static toolbar::Tool &bandTool(const frmVchGroup &dialog, const QString &key)
     {
-        return dialog.controls().Bar->band(gvch::ToolBandKey).tool(key);
+        return dialog.controls().Bar->band(recordbar::ToolBandKey).tool(key);
     }
 
     static void clickTool(const frmVchGroup &dialog, const QString &key)
@@ -87,7 +87,7 @@ protected:
     static QStringList enabledTools(const frmVchGroup &dialog)
     {
         QStringList keys;
-        const toolbar::Band &band = dialog.controls().Bar->band(gvch::ToolBandKey);
+        const toolbar::Band &band = dialog.controls().Bar->band(recordbar::ToolBandKey);
         for (qint32 t = 0; t < band.toolCount(); ++t) {
             if (band.toolAt(t).isEnabled())
                 keys << band.toolAt(t).key();
@@ -119,7 +119,7 @@ TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
         EXPECT_EQ(c.BarFrame->geometry().left(),
                   ui::pixelsFromTwipsX((ui::widthTwips(c.STab) - 5430) / 2));
         EXPECT_EQ(c.Bar->parentWidget(), c.BarFrame);
-        EXPECT_FALSE(c.Bar->band(gvch::ToolBandKey).isVisible());
+        EXPECT_FALSE(c.Bar->band(recordbar::ToolBandKey).isVisible());
 
         press(dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
@@ -578,7 +578,7 @@ TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads
         EXPECT_TRUE(groupDialog().exists());
         window.close();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], shown[1]);
     EXPECT_FALSE(groupDialog().exists());
@@ -595,7 +595,7 @@ TEST_F(GroupDialog, captionsAreTranslatedStepByStepPastAFailingFormFont)
     host.fontLoader.fails(QStringLiteral("SetFrmFont"), 91, QStringLiteral("no fonts"));
     inDialog([this](frmVchGroup &dialog) {
         const VchGroupControls &c = dialog.controls();
-        const toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
+        const toolbar::Band &band = c.Bar->band(recordbar::ToolBandKey);
         const QString captions[] = {
             dialog.windowTitle(),  c.btnOk->text(),
             c.btnCancel->text(),   c.btnRefresh->text(),

@@ -8,7 +8,7 @@
 #include "nivlo/framework/RecordFields.h"
 #include "nivlo/ui/HandlerErrors.h"
 
-namespace nivlo::gvch {
+namespace nivlo::component::gvch {
 
 using framework::ReturnCollection;
 using framework::ReturnCollectionPtr;
@@ -111,4 +111,4 @@ bool GetCollectFlag()
     return g_collectFlag;
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::component::gvch

@@ -64,11 +64,11 @@ bool settleUnsavedChanges(QWidget *parent,
                           toolbar::ToolBar &bar,
                           const std::function<void(toolbar::Tool &)> &toolClick)
 {
-    toolbar::Band &band = bar.band(gvch::ToolBandKey);
+    toolbar::Band &band = bar.band(recordbar::ToolBandKey);
     switch (askAboutUnsavedChanges(parent)) {
         case ui::MessageAnswer::Save:
             toolClick(band.tool(QStringLiteral("msave")));
-            return !gvch::IsAddingOrEditing(bar, gvch::ToolBandKey);
+            return !recordbar::IsAddingOrEditing(bar, recordbar::ToolBandKey);
         case ui::MessageAnswer::Discard: {
             toolbar::Tool &add = band.tool(QStringLiteral("madd"));
             toolClick(add.isEnabled() ? add : band.tool(QStringLiteral("medit")));

@@ -13,7 +13,7 @@ namespace nivlo {
 
 class LibrarySearch;
 
-namespace gvch {
+namespace recordbar {
 class RecordBarEvents;
 }
 
@@ -229,7 +229,7 @@ private:
     NivloControls m_controls;
     NivloState m_state;
     NivloFieldValues m_fieldsAtEditStart;
-    gvch::RecordBarEvents *m_barEvents = nullptr;
+    recordbar::RecordBarEvents *m_barEvents = nullptr;
     LibrarySearch *m_search = nullptr;
     ui::AnchorLayout *m_anchors = nullptr;
 };

@@ -12,7 +12,7 @@ class Tool;
 class ToolBar;
 }  // namespace toolbar
 
-namespace gvch {
+namespace recordbar {
 class RecordBarEvents;
 }
 
@@ -117,7 +117,7 @@ private:
     VchGroupControls m_controls;
     VchGroupState m_state;
     QString m_nameAtEditStart;
-    gvch::RecordBarEvents *m_barEvents = nullptr;
+    recordbar::RecordBarEvents *m_barEvents = nullptr;
 };
 
 }  // namespace nivlo
