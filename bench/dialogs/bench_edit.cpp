@@ -49,11 +49,11 @@ Figures measure(int explanations)
         QElapsedTimer clock;
         clock.start();
         const bool last = opening == kOpenings - 1;
-        bench::whenActivated([&](frmNivlo &window) {
+        bench::whenActivated([&](dialogs::frmNivlo &window) {
             opens.push_back(bench::msSince(clock));
             if (!last)
                 return;
-            const NivloControls &c = window.controls();
+            const dialogs::NivloControls &c = window.controls();
             const framework::RecordFieldsPtr middle =
                 window.state().ExpList->Item(window.state().ExpList->Count() / 2);
             c.Tv->setSelectedNode(c.Tv->findNode(QStringLiteral("C%1").arg(

@@ -111,7 +111,7 @@ qint64 g_expandTook = 0;
 void whenActivated()
 {
     g_filledAt = g_clock.nsecsElapsed();
-    auto *window = qobject_cast<frmNivlo *>(QApplication::activeModalWidget());
+    auto *window = qobject_cast<dialogs::frmNivlo *>(QApplication::activeModalWidget());
     if (!window)
         return;
     if (g_expandWhenFilled) {

@@ -56,8 +56,8 @@ protected:
 
 TEST_F(LibraryWindowFixture, opensArrangedAsDesigned)
 {
-    whenShown([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         EXPECT_TRUE(window.keyPreview());
         EXPECT_FALSE(window.showInTaskbar());
         EXPECT_EQ(window.windowTitle(), QStringLiteral("凭证摘要库"));
@@ -95,7 +95,7 @@ TEST_F(LibraryWindowFixture, opensArrangedAsDesigned)
 
 TEST_F(LibraryWindowFixture, showsGroupsAndTheirExplanationsCollapsed)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         const ui::TreeView &tree = *window.controls().Tv;
         EXPECT_TRUE(tree.isVisible());
         EXPECT_EQ(topLevelTexts(tree),
@@ -120,7 +120,7 @@ TEST_F(LibraryWindowFixture, callsTheDataServiceWithThePropertyStringUnderTheHou
         EXPECT_TRUE(os::isWaitPointerShown());
         return Variant(std::make_shared<framework::MemoryRecordset>(QStringList{}));
     });
-    whenShown([](frmNivlo &window) { window.hideForm(); });
+    whenShown([](dialogs::frmNivlo &window) { window.hideForm(); });
     component::gvch::PickExpText();
     const auto groups = host.log->of(QStringLiteral("GetList"), HostNames::ExpGroupInfo);
     ASSERT_EQ(groups.size(), 1u);
@@ -136,7 +136,7 @@ TEST_F(LibraryWindowFixture, callsTheDataServiceWithThePropertyStringUnderTheHou
 
 TEST_F(LibraryWindowFixture, doubleClickConfirmsExplanationsAndIgnoresGroups)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         doubleClickNode(tree, QStringLiteral("K3"));
         EXPECT_TRUE(window.isVisible()) << "a group without explanations was taken";
@@ -150,7 +150,7 @@ TEST_F(LibraryWindowFixture, doubleClickConfirmsExplanationsAndIgnoresGroups)
 
 TEST_F(LibraryWindowFixture, okWithoutAnExplanationSelectedKeepsTheWindowOpen)
 {
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         tree.setCurrentIndex({});
         QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
@@ -170,7 +170,7 @@ TEST_F(LibraryWindowFixture, anEmptyLibraryShowsAnEmptyTree)
 {
     host.groups.clear();
     host.explanations.clear();
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         EXPECT_TRUE(tree.isVisible());
         EXPECT_EQ(tree.nodeCount(), 0);
@@ -187,7 +187,7 @@ TEST_F(LibraryWindowFixture, anEmptyLibraryShowsAnEmptyTree)
 // refused with an error to its caller, and the first one goes on.
 TEST_F(LibraryWindowFixture, aSecondOpeningWhileThePickerShowsIsRefused)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         const std::pair<const char *, std::function<void()>> openings[] = {
             {"gvch.PickExpText", [] { component::gvch::PickExpText(); }},
             {"gvch.PickExpObject", [] { component::gvch::PickExpObject(); }},
@@ -213,8 +213,8 @@ TEST_F(LibraryWindowFixture, aSecondOpeningWhileThePickerShowsIsRefused)
 
 TEST_F(LibraryWindowFixture, anotherUsersNewGroupAndAGrouplessExplanationKeepTheTreeWhole)
 {
-    whenShown([this](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         const ui::TreeView &tree = *c.Tv;
         // Added meanwhile by another user: a group with an explanation in
         // it, and an explanation of a group no list holds.
@@ -239,7 +239,7 @@ TEST_F(LibraryWindowFixture, anotherUsersNewGroupAndAGrouplessExplanationKeepThe
 TEST_F(LibraryWindowFixture, aFailingGroupListIsReportedAndTheTreeStaysHidden)
 {
     host.groupInfo.fails(QStringLiteral("GetList"), 3704, QStringLiteral("no connection"));
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         EXPECT_FALSE(window.controls().Tv->isVisible());
         EXPECT_EQ(window.controls().CombCd->count(), 0);
         EXPECT_TRUE(window.state().ExpList) << "the explanations were loaded all the same";
@@ -286,7 +286,7 @@ TEST_F(LibraryWindowFixture, aFailingFirstExplanationListClosesTheWindowUnconfir
 
 TEST_F(LibraryWindowFixture, refreshRebuildsFromFreshDataOrKeepsTheTreeWhenItFails)
 {
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         host.explanations.push_back(
             {21, QStringLiteral("02"), QStringLiteral("打印纸"), 2, qint16(0)});
@@ -311,7 +311,7 @@ TEST_F(LibraryWindowFixture, refreshRebuildsFromFreshDataOrKeepsTheTreeWhenItFai
 
 TEST_F(LibraryWindowFixture, laterActivationsLoadNothing)
 {
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         QWidget other;
         other.show();
         other.activateWindow();
@@ -326,7 +326,7 @@ TEST_F(LibraryWindowFixture, laterActivationsLoadNothing)
 
 TEST_F(LibraryWindowFixture, reloadingGroupsKeepsTheSelectedGroupByName)
 {
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         ui::ComboBox &combo = *window.controls().CombCd;
         EXPECT_EQ(combo.count(), 3);
         EXPECT_EQ(combo.itemData(1), 2);
@@ -357,14 +357,14 @@ TEST(ListFromRecordset, readsEveryFieldOfEveryRowEarlyOrLateBound)
     Variant late(std::make_shared<nivlo::testing::LateBoundObject>(recordset()));
     Variant empty(std::make_shared<framework::MemoryRecordset>(QStringList{}));
     for (Variant *source : {&early, &late}) {
-        const framework::RecordListPtr list = frmNivlo::ListFromRecordset(*source);
+        const framework::RecordListPtr list = dialogs::frmNivlo::ListFromRecordset(*source);
         ASSERT_EQ(list->Count(), 2);
         EXPECT_EQ(list->Item(1)->Value(QStringLiteral("fexplanation")).toString(),
                   QStringLiteral("出差补助"));
         EXPECT_EQ(list->Item(2)->Value(QStringLiteral("FVoucherExpID")).toInt32(), 11);
         EXPECT_TRUE(list->Item(2)->Value(QStringLiteral("FExplanation")).isNull());
     }
-    EXPECT_EQ(frmNivlo::ListFromRecordset(empty)->Count(), 0);
+    EXPECT_EQ(dialogs::frmNivlo::ListFromRecordset(empty)->Count(), 0);
 }
 
 }  // namespace

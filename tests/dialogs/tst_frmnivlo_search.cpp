@@ -94,8 +94,8 @@ TEST_F(LibrarySearchFixture, typingInTheTreeSearchesAndEachWayOfConfirmingPicksT
     enum class Confirm { Enter, Ok, DoubleClick };
     for (const Confirm how : {Confirm::Enter, Confirm::Ok, Confirm::DoubleClick}) {
         SCOPED_TRACE(int(how));
-        whenShown([how](frmNivlo &window) {
-            const NivloControls &c = window.controls();
+        whenShown([how](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &c = window.controls();
             ASSERT_EQ(QApplication::focusWidget(), c.Tv);
             typeKeys(QStringLiteral("0"));
             EXPECT_EQ(QApplication::focusWidget(), c.TxtFind) << "typing went to the box";
@@ -134,12 +134,12 @@ TEST_F(LibrarySearchFixture, typingInTheTreeSearchesAndEachWayOfConfirmingPicksT
 
 TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree)
 {
-    whenShown([](frmNivlo &) {
+    whenShown([](dialogs::frmNivlo &) {
         typeKeys(QStringLiteral("购买"));
         press(Qt::Key_Return);
     });
     const framework::ReturnCollectionPtr found = component::gvch::PickExpObject();
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         expandGroup(*window.controls().Tv, QStringLiteral("K2"));
         clickNode(*window.controls().Tv, QStringLiteral("C20"));
         press(Qt::Key_Return);
@@ -173,7 +173,7 @@ TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
     for (const auto &c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
         SCOPED_TRACE(typed.toStdString());
-        whenShown([&](frmNivlo &window) {
+        whenShown([&](dialogs::frmNivlo &window) {
             typeKeys(typed);
             const ui::HighlightList &list = *window.controls().LstFound;
             ASSERT_EQ(list.rowCount(), 1);
@@ -190,8 +190,8 @@ TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCance
 {
     bool collect = true;
     component::gvch::SetCollectFlag(collect);
-    whenShown([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         expandGroup(*c.Tv, QStringLiteral("K1"));
         clickNode(*c.Tv, QStringLiteral("C10"));
         typeKeys(QStringLiteral("购买"));
@@ -213,8 +213,8 @@ TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCance
 
 TEST_F(LibrarySearchFixture, anEmptiedBoxConfirmsTheTreesSelectionNotTheLastResult)
 {
-    whenShown([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         expandGroup(*c.Tv, QStringLiteral("K1"));
         clickNode(*c.Tv, QStringLiteral("C10"));
         typeKeys(QStringLiteral("购买"));
@@ -229,8 +229,8 @@ TEST_F(LibrarySearchFixture, anEmptiedBoxConfirmsTheTreesSelectionNotTheLastResu
 
 TEST_F(LibrarySearchFixture, nothingFoundLeavesNothingToConfirm)
 {
-    whenShown([this](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         clickNode(*c.Tv, QStringLiteral("K2"));
         typeKeys(QStringLiteral("没有这条"));
         EXPECT_EQ(c.LstFound->rowCount(), 0);
@@ -246,8 +246,8 @@ TEST_F(LibrarySearchFixture, nothingFoundLeavesNothingToConfirm)
 
 TEST_F(LibrarySearchFixture, refreshAndTheEditTabFollowTheCurrentResult)
 {
-    whenShown([this](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         typeKeys(QStringLiteral("0"));
         press(Qt::Key_Down);
         host.explanations.push_back(
@@ -282,8 +282,8 @@ TEST_F(LibrarySearchFixture, backOnTheBrowseTabTheHighlightedResultIsWhatOkPicks
     for (const auto &c : cases) {
         SCOPED_TRACE(c.move);
         const QString highlighted = QString::fromUtf16(c.highlighted);
-        whenShown([&](frmNivlo &window) {
-            const NivloControls &controls = window.controls();
+        whenShown([&](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &controls = window.controls();
             typeKeys(QString::fromUtf16(c.typed));
             controls.STab->setCurrentTab(1);
             nivlo::testing::clickTool(window, c.move);
@@ -316,7 +316,7 @@ protected:
 
 TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         const ui::TreeView &tree = *window.controls().Tv;
         EXPECT_EQ(selectedKey(tree), QStringLiteral("C20"));
         EXPECT_TRUE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K2"))));
@@ -334,7 +334,7 @@ TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
 
 TEST_F(PickHistoryFixture, theUsersPicksComeBeforeOtherTextMatches)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         typeKeys(QStringLiteral("差"));
         EXPECT_EQ(
             resultTexts(*window.controls().LstFound),
@@ -346,11 +346,11 @@ TEST_F(PickHistoryFixture, theUsersPicksComeBeforeOtherTextMatches)
 
 TEST_F(PickHistoryFixture, aPickOnlyCountsWhenConfirmed)
 {
-    whenShown([](frmNivlo &) { press(Qt::Key_Escape); });
+    whenShown([](dialogs::frmNivlo &) { press(Qt::Key_Escape); });
     component::gvch::PickExpText();
-    whenShown([](frmNivlo &window) { window.close(); });
+    whenShown([](dialogs::frmNivlo &window) { window.close(); });
     component::gvch::PickExpObject();
-    whenShown([](frmNivlo &) {
+    whenShown([](dialogs::frmNivlo &) {
         typeKeys(QStringLiteral("出差"));
         press(Qt::Key_Return);
     });
@@ -364,7 +364,7 @@ TEST_F(PickHistoryFixture, aFailingPickServiceIsReportedAndThePickStands)
 {
     picks.fails(QStringLiteral("GetList"), 3704, QStringLiteral("no connection"));
     picks.fails(QStringLiteral("Record"), 3705, QStringLiteral("read-only"));
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         ASSERT_EQ(host.reporter->errors.size(), 1u);
         EXPECT_EQ(host.reporter->errors[0].number(), 3704);
         EXPECT_FALSE(window.controls().Tv->isNodeExpanded(2)) << "no history, no reopening";
@@ -379,7 +379,7 @@ TEST_F(PickHistoryFixture, aFailingPickServiceIsReportedAndThePickStands)
 TEST_F(PickHistoryFixture, aHostWithoutAPickServiceSearchesWithoutAWord)
 {
     picks.failCreation();
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         EXPECT_FALSE(window.controls().Tv->isNodeExpanded(2));
         typeKeys(QStringLiteral("购买"));
         press(Qt::Key_Return);
@@ -391,8 +391,8 @@ TEST_F(PickHistoryFixture, aHostWithoutAPickServiceSearchesWithoutAWord)
 TEST_F(LibrarySearchFixture, theWindowGrowsWithItsControlsAndKeepsTheUsersSize)
 {
     QSize designed;
-    whenShown([&designed](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([&designed](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         designed = window.size();
         EXPECT_EQ(window.minimumSize(), designed);
         const int okFromRight = window.width() - c.btnOk->geometry().right();
@@ -411,13 +411,13 @@ TEST_F(LibrarySearchFixture, theWindowGrowsWithItsControlsAndKeepsTheUsersSize)
         window.hideForm();
     });
     component::gvch::PickExpText();
-    whenShown([designed](frmNivlo &window) {
+    whenShown([designed](dialogs::frmNivlo &window) {
         EXPECT_EQ(window.size(), designed + QSize(200, 120)) << "remembered for the user";
         window.hideForm();
     });
     component::gvch::PickExpText();
     host.propsString = QStringLiteral("UserID=17;UserName=李华;Language=CHS;AcctDB=demo");
-    whenShown([designed](frmNivlo &window) {
+    whenShown([designed](dialogs::frmNivlo &window) {
         EXPECT_EQ(window.size(), designed) << "another user has a size of their own";
         window.hideForm();
     });

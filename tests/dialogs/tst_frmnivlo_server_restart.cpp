@@ -70,7 +70,7 @@ TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHol
     const ledger::Explanation shown = library()->explanations({}).front();
     std::unique_ptr<nivlo::testing::SecondClientProcess> li;
     std::string secondGrant;
-    whenShown([&](frmNivlo &window) {
+    whenShown([&](dialogs::frmNivlo &window) {
         editExplanation(window, shown.id);
         whileConfirmationShows([&] {
             nivlo::testing::restartServer();

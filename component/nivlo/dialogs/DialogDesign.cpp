@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-namespace nivlo::DialogDesign {
+namespace nivlo::dialogs::DialogDesign {
 
 void setFormFont(QWidget *form)
 {
@@ -89,4 +89,4 @@ void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settl
     });
 }
 
-}  // namespace nivlo::DialogDesign
+}  // namespace nivlo::dialogs::DialogDesign

@@ -26,7 +26,7 @@
 #include "nivlo/recordbar/BarMode.h"
 #include "nivlo/recordbar/RecordBarDesign.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using automation::Arg;
 using automation::Variant;
@@ -410,4 +410,4 @@ bool frmNivlo::deleteConfirmed()
     return true;
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -10,7 +10,7 @@
 #include "nivlo/recordbar/RecordBarEvents.h"
 #include "nivlo/recordbar/RecordBarSetup.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 // The designed toolbar on the edit tab, and its tool clicks.
 void frmNivlo::CreateRecordBar()
@@ -70,4 +70,4 @@ void frmNivlo::keyUp(qint16 &keyCode, qint16 &shift)
     m_barEvents->KeyUp(keyCode, shift);
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

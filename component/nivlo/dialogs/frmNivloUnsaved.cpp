@@ -16,7 +16,7 @@
 
 #include <QApplication>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 void frmNivlo::connectUnsavedChangesCheck()
 {
@@ -70,4 +70,4 @@ void frmNivlo::takeEnterWhileEditing(qint16 &keyCode, qint16 shift)
         BarToolClick(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("msave")));
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

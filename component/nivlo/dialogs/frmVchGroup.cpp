@@ -26,7 +26,7 @@
 
 #include <cmath>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using DialogDesign::button;
 using DialogDesign::named;
@@ -238,4 +238,4 @@ void frmVchGroup::nameBoxGotFocus()
     });
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

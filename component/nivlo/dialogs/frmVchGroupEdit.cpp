@@ -21,7 +21,7 @@
 #include "nivlo/recordbar/BarMode.h"
 #include "nivlo/recordbar/RecordBarSetup.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using automation::Arg;
 using automation::Variant;
@@ -254,4 +254,4 @@ void frmVchGroup::refreshList()
     });
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs
