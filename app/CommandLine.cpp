@@ -71,15 +71,15 @@ QString versionText()
 
 QString locationError(const QString &location, const QString &source)
 {
-    if (!ledger::isServerLocation(location))
+    if (!ledger::storage::isServerLocation(location))
         return QString();
     // The location itself is not quoted: it may hold a password.
-    if (!ledger::isReadableServerLocation(location))
+    if (!ledger::storage::isReadableServerLocation(location))
         return QStringLiteral(
                    "%1 is not a PostgreSQL URL or keyword/value string that can be read; a file "
                    "whose name begins like \"word=\" is written ./word=...")
             .arg(source);
-    if (ledger::carriesPassword(location))
+    if (ledger::storage::carriesPassword(location))
         return QStringLiteral("%1 must not carry a password: put it in ~/.pgpass or PGPASSWORD")
             .arg(source);
     return QString();
@@ -128,7 +128,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.library = fromEnvironment;
         options.librarySource = QStringLiteral("NIVLO_DB");
     } else {
-        options.library = ledger::defaultLibraryLocation();
+        options.library = ledger::storage::defaultLibraryLocation();
     }
     QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())
@@ -151,7 +151,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     else
         parsed.error = locationError(options.library, options.librarySource);
     if (parsed.error.isEmpty())
-        options.library = ledger::libraryKey(options.library);
+        options.library = ledger::storage::libraryKey(options.library);
     return parsed;
 }
 

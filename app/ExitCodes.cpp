@@ -8,7 +8,7 @@ namespace nivlo::app {
 
 int exitCodeOf(const automation::Error &error)
 {
-    const bool refused = ledger::isRefusedWrite(error.number()) ||
+    const bool refused = ledger::storage::isRefusedWrite(error.number()) ||
                          error.number() == host::MNetControl::ConflictError;
     return refused ? ExitCode::WriteRefused : ExitCode::LibraryUnavailable;
 }

@@ -27,24 +27,25 @@ int usageError(const QString &reason)
 }
 
 // The library as the library window lists it: by group, then by code.
-std::vector<search::Entry> libraryEntries(ledger::Storage &library)
+std::vector<search::Entry> libraryEntries(ledger::storage::Storage &library)
 {
     QHash<qint32, QString> groupNames;
-    for (const ledger::ExplanationGroup &group : library.groups())
+    for (const ledger::storage::ExplanationGroup &group : library.groups())
         groupNames.insert(group.id, group.name);
-    ledger::ExplanationQuery query;
-    query.order = {{ledger::ExplanationField::GroupId}, {ledger::ExplanationField::Code}};
+    ledger::storage::ExplanationQuery query;
+    query.order = {{ledger::storage::ExplanationField::GroupId},
+                   {ledger::storage::ExplanationField::Code}};
     std::vector<search::Entry> entries;
-    for (const ledger::Explanation &explanation : library.explanations(query))
+    for (const ledger::storage::Explanation &explanation : library.explanations(query))
         entries.push_back({explanation.id, explanation.code, explanation.text,
                            groupNames.value(explanation.groupId)});
     return entries;
 }
 
-std::vector<search::Pick> picksOf(ledger::Storage &library, const QString &user)
+std::vector<search::Pick> picksOf(ledger::storage::Storage &library, const QString &user)
 {
     std::vector<search::Pick> picks;
-    for (const ledger::ExplanationPick &pick : library.picks(user))
+    for (const ledger::storage::ExplanationPick &pick : library.picks(user))
         picks.push_back({pick.explanationId, pick.count, pick.lastPickedMSecs});
     return picks;
 }
@@ -95,7 +96,7 @@ int runFind(ledger::HostLogin &login, const QStringList &arguments)
         limit = std::size_t(given);
     }
 
-    ledger::Storage &library = *login.library();
+    ledger::storage::Storage &library = *login.library();
     search::ExplanationIndex index(libraryEntries(library));
     index.setPicks(picksOf(library, login.user()));
     const std::vector<search::Hit> hits = index.find(query, limit);

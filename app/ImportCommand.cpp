@@ -2,12 +2,12 @@
 
 #include "app/ExitCodes.h"
 #include "app/OutputText.h"
+#include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/interchange/CsvReader.h"
 #include "nivlo/ledger/interchange/ImportPlan.h"
 #include "nivlo/ledger/interchange/XlsxReader.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/automation/Error.h"
 #include "nivlo/os/ComputerName.h"
 
 #include <QCommandLineParser>
@@ -105,15 +105,15 @@ private:
 int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest &request)
 {
     ledger::LoginObject &loginObject = *login.loginObject();
-    const ledger::StoragePtr &library = login.library();
-    const ledger::SystemProfile profile = library->systemProfile();
+    const ledger::storage::StoragePtr &library = login.library();
+    const ledger::storage::SystemProfile profile = library->systemProfile();
     // The claim of adding explanations keeps every other user's saves out.
     const QString &function = ledger::TaskFunction::AddExplanation;
     const qint32 handle =
         loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
                           profile.year, profile.period);
     const ClaimGuard guard(loginObject, handle);
-    const std::optional<ledger::ClaimFence> fence = loginObject.fenceFor(function);
+    const std::optional<ledger::storage::ClaimFence> fence = loginObject.fenceFor(function);
     if (handle <= 0 || !fence) {
         QTextStream(stderr) << "nivlo: "
                             << QCoreApplication::translate(
@@ -122,12 +122,12 @@ int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest
         return ExitCode::WriteRefused;
     }
     ImportSummary summary;
-    const auto planner = [&](const ledger::LibraryContent &content) {
+    const auto planner = [&](const ledger::storage::LibraryContent &content) {
         ImportPlan plan = planImport(rows.rows, content, request.replace);
         summary = plan.summary;
         return std::move(plan.changes);
     };
-    ledger::ChangeProgress progress;
+    ledger::storage::ChangeProgress progress;
     if (rows.rows.size() > kProgressRows)
         progress =
             [](std::size_t written, std::size_t total) {

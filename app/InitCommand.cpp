@@ -24,12 +24,12 @@ int runInit(const Options &options)
             QTextStream(stderr) << "nivlo: " << error << "\n";
             return ExitCode::UsageError;
         }
-        location = ledger::libraryKey(arguments[0]);
+        location = ledger::storage::libraryKey(arguments[0]);
     }
-    ledger::createLibrary(location,
-                          empty ? ledger::Opening::NewEmpty : ledger::Opening::NewStandard);
+    ledger::storage::createLibrary(location, empty ? ledger::storage::Opening::NewEmpty
+                                                   : ledger::storage::Opening::NewStandard);
     QTextStream(stdout) << QCoreApplication::translate("ledger", "已新建摘要库 %1")
-                               .arg(ledger::shownLocation(location))
+                               .arg(ledger::storage::shownLocation(location))
                         << "\n";
     return ExitCode::Done;
 }

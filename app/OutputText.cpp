@@ -13,7 +13,7 @@ QString outputLine(const QString &text)
             c = QChar(char16_t(0x2400 + unit));
         else if (unit == 0x7F)
             c = QChar(char16_t(0x2421));
-        else if (ledger::breaksLine(c))
+        else if (ledger::storage::breaksLine(c))
             c = QChar::ReplacementCharacter;
     }
     return line;

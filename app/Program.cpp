@@ -3,9 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/ExitCodes.h"
+#include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
-#include "nivlo/automation/Error.h"
 #include "nivlo/os/FileNames.h"
 #include "nivlo/ui/MessageBox.h"
 
@@ -41,10 +41,10 @@ QString shellWord(const QString &text)
 QString messageOf(const automation::Error &error, const Options &options)
 {
     QString message = error.description();
-    if (error.number() == ledger::LedgerError::NoLibrary)
+    if (error.number() == ledger::storage::LedgerError::NoLibrary)
         message +=
             u'\n' + QCoreApplication::translate("ledger", "要新建摘要库,请运行:nivlo init %1")
-                        .arg(shellWord(ledger::shownLocation(options.library)));
+                        .arg(shellWord(ledger::storage::shownLocation(options.library)));
     return message;
 }
 

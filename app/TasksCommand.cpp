@@ -18,7 +18,7 @@ namespace {
 int listClaims(ledger::HostLogin &login)
 {
     QTextStream out(stdout);
-    const std::vector<ledger::TaskClaim> claims = login.library()->claims();
+    const std::vector<ledger::storage::TaskClaim> claims = login.library()->claims();
     if (claims.empty()) {
         out << QCoreApplication::translate("ledger", "没有正在使用的任务") << "\n";
         return 0;
@@ -31,7 +31,7 @@ int listClaims(ledger::HostLogin &login)
     // Texts from the library are escaped: one stored with a tab or a newline
     // would otherwise forge columns or lines of the listing.
     using ledger::escapedForListing;
-    for (const ledger::TaskClaim &claim : claims)
+    for (const ledger::storage::TaskClaim &claim : claims)
         out << claim.id << '\t' << escapedForListing(claim.functionCode) << '\t'
             << escapedForListing(claim.user) << '\t' << escapedForListing(claim.computer) << '\t'
             << claim.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "\n";

@@ -7,12 +7,16 @@ include(CMakePackageConfigHelpers)
 
 set(nivlo_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Nivlo)
 
-# The libraries find each other beside themselves and the program finds them
-# from its own folder, wherever the prefix is.
-file(RELATIVE_PATH nivlo_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-set_target_properties(nivlo_platform nivlo_search nivlo_component nivlo_ledger
-  PROPERTIES INSTALL_RPATH "$ORIGIN")
-set_target_properties(nivlo PROPERTIES INSTALL_RPATH "$ORIGIN/${nivlo_bin_to_lib}")
+# In a prefix of its own, the libraries find each other beside themselves and
+# the program finds them from its own folder, wherever the prefix is. Installed
+# into a folder the dynamic linker searches anyway (/usr/lib/<multiarch>), they
+# carry no RUNPATH at all, as a system's libraries should.
+if(NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+  file(RELATIVE_PATH nivlo_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+  set_target_properties(nivlo_platform nivlo_search nivlo_component nivlo_ledger
+    PROPERTIES INSTALL_RPATH "$ORIGIN")
+  set_target_properties(nivlo PROPERTIES INSTALL_RPATH "$ORIGIN/${nivlo_bin_to_lib}")
+endif()
 
 install(TARGETS nivlo_platform nivlo_search nivlo_component nivlo_ledger
   EXPORT NivloTargets

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 using namespace nivlo::ledger::interchange;
 
 namespace {

@@ -23,13 +23,13 @@ namespace nivlo::bench {
 
 namespace {
 
-void fill(ledger::sqlite::Connection &connection,
+void fill(ledger::storage::sqlite::Connection &connection,
           int groups,
           int explanations,
           const BenchLibrary::Made &code,
           const BenchLibrary::Made &text)
 {
-    ledger::sqlite::WriteTransaction transaction(connection);
+    ledger::storage::sqlite::WriteTransaction transaction(connection);
     connection.execute(QStringLiteral("DELETE FROM explanations"));
     auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
     std::vector<qint64> groupIds;
@@ -49,8 +49,8 @@ void fill(ledger::sqlite::Connection &connection,
 BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const Made &text)
 {
     const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-    m_storage = std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(
-        ledger::createLibrary(location, ledger::Opening::NewStandard));
+    m_storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
+        ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard));
     fill(m_storage->connection(), groups, explanations, code, text);
     m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("bench"), m_storage);
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
@@ -69,7 +69,7 @@ BenchLibrary::~BenchLibrary()
     store.withdraw(HostNames::PropsStringProperty);
     m_login.reset();
     m_storage.reset();
-    ledger::closeLibraries();
+    ledger::storage::closeLibraries();
 }
 
 WindowBenchApplication::Environment::Environment()

@@ -17,9 +17,9 @@ class frmNivlo;
 }
 namespace ledger {
 class LoginObject;
-namespace sqlite {
+namespace storage::sqlite {
 class SqliteStorage;
-}
+}  // namespace storage::sqlite
 }  // namespace ledger
 }  // namespace nivlo
 
@@ -44,7 +44,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    std::shared_ptr<ledger::sqlite::SqliteStorage> m_storage;
+    std::shared_ptr<ledger::storage::sqlite::SqliteStorage> m_storage;
     std::shared_ptr<ledger::LoginObject> m_login;
 };
 

@@ -27,7 +27,7 @@ public:
 
 private:
     QString m_name;
-    ledger::postgresql::Connection m_administration;
+    ledger::storage::postgresql::Connection m_administration;
     QString m_url;
 };
 

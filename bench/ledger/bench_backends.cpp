@@ -60,7 +60,7 @@ struct Backend
     const char *name;
     QString location;
     std::function<void(const QString &sql)> execute;
-    std::function<ledger::StoragePtr()> openClient;
+    std::function<ledger::storage::StoragePtr()> openClient;
 };
 
 struct ClaimRate
@@ -78,16 +78,16 @@ ClaimRate claimRate(const Backend &backend, const std::function<QString(int)> &f
     std::vector<std::thread> clients;
     for (int client = 0; client < kClients; ++client)
         clients.emplace_back([&, client] {
-            const ledger::StoragePtr storage = backend.openClient();
+            const ledger::storage::StoragePtr storage = backend.openClient();
             const QString login = QUuid::createUuid().toString();
-            const ledger::TaskClaimRequest request{functionOf(client),
-                                                   QStringLiteral("clerk%1").arg(client),
-                                                   QStringLiteral("PC"),
-                                                   login,
-                                                   ledger::currentProcess(),
-                                                   2026,
-                                                   12,
-                                                   90};
+            const ledger::storage::TaskClaimRequest request{functionOf(client),
+                                                            QStringLiteral("clerk%1").arg(client),
+                                                            QStringLiteral("PC"),
+                                                            login,
+                                                            ledger::storage::currentProcess(),
+                                                            2026,
+                                                            12,
+                                                            90};
             const auto end = std::chrono::steady_clock::now() + kClaimTime;
             while (std::chrono::steady_clock::now() < end) {
                 const qint32 handle = storage->claimTask(request).claimId;
@@ -104,7 +104,7 @@ ClaimRate claimRate(const Backend &backend, const std::function<QString(int)> &f
 }
 
 // The explanation saved with a new text through the data service.
-void save(const QString &props, ledger::Explanation explanation, const QString &text)
+void save(const QString &props, ledger::storage::Explanation explanation, const QString &text)
 {
     explanation.text = text;
     Variant id(explanation.id), fields(ledger::explanationRecord(explanation));
@@ -124,10 +124,10 @@ ClaimRates measure(const Backend &backend)
     const QString props =
         ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
                                        {ledger::PropertyString::Library, backend.location}});
-    const ledger::StoragePtr library =
-        ledger::createLibrary(backend.location, ledger::Opening::NewStandard);
+    const ledger::storage::StoragePtr library =
+        ledger::storage::createLibrary(backend.location, ledger::storage::Opening::NewStandard);
     backend.execute(kFillSql);
-    const ledger::Explanation saved = library->explanations({}).front();
+    const ledger::storage::Explanation saved = library->explanations({}).front();
     qint64 checksum = listAndWalk(props);  // warms the caches
 
     const double list = medianMs(kRuns, [&] { checksum += listAndWalk(props); });
@@ -151,7 +151,7 @@ ClaimRates measure(const Backend &backend)
     std::printf("  %d clients on functions of their own:    %8.0f claim+commit /s\n", kClients,
                 ownFunctions.granted);
     std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
-    ledger::closeLibraries();
+    ledger::storage::closeLibraries();
     return {oneFunction, ownFunctions};
 }
 
@@ -164,23 +164,25 @@ int main(int argc, char *argv[])
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("ledger.sqlite"));
-    const ClaimRates onFile = measure({"SQLite", file,
-             [&](const QString &sql) {
-                 std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(file))
-                     ->connection()
-                     .execute(sql);
-             },
-             [&] { return std::make_shared<ledger::sqlite::SqliteStorage>(file); }});
+    const ClaimRates onFile =
+        measure({"SQLite", file,
+                 [&](const QString &sql) {
+                     std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
+                         ledger::storage::openLibrary(file))
+                         ->connection()
+                         .execute(sql);
+                 },
+                 [&] { return std::make_shared<ledger::storage::sqlite::SqliteStorage>(file); }});
 
     const auto schema = bench::BenchSchema::onTestServer();
     if (!schema)
         return 0;
     const QString &url = schema->url();
-    ledger::postgresql::Connection filler(url);
+    ledger::storage::postgresql::Connection filler(url);
     try {
-        const ClaimRates onServer =
-            measure({"PostgreSQL", url, [&](const QString &sql) { filler.execute(sql); },
-                     [&] { return std::make_shared<ledger::postgresql::PgStorage>(url); }});
+        const ClaimRates onServer = measure(
+            {"PostgreSQL", url, [&](const QString &sql) { filler.execute(sql); },
+             [&] { return std::make_shared<ledger::storage::postgresql::PgStorage>(url); }});
         std::printf("PostgreSQL / SQLite, claim+commit of %d clients: own functions %.2f, "
                     "one function %.2f\n",
                     kClients, onServer.ownFunctions.granted / onFile.ownFunctions.granted,

@@ -33,9 +33,9 @@ const char *const kListSql =
     "SELECT id, code, text, group_id, is_collect FROM explanations "
     "ORDER BY group_id, code, id";
 
-void fill(ledger::sqlite::Connection &connection)
+void fill(ledger::storage::sqlite::Connection &connection)
 {
-    ledger::sqlite::WriteTransaction transaction(connection);
+    ledger::storage::sqlite::WriteTransaction transaction(connection);
     connection.execute(QStringLiteral("DELETE FROM explanations"));
     auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
     std::vector<qint64> groups;
@@ -103,8 +103,8 @@ int main(int argc, char *argv[])
         ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
                                        {ledger::PropertyString::Library, library}});
     ledger::registerDataService(Registry::global());
-    auto storage = std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(
-        ledger::createLibrary(library, ledger::Opening::NewStandard));
+    auto storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
+        ledger::storage::createLibrary(library, ledger::storage::Opening::NewStandard));
     fill(storage->connection());
 
     sqlite3 *db = nullptr;
@@ -125,6 +125,6 @@ int main(int argc, char *argv[])
     std::printf("  the same, walked late-bound by name   %8.1f ms   ratio %.2fx\n", lateBound,
                 lateBound / bare);
     benchmark::DoNotOptimize(bareSum + serviceSum);
-    ledger::closeLibraries();
+    ledger::storage::closeLibraries();
     return 0;
 }

@@ -8,11 +8,11 @@
 #include "app/ExportCommand.h"
 #include "app/ImportCommand.h"
 #include "bench/ledger/BenchSchema.h"
+#include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/storage/postgresql/PgConnection.h"
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
-#include "nivlo/automation/Error.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -93,7 +93,7 @@ void run(int exitCode, const char *what)
 
 void measure(const Backend &backend, const QString &folder)
 {
-    ledger::createLibrary(backend.location, ledger::Opening::NewEmpty);
+    ledger::storage::createLibrary(backend.location, ledger::storage::Opening::NewEmpty);
     ledger::HostLogin login(QStringLiteral("bench"), QStringLiteral("CHS"), backend.location);
     Timings insert, import, importXlsx, scan, exportCsv, exportXlsx;
     qint64 checksum = 0;
@@ -138,8 +138,9 @@ std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
 
 Backend sqliteBackend(const QString &file)
 {
-    const auto connection = [file]() -> ledger::sqlite::Connection & {
-        return std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(ledger::openLibrary(file))
+    const auto connection = [file]() -> ledger::storage::sqlite::Connection & {
+        return std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
+                   ledger::storage::openLibrary(file))
             ->connection();
     };
     return {"SQLite",
@@ -149,8 +150,8 @@ Backend sqliteBackend(const QString &file)
                     QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups"));
             },
             [=] {
-                ledger::sqlite::Connection &db = connection();
-                ledger::sqlite::WriteTransaction transaction(db);
+                ledger::storage::sqlite::Connection &db = connection();
+                ledger::storage::sqlite::WriteTransaction transaction(db);
                 std::vector<qint64> groups;
                 for (int group = 0; group < kGroups; ++group) {
                     db.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
@@ -171,7 +172,7 @@ Backend sqliteBackend(const QString &file)
             },
             [=] { connection().execute(QStringLiteral("ANALYZE")); },
             [=] {
-                ledger::sqlite::Statement &select = connection().prepare(
+                ledger::storage::sqlite::Statement &select = connection().prepare(
                     "SELECT g.name, e.code, e.text, e.is_collect FROM explanations e "
                     "JOIN explanation_groups g ON g.id = e.group_id ORDER BY e.group_id, e.code");
                 qint64 sum = 0;
@@ -183,7 +184,7 @@ Backend sqliteBackend(const QString &file)
             }};
 }
 
-Backend postgresqlBackend(const QString &url, ledger::postgresql::Connection &db)
+Backend postgresqlBackend(const QString &url, ledger::storage::postgresql::Connection &db)
 {
     return {
         "PostgreSQL",
@@ -208,7 +209,7 @@ Backend postgresqlBackend(const QString &url, ledger::postgresql::Connection &db
         },
         [&db] { db.exec("ANALYZE explanations, explanation_groups"); },
         [&db] {
-            const ledger::postgresql::Result rows = db.exec(
+            const ledger::storage::postgresql::Result rows = db.exec(
                 "SELECT g.name, e.code, e.text, e.is_collect FROM explanations e "
                 "JOIN explanation_groups g ON g.id = e.group_id ORDER BY e.group_id, e.code");
             qint64 sum = 0;
@@ -236,11 +237,11 @@ int main(int argc, char *argv[])
     if (!schema)
         return 0;
     try {
-        ledger::postgresql::Connection bare(schema->url());
+        ledger::storage::postgresql::Connection bare(schema->url());
         measure(postgresqlBackend(schema->url(), bare), folder.path());
     } catch (const automation::Error &error) {
         std::fprintf(stderr, "PostgreSQL: %s\n", error.what());
     }
-    ledger::closeLibraries();
+    ledger::storage::closeLibraries();
     return 0;
 }

@@ -204,10 +204,10 @@ double openingMs(const std::vector<Made> &made)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.sqlite"));
     {
-        auto storage = std::dynamic_pointer_cast<ledger::sqlite::SqliteStorage>(
-            ledger::createLibrary(path, ledger::Opening::NewStandard));
+        auto storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
+            ledger::storage::createLibrary(path, ledger::storage::Opening::NewStandard));
         auto &connection = storage->connection();
-        ledger::sqlite::WriteTransaction transaction(connection);
+        ledger::storage::sqlite::WriteTransaction transaction(connection);
         connection.execute(QStringLiteral("DELETE FROM explanations"));
         auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
         std::vector<qint64> groups;
@@ -225,7 +225,7 @@ double openingMs(const std::vector<Made> &made)
     const QString props = ledger::PropertyString::build({{ledger::PropertyString::Library, path}});
     bench::listAndWalk(props);  // the first read opens the file
     const double took = bench::medianMs(kRuns, [&] { bench::listAndWalk(props); });
-    ledger::closeLibraries();
+    ledger::storage::closeLibraries();
     return took;
 }
 

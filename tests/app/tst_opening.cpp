@@ -127,8 +127,8 @@ void runSql(const QString &path, const char *sql)
 
 void makeLibrary(const QString &path)
 {
-    ledger::createLibrary(path, ledger::Opening::NewStandard);
-    ledger::closeLibraries();
+    ledger::storage::createLibrary(path, ledger::storage::Opening::NewStandard);
+    ledger::storage::closeLibraries();
 }
 
 // Texts of a message that only SQL or the storage's inner workings would show.

@@ -1,14 +1,14 @@
 // The nivlo program's shell: its command line, and the tasks command run as
 // a real process.
 #include "app/CommandLine.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/storage/ProcessIdentity.h"
 #include "nivlo/ledger/storage/postgresql/SessionLimits.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/automation/Registry.h"
-#include "nivlo/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -71,8 +71,9 @@ TEST(CommandLine, defaultsComeFromTheEnvironment)
         EXPECT_TRUE(parsed.options.command.isEmpty());
     }
     const ScopedEnvironment db("NIVLO_DB", std::nullopt);
-    EXPECT_EQ(parse({}).options.library, ledger::defaultLibraryLocation());
-    EXPECT_TRUE(ledger::defaultLibraryLocation().endsWith(QStringLiteral("/nivlo/ledger.sqlite")));
+    EXPECT_EQ(parse({}).options.library, ledger::storage::defaultLibraryLocation());
+    EXPECT_TRUE(
+        ledger::storage::defaultLibraryLocation().endsWith(QStringLiteral("/nivlo/ledger.sqlite")));
 }
 
 TEST(CommandLine, refusesWhatItCannotUse)
@@ -104,7 +105,8 @@ TEST(CommandLine, tellsServerLocationsFromFilePaths)
         {"ledger.sqlite", false},
     };
     for (const auto &[location, onServer] : locations)
-        EXPECT_EQ(ledger::isServerLocation(QString::fromUtf8(location)), onServer) << location;
+        EXPECT_EQ(ledger::storage::isServerLocation(QString::fromUtf8(location)), onServer)
+            << location;
     const ParsedCommandLine keywordString =
         parse({QStringLiteral("--db"), QStringLiteral("host=/run/pg dbname=ledger")});
     EXPECT_TRUE(keywordString.error.isEmpty());
@@ -129,11 +131,11 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
     const QString &library = m_location;
     const QStringList db = {QStringLiteral("--db"), library, QStringLiteral("--lang"),
                             QStringLiteral("CHS")};
-    const qint32 handle =
-        ledger::openLibrary(library)
-            ->claimTask({QStringLiteral("Gl0705"), QStringLiteral("li"), QStringLiteral("PC-07"),
-                         QStringLiteral("a-login"), ledger::currentProcess(), 2026, 12, 90})
-            .claimId;
+    const qint32 handle = ledger::storage::openLibrary(library)
+                              ->claimTask({QStringLiteral("Gl0705"), QStringLiteral("li"),
+                                           QStringLiteral("PC-07"), QStringLiteral("a-login"),
+                                           ledger::storage::currentProcess(), 2026, 12, 90})
+                              .claimId;
 
     const ProgramRun listing = runProgram(db + QStringList{QStringLiteral("tasks")});
     EXPECT_EQ(listing.exitCode, 0) << listing.err.toStdString();
@@ -149,7 +151,7 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
     const QStringList clear =
         db + QStringList{QStringLiteral("tasks"), QStringLiteral("clear"), QString::number(handle)};
     EXPECT_EQ(runProgram(clear).exitCode, 0);
-    EXPECT_TRUE(ledger::openLibrary(library)->claims().empty());
+    EXPECT_TRUE(ledger::storage::openLibrary(library)->claims().empty());
     const ProgramRun again = runProgram(clear);
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(QString::number(handle)));
@@ -167,10 +169,10 @@ TEST_P(TasksCommand, listsTheClaimsInUseAndEndsOne)
 TEST_P(TasksCommand, printsNamesFromTheLibraryEscapedSoThatTheyForgeNoLines)
 {
     const qint32 handle =
-        ledger::openLibrary(m_location)
+        ledger::storage::openLibrary(m_location)
             ->claimTask({QStringLiteral("Gl0705"), QStringLiteral("li\n99\tGl0704\tzhang"),
                          QStringLiteral("PC\\07\t\u2028"), QStringLiteral("a-login"),
-                         ledger::currentProcess(), 2026, 12, 90})
+                         ledger::storage::currentProcess(), 2026, 12, 90})
             .claimId;
     ASSERT_GT(handle, 0);
 
@@ -221,7 +223,7 @@ TEST(ListCommand, endsWithinTheConnectTimeoutWhenTheServerNeverAnswers)
 {
     const SilentServer server;
     const std::pair<QString, int> cases[] = {
-        {QString(), ledger::postgresql::limits::kConnectTimeoutSeconds},
+        {QString(), ledger::storage::postgresql::limits::kConnectTimeoutSeconds},
         {QStringLiteral("?connect_timeout=2"), 2},
     };
     for (const auto &[parameters, seconds] : cases) {
@@ -256,8 +258,8 @@ protected:
 
     qint32 idOfCode(const QString &code)
     {
-        for (const ledger::Explanation &explanation :
-             ledger::openLibrary(m_location)->explanations({}))
+        for (const ledger::storage::Explanation &explanation :
+             ledger::storage::openLibrary(m_location)->explanations({}))
             if (explanation.code == code)
                 return explanation.id;
         ADD_FAILURE() << code.toStdString();
@@ -276,10 +278,10 @@ TEST_P(FindCommand, printsTheRankedMatchesWithTheUsersOwnPicksFirst)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), unpicked);
 
-    const auto library = ledger::openLibrary(m_location);
+    const auto library = ledger::storage::openLibrary(m_location);
     library->recordPick(QStringLiteral("wang"), idOfCode(QStringLiteral("507")), 1000);
     library->recordPick(QStringLiteral("li"), idOfCode(QStringLiteral("207")), 2000);
-    ledger::closeLibraries();
+    ledger::storage::closeLibraries();
     run = find(QStringLiteral("wang"),
                {QStringLiteral("yh"), QStringLiteral("--limit"), QStringLiteral("2")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

@@ -15,8 +15,8 @@ LibraryLogin::LibraryLogin(const QString &location, const QString &propsString)
     login::MMTS::Unload();
     host::SysObjects::Unload();
     ledger::registerHostComponents(automation::Registry::global());
-    m_login =
-        std::make_shared<ledger::LoginObject>(QStringLiteral("wang"), ledger::openLibrary(location));
+    m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"),
+                                                    ledger::storage::openLibrary(location));
     ledger::PropertyStore &store = ledger::PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty, propsString);
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));

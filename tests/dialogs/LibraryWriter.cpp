@@ -15,11 +15,12 @@ int main(int argc, char *argv[])
         std::cerr << "usage: nivlo_library_writer LIBRARY CODE TEXT\n";
         return 2;
     }
-    const ledger::StoragePtr library = ledger::openLibrary(QString::fromLocal8Bit(argv[1]));
+    const ledger::storage::StoragePtr library =
+        ledger::storage::openLibrary(QString::fromLocal8Bit(argv[1]));
     const qint32 id = library->createExplanation({0, QString::fromLocal8Bit(argv[2]),
                                                   QString::fromLocal8Bit(argv[3]),
                                                   library->groups().at(0).id, qint16(0)});
     std::cout << id << std::endl;
-    ledger::closeLibraries();
+    ledger::storage::closeLibraries();
     return 0;
 }

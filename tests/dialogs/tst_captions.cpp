@@ -159,7 +159,7 @@ protected:
         login::MMTS::Unload();
         ASSERT_TRUE(m_folder.isValid());
         const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-        ledger::createLibrary(location, ledger::Opening::NewStandard);
+        ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
         shell::registerShellServices(automation::Registry::global(),
@@ -178,7 +178,7 @@ protected:
         dialogs::groupDialog().release();
         dialogs::libraryWindow().release();
         ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
-        ledger::closeLibraries();
+        ledger::storage::closeLibraries();
         login::MMTS::Unload();
     }
 

@@ -47,7 +47,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-        ledger::createLibrary(m_location, ledger::Opening::NewStandard);
+        ledger::storage::createLibrary(m_location, ledger::storage::Opening::NewStandard);
         m_host.emplace(m_location,
                        ledger::PropertyString::build(
                            {{ledger::PropertyString::User, QStringLiteral("wang")},
@@ -58,31 +58,31 @@ protected:
     void TearDown() override
     {
         m_host.reset();
-        ledger::closeLibraries();
+        ledger::storage::closeLibraries();
     }
 
-    ledger::Storage &library() { return *ledger::openLibrary(m_location); }
+    ledger::storage::Storage &library() { return *ledger::storage::openLibrary(m_location); }
 
-    std::optional<ledger::Explanation> explanationCoded(const QString &code)
+    std::optional<ledger::storage::Explanation> explanationCoded(const QString &code)
     {
-        for (const ledger::Explanation &e : library().explanations({}))
+        for (const ledger::storage::Explanation &e : library().explanations({}))
             if (e.code == code)
                 return e;
         return std::nullopt;
     }
 
     // The explanations in the order the window lists them: by group, then code.
-    std::vector<ledger::Explanation> listed()
+    std::vector<ledger::storage::Explanation> listed()
     {
-        return library().explanations(
-            {std::nullopt,
-             {{ledger::ExplanationField::GroupId}, {ledger::ExplanationField::Code}}});
+        return library().explanations({std::nullopt,
+                                       {{ledger::storage::ExplanationField::GroupId},
+                                        {ledger::storage::ExplanationField::Code}}});
     }
 
     // Keeps the first `count` explanations of the listing and deletes the rest.
     void keepExplanations(std::size_t count)
     {
-        const std::vector<ledger::Explanation> all = listed();
+        const std::vector<ledger::storage::Explanation> all = listed();
         for (std::size_t i = count; i < all.size(); ++i)
             library().deleteExplanation(all[i].id);
     }
@@ -151,7 +151,8 @@ TEST_F(EditOnALibrary, addEditAndDeleteChangeTheLibraryAndEndEveryClaim)
         addExplanation(window, QStringLiteral(" T01 "), QStringLiteral("测试摘要"));
         added = window.state().CurExpID;
         ASSERT_NE(added, 0);
-        const std::optional<ledger::Explanation> stored = explanationCoded(QStringLiteral("T01"));
+        const std::optional<ledger::storage::Explanation> stored =
+            explanationCoded(QStringLiteral("T01"));
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->id, added);
         EXPECT_EQ(stored->text, QStringLiteral("测试摘要"));
@@ -174,7 +175,7 @@ TEST_F(EditOnALibrary, addEditAndDeleteChangeTheLibraryAndEndEveryClaim)
 
 TEST_F(EditOnALibrary, aCodeTheServiceRefusesIsReportedAndNothingIsWritten)
 {
-    const ledger::Explanation existing = library().explanations({}).at(0);
+    const ledger::storage::Explanation existing = library().explanations({}).at(0);
     const std::size_t count = library().explanations({}).size();
     inWindow([&](dialogs::frmNivlo &window) {
         addExplanation(window, existing.code, QStringLiteral("重复的代码"));
@@ -183,14 +184,14 @@ TEST_F(EditOnALibrary, aCodeTheServiceRefusesIsReportedAndNothingIsWritten)
         EXPECT_FALSE(window.controls().TxtEd[1]->isLocked());
     });
     ASSERT_EQ(m_reporter->errors.size(), 1u);
-    EXPECT_EQ(m_reporter->errors[0].number(), ledger::LedgerError::DuplicateCode);
+    EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::DuplicateCode);
     EXPECT_EQ(library().explanations({}).size(), count);
     EXPECT_TRUE(library().claims().empty());
 }
 
 TEST_F(EditOnALibrary, anotherLoginsClaimRefusesSaveAndDeleteUntilItEnds)
 {
-    const ledger::Explanation existing = library().explanations({}).at(0);
+    const ledger::storage::Explanation existing = library().explanations({}).at(0);
     SecondLogin other(m_location);
     const QString handle = other.command(QStringLiteral("claim Gl0705"));
     ASSERT_GT(handle.toInt(), 0) << handle.toStdString();
@@ -259,9 +260,9 @@ struct Shown
         return {c.TxtEd[0]->text(), c.TxtEd[1]->text(), window.state().CurExpID,
                 window.state().CurIndex};
     }
-    static Shown row(const std::vector<ledger::Explanation> &list, qint32 position)
+    static Shown row(const std::vector<ledger::storage::Explanation> &list, qint32 position)
     {
-        const ledger::Explanation &e = list.at(std::size_t(position - 1));
+        const ledger::storage::Explanation &e = list.at(std::size_t(position - 1));
         return {e.code, e.text, e.id, position};
     }
     static Shown none() { return {QString(), QString(), 0, 0}; }
@@ -295,8 +296,8 @@ TEST_F(EditOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherExplanati
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
-        const std::vector<ledger::Explanation> before = listed();
-        const ledger::Explanation shownBefore = *explanationCoded(QStringLiteral("202"));
+        const std::vector<ledger::storage::Explanation> before = listed();
+        const ledger::storage::Explanation shownBefore = *explanationCoded(QStringLiteral("202"));
         ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
         inWindow([&](dialogs::frmNivlo &window) {
             const dialogs::NivloControls &c = window.controls();
@@ -309,11 +310,11 @@ TEST_F(EditOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherExplanati
             EXPECT_TRUE(toolEnabled(window, "msave"));
             test.next(window);
         });
-        const std::optional<ledger::Explanation> stillThere =
+        const std::optional<ledger::storage::Explanation> stillThere =
             explanationCoded(QStringLiteral("202"));
         ASSERT_TRUE(stillThere) << "the explanation shown before the add was changed";
         EXPECT_EQ(stillThere->text, shownBefore.text);
-        std::vector<ledger::Explanation> after = listed();
+        std::vector<ledger::storage::Explanation> after = listed();
         if (!test.added.isEmpty()) {
             EXPECT_EQ(explanationCoded(test.added)->text, QStringLiteral("又一个支付货款"));
             std::erase_if(after, [&](const auto &e) { return e.code == test.added; });
@@ -334,7 +335,7 @@ TEST_F(EditOnALibrary, aRefreshFindsTheShownExplanationAgainByItsId)
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
     inWindow([&](dialogs::frmNivlo &window) {
         const dialogs::NivloControls &c = window.controls();
-        ledger::Explanation shown = *explanationCoded(QStringLiteral("202"));
+        ledger::storage::Explanation shown = *explanationCoded(QStringLiteral("202"));
         editExplanation(window, shown.id);
         // Another user deletes the row before it and changes the one shown.
         library().deleteExplanation(explanationCoded(QStringLiteral("201"))->id);
@@ -375,7 +376,7 @@ TEST_F(EditOnALibrary, navigationShowsTheRowAtThePositionOnOneTwoAndManyRows)
     for (const std::size_t size : {listed().size(), std::size_t(2), std::size_t(1)}) {
         SCOPED_TRACE(size);
         keepExplanations(size);
-        const std::vector<ledger::Explanation> list = listed();
+        const std::vector<ledger::storage::Explanation> list = listed();
         const qint32 count = qint32(list.size());
         ASSERT_EQ(list.size(), size);
         inWindow([&](dialogs::frmNivlo &window) {
@@ -409,7 +410,7 @@ TEST_F(EditOnALibrary, navigationShowsTheRowAtThePositionOnOneTwoAndManyRows)
 // screen; the tree's selection follows it, a saved one with its group open.
 TEST_F(EditOnALibrary, okOnTheEditTabReturnsTheExplanationOnScreen)
 {
-    const std::vector<ledger::Explanation> list = listed();
+    const std::vector<ledger::storage::Explanation> list = listed();
     const struct
     {
         const char *name;
@@ -493,9 +494,9 @@ TEST_F(EditOnALibrary, onTheEditTabTheFocusNeverGoesToTheHiddenTree)
 // the edit tab, or the group of the explanation shown.
 TEST_F(EditOnALibrary, anAddStartsInTheGroupTheUserIsIn)
 {
-    const std::vector<ledger::ExplanationGroup> groups = library().groups();
+    const std::vector<ledger::storage::ExplanationGroup> groups = library().groups();
     ASSERT_GE(groups.size(), 3u);
-    const ledger::Explanation shown = listed().back();
+    const ledger::storage::Explanation shown = listed().back();
     const struct
     {
         const char *name;
@@ -553,7 +554,7 @@ TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
         {ui::MessageAnswer::Discard, "discard"},
         {ui::MessageAnswer::Save, "save"},
     };
-    const ledger::Explanation shown = listed().front();
+    const ledger::storage::Explanation shown = listed().front();
     int round = 0;
     for (const auto &leave : leaves) {
         for (const auto &[answer, answerName] : answers) {
@@ -632,9 +633,11 @@ TEST_F(EditOnALibrary, enterWhileAddingMovesOnThenSaves)
 
 TEST_F(EditOnALibrary, theListCommandPrintsTheWholeLibraryByGroup)
 {
-    const std::vector<ledger::ExplanationGroup> groups = library().groups();
-    const std::vector<ledger::Explanation> explanations = library().explanations(
-        {std::nullopt, {{ledger::ExplanationField::GroupId}, {ledger::ExplanationField::Code}}});
+    const std::vector<ledger::storage::ExplanationGroup> groups = library().groups();
+    const std::vector<ledger::storage::Explanation> explanations =
+        library().explanations({std::nullopt,
+                                {{ledger::storage::ExplanationField::GroupId},
+                                 {ledger::storage::ExplanationField::Code}}});
     ASSERT_FALSE(explanations.empty());
     const QStringList lines = runProgram({QStringLiteral("list")}).split(QLatin1Char('\n'));
     EXPECT_EQ(lines.at(0), QStringLiteral("凭证摘要库：编码 - 摘要"));

@@ -43,7 +43,7 @@ protected:
         LibraryTest::TearDown();
     }
 
-    ledger::StoragePtr library() { return ledger::openLibrary(m_location); }
+    ledger::storage::StoragePtr library() { return ledger::storage::openLibrary(m_location); }
 
     // Runs the steps while the delete confirmation shows, then answers it OK.
     static void whileConfirmationShows(const std::function<void()> &steps)
@@ -67,7 +67,7 @@ private:
 
 TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHoldsTheFunction)
 {
-    const ledger::Explanation shown = library()->explanations({}).front();
+    const ledger::storage::Explanation shown = library()->explanations({}).front();
     std::unique_ptr<nivlo::testing::SecondClientProcess> li;
     std::string secondGrant;
     whenShown([&](dialogs::frmNivlo &window) {
@@ -79,7 +79,8 @@ TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHol
             try {
                 library()->groups();
             } catch (const automation::Error &error) {
-                EXPECT_EQ(error.number(), ledger::LedgerError::ConnectionLost) << error.what();
+                EXPECT_EQ(error.number(), ledger::storage::LedgerError::ConnectionLost)
+                    << error.what();
             }
             li = std::make_unique<nivlo::testing::SecondClientProcess>(
                 QStringLiteral(NIVLO_SECOND_CLIENT), m_location, QStringLiteral("li"));
@@ -92,16 +93,16 @@ TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHol
     component::gvch::PickExpText();
 
     ASSERT_GT(std::stoi(secondGrant), 0) << "the second clerk was not granted the function";
-    const std::vector<ledger::Explanation> after = library()->explanations({});
+    const std::vector<ledger::storage::Explanation> after = library()->explanations({});
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.front().id, shown.id) << "the delete went through";
     EXPECT_EQ(after.front().text, shown.text);
     ASSERT_EQ(m_reporter->errors.size(), 1u);
-    EXPECT_EQ(m_reporter->errors[0].number(), ledger::LedgerError::ClaimLost);
+    EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::ClaimLost);
     EXPECT_EQ(m_reporter->errors[0].source(), QStringLiteral("VoucherExpUpdate.Delete"));
     EXPECT_TRUE(m_reporter->errors[0].description().contains(QStringLiteral("操作没有完成")))
         << m_reporter->errors[0].description().toStdString();
-    const std::vector<ledger::TaskClaim> claims = library()->claims();
+    const std::vector<ledger::storage::TaskClaim> claims = library()->claims();
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].user, QStringLiteral("li")) << "the second clerk keeps the function";
 }

@@ -48,7 +48,7 @@ protected:
         login::MMTS::Unload();
         ASSERT_TRUE(m_folder.isValid());
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-        ledger::createLibrary(m_location, ledger::Opening::NewStandard);
+        ledger::storage::createLibrary(m_location, ledger::storage::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         ledger::PropertyStore::instance().publish(
             HostNames::PropsStringProperty,
@@ -66,15 +66,15 @@ protected:
         dialogs::groupDialog().release();
         dialogs::libraryWindow().release();
         ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
-        ledger::closeLibraries();
+        ledger::storage::closeLibraries();
         login::MMTS::Unload();
     }
 
-    ledger::Storage &library() { return *ledger::openLibrary(m_location); }
+    ledger::storage::Storage &library() { return *ledger::storage::openLibrary(m_location); }
 
     qint32 groupNamed(const QString &name)
     {
-        for (const ledger::ExplanationGroup &group : library().groups()) {
+        for (const ledger::storage::ExplanationGroup &group : library().groups()) {
             if (group.name == name)
                 return group.id;
         }
@@ -117,7 +117,7 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
         rename(dialog, fuel, QStringLiteral(" Rent "));
 
         ASSERT_EQ(m_reporter->errors.size(), 1u);
-        EXPECT_EQ(m_reporter->errors[0].number(), ledger::LedgerError::DuplicateGroupName);
+        EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::DuplicateGroupName);
         // The edit stays open with the refused name; its cancel shows the stored one.
         EXPECT_TRUE(c.TxtED->isEnabled());
         EXPECT_EQ(c.TxtED->text(), QStringLiteral(" Rent "));

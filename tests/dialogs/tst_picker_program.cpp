@@ -87,12 +87,12 @@ exit $code)sh");
 // one explanation: T01 "端到端测试摘要" with the collect flag given.
 void createLibraryWithTestExplanation(const QString &path, qint16 collect)
 {
-    const nivlo::ledger::StoragePtr storage =
-        nivlo::ledger::createLibrary(path, nivlo::ledger::Opening::NewStandard);
+    const nivlo::ledger::storage::StoragePtr storage =
+        nivlo::ledger::storage::createLibrary(path, nivlo::ledger::storage::Opening::NewStandard);
     const qint32 group = storage->createGroup(QStringLiteral("测试类别"));
     storage->createExplanation(
         {0, QStringLiteral("T01"), QStringLiteral("端到端测试摘要"), group, collect});
-    nivlo::ledger::closeLibraries();
+    nivlo::ledger::storage::closeLibraries();
 }
 
 TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)

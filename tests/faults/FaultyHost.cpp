@@ -101,7 +101,7 @@ FaultyHost::FaultyHost()
     }
 
     const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-    m_library = ledger::createLibrary(location, ledger::Opening::NewStandard);
+    m_library = ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
     m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"), m_library);
     PropertyStore &store = PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
@@ -151,7 +151,7 @@ FaultyHost::~FaultyHost()
     host::SysObjects::Unload();
     m_login.reset();
     m_library.reset();
-    ledger::closeLibraries();
+    ledger::storage::closeLibraries();
 }
 
 QString FaultyHost::signatureOf(const RecordedCall &call)
@@ -191,9 +191,9 @@ bool FaultyHost::isInjected(const automation::Error &error) const
 QStringList FaultyHost::libraryContents() const
 {
     QStringList lines;
-    for (const ledger::ExplanationGroup &group : m_library->groups())
+    for (const ledger::storage::ExplanationGroup &group : m_library->groups())
         lines << QStringLiteral("group %1 %2").arg(group.id).arg(group.name);
-    for (const ledger::Explanation &e : m_library->explanations({}))
+    for (const ledger::storage::Explanation &e : m_library->explanations({}))
         lines << QStringLiteral("explanation %1 %2 %3 %4 %5")
                      .arg(e.id)
                      .arg(e.code, e.text)

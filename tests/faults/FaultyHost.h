@@ -70,7 +70,7 @@ public:
 
     // The library as stored, one line per group and explanation.
     QStringList libraryContents() const;
-    const ledger::StoragePtr &library() const { return m_library; }
+    const ledger::storage::StoragePtr &library() const { return m_library; }
     // Claims granted by taskexec and claims committed by CommitTask so far.
     int grantedClaims() const;
     int committedClaims() const;
@@ -85,7 +85,7 @@ private:
     void fail(const RecordedCall &call, bool answered);
 
     QTemporaryDir m_folder;
-    ledger::StoragePtr m_library;
+    ledger::storage::StoragePtr m_library;
     std::shared_ptr<ledger::LoginObject> m_login;
     std::list<FakeComponent> m_decorators;
     std::optional<Fault> m_fault;

@@ -370,7 +370,7 @@ private:
     // tree first.
     void showFirstExplanation(dialogs::frmNivlo &window)
     {
-        const ledger::Explanation first = m_host.library()->explanations({}).front();
+        const ledger::storage::Explanation first = m_host.library()->explanations({}).front();
         ui::TreeView &tree = *window.controls().Tv;
         nivlo::testing::expandGroup(tree, QStringLiteral("K%1").arg(first.groupId));
         nivlo::testing::clickNode(tree, QStringLiteral("C%1").arg(first.id));

@@ -19,7 +19,7 @@
 using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::framework;
-namespace LedgerError = nivlo::ledger::LedgerError;
+namespace LedgerError = nivlo::ledger::storage::LedgerError;
 using nivlo::testing::expectRefused;
 
 namespace {

@@ -21,8 +21,8 @@
 namespace nivlo::testing {
 namespace {
 
-using ledger::Explanation;
-using ledger::sqlite::SqliteStorage;
+using ledger::storage::Explanation;
+using ledger::storage::sqlite::SqliteStorage;
 
 // What a library holds, in a form that compares whole.
 struct Contents
@@ -34,33 +34,34 @@ struct Contents
     bool operator==(const Contents &) const = default;
 };
 
-Contents contentsOf(ledger::Storage &library)
+Contents contentsOf(ledger::storage::Storage &library)
 {
     Contents contents;
     for (const Explanation &e : library.explanations({}))
         contents.explanations.emplace_back(e.id, e.code, e.text, e.groupId, e.collect);
-    for (const ledger::ExplanationGroup &g : library.groups())
+    for (const ledger::storage::ExplanationGroup &g : library.groups())
         contents.groups.emplace_back(g.id, g.name);
-    for (const ledger::TaskClaim &c : library.claims())
+    for (const ledger::storage::TaskClaim &c : library.claims())
         contents.claims.push_back(c.id);
     return contents;
 }
 
 QString integrityOf(SqliteStorage &library)
 {
-    ledger::sqlite::Statement &check = library.connection().prepare("PRAGMA integrity_check");
+    ledger::storage::sqlite::Statement &check =
+        library.connection().prepare("PRAGMA integrity_check");
     const QString result = check.next() ? check.text(0) : QStringLiteral("no answer");
     check.reset();
     return result;
 }
 
-ledger::TaskClaimRequest claimOf(const QString &loginId)
+ledger::storage::TaskClaimRequest claimOf(const QString &loginId)
 {
     return {QStringLiteral("Gl0704"),
             QStringLiteral("wang"),
             QStringLiteral("PC-1"),
             loginId,
-            ledger::currentProcess(),
+            ledger::storage::currentProcess(),
             2026,
             12,
             90};
@@ -71,26 +72,31 @@ const Explanation NewExplanation{0, QStringLiteral("9001"), QStringLiteral("支�
 struct Write
 {
     const char *name;
-    std::function<void(ledger::Storage &)> run;
+    std::function<void(ledger::storage::Storage &)> run;
 };
 
 // One write of each kind the library makes.
 const std::vector<Write> &writes()
 {
     static const std::vector<Write> all = {
-        {"create explanation", [](ledger::Storage &l) { l.createExplanation(NewExplanation); }},
+        {"create explanation",
+         [](ledger::storage::Storage &l) { l.createExplanation(NewExplanation); }},
         {"update explanation",
-         [](ledger::Storage &l) {
+         [](ledger::storage::Storage &l) {
              Explanation changed = l.explanations({}).front();
              changed.text = QStringLiteral("改过的摘要");
              l.updateExplanation(changed);
          }},
         {"delete explanation",
-         [](ledger::Storage &l) { l.deleteExplanation(l.explanations({}).front().id); }},
-        {"create group", [](ledger::Storage &l) { l.createGroup(QStringLiteral("新类别")); }},
+         [](ledger::storage::Storage &l) { l.deleteExplanation(l.explanations({}).front().id); }},
+        {"create group",
+         [](ledger::storage::Storage &l) { l.createGroup(QStringLiteral("新类别")); }},
         {"rename group",
-         [](ledger::Storage &l) { l.renameGroup(l.groups().front().id, QStringLiteral("改名")); }},
-        {"claim task", [](ledger::Storage &l) { l.claimTask(claimOf(QStringLiteral("L1"))); }},
+         [](ledger::storage::Storage &l) {
+             l.renameGroup(l.groups().front().id, QStringLiteral("改名"));
+         }},
+        {"claim task",
+         [](ledger::storage::Storage &l) { l.claimTask(claimOf(QStringLiteral("L1"))); }},
     };
     return all;
 }
@@ -109,7 +115,7 @@ protected:
     QString freshLibrary()
     {
         const QString path = m_folder.filePath(QStringLiteral("library-%1.sqlite").arg(++m_files));
-        SqliteStorage{path, ledger::Opening::NewStandard};
+        SqliteStorage{path, ledger::storage::Opening::NewStandard};
         return path;
     }
 
@@ -154,7 +160,7 @@ TEST_F(StorageFaults, aWriteThatMeetsAFullDiskOrAFailingDeviceLeavesTheLibraryAs
                     write.run(library);
                     completed = true;
                 } catch (const automation::Error &error) {
-                    EXPECT_EQ(error.number(), ledger::LedgerError::DatabaseFailure);
+                    EXPECT_EQ(error.number(), ledger::storage::LedgerError::DatabaseFailure);
                     EXPECT_EQ(error.description(), fault.message.arg(path))
                         << error.description().toStdString();
                 }
@@ -190,7 +196,8 @@ bool saveKilledAt(const QString &path, int killAt)
                 raise(SIGKILL);
             vfs.resetCount();
             vfs.atChange(killAt, [] { raise(SIGKILL); });
-            const ledger::ClaimFence fence = library.claimTask(claimOf(QStringLiteral("child")));
+            const ledger::storage::ClaimFence fence =
+                library.claimTask(claimOf(QStringLiteral("child")));
             library.createExplanation(NewExplanation, fence);
             library.commitTask(fence.claimId, QStringLiteral("child"));
         }

@@ -19,6 +19,7 @@
 
 using namespace nivlo;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 using nivlo::testing::ProgramRun;
 
 namespace {

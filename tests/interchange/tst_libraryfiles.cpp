@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 using namespace nivlo::ledger::interchange;
 
 namespace {

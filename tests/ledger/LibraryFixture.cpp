@@ -16,6 +16,7 @@
 namespace nivlo::testing {
 
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 
 std::vector<std::string> libraryBackends()
 {

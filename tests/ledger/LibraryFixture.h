@@ -14,7 +14,7 @@
 
 namespace nivlo::testing {
 
-using ledger::Explanation;
+using ledger::storage::Explanation;
 
 // A fresh library for each test (the standard one, open in this process), on
 // each back end the suite runs on: the

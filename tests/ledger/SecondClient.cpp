@@ -49,8 +49,8 @@ qint64 now()
 // that two writers at once would lose a count. Whether the write was made.
 bool countUnderClaim(ledger::LoginObject &login, const QString &function)
 {
-    const ledger::StoragePtr &library = login.library();
-    for (ledger::Explanation explanation : library->explanations({})) {
+    const ledger::storage::StoragePtr &library = login.library();
+    for (ledger::storage::Explanation explanation : library->explanations({})) {
         if (explanation.code != QLatin1String("RACE"))
             continue;
         explanation.text = QString::number(explanation.text.toLongLong() + 1);
@@ -104,10 +104,10 @@ std::string race(const std::shared_ptr<ledger::LoginObject> &login,
 }
 
 // Gives the explanation a new text; answers "saved", or the error's description.
-std::string save(const ledger::StoragePtr &library, qint32 id, const QString &text)
+std::string save(const ledger::storage::StoragePtr &library, qint32 id, const QString &text)
 {
     try {
-        for (ledger::Explanation explanation : library->explanations({})) {
+        for (ledger::storage::Explanation explanation : library->explanations({})) {
             if (explanation.id != id)
                 continue;
             explanation.text = text;
@@ -130,7 +130,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     auto login = std::make_shared<ledger::LoginObject>(
-        QString::fromLocal8Bit(argv[2]), ledger::openLibrary(QString::fromLocal8Bit(argv[1])));
+        QString::fromLocal8Bit(argv[2]),
+        ledger::storage::openLibrary(QString::fromLocal8Bit(argv[1])));
     std::cout << "ready" << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));

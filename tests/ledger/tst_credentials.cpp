@@ -12,6 +12,7 @@
 
 using namespace nivlo;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 using nivlo::testing::ScopedEnvironment;
 
 namespace {

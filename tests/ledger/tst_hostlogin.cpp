@@ -1,14 +1,15 @@
 // The login of the reference host that the program and every ledger client
 // use: what it registers and publishes, and what it leaves when it fails.
+#include "nivlo/automation/Error.h"
+#include "nivlo/automation/Registry.h"
+#include "nivlo/framework/HostNames.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/automation/Error.h"
-#include "nivlo/automation/Registry.h"
-#include "nivlo/framework/HostNames.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 
 using namespace nivlo;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 
 namespace {
 
@@ -71,6 +73,32 @@ TEST(HostLogin, aRelativeLocationIsPublishedAsTheLibraryItOpened)
         EXPECT_EQ(openLibrary(shown), login.library());
     }
     QDir::setCurrent(before);
+    closeLibraries();
+}
+
+TEST(HostLogin, theLanguageIsPublishedByItsCodeAndTheInstallationsStandsInForNone)
+{
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("books.sqlite"));
+    createLibrary(library, Opening::NewEmpty);
+    const nivlo::testing::ScopedEnvironment installation("NIVLO_LANG", "CHT");
+    const struct
+    {
+        QString given;
+        QString published;
+    } languages[] = {
+        {QStringLiteral("en"), QStringLiteral("EN")},
+        {QString(), QStringLiteral("CHT")},
+        {QStringLiteral("klingon"), QStringLiteral("CHT")},
+    };
+    for (const auto &[given, code] : languages) {
+        HostLogin login(QStringLiteral("wang"), given, library);
+        EXPECT_EQ(login.language(), code) << given.toStdString();
+        EXPECT_EQ(PropertyString::value(published(HostNames::PropsStringProperty),
+                                        PropertyString::Language),
+                  code)
+            << given.toStdString();
+    }
     closeLibraries();
 }
 

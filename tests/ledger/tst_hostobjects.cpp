@@ -14,6 +14,7 @@
 using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 
 namespace {
 

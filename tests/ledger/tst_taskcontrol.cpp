@@ -22,6 +22,7 @@
 using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::storage;
 
 namespace {
 

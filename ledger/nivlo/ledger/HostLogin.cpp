@@ -1,12 +1,13 @@
 #include "nivlo/ledger/HostLogin.h"
 
+#include "nivlo/framework/HostNames.h"
 #include "nivlo/ledger/HostComponents.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/props/PropertyString.h"
+#include "nivlo/ledger/shell/Language.h"
 #include "nivlo/ledger/shell/ShellServices.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/framework/HostNames.h"
 
 namespace nivlo::ledger {
 
@@ -17,16 +18,27 @@ void registerReferenceHost(const QString &loginLanguage)
     shell::registerShellServices(registry, loginLanguage);
 }
 
+namespace {
+
+QString languageCode(const QString &language)
+{
+    return shell::codeOf(shell::languageOfCode(language).value_or(shell::installationLanguage()));
+}
+
+}  // namespace
+
 HostLogin::HostLogin(const QString &user, const QString &language, const QString &location)
     : m_user(user)
-    , m_location(libraryKey(location.isEmpty() ? defaultLibraryLocation() : location))
-    , m_library(openLibrary(m_location))
+    , m_language(languageCode(language))
+    , m_location(
+          storage::libraryKey(location.isEmpty() ? storage::defaultLibraryLocation() : location))
+    , m_library(storage::openLibrary(m_location))
     , m_login(std::make_shared<LoginObject>(user, m_library))
 {
     PropertyStore &store = PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
                   PropertyString::build({{PropertyString::User, user},
-                                         {PropertyString::Language, language},
+                                         {PropertyString::Language, m_language},
                                          {PropertyString::Library, m_location}}));
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
 }

@@ -7,7 +7,9 @@
 namespace nivlo::ledger {
 
 class LoginObject;
+namespace storage {
 class Storage;
+}  // namespace storage
 
 // Registers the reference host in the global registry: its components (data
 // service, ledger data object, property store) and its shell services
@@ -24,9 +26,11 @@ void registerReferenceHost(const QString &loginLanguage);
 // the library is open, and the property string (User, Language, Library,
 // never a password) and the login object ("OVLogin") are published for this
 // process, so that the component finds both. Ending the login withdraws the
-// two properties. The library is named as openLibrary() takes it (an empty
-// location is the default library); opening it raises what openLibrary()
-// raises, and a user name the login object refuses raises NameInvalid.
+// two properties. The language is a code such as "CHT" (any case; empty or
+// unknown: the installation's language). The library is named as
+// storage::openLibrary() takes it (an empty location is the default library);
+// opening it raises what that raises, and a user name the login object
+// refuses raises NameInvalid.
 class HostLogin
 {
 public:
@@ -36,15 +40,18 @@ public:
     HostLogin &operator=(const HostLogin &) = delete;
 
     const QString &user() const { return m_user; }
+    // The code of the login's language: "CHS", "CHT" or "EN".
+    const QString &language() const { return m_language; }
     // The location under which the library is known (libraryKey()).
     const QString &location() const { return m_location; }
-    const std::shared_ptr<Storage> &library() const { return m_library; }
+    const std::shared_ptr<storage::Storage> &library() const { return m_library; }
     const std::shared_ptr<LoginObject> &loginObject() const { return m_login; }
 
 private:
     QString m_user;
+    QString m_language;
     QString m_location;
-    std::shared_ptr<Storage> m_library;
+    std::shared_ptr<storage::Storage> m_library;
     std::shared_ptr<LoginObject> m_login;
 };
 

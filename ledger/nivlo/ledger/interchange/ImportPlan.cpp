@@ -17,24 +17,25 @@ namespace {
 class Planner
 {
 public:
-    Planner(const LibraryContent &content, bool replace) : m_content(content), m_replace(replace)
+    Planner(const storage::LibraryContent &content, bool replace)
+        : m_content(content), m_replace(replace)
     {
-        for (const ExplanationGroup &group : content.groups)
+        for (const storage::ExplanationGroup &group : content.groups)
             m_groupIds.insert(group.name, group.id);
-        for (const Explanation &explanation : content.explanations)
+        for (const storage::Explanation &explanation : content.explanations)
             m_explanations.insert(explanation.code, &explanation);
     }
 
     void plan(const LibraryRow &row)
     {
-        if (!passes(row, [&] { Storage::checkGroupName(row.group); }))
+        if (!passes(row, [&] { storage::Storage::checkGroupName(row.group); }))
             return;
         m_namedGroups.insert(row.group);
         if (row.isGroupOnly()) {
             placeIn(row.group);
             return;
         }
-        if (!passes(row, [&] { Storage::checkCodeAndText(row.code, row.text); }))
+        if (!passes(row, [&] { storage::Storage::checkCodeAndText(row.code, row.text); }))
             return;
         const auto [seen, isFirst] = m_lines.emplace(row.code, row.line);
         if (!isFirst) {
@@ -44,10 +45,10 @@ public:
                                .arg(seen->second)});
             return;
         }
-        PlacedExplanation placed = placeIn(row.group);
+        storage::PlacedExplanation placed = placeIn(row.group);
         placed.explanation.code = row.code;
         placed.explanation.text = row.text;
-        if (const Explanation *existing = m_explanations.value(row.code)) {
+        if (const storage::Explanation *existing = m_explanations.value(row.code)) {
             placed.explanation.id = existing->id;
             placed.explanation.collect = row.collect.value_or(existing->collect);
             if (isSame(placed, *existing))
@@ -63,10 +64,10 @@ public:
     ImportPlan finish()
     {
         if (m_replace) {
-            for (const Explanation &explanation : m_content.explanations)
+            for (const storage::Explanation &explanation : m_content.explanations)
                 if (!m_lines.contains(explanation.code))
                     m_plan.changes.explanationsToDelete.push_back(explanation.id);
-            for (const ExplanationGroup &group : m_content.groups)
+            for (const storage::ExplanationGroup &group : m_content.groups)
                 if (!m_namedGroups.contains(group.name))
                     m_plan.changes.groupsToDelete.push_back(group.id);
         }
@@ -94,9 +95,9 @@ private:
     }
 
     // An explanation filed under the group of that name, created where there is none.
-    PlacedExplanation placeIn(const QString &group)
+    storage::PlacedExplanation placeIn(const QString &group)
     {
-        PlacedExplanation placed;
+        storage::PlacedExplanation placed;
         if (const auto found = m_groupIds.constFind(group); found != m_groupIds.cend()) {
             placed.explanation.groupId = *found;
             return placed;
@@ -109,17 +110,18 @@ private:
         return placed;
     }
 
-    static bool isSame(const PlacedExplanation &placed, const Explanation &existing)
+    static bool isSame(const storage::PlacedExplanation &placed,
+                       const storage::Explanation &existing)
     {
-        const Explanation &wanted = placed.explanation;
+        const storage::Explanation &wanted = placed.explanation;
         return !placed.newGroup && wanted.groupId == existing.groupId &&
                wanted.text == existing.text && wanted.collect == existing.collect;
     }
 
-    const LibraryContent &m_content;
+    const storage::LibraryContent &m_content;
     bool m_replace;
     QHash<QString, qint32> m_groupIds;
-    QHash<QString, const Explanation *> m_explanations;
+    QHash<QString, const storage::Explanation *> m_explanations;
     std::unordered_map<QString, std::size_t> m_newGroups;
     std::unordered_map<QString, qsizetype> m_lines;  // the line of each code in the rows
     QSet<QString> m_namedGroups;
@@ -129,7 +131,7 @@ private:
 }  // namespace
 
 ImportPlan planImport(const std::vector<LibraryRow> &rows,
-                      const LibraryContent &content,
+                      const storage::LibraryContent &content,
                       bool replace)
 {
     Planner planner(content, replace);

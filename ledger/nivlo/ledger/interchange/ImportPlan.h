@@ -18,7 +18,7 @@ struct ImportSummary
 
 struct ImportPlan
 {
-    LibraryChanges changes;
+    storage::LibraryChanges changes;
     ImportSummary summary;
     std::vector<RowProblem> problems;  // rows that the library's checks refuse
 };
@@ -30,7 +30,7 @@ struct ImportPlan
 // row passes the library's own checks of group names, codes and texts, and
 // no code may come twice; a row that fails is a problem and changes nothing.
 ImportPlan planImport(const std::vector<LibraryRow> &rows,
-                      const LibraryContent &content,
+                      const storage::LibraryContent &content,
                       bool replace);
 
 }  // namespace nivlo::ledger::interchange

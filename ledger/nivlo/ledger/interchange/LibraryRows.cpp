@@ -69,20 +69,21 @@ QStringList cellsOf(const LibraryRow &row)
             row.isGroupOnly() ? QString() : QString::number(row.collect.value_or(0))};
 }
 
-std::vector<LibraryRow> rowsOfLibrary(const LibraryContent &content)
+std::vector<LibraryRow> rowsOfLibrary(const storage::LibraryContent &content)
 {
-    std::vector<const Explanation *> byGroup;
+    std::vector<const storage::Explanation *> byGroup;
     byGroup.reserve(content.explanations.size());
-    for (const Explanation &explanation : content.explanations)
+    for (const storage::Explanation &explanation : content.explanations)
         byGroup.push_back(&explanation);
     // Stable, so that each group's explanations stay in code order.
-    std::stable_sort(
-        byGroup.begin(), byGroup.end(),
-        [](const Explanation *a, const Explanation *b) { return a->groupId < b->groupId; });
+    std::stable_sort(byGroup.begin(), byGroup.end(),
+                     [](const storage::Explanation *a, const storage::Explanation *b) {
+                         return a->groupId < b->groupId;
+                     });
     std::vector<LibraryRow> rows;
     rows.reserve(content.explanations.size() + content.groups.size());
     auto next = byGroup.cbegin();
-    for (const ExplanationGroup &group : content.groups) {
+    for (const storage::ExplanationGroup &group : content.groups) {
         while (next != byGroup.cend() && (*next)->groupId < group.id)
             ++next;  // an explanation of no listed group has no row
         if (next == byGroup.cend() || (*next)->groupId != group.id)

@@ -55,7 +55,7 @@ struct LibraryRows
 
 // The library as rows, in library order: groups by id, each group's
 // explanations by code, an empty group as a row of its own.
-std::vector<LibraryRow> rowsOfLibrary(const LibraryContent &content);
+std::vector<LibraryRow> rowsOfLibrary(const storage::LibraryContent &content);
 
 // The rows of a sheet whose first row names the columns in any language;
 // unknown and missing columns, and flags other than 0 and 1, are problems.

@@ -14,8 +14,9 @@ namespace {
 
 [[noreturn]] void raiseUnreadable()
 {
-    raiseLedgerError(LedgerError::UnreadableFile,
-                     QCoreApplication::translate("ledger", "文件不是可以读取的XLSX工作簿"));
+    storage::raiseLedgerError(
+        storage::LedgerError::UnreadableFile,
+        QCoreApplication::translate("ledger", "文件不是可以读取的XLSX工作簿"));
 }
 
 // The archive of a workbook, its parts read by name.

@@ -10,14 +10,14 @@ namespace nivlo::ledger {
 
 namespace {
 
-constexpr std::array kFieldsInListOrder = {ExplanationField::Id, ExplanationField::Code,
-                                           ExplanationField::Text, ExplanationField::GroupId,
-                                           ExplanationField::Collect};
+constexpr std::array kFieldsInListOrder = {
+    storage::ExplanationField::Id, storage::ExplanationField::Code, storage::ExplanationField::Text,
+    storage::ExplanationField::GroupId, storage::ExplanationField::Collect};
 
 [[noreturn]] void raiseBadSortField(QStringView text)
 {
-    raiseLedgerError(
-        LedgerError::BadSortField,
+    storage::raiseLedgerError(
+        storage::LedgerError::BadSortField,
         QCoreApplication::translate("ledger", "无法按“%1”排序摘要").arg(text.toString()));
 }
 
@@ -31,7 +31,7 @@ const QStringList &explanationFieldNames()
     return names;
 }
 
-framework::RecordFieldsPtr explanationRecord(const Explanation &explanation)
+framework::RecordFieldsPtr explanationRecord(const storage::Explanation &explanation)
 {
     auto record = std::make_shared<framework::RecordFields>();
     record->SetValue(ExplanationFieldName::Id, explanation.id);
@@ -42,7 +42,7 @@ framework::RecordFieldsPtr explanationRecord(const Explanation &explanation)
     return record;
 }
 
-std::optional<ExplanationField> explanationFieldNamed(QStringView name)
+std::optional<storage::ExplanationField> explanationFieldNamed(QStringView name)
 {
     const QStringList &names = explanationFieldNames();
     for (std::size_t i = 0; i < kFieldsInListOrder.size(); ++i)
@@ -51,14 +51,14 @@ std::optional<ExplanationField> explanationFieldNamed(QStringView name)
     return std::nullopt;
 }
 
-std::vector<SortKey> parseExplanationOrder(const QString &text)
+std::vector<storage::SortKey> parseExplanationOrder(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return {{ExplanationField::GroupId}, {ExplanationField::Code}};
-    std::vector<SortKey> order;
+        return {{storage::ExplanationField::GroupId}, {storage::ExplanationField::Code}};
+    std::vector<storage::SortKey> order;
     for (const QStringView part : QStringView(text).split(QLatin1Char(','))) {
         const QList<QStringView> words = part.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const std::optional<ExplanationField> field =
+        const std::optional<storage::ExplanationField> field =
             words.isEmpty() ? std::nullopt : explanationFieldNamed(words[0]);
         if (!field || words.size() > 2)
             raiseBadSortField(part.trimmed());

@@ -34,14 +34,14 @@ const QStringList &explanationFieldNames();
 
 // The record of an explanation as a host hands it to VoucherExpUpdate's
 // Create and Update: every field under its name.
-framework::RecordFieldsPtr explanationRecord(const Explanation &explanation);
+framework::RecordFieldsPtr explanationRecord(const storage::Explanation &explanation);
 
 // The field of that name, matched without regard to case.
-std::optional<ExplanationField> explanationFieldNamed(QStringView name);
+std::optional<storage::ExplanationField> explanationFieldNamed(QStringView name);
 
 // The order of an explanation list from its text: field names separated by
 // ",", each optionally followed by ASC or DESC. An empty text orders by group
 // and then by code. Raises LedgerError::BadSortField for anything else.
-std::vector<SortKey> parseExplanationOrder(const QString &text);
+std::vector<storage::SortKey> parseExplanationOrder(const QString &text);
 
 }  // namespace nivlo::ledger

@@ -15,7 +15,8 @@ namespace {
 
 }  // namespace
 
-ExplanationRecordset::ExplanationRecordset(std::vector<Explanation> rows) : m_rows(std::move(rows))
+ExplanationRecordset::ExplanationRecordset(std::vector<storage::Explanation> rows)
+    : m_rows(std::move(rows))
 {}
 
 void ExplanationRecordset::MoveNext()
@@ -39,7 +40,7 @@ automation::Variant ExplanationRecordset::fieldValue(qsizetype index) const
 {
     if (isEOF())
         raiseNoCurrentRow();
-    const Explanation &row = m_rows[m_position];
+    const storage::Explanation &row = m_rows[m_position];
     switch (index) {
         case 0:
             return row.id;

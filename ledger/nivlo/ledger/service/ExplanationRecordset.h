@@ -14,7 +14,7 @@ namespace nivlo::ledger {
 class ExplanationRecordset : public framework::Recordset
 {
 public:
-    explicit ExplanationRecordset(std::vector<Explanation> rows);
+    explicit ExplanationRecordset(std::vector<storage::Explanation> rows);
 
     bool isEOF() const override { return m_position >= m_rows.size(); }
     void MoveNext() override;
@@ -23,7 +23,7 @@ public:
     automation::Variant fieldValue(qsizetype index) const override;
 
 private:
-    std::vector<Explanation> m_rows;
+    std::vector<storage::Explanation> m_rows;
     std::size_t m_position = 0;
 };
 

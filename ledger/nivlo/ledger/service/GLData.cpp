@@ -16,7 +16,7 @@ namespace {
 class SystemProfileObject : public automation::Dispatchable<SystemProfileObject>
 {
 public:
-    explicit SystemProfileObject(StoragePtr library) : m_library(std::move(library)) {}
+    explicit SystemProfileObject(storage::StoragePtr library) : m_library(std::move(library)) {}
 
     static const automation::MemberTable<SystemProfileObject> &members()
     {
@@ -38,12 +38,12 @@ public:
     }
 
 private:
-    StoragePtr m_library;
+    storage::StoragePtr m_library;
 };
 
 }  // namespace
 
-const StoragePtr &GLData::library()
+const storage::StoragePtr &GLData::library()
 {
     if (!m_library)
         m_library = libraryFor(PropertyStore::instance().own(HostNames::PropsStringProperty));

@@ -13,13 +13,13 @@ namespace nivlo::ledger {
 class GLData : public automation::Dispatchable<GLData>
 {
 public:
-    const StoragePtr &library();
+    const storage::StoragePtr &library();
     void Refresh() { m_library.reset(); }
 
     static const automation::MemberTable<GLData> &members();
 
 private:
-    StoragePtr m_library;
+    storage::StoragePtr m_library;
 };
 
 }  // namespace nivlo::ledger

@@ -6,9 +6,9 @@
 
 namespace nivlo::ledger {
 
-StoragePtr libraryFor(const automation::Variant &propertyString)
+storage::StoragePtr libraryFor(const automation::Variant &propertyString)
 {
-    return openLibrary(
+    return storage::openLibrary(
         PropertyString::value(optionalText(propertyString), PropertyString::Library));
 }
 

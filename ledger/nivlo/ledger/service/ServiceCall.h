@@ -10,7 +10,7 @@ namespace nivlo::ledger {
 
 // The library that a call's property string names in its "Library" entry
 // (the default library where there is none).
-StoragePtr libraryFor(const automation::Variant &propertyString);
+storage::StoragePtr libraryFor(const automation::Variant &propertyString);
 
 // Runs the work of one member; an error it raises leaves with the member's
 // source ("VoucherExpUpdate.Create"), whatever raised it.

@@ -14,7 +14,7 @@ namespace {
 Variant getList(Args &args)
 {
     auto list = std::make_shared<framework::RecordList>();
-    for (const ExplanationGroup &group : libraryFor(args[0].value())->groups()) {
+    for (const storage::ExplanationGroup &group : libraryFor(args[0].value())->groups()) {
         auto row = std::make_shared<framework::RecordFields>();
         row->SetValue(GroupFieldName::Id, group.id);
         row->SetValue(GroupFieldName::Name, group.name);

@@ -26,8 +26,9 @@ std::optional<qint32> groupFilter(const Variant &filter)
         bool isNumber = false;
         const int groupId = text.toInt(&isNumber);
         if (!isNumber)
-            raiseLedgerError(LedgerError::BadFilter,
-                             QCoreApplication::translate("ledger", "无法按“%1”筛选摘要").arg(text));
+            storage::raiseLedgerError(
+                storage::LedgerError::BadFilter,
+                QCoreApplication::translate("ledger", "无法按“%1”筛选摘要").arg(text));
         return groupId;
     }
     return filter.toInt32();
@@ -35,7 +36,7 @@ std::optional<qint32> groupFilter(const Variant &filter)
 
 Variant getList(Args &args)
 {
-    ExplanationQuery query;
+    storage::ExplanationQuery query;
     query.groupId = groupFilter(argAt(args, 1));
     query.order = parseExplanationOrder(optionalText(argAt(args, 2)));
     auto rows = libraryFor(args[0].value())->explanations(query);

@@ -23,7 +23,7 @@ Variant getList(Args &args)
 {
     auto list = std::make_shared<framework::RecordList>();
     const Variant &props = args[0].value();
-    for (const ExplanationPick &pick : libraryFor(props)->picks(userOf(props))) {
+    for (const storage::ExplanationPick &pick : libraryFor(props)->picks(userOf(props))) {
         auto row = std::make_shared<framework::RecordFields>();
         row->SetValue(PickFieldName::ExplanationId, pick.explanationId);
         row->SetValue(PickFieldName::Count, pick.count);

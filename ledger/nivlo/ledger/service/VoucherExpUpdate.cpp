@@ -11,7 +11,7 @@ using automation::Variant;
 
 namespace {
 
-Explanation explanationOf(const Variant &record, qint32 id)
+storage::Explanation explanationOf(const Variant &record, qint32 id)
 {
     const Variant collect = recordField(record, ExplanationFieldName::Collect);
     return {id, optionalText(recordField(record, ExplanationFieldName::Code)),
@@ -30,7 +30,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                 QStringLiteral("Create"), 2, 2,
                 [](VoucherExpUpdate &, Args &args) {
                     return asMember(QStringLiteral("VoucherExpUpdate.Create"), [&] {
-                        const Explanation explanation = explanationOf(args[1].value(), 0);
+                        const storage::Explanation explanation = explanationOf(args[1].value(), 0);
                         return Variant(libraryFor(args[0].value())
                                            ->createExplanation(explanation,
                                                                publishedLoginFence(

@@ -4,7 +4,7 @@
 
 #include <time.h>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 Clocks Clocks::system()
 {
@@ -16,4 +16,4 @@ Clocks Clocks::system()
             }};
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // The clocks a library reads on this machine: the wall clock, for what it
 // shows (since when a claim is held), and the machine's monotonic clock,
@@ -20,4 +20,4 @@ struct Clocks
     static Clocks system();
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 void raiseLedgerError(qint32 number, const QString &message)
 {
@@ -93,4 +93,4 @@ bool isRefusedWrite(qint32 number)
            number == LedgerError::UnreadableFile;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // Error numbers that the reference host raises: 32000 to 32099. Checks of the
 // data that a write would break, failures of the library itself, and refused
@@ -82,4 +82,4 @@ QString shownLocation(const QString &location);
 // that could not be opened or read.
 bool isRefusedWrite(qint32 number);
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

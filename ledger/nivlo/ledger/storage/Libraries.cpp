@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 namespace {
 
@@ -153,4 +153,4 @@ void closeLibraries()
     openLibraries().clear();
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

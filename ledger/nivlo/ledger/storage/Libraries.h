@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // The library of a user who names none: nivlo/ledger.sqlite in the user's
 // data directory.
@@ -45,4 +45,4 @@ StoragePtr createLibrary(const QString &location, Opening contents);
 // Closes every library the process holds open.
 void closeLibraries();
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

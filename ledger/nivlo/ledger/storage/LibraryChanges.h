@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // The whole library as one transaction saw it: groups by id, explanations by
 // group and then by code.
@@ -49,4 +49,4 @@ using ChangePlanner = std::function<LibraryChanges(const LibraryContent &content
 // Told how many of the changes are written so far, now and then.
 using ChangeProgress = std::function<void(std::size_t written, std::size_t total)>;
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 bool breaksLine(QChar c)
 {
@@ -16,4 +16,4 @@ bool holdsLineBreak(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), breaksLine);
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

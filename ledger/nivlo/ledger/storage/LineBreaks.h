@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // Characters that break a line of text or act on a terminal: control
 // characters (line feed, carriage return, tab, escape, C1 controls) and the
@@ -11,4 +11,4 @@ namespace nivlo::ledger {
 bool breaksLine(QChar c);
 bool holdsLineBreak(const QString &text);
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

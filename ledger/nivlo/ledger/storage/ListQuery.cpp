@@ -1,6 +1,6 @@
 #include "nivlo/ledger/storage/ListQuery.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 namespace {
 
@@ -37,4 +37,4 @@ QByteArray explanationListSql(const ExplanationQuery &query, const char *groupPa
     return sql;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

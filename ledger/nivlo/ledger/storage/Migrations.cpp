@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 namespace {
 
@@ -49,4 +49,4 @@ MigrationPlan planMigrations(const QString &dialect, int currentVersion, const Q
     return plan;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

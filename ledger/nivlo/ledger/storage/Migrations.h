@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // One numbered step of a dialect's schema: the files NNN_name.sql in
 // ledger/storage/sql/<dialect>/, applied in order from the library's version.
@@ -26,4 +26,4 @@ struct MigrationPlan
 // a library newer than the program.
 MigrationPlan planMigrations(const QString &dialect, int currentVersion, const QString &location);
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSysInfo>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 namespace {
 
@@ -30,4 +30,4 @@ ProcessIdentity currentProcess()
     return self;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -2,9 +2,9 @@
 
 #include "nivlo/ledger/storage/Records.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // The identity of the running process: machine, boot and process id.
 ProcessIdentity currentProcess();
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // One explanation of the library: a standard memo text with its code, filed
 // under a group; collect 1 keeps it out of the multi-column ledger summary.
@@ -107,4 +107,4 @@ struct TaskClaim
     qint32 period = 0;
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 const std::vector<StandardGroup> &standardLibrary()
 {
@@ -99,4 +99,4 @@ SystemProfile startingProfile()
     return {today.year(), today.month()};
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // The common voucher explanations that a new library starts with, by group.
 struct StandardGroup
@@ -32,4 +32,4 @@ void fillStandardLibrary(
 // The system profile of a new library: this year and month.
 SystemProfile startingProfile();
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 namespace {
 
@@ -217,4 +217,4 @@ void Storage::raiseClaimLost(qint32 claimId)
                          .arg(claimId));
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

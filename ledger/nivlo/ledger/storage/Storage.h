@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::storage {
 
 // How a back end opens its library: one that is there (never creating one),
 // or a new one, filled with the standard explanations or left empty.
@@ -143,4 +143,4 @@ private:
 
 using StoragePtr = std::shared_ptr<Storage>;
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::storage

@@ -11,7 +11,7 @@ namespace {
 
 bool isPrintable(const QString &name)
 {
-    return !holdsLineBreak(name);
+    return !storage::holdsLineBreak(name);
 }
 
 }  // namespace
@@ -19,16 +19,16 @@ bool isPrintable(const QString &name)
 void requirePrintableUserName(const QString &user)
 {
     if (!isPrintable(user))
-        raiseLedgerError(
-            LedgerError::NameInvalid,
+        storage::raiseLedgerError(
+            storage::LedgerError::NameInvalid,
             QCoreApplication::translate("ledger", "用户名不能含有制表符、换行符等控制字符"));
 }
 
 void requirePrintableComputerName(const QString &computer)
 {
     if (!isPrintable(computer))
-        raiseLedgerError(
-            LedgerError::NameInvalid,
+        storage::raiseLedgerError(
+            storage::LedgerError::NameInvalid,
             QCoreApplication::translate("ledger", "计算机名不能含有制表符、换行符等控制字符"));
 }
 
@@ -45,7 +45,7 @@ QString escapedForListing(const QString &text)
             escaped += QStringLiteral("\\n");
         else if (c == u'\r')
             escaped += QStringLiteral("\\r");
-        else if (breaksLine(c))
+        else if (storage::breaksLine(c))
             escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             escaped += c;

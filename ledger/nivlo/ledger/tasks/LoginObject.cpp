@@ -16,11 +16,11 @@ namespace nivlo::ledger {
 using automation::Args;
 using automation::Variant;
 
-LoginObject::LoginObject(QString user, StoragePtr library, qint32 leaseSeconds)
+LoginObject::LoginObject(QString user, storage::StoragePtr library, qint32 leaseSeconds)
     : m_user(std::move(user))
     , m_library(std::move(library))
     , m_loginId(QUuid::createUuid().toString(QUuid::WithoutBraces))
-    , m_self(currentProcess())
+    , m_self(storage::currentProcess())
     , m_leaseSeconds(leaseSeconds)
     , m_renewal(std::make_unique<QTimer>())
 {
@@ -47,7 +47,7 @@ qint32 LoginObject::claim(const QString &functionCode,
                           qint32 period)
 {
     requirePrintableComputerName(computer);
-    const ClaimFence granted = m_library->claimTask(
+    const storage::ClaimFence granted = m_library->claimTask(
         {functionCode, m_user, computer, m_loginId, m_self, year, period, m_leaseSeconds});
     if (granted.granted()) {
         m_held[granted.claimId] = {functionCode, granted};
@@ -56,7 +56,7 @@ qint32 LoginObject::claim(const QString &functionCode,
     return granted.claimId;
 }
 
-std::optional<ClaimFence> LoginObject::fenceFor(const QString &functionCode) const
+std::optional<storage::ClaimFence> LoginObject::fenceFor(const QString &functionCode) const
 {
     // Handles grow with every grant: the last match is the latest claim.
     for (auto held = m_held.rbegin(); held != m_held.rend(); ++held)
@@ -88,7 +88,7 @@ void LoginObject::renewLeases()
     }
 }
 
-std::optional<ClaimFence> publishedLoginFence(const QString &functionCode)
+std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode)
 {
     const Variant published = PropertyStore::instance().own(HostNames::LoginProperty);
     const auto login =
@@ -105,8 +105,8 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
                         return asMember(QStringLiteral("Login.taskexec"), [&] {
                             const qint16 operation = args[3].value().toInt16();
                             if (operation != kClaimOperation)
-                                raiseLedgerError(
-                                    LedgerError::UnsupportedTaskOperation,
+                                storage::raiseLedgerError(
+                                    storage::LedgerError::UnsupportedTaskOperation,
                                     QCoreApplication::translate("ledger", "不支持的任务操作代码 %1")
                                         .arg(operation));
                             return Variant(

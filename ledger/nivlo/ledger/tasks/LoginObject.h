@@ -47,17 +47,17 @@ public:
     static constexpr qint16 kClaimOperation = 3;
     static constexpr qint32 kLeaseSeconds = 90;
 
-    LoginObject(QString user, StoragePtr library, qint32 leaseSeconds = kLeaseSeconds);
+    LoginObject(QString user, storage::StoragePtr library, qint32 leaseSeconds = kLeaseSeconds);
     ~LoginObject() override;
 
     const QString &user() const { return m_user; }
-    const StoragePtr &library() const { return m_library; }
+    const storage::StoragePtr &library() const { return m_library; }
 
     qint32 claim(const QString &functionCode, const QString &computer, qint32 year, qint32 period);
     bool commit(qint32 handle);
     // The fence of the latest claim of that function (case ignored) that the
     // login holds, or none when it holds no claim of it.
-    std::optional<ClaimFence> fenceFor(const QString &functionCode) const;
+    std::optional<storage::ClaimFence> fenceFor(const QString &functionCode) const;
 
     static const automation::MemberTable<LoginObject> &members();
 
@@ -65,14 +65,14 @@ private:
     void renewLeases();
 
     QString m_user;
-    StoragePtr m_library;
+    storage::StoragePtr m_library;
     QString m_loginId;
-    ProcessIdentity m_self;
+    storage::ProcessIdentity m_self;
     qint32 m_leaseSeconds;
     struct HeldClaim
     {
         QString functionCode;
-        ClaimFence fence;
+        storage::ClaimFence fence;
     };
     std::map<qint32, HeldClaim> m_held;  // by handle, so the latest claim comes last
     std::unique_ptr<QTimer> m_renewal;
@@ -81,6 +81,6 @@ private:
 // The fence under which the login published for this process makes a write
 // of that function: the fence of its latest claim of the function, or none
 // where no login of ours is published or it holds no such claim.
-std::optional<ClaimFence> publishedLoginFence(const QString &functionCode);
+std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode);
 
 }  // namespace nivlo::ledger

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace nivlo::ledger::postgresql {
+namespace nivlo::ledger::storage::postgresql {
 
 namespace {
 
@@ -368,4 +368,4 @@ void WriteTransaction::commit()
     }
 }
 
-}  // namespace nivlo::ledger::postgresql
+}  // namespace nivlo::ledger::storage::postgresql

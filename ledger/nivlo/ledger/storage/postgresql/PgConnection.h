@@ -11,7 +11,7 @@
 struct pg_conn;
 struct pg_result;
 
-namespace nivlo::ledger::postgresql {
+namespace nivlo::ledger::storage::postgresql {
 
 // A value bound to a statement parameter, in text form.
 class Param
@@ -138,4 +138,4 @@ private:
     bool m_open = true;
 };
 
-}  // namespace nivlo::ledger::postgresql
+}  // namespace nivlo::ledger::storage::postgresql

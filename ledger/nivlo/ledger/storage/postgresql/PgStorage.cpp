@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-namespace nivlo::ledger::postgresql {
+namespace nivlo::ledger::storage::postgresql {
 
 PgStorage::PgStorage(const QString &url, Opening opening) : m_connection(url)
 {
@@ -395,4 +395,4 @@ bool PgStorage::clearClaim(qint32 id)
            0;
 }
 
-}  // namespace nivlo::ledger::postgresql
+}  // namespace nivlo::ledger::storage::postgresql

@@ -3,7 +3,7 @@
 #include "nivlo/ledger/storage/Storage.h"
 #include "nivlo/ledger/storage/postgresql/PgConnection.h"
 
-namespace nivlo::ledger::postgresql {
+namespace nivlo::ledger::storage::postgresql {
 
 // The library in a PostgreSQL database (the schema of the connection's
 // search path), shared by the users of an office from several machines.
@@ -80,4 +80,4 @@ private:
     qint32 m_libraryKey = 0;
 };
 
-}  // namespace nivlo::ledger::postgresql
+}  // namespace nivlo::ledger::storage::postgresql

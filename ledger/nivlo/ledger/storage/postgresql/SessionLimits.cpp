@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace nivlo::ledger::postgresql {
+namespace nivlo::ledger::storage::postgresql {
 
 namespace {
 
@@ -72,4 +72,4 @@ WaitBounds applyServerSettings(Connection &connection)
     return {int(bounds.integer(0, 0)), int(bounds.integer(0, 1))};
 }
 
-}  // namespace nivlo::ledger::postgresql
+}  // namespace nivlo::ledger::storage::postgresql

@@ -6,7 +6,7 @@
 
 struct pg_conn;
 
-namespace nivlo::ledger::postgresql {
+namespace nivlo::ledger::storage::postgresql {
 
 class Connection;
 
@@ -104,4 +104,4 @@ struct WaitBounds
 // set them, and returns the bounds the session then works under.
 WaitBounds applyServerSettings(Connection &connection);
 
-}  // namespace nivlo::ledger::postgresql
+}  // namespace nivlo::ledger::storage::postgresql

@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace nivlo::ledger::sqlite {
+namespace nivlo::ledger::storage::sqlite {
 
 namespace {
 
@@ -63,4 +63,4 @@ ClaimLockFile::Holder ClaimLockFile::test(qint32 claimId)
     return lock.l_type == F_UNLCK ? Holder::Gone : Holder::Alive;
 }
 
-}  // namespace nivlo::ledger::sqlite
+}  // namespace nivlo::ledger::storage::sqlite

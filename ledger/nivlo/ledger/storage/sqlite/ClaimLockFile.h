@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace nivlo::ledger::sqlite {
+namespace nivlo::ledger::storage::sqlite {
 
 // The lock file beside a library file ("<library>-claims"): the process that
 // holds a claim holds a write lock on the byte at the claim's id for as long
@@ -39,4 +39,4 @@ private:
     int m_probe = -1;
 };
 
-}  // namespace nivlo::ledger::sqlite
+}  // namespace nivlo::ledger::storage::sqlite

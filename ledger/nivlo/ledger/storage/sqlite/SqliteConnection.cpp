@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace nivlo::ledger::sqlite {
+namespace nivlo::ledger::storage::sqlite {
 
 namespace {
 
@@ -341,4 +341,4 @@ ReadTransaction::~ReadTransaction()
     }
 }
 
-}  // namespace nivlo::ledger::sqlite
+}  // namespace nivlo::ledger::storage::sqlite

@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QUuid>
 
-namespace nivlo::ledger::sqlite {
+namespace nivlo::ledger::storage::sqlite {
 
 namespace {
 
@@ -565,4 +565,4 @@ bool SqliteStorage::clearClaim(qint32 id)
     return ended;
 }
 
-}  // namespace nivlo::ledger::sqlite
+}  // namespace nivlo::ledger::storage::sqlite

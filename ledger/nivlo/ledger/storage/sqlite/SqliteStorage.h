@@ -5,7 +5,7 @@
 #include "nivlo/ledger/storage/sqlite/ClaimLockFile.h"
 #include "nivlo/ledger/storage/sqlite/SqliteConnection.h"
 
-namespace nivlo::ledger::sqlite {
+namespace nivlo::ledger::storage::sqlite {
 
 // The library in one SQLite file. A file is a library only when it carries
 // the library's application id (or, from before the id, its version and
@@ -92,4 +92,4 @@ private:
     ClaimLockFile m_locks;
 };
 
-}  // namespace nivlo::ledger::sqlite
+}  // namespace nivlo::ledger::storage::sqlite

@@ -1,0 +1,167 @@
+// The voucher-entry client as its user works it: real key presses in the
+// voucher grid and in Nivlo's library window, on a SQLite library made for
+// the test, with the reference host's services and with the client's own pick
+// history service.
+#include "RecordingPickHistory.h"
+#include "VoucherEntry.h"
+
+#include "nivlo/ledger/storage/Libraries.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace storage = nivlo::ledger::storage;
+using voucherentry::VoucherWindow;
+
+namespace {
+
+constexpr int kWaitMSecs = 10000;
+
+// The library window, once it shows: a visible top-level window of that name.
+QWidget *shownLibraryWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("frmNivlo") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Types the keys into the library window once it has come up and holds the
+// focus. Scheduled before the window opens, since it is modal; a window that
+// never comes up, or that the keys leave open, fails the test and is closed,
+// so that no wait is without end.
+void typeIntoLibraryWindow(QList<Qt::Key> keys, bool *typed)
+{
+    QTimer::singleShot(0, [keys, typed] {
+        QWidget *window = nullptr;
+        if (!QTest::qWaitFor([&] { return (window = shownLibraryWindow()) != nullptr; },
+                             kWaitMSecs))
+            return;
+        if (QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == window->windowHandle(); },
+                kWaitMSecs)) {
+            for (Qt::Key key : keys)
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
+            *typed = true;
+        }
+        if (window->isVisible())
+            window->hide();  // ends its modal showing
+    });
+}
+
+}  // namespace
+
+class VoucherEntryTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the component remembers in the user's settings, and a default
+    // library, would go to folders of the run's own.
+    static void initMain()
+    {
+        static QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void f7InTheExplanationCellPicksIntoTheLine();
+    void theClientsOwnPickServiceRecordsThePick();
+
+private:
+    // Presses F7 in the explanation cell of the line and, in the library
+    // window, the keys; true when the keys were typed and the window closed.
+    bool pickWithKeys(VoucherWindow &window, int row, QList<Qt::Key> keys);
+    void expectLine(VoucherWindow &window, int row, const storage::Explanation &explanation);
+
+    QTemporaryDir m_folder;
+    QString m_library;
+    storage::Explanation m_collected;
+    storage::Explanation m_summarised;
+};
+
+void VoucherEntryTest::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_library = m_folder.filePath(QStringLiteral("ledger.sqlite"));
+    // The standard library with one group more, last in the tree, holding two
+    // explanations in the order of their codes.
+    const storage::StoragePtr library =
+        storage::createLibrary(m_library, storage::Opening::NewStandard);
+    const qint32 group = library->createGroup(QStringLiteral("测试类别"));
+    m_collected = {0, QStringLiteral("T01"), QStringLiteral("支付本月差旅费"), group, 1};
+    m_collected.id = library->createExplanation(m_collected);
+    m_summarised = {0, QStringLiteral("T02"), QStringLiteral("收到客户货款"), group, 0};
+    m_summarised.id = library->createExplanation(m_summarised);
+}
+
+void VoucherEntryTest::cleanupTestCase()
+{
+    storage::closeLibraries();
+}
+
+bool VoucherEntryTest::pickWithKeys(VoucherWindow &window, int row, QList<Qt::Key> keys)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, kWaitMSecs))
+        return false;
+    window.lines()->setCurrentCell(row, VoucherWindow::Explanation);
+    window.lines()->setFocus();
+    bool typed = false;
+    typeIntoLibraryWindow(keys, &typed);
+    QTest::keyClick(window.lines(), Qt::Key_F7);  // returns once the library window has closed
+    return typed && !shownLibraryWindow();
+}
+
+void VoucherEntryTest::expectLine(VoucherWindow &window,
+                                  int row,
+                                  const storage::Explanation &explanation)
+{
+    const QTableWidgetItem *text = window.lines()->item(row, VoucherWindow::Explanation);
+    QVERIFY(text);
+    QCOMPARE(text->text(), explanation.text);
+    const QTableWidgetItem *flag = window.lines()->item(row, VoucherWindow::NoSummary);
+    QVERIFY(flag);
+    QCOMPARE(flag->checkState(), explanation.collect == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+void VoucherEntryTest::f7InTheExplanationCellPicksIntoTheLine()
+{
+    voucherentry::VoucherEntry entry({QStringLiteral("wang"), QStringLiteral("CHS"), m_library});
+    QVERIFY(!entry.window().serviceCalls());
+    // The last group, opened, its first explanation.
+    QVERIFY(pickWithKeys(entry.window(), 1,
+                         {Qt::Key_End, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}));
+    expectLine(entry.window(), 1, m_collected);
+    QVERIFY(!entry.window().lines()->item(0, VoucherWindow::Explanation));
+    // The reference host's pick history counted the pick.
+    const auto picks = storage::openLibrary(m_library)->picks(QStringLiteral("wang"));
+    QCOMPARE(picks.size(), std::size_t(1));
+    QCOMPARE(picks.front().explanationId, m_collected.id);
+}
+
+void VoucherEntryTest::theClientsOwnPickServiceRecordsThePick()
+{
+    voucherentry::VoucherEntry entry(
+        {QStringLiteral("li"), QStringLiteral("CHS"), m_library, true});
+    QVERIFY(pickWithKeys(entry.window(), 0,
+                         {Qt::Key_End, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}));
+    expectLine(entry.window(), 0, m_summarised);
+    const QString record = QStringLiteral("Record %1").arg(m_summarised.id);
+    QVERIFY(entry.pickLog()->calls().contains(record));
+    QCOMPARE(entry.pickLog()->picks().at(m_summarised.id).count, 1);
+    QVERIFY(!entry.window().serviceCalls()->findItems(record, Qt::MatchExactly).isEmpty());
+    // Not the host's.
+    QVERIFY(storage::openLibrary(m_library)->picks(QStringLiteral("li")).empty());
+}
+
+QTEST_MAIN(VoucherEntryTest)
+#include "tst_voucherentry.moc"
