@@ -65,7 +65,7 @@ struct Band
 
     toolbar::Tool &tool(int index) const
     {
-        return bar.band(gvch::ToolBandKey).tool(Keys[std::size_t(index)]);
+        return bar.band(recordbar::ToolBandKey).tool(Keys[std::size_t(index)]);
     }
     bool enabled(int index) const { return tool(index).isEnabled(); }
     std::vector<int> enabledTools() const
@@ -113,19 +113,19 @@ void checkTools(const Band &band, State state)
     }
 }
 
-gvch::BarAction expectedAction(int tool, State before, qint32 rowCount)
+recordbar::BarAction expectedAction(int tool, State before, qint32 rowCount)
 {
     switch (tool) {
         case Add:
-            return before == State::Adding ? gvch::BarShow : gvch::BarAdd;
+            return before == State::Adding ? recordbar::BarShow : recordbar::BarAdd;
         case Edit:
-            return before == State::Editing ? gvch::BarShow : gvch::BarEdit;
+            return before == State::Editing ? recordbar::BarShow : recordbar::BarEdit;
         case Save:
-            return gvch::BarSave;
+            return recordbar::BarSave;
         case Delete:
-            return gvch::BarDelete;
+            return recordbar::BarDelete;
         default:
-            return rowCount > 0 ? gvch::BarShow : gvch::BarNone;
+            return rowCount > 0 ? recordbar::BarShow : recordbar::BarNone;
     }
 }
 
@@ -143,12 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Host host;
     fuzzing::FuzzInput input(data, size);
     toolbar::ToolBar bar;
-    gvch::DesignRecordBar(bar, gvch::RecordBarKind::Library);
+    recordbar::DesignRecordBar(bar, recordbar::RecordBarKind::Library);
     const Band band{bar};
 
     qint32 rowCount = input.byte() % 8;
     framework::RecordListPtr rows = listOf(rowCount);
-    gvch::SetBarBrowse(bar, gvch::ToolBandKey, rows);
+    recordbar::SetBarBrowse(bar, recordbar::ToolBandKey, rows);
     qint32 position = rowCount > 0 ? 1 : 0;
 
     for (int step = 0; step < 64 && !input.atEnd(); ++step) {
@@ -163,8 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString key = foreign ? QStringLiteral("newrow") : Keys[std::size_t(tool)];
 
         const qint32 positionBefore = position;
-        const gvch::BarAction action =
-            gvch::ChangeBarMode(bar, gvch::ToolBandKey, key, rowCount, position);
+        const recordbar::BarAction action =
+            recordbar::ChangeBarMode(bar, recordbar::ToolBandKey, key, rowCount, position);
         NIVLO_FUZZ_CHECK(action == expectedAction(tool, before, rowCount));
         if (tool < First || tool > Last)
             NIVLO_FUZZ_CHECK(position == positionBefore);
@@ -174,11 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (rowCount > 0 && positionBefore <= rowCount)
             NIVLO_FUZZ_CHECK(position <= rowCount);
 
-        if (action == gvch::BarSave || action == gvch::BarDelete) {
-            rowCount = std::max(0, rowCount + (action == gvch::BarSave ? 1 : -1));
+        if (action == recordbar::BarSave || action == recordbar::BarDelete) {
+            rowCount = std::max(0, rowCount + (action == recordbar::BarSave ? 1 : -1));
             rows = listOf(rowCount);
             position = std::min(position, rowCount);
-            gvch::SetBarBrowse(bar, gvch::ToolBandKey, rows);
+            recordbar::SetBarBrowse(bar, recordbar::ToolBandKey, rows);
             NIVLO_FUZZ_CHECK(band.enabled(First) == (rowCount > 0));
         }
     }

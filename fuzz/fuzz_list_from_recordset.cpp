@@ -70,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     Variant directVariable{framework::RecordsetPtr(direct)};
     Variant lateBoundVariable(std::make_shared<nivlo::testing::LateBoundObject>(hidden));
-    const framework::RecordListPtr fromDirect = frmNivlo::ListFromRecordset(directVariable);
-    const framework::RecordListPtr fromLateBound = frmNivlo::ListFromRecordset(lateBoundVariable);
+    const framework::RecordListPtr fromDirect =
+        dialogs::frmNivlo::ListFromRecordset(directVariable);
+    const framework::RecordListPtr fromLateBound =
+        dialogs::frmNivlo::ListFromRecordset(lateBoundVariable);
 
     NIVLO_FUZZ_CHECK(fromDirect->Count() == qint32(rows.size()));
     NIVLO_FUZZ_CHECK(fromLateBound->Count() == qint32(rows.size()));

@@ -50,7 +50,7 @@ Variant idFrom(fuzzing::FuzzInput &input)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzing::FuzzInput input(data, size);
-    const ExpListing::ListingTexts texts{input.text(), input.text()};
+    const dialogs::ExpListing::ListingTexts texts{input.text(), input.text()};
 
     framework::RecordList groups;
     QHash<qint32, QString> firstNames;
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         expected += joined(number) + QStringLiteral(" - ") + joined(text) + CrLf;
     }
 
-    const QString listing = ExpListing::BuildListing(explanations, groups, texts);
+    const QString listing = dialogs::ExpListing::BuildListing(explanations, groups, texts);
     NIVLO_FUZZ_CHECK(listing == expected);
     return 0;
 }

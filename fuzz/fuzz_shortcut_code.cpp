@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzing::FuzzInput input(data, size);
     const qint16 key = input.int16();
     const qint16 shift = input.int16();
-    const qint32 code = gvch::ShortcutCode(key, shift);
+    const qint32 code = recordbar::ShortcutCode(key, shift);
     if (code != 0)
         NIVLO_FUZZ_CHECK(codeNames(code, key, shift));
     // No other code names the key either: 0 only where none does.

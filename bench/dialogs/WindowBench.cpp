@@ -98,12 +98,12 @@ void CountingPresenter::presentMessage(const QString &message)
     std::fprintf(stderr, "message: %s\n", qPrintable(message));
 }
 
-void whenActivated(const std::function<void(frmNivlo &)> &steps)
+void whenActivated(const std::function<void(dialogs::frmNivlo &)> &steps)
 {
     auto *poll = new QTimer;
     poll->setInterval(0);
     QObject::connect(poll, &QTimer::timeout, [poll, steps] {
-        auto *window = qobject_cast<frmNivlo *>(QApplication::activeModalWidget());
+        auto *window = qobject_cast<dialogs::frmNivlo *>(QApplication::activeModalWidget());
         if (!window || window->state().FirstActivate)
             return;
         poll->stop();

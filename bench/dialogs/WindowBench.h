@@ -12,7 +12,9 @@
 #include <vector>
 
 namespace nivlo {
+namespace dialogs {
 class frmNivlo;
+}
 namespace ledger {
 namespace tasks {
 class LoginObject;
@@ -81,7 +83,7 @@ public:
 
 // Runs steps once the library window's first activation has loaded its
 // lists, then hides the window.
-void whenActivated(const std::function<void(frmNivlo &)> &steps);
+void whenActivated(const std::function<void(dialogs::frmNivlo &)> &steps);
 
 double median(std::vector<double> values);
 // The value that `fraction` of the values do not exceed (0.99 for the 99th percentile).

@@ -42,24 +42,24 @@ Figures measure(int explanations)
     const framework::ScopedPresenter reporting(presenter);
 
     Figures figures;
-    ExpView view;
+    component::ExpView view;
     std::vector<double> opens;
     std::vector<double> saves;
     for (int opening = 0; opening < kOpenings; ++opening) {
         QElapsedTimer clock;
         clock.start();
         const bool last = opening == kOpenings - 1;
-        bench::whenActivated([&](frmNivlo &window) {
+        bench::whenActivated([&](dialogs::frmNivlo &window) {
             opens.push_back(bench::msSince(clock));
             if (!last)
                 return;
-            const NivloControls &c = window.controls();
+            const dialogs::NivloControls &c = window.controls();
             const framework::RecordFieldsPtr middle =
                 window.state().ExpList->Item(window.state().ExpList->Count() / 2);
             c.Tv->setSelectedNode(c.Tv->findNode(QStringLiteral("C%1").arg(
                 middle->Value(QStringLiteral("FVoucherExpID")).toInt32())));
             c.STab->setCurrentTab(1);
-            toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
+            toolbar::Band &band = c.Bar->band(recordbar::ToolBandKey);
             for (int save = 0; save < kSaves; ++save) {
                 window.BarToolClick(band.tool(QStringLiteral("medit")));
                 c.TxtEd[1]->setText(QStringLiteral("改过的摘要第%1次").arg(save));

@@ -111,7 +111,7 @@ qint64 g_expandTook = 0;
 void whenActivated()
 {
     g_filledAt = g_clock.nsecsElapsed();
-    auto *window = qobject_cast<frmNivlo *>(QApplication::activeModalWidget());
+    auto *window = qobject_cast<dialogs::frmNivlo *>(QApplication::activeModalWidget());
     if (!window)
         return;
     if (g_expandWhenFilled) {
@@ -217,7 +217,7 @@ PickerFigures measurePicker(const std::vector<Row> &rows)
                                                 [] { return std::make_shared<GroupInfo>(); });
     const automation::ScopedRegistration explanations(HostNames::ExpInfo,
                                                       [] { return std::make_shared<ExpInfo>(); });
-    ExpView view;
+    component::ExpView view;
     std::vector<double> opens;
     for (int i = 0; i < kRepetitions; ++i) {
         library.prepareExplanations();

@@ -100,9 +100,9 @@ void typeCharacter(QWidget *box, QChar character)
 }
 
 // The milliseconds of each keystroke of each query of the kind.
-std::vector<double> keystrokes(frmNivlo &window, QString (*typed)(int))
+std::vector<double> keystrokes(dialogs::frmNivlo &window, QString (*typed)(int))
 {
-    const NivloControls &c = window.controls();
+    const dialogs::NivloControls &c = window.controls();
     std::vector<double> times;
     for (int query = 0; query < kQueriesOfEachKind; ++query) {
         const QString text = typed(query * (kExplanations / kQueriesOfEachKind) + 7);
@@ -130,14 +130,14 @@ int main(int argc, char **argv)
     auto presenter = std::make_shared<bench::CountingPresenter>();
     const framework::ScopedPresenter reporting(presenter);
 
-    ExpView view;
+    component::ExpView view;
     std::vector<double> opens;
     std::vector<std::pair<const char *, std::vector<double>>> byKind;
     for (int opening = 0; opening < kOpenings; ++opening) {
         QElapsedTimer clock;
         clock.start();
         const bool last = opening == kOpenings - 1;
-        bench::whenActivated([&](frmNivlo &window) {
+        bench::whenActivated([&](dialogs::frmNivlo &window) {
             opens.push_back(bench::msSince(clock));
             if (!last)
                 return;

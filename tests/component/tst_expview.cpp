@@ -24,7 +24,7 @@ namespace {
 // The ways of leaving the window without a choice.
 enum class Leave { Cancel, Esc, CloseBox };
 
-void leave(frmNivlo &window, Leave how)
+void leave(dialogs::frmNivlo &window, Leave how)
 {
     switch (how) {
         case Leave::Cancel:
@@ -40,7 +40,7 @@ void leave(frmNivlo &window, Leave how)
 }
 
 // Selects an explanation by mouse and confirms it with OK.
-void confirm(frmNivlo &window, const QString &groupKey, const QString &explanationKey)
+void confirm(dialogs::frmNivlo &window, const QString &groupKey, const QString &explanationKey)
 {
     ui::TreeView &tree = *window.controls().Tv;
     expandGroup(tree, groupKey);
@@ -55,13 +55,13 @@ protected:
     {
         host.fillSampleLibrary();
         bool cleared = false;
-        gvch::SetCollectFlag(cleared);
+        component::gvch::SetCollectFlag(cleared);
     }
 
-    void setCollectFlag(bool flag) { gvch::SetCollectFlag(flag); }
+    void setCollectFlag(bool flag) { component::gvch::SetCollectFlag(flag); }
 
     nivlo::testing::LibraryHost host;
-    ExpView view;
+    component::ExpView view;
 };
 
 TEST_F(ExpViewFixture, leavingWithoutAChoiceGivesNothingForBothMethods)
@@ -69,17 +69,17 @@ TEST_F(ExpViewFixture, leavingWithoutAChoiceGivesNothingForBothMethods)
     for (const Leave how : {Leave::Cancel, Leave::Esc, Leave::CloseBox}) {
         SCOPED_TRACE(int(how));
         setCollectFlag(true);
-        whenShown([how](frmNivlo &window) { leave(window, how); });
+        whenShown([how](dialogs::frmNivlo &window) { leave(window, how); });
         EXPECT_EQ(view.LoadNivlo(), QString());
         EXPECT_TRUE(view.NivloIsCollect()) << "the collect flag changed";
 
-        whenShown([how](frmNivlo &window) { leave(window, how); });
+        whenShown([how](dialogs::frmNivlo &window) { leave(window, how); });
         const framework::ReturnCollectionPtr result = view.NivloLookUp();
         ASSERT_TRUE(result);
         EXPECT_FALSE(result->Returned());
         EXPECT_TRUE(result->ReturnValue().isEmpty());
         EXPECT_FALSE(result->ReturnObject());
-        EXPECT_FALSE(libraryWindow().exists());
+        EXPECT_FALSE(dialogs::libraryWindow().exists());
     }
     EXPECT_TRUE(host.reporter->errors.empty());
 }
@@ -98,7 +98,7 @@ TEST_F(ExpViewFixture, collectFlagFollowsTheExplanationsConfirmedThroughLoadNivl
                           {"K1", "C11", "报销差旅费", true},
                           {"K2", "C20", "购买办公用品", false}};
     for (const Pick &pick : picks) {
-        whenShown([&pick](frmNivlo &window) {
+        whenShown([&pick](dialogs::frmNivlo &window) {
             confirm(window, QString::fromLatin1(pick.group), QString::fromLatin1(pick.explanation));
         });
         EXPECT_EQ(view.LoadNivlo(), QString::fromUtf8(pick.text));
@@ -109,8 +109,9 @@ TEST_F(ExpViewFixture, collectFlagFollowsTheExplanationsConfirmedThroughLoadNivl
 TEST_F(ExpViewFixture, lookUpReturnsTheWholeRecordAndLeavesTheCollectFlag)
 {
     setCollectFlag(false);
-    whenShown(
-        [](frmNivlo &window) { confirm(window, QStringLiteral("K1"), QStringLiteral("C11")); });
+    whenShown([](dialogs::frmNivlo &window) {
+        confirm(window, QStringLiteral("K1"), QStringLiteral("C11"));
+    });
     const framework::ReturnCollectionPtr result = view.NivloLookUp();
     EXPECT_TRUE(result->Returned());
     EXPECT_EQ(result->ReturnValue().toString(), QStringLiteral("报销差旅费"));
@@ -124,7 +125,7 @@ TEST_F(ExpViewFixture, lookUpReturnsTheWholeRecordAndLeavesTheCollectFlag)
 TEST_F(ExpViewFixture, everyOpeningStartsWithAFreshWindow)
 {
     // The first opening ends on the edit tab with a confirmed collect flag 1.
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         expandGroup(tree, QStringLiteral("K1"));
         clickNode(tree, QStringLiteral("C11"));
@@ -133,9 +134,9 @@ TEST_F(ExpViewFixture, everyOpeningStartsWithAFreshWindow)
         EXPECT_TRUE(window.VoucherCollect());
     });
     EXPECT_EQ(view.LoadNivlo(), QStringLiteral("报销差旅费"));
-    EXPECT_FALSE(libraryWindow().exists());
+    EXPECT_FALSE(dialogs::libraryWindow().exists());
 
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         EXPECT_EQ(window.controls().STab->currentTab(), 0);
         EXPECT_FALSE(window.VoucherCollect());
         EXPECT_FALSE(window.state().Retcol->Returned());
@@ -158,25 +159,26 @@ TEST_F(ExpViewFixture, anErrorWhileTheWindowLoadsReachesTheCaller)
         } catch (const automation::Error &error) {
             EXPECT_EQ(error.number(), automation::ErrorCode::CannotCreateObject);
         }
-        EXPECT_FALSE(libraryWindow().exists());
+        EXPECT_FALSE(dialogs::libraryWindow().exists());
     }
     EXPECT_EQ(host.log->count(QStringLiteral("GetList")), 0) << "the window was shown";
 
     host.fontLoader.failCreation(false);
-    whenShown([](frmNivlo &window) { window.hideForm(); });
+    whenShown([](dialogs::frmNivlo &window) { window.hideForm(); });
     EXPECT_EQ(view.LoadNivlo(), QString());
 }
 
 TEST_F(ExpViewFixture, isCreatedByItsRegisteredNameAndCalledLateBound)
 {
     automation::Registry registry;
-    registerComponentClasses(registry);
+    component::registerComponentClasses(registry);
     const automation::ObjectPtr object = registry.create(QStringLiteral("nivlo.expview"));
-    whenShown(
-        [](frmNivlo &window) { confirm(window, QStringLiteral("K1"), QStringLiteral("C11")); });
+    whenShown([](dialogs::frmNivlo &window) {
+        confirm(window, QStringLiteral("K1"), QStringLiteral("C11"));
+    });
     EXPECT_EQ(object->call(QStringLiteral("LoadNivlo")).toString(), QStringLiteral("报销差旅费"));
     EXPECT_TRUE(object->call(QStringLiteral("NivloIsCollect")).toBool());
-    whenShown([](frmNivlo &window) { window.hideForm(); });
+    whenShown([](dialogs::frmNivlo &window) { window.hideForm(); });
     const auto result =
         object->call(QStringLiteral("NivloLookUp")).toObjectOf<framework::ReturnCollection>();
     EXPECT_FALSE(result->Returned());

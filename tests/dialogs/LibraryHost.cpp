@@ -33,7 +33,7 @@ LibraryHost::LibraryHost()
 {
     login::MMTS::Unload();
     automation::CurrentError::clear();
-    QSettings(UserSettings::Organization, UserSettings::Application).clear();
+    QSettings(dialogs::UserSettings::Organization, dialogs::UserSettings::Application).clear();
     store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
         return args[1].value().toString() == HostNames::PropsStringProperty ? Variant(propsString)
                                                                             : Variant();
@@ -109,12 +109,12 @@ void runWhenShown(std::function<void(FormClass &)> steps, const char *what)
 
 }  // namespace
 
-void whenShown(std::function<void(frmNivlo &window)> steps)
+void whenShown(std::function<void(dialogs::frmNivlo &window)> steps)
 {
     runWhenShown(std::move(steps), "the library window");
 }
 
-void whenGroupDialogShown(std::function<void(frmVchGroup &dialog)> steps)
+void whenGroupDialogShown(std::function<void(dialogs::frmVchGroup &dialog)> steps)
 {
     runWhenShown(std::move(steps), "the group dialog");
 }
@@ -148,24 +148,24 @@ void expandGroup(ui::TreeView &tree, const QString &groupKey)
     QTest::keyClick(&tree, Qt::Key_Right);
 }
 
-void clickTool(const frmNivlo &window, const char *key)
+void clickTool(const dialogs::frmNivlo &window, const char *key)
 {
     auto *button = window.controls().Bar->findChild<QWidget *>(QString::fromLatin1(key));
     ASSERT_TRUE(button) << key;
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-bool toolEnabled(const frmNivlo &window, const char *key)
+bool toolEnabled(const dialogs::frmNivlo &window, const char *key)
 {
     return window.controls()
-        .Bar->band(gvch::ToolBandKey)
+        .Bar->band(recordbar::ToolBandKey)
         .tool(QString::fromLatin1(key))
         .isEnabled();
 }
 
-void editExplanation(const frmNivlo &window, qint32 id)
+void editExplanation(const dialogs::frmNivlo &window, qint32 id)
 {
-    const NivloControls &c = window.controls();
+    const dialogs::NivloControls &c = window.controls();
     c.Tv->expandAll();
     c.Tv->setSelectedNode(c.Tv->findNode(QStringLiteral("C%1").arg(id)));
     c.STab->setCurrentTab(1);

@@ -56,9 +56,9 @@ public:
 
 // Runs steps inside the library window's modal showing, once it is active
 // (its first activation has run). Use before calling the method that opens it.
-void whenShown(std::function<void(frmNivlo &window)> steps);
+void whenShown(std::function<void(dialogs::frmNivlo &window)> steps);
 // The same inside the group dialog's modal showing.
-void whenGroupDialogShown(std::function<void(frmVchGroup &dialog)> steps);
+void whenGroupDialogShown(std::function<void(dialogs::frmVchGroup &dialog)> steps);
 
 // Real mouse and key input on the library tree.
 void clickNode(ui::TreeView &tree, const QString &key);
@@ -71,10 +71,10 @@ void expandGroup(ui::TreeView &tree, const QString &groupKey);
 
 // The record toolbar of the library window: a mouse click on the tool of
 // that key, and whether the tool band's tool is enabled.
-void clickTool(const frmNivlo &window, const char *key);
-bool toolEnabled(const frmNivlo &window, const char *key);
+void clickTool(const dialogs::frmNivlo &window, const char *key);
+bool toolEnabled(const dialogs::frmNivlo &window, const char *key);
 // Selects the explanation's node and shows the edit tab, which makes it current.
-void editExplanation(const frmNivlo &window, qint32 id);
+void editExplanation(const dialogs::frmNivlo &window, qint32 id);
 // Replaces the text of the box by typing it, one key event per character.
 void typeInto(ui::TextBox *box, const QString &text);
 

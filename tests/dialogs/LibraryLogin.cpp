@@ -27,8 +27,8 @@ LibraryLogin::LibraryLogin(const QString &location, const QString &propsString)
 
 LibraryLogin::~LibraryLogin()
 {
-    groupDialog().release();
-    libraryWindow().release();
+    dialogs::groupDialog().release();
+    dialogs::libraryWindow().release();
     ledger::props::PropertyStore::instance().withdraw(HostNames::LoginProperty);
     ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
     m_login.reset();

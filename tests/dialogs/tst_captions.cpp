@@ -175,8 +175,8 @@ protected:
 
     void TearDown() override
     {
-        groupDialog().release();
-        libraryWindow().release();
+        dialogs::groupDialog().release();
+        dialogs::libraryWindow().release();
         ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
         ledger::storage::closeLibraries();
         login::MMTS::Unload();
@@ -190,20 +190,20 @@ private:
 
 TEST_P(Captions, fitTheirControlsInBothDialogsOnEveryTab)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         expectCaptionsFit(window, "library window, browse tab");
         window.controls().STab->setCurrentTab(1);
         expectCaptionsFit(window, "library window, edit tab");
         window.hideForm();
     });
-    gvch::PickExpText();
-    whenGroupDialogShown([](frmVchGroup &dialog) {
+    component::gvch::PickExpText();
+    whenGroupDialogShown([](dialogs::frmVchGroup &dialog) {
         expectCaptionsFit(dialog, "group dialog, browse tab");
         dialog.controls().STab->setCurrentTab(1);
         expectCaptionsFit(dialog, "group dialog, edit tab");
         dialog.hideForm();
     });
-    groupDialog().get()->showModal();
+    dialogs::groupDialog().get()->showModal();
     for (const auto &error : m_reporter->errors)
         ADD_FAILURE() << error.source().toStdString() << ": " << error.description().toStdString();
 }

@@ -44,7 +44,7 @@ framework::RecordList groups(const std::vector<std::pair<Variant, const char *>>
     return list;
 }
 
-const ExpListing::ListingTexts kTexts{QStringLiteral("T"), QStringLiteral("G:")};
+const dialogs::ExpListing::ListingTexts kTexts{QStringLiteral("T"), QStringLiteral("G:")};
 
 TEST(ExpListing, headsEachRunOfAKnownGroupOnce)
 {
@@ -74,15 +74,15 @@ TEST(ExpListing, headsEachRunOfAKnownGroupOnce)
                                                   {qint32(1), "重名的第二行"}});
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(ExpListing::BuildListing(explanations(test.rows), library, kTexts),
+        EXPECT_EQ(dialogs::ExpListing::BuildListing(explanations(test.rows), library, kTexts),
                   QString::fromUtf8(test.expected));
     }
 }
 
 TEST(ExpListing, aGroupIdThatIsNoNumberRaises)
 {
-    EXPECT_THROW(ExpListing::BuildListing(explanations({{"01", "a", QStringLiteral("x")}}),
-                                          groups({}), kTexts),
+    EXPECT_THROW(dialogs::ExpListing::BuildListing(explanations({{"01", "a", QStringLiteral("x")}}),
+                                                   groups({}), kTexts),
                  automation::Error);
 }
 

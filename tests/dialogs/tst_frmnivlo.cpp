@@ -56,8 +56,8 @@ protected:
 
 TEST_F(LibraryWindowFixture, opensArrangedAsDesigned)
 {
-    whenShown([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         EXPECT_TRUE(window.keyPreview());
         EXPECT_FALSE(window.showInTaskbar());
         EXPECT_EQ(window.windowTitle(), QStringLiteral("凭证摘要库"));
@@ -90,12 +90,12 @@ TEST_F(LibraryWindowFixture, opensArrangedAsDesigned)
             EXPECT_TRUE(window.findChild<QWidget *>(QString::fromLatin1(name))) << name;
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, showsGroupsAndTheirExplanationsCollapsed)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         const ui::TreeView &tree = *window.controls().Tv;
         EXPECT_TRUE(tree.isVisible());
         EXPECT_EQ(topLevelTexts(tree),
@@ -111,7 +111,7 @@ TEST_F(LibraryWindowFixture, showsGroupsAndTheirExplanationsCollapsed)
         EXPECT_EQ(QApplication::focusWidget(), &tree);
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, callsTheDataServiceWithThePropertyStringUnderTheHourglass)
@@ -120,8 +120,8 @@ TEST_F(LibraryWindowFixture, callsTheDataServiceWithThePropertyStringUnderTheHou
         EXPECT_TRUE(os::isWaitPointerShown());
         return Variant(std::make_shared<framework::MemoryRecordset>(QStringList{}));
     });
-    whenShown([](frmNivlo &window) { window.hideForm(); });
-    gvch::PickExpText();
+    whenShown([](dialogs::frmNivlo &window) { window.hideForm(); });
+    component::gvch::PickExpText();
     const auto groups = host.log->of(QStringLiteral("GetList"), HostNames::ExpGroupInfo);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].args, (std::vector<Variant>{host.propsString}));
@@ -136,7 +136,7 @@ TEST_F(LibraryWindowFixture, callsTheDataServiceWithThePropertyStringUnderTheHou
 
 TEST_F(LibraryWindowFixture, doubleClickConfirmsExplanationsAndIgnoresGroups)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         doubleClickNode(tree, QStringLiteral("K3"));
         EXPECT_TRUE(window.isVisible()) << "a group without explanations was taken";
@@ -145,12 +145,12 @@ TEST_F(LibraryWindowFixture, doubleClickConfirmsExplanationsAndIgnoresGroups)
         EXPECT_TRUE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K2"))));
         doubleClickNode(tree, QStringLiteral("C20"));
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
 }
 
 TEST_F(LibraryWindowFixture, okWithoutAnExplanationSelectedKeepsTheWindowOpen)
 {
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         tree.setCurrentIndex({});
         QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
@@ -162,7 +162,7 @@ TEST_F(LibraryWindowFixture, okWithoutAnExplanationSelectedKeepsTheWindowOpen)
         EXPECT_TRUE(host.reporter->messages.isEmpty());
         QTest::keyClick(&tree, Qt::Key_Escape);
     });
-    const framework::ReturnCollectionPtr result = gvch::PickExpObject();
+    const framework::ReturnCollectionPtr result = component::gvch::PickExpObject();
     EXPECT_FALSE(result->Returned());
 }
 
@@ -170,7 +170,7 @@ TEST_F(LibraryWindowFixture, anEmptyLibraryShowsAnEmptyTree)
 {
     host.groups.clear();
     host.explanations.clear();
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         EXPECT_TRUE(tree.isVisible());
         EXPECT_EQ(tree.nodeCount(), 0);
@@ -179,7 +179,7 @@ TEST_F(LibraryWindowFixture, anEmptyLibraryShowsAnEmptyTree)
         EXPECT_TRUE(window.isVisible());
         QTest::mouseClick(window.controls().btnCancel, Qt::LeftButton);
     });
-    EXPECT_FALSE(gvch::PickExpObject()->Returned());
+    EXPECT_FALSE(component::gvch::PickExpObject()->Returned());
     EXPECT_TRUE(host.reporter->errors.empty());
 }
 
@@ -187,17 +187,17 @@ TEST_F(LibraryWindowFixture, anEmptyLibraryShowsAnEmptyTree)
 // refused with an error to its caller, and the first one goes on.
 TEST_F(LibraryWindowFixture, aSecondOpeningWhileThePickerShowsIsRefused)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         const std::pair<const char *, std::function<void()>> openings[] = {
-            {"gvch.PickExpText", [] { gvch::PickExpText(); }},
-            {"gvch.PickExpObject", [] { gvch::PickExpObject(); }},
+            {"gvch.PickExpText", [] { component::gvch::PickExpText(); }},
+            {"gvch.PickExpObject", [] { component::gvch::PickExpObject(); }},
         };
         for (const auto &[source, open] : openings) {
             try {
                 open();
                 ADD_FAILURE() << source << " opened a second time";
             } catch (const automation::Error &error) {
-                EXPECT_EQ(error.number(), gvch::LibraryAlreadyOpen);
+                EXPECT_EQ(error.number(), component::gvch::LibraryAlreadyOpen);
                 EXPECT_EQ(error.source(), QString::fromLatin1(source));
                 EXPECT_EQ(error.description(), QStringLiteral("凭证摘要库已经打开，不能再次打开!"));
             }
@@ -207,14 +207,14 @@ TEST_F(LibraryWindowFixture, aSecondOpeningWhileThePickerShowsIsRefused)
         clickNode(tree, QStringLiteral("C11"));
         QTest::mouseClick(window.controls().btnOk, Qt::LeftButton);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("报销差旅费"));
     EXPECT_TRUE(host.reporter->errors.empty());
 }
 
 TEST_F(LibraryWindowFixture, anotherUsersNewGroupAndAGrouplessExplanationKeepTheTreeWhole)
 {
-    whenShown([this](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         const ui::TreeView &tree = *c.Tv;
         // Added meanwhile by another user: a group with an explanation in
         // it, and an explanation of a group no list holds.
@@ -233,13 +233,13 @@ TEST_F(LibraryWindowFixture, anotherUsersNewGroupAndAGrouplessExplanationKeepThe
         EXPECT_TRUE(host.reporter->errors.empty());
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, aFailingGroupListIsReportedAndTheTreeStaysHidden)
 {
     host.groupInfo.fails(QStringLiteral("GetList"), 3704, QStringLiteral("no connection"));
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         EXPECT_FALSE(window.controls().Tv->isVisible());
         EXPECT_EQ(window.controls().CombCd->count(), 0);
         EXPECT_TRUE(window.state().ExpList) << "the explanations were loaded all the same";
@@ -248,7 +248,7 @@ TEST_F(LibraryWindowFixture, aFailingGroupListIsReportedAndTheTreeStaysHidden)
         EXPECT_EQ(host.reporter->errors[1].number(), 91);
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, aFailingFirstExplanationListClosesTheWindowUnconfirmed)
@@ -276,17 +276,17 @@ TEST_F(LibraryWindowFixture, aFailingFirstExplanationListClosesTheWindowUnconfir
         nivlo::testing::LibraryHost host;
         host.fillSampleLibrary();
         c.breakIt(host);
-        const framework::ReturnCollectionPtr result = gvch::PickExpObject();
+        const framework::ReturnCollectionPtr result = component::gvch::PickExpObject();
         EXPECT_FALSE(result->Returned()) << c.name;
         ASSERT_EQ(host.reporter->errors.size(), 1u) << c.name;
         EXPECT_EQ(host.reporter->errors[0].number(), c.number) << c.name;
-        EXPECT_EQ(gvch::PickExpText(), QString()) << c.name;
+        EXPECT_EQ(component::gvch::PickExpText(), QString()) << c.name;
     }
 }
 
 TEST_F(LibraryWindowFixture, refreshRebuildsFromFreshDataOrKeepsTheTreeWhenItFails)
 {
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         ui::TreeView &tree = *window.controls().Tv;
         host.explanations.push_back(
             {21, QStringLiteral("02"), QStringLiteral("打印纸"), 2, qint16(0)});
@@ -306,12 +306,12 @@ TEST_F(LibraryWindowFixture, refreshRebuildsFromFreshDataOrKeepsTheTreeWhenItFai
         clickNode(tree, QStringLiteral("C21"));
         QTest::keyClick(&tree, Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("打印纸"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("打印纸"));
 }
 
 TEST_F(LibraryWindowFixture, laterActivationsLoadNothing)
 {
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         QWidget other;
         other.show();
         other.activateWindow();
@@ -321,12 +321,12 @@ TEST_F(LibraryWindowFixture, laterActivationsLoadNothing)
         EXPECT_EQ(host.log->count(QStringLiteral("GetList")), 2);
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibraryWindowFixture, reloadingGroupsKeepsTheSelectedGroupByName)
 {
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         ui::ComboBox &combo = *window.controls().CombCd;
         EXPECT_EQ(combo.count(), 3);
         EXPECT_EQ(combo.itemData(1), 2);
@@ -341,7 +341,7 @@ TEST_F(LibraryWindowFixture, reloadingGroupsKeepsTheSelectedGroupByName)
         EXPECT_EQ(window.controls().Tv->nodeCount(), 6) << "the tree waits for the next list";
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST(ListFromRecordset, readsEveryFieldOfEveryRowEarlyOrLateBound)
@@ -357,14 +357,14 @@ TEST(ListFromRecordset, readsEveryFieldOfEveryRowEarlyOrLateBound)
     Variant late(std::make_shared<nivlo::testing::LateBoundObject>(recordset()));
     Variant empty(std::make_shared<framework::MemoryRecordset>(QStringList{}));
     for (Variant *source : {&early, &late}) {
-        const framework::RecordListPtr list = frmNivlo::ListFromRecordset(*source);
+        const framework::RecordListPtr list = dialogs::frmNivlo::ListFromRecordset(*source);
         ASSERT_EQ(list->Count(), 2);
         EXPECT_EQ(list->Item(1)->Value(QStringLiteral("fexplanation")).toString(),
                   QStringLiteral("出差补助"));
         EXPECT_EQ(list->Item(2)->Value(QStringLiteral("FVoucherExpID")).toInt32(), 11);
         EXPECT_TRUE(list->Item(2)->Value(QStringLiteral("FExplanation")).isNull());
     }
-    EXPECT_EQ(frmNivlo::ListFromRecordset(empty)->Count(), 0);
+    EXPECT_EQ(dialogs::frmNivlo::ListFromRecordset(empty)->Count(), 0);
 }
 
 }  // namespace

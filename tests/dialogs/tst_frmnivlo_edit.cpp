@@ -115,14 +115,14 @@ protected:
 
     // Runs the steps in the open window, then closes it; the log then holds
     // only what the steps did.
-    void inWindow(const std::function<void(frmNivlo &)> &steps)
+    void inWindow(const std::function<void(dialogs::frmNivlo &)> &steps)
     {
-        whenShown([this, &steps](frmNivlo &window) {
+        whenShown([this, &steps](dialogs::frmNivlo &window) {
             host.log->calls.clear();
             steps(window);
             window.hideForm();
         });
-        gvch::PickExpText();
+        component::gvch::PickExpText();
     }
 
     QStringList hostSequence() const
@@ -148,8 +148,8 @@ protected:
 
 TEST_F(EditTab, fieldModesLockColourAndEmptyAsTheModeSays)
 {
-    inWindow([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, 11);
         const struct
         {
@@ -185,8 +185,8 @@ TEST_F(EditTab, theEditTabShowsTheSelectedExplanationLockedInBrowse)
 {
     host.explanations.push_back(
         {21, QStringLiteral("02"), QStringLiteral("打印纸"), 2, Variant::null()});
-    inWindow([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         EXPECT_FALSE(c.Bar->bandAt(1).isVisible());
         editExplanation(window, 11);
         EXPECT_TRUE(c.Bar->bandAt(1).isVisible());
@@ -225,8 +225,8 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
 {
     for (const QString &selected : {QStringLiteral("K2"), QString()}) {
         SCOPED_TRACE(selected.toStdString());
-        inWindow([&selected](frmNivlo &window) {
-            const NivloControls &c = window.controls();
+        inWindow([&selected](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &c = window.controls();
             editExplanation(window, 10);
             clickTool(window, "medit");
             c.STab->setCurrentTab(0);
@@ -237,7 +237,7 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
             EXPECT_EQ(c.TxtEd[0]->text(), QString());
             EXPECT_EQ(c.TxtEd[1]->text(), QString());
             EXPECT_TRUE(c.TxtEd[1]->isLocked());
-            EXPECT_EQ(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("medit")).caption(),
+            EXPECT_EQ(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("medit")).caption(),
                       QStringLiteral("编辑"));
         });
     }
@@ -246,8 +246,8 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
 TEST_F(EditTab, leavingTheTabWhileAddingAndDiscardingDropsTheNewExplanation)
 {
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
-    inWindow([&answers](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([&answers](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "madd");
         EXPECT_TRUE(c.TxtEd[0]->text().isEmpty());
@@ -258,7 +258,7 @@ TEST_F(EditTab, leavingTheTabWhileAddingAndDiscardingDropsTheNewExplanation)
         c.STab->setCurrentTab(1);
         EXPECT_TRUE(c.TxtEd[0]->isLocked());
         EXPECT_FALSE(toolEnabled(window, "msave"));
-        EXPECT_EQ(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("madd")).caption(),
+        EXPECT_EQ(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("madd")).caption(),
                   QStringLiteral("新增"));
     });
     EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
@@ -282,8 +282,8 @@ TEST_F(EditTab, aMissingFieldIsToldFocusedAndKeepsTheAdd)
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         host.reporter->messages.clear();
-        inWindow([&test](frmNivlo &window) {
-            const NivloControls &c = window.controls();
+        inWindow([&test](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &c = window.controls();
             editExplanation(window, 10);
             clickTool(window, "madd");
             if (!test.group)
@@ -306,8 +306,8 @@ TEST_F(EditTab, aMissingFieldIsToldFocusedAndKeepsTheAdd)
 TEST_F(EditTab, savingANewExplanationClaimsWritesCommitsRefreshesAndShowsIt)
 {
     host.explanations.clear();
-    inWindow([this](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         c.STab->setCurrentTab(1);
         EXPECT_FALSE(toolEnabled(window, "mnext"));
         clickTool(window, "madd");
@@ -362,8 +362,8 @@ TEST_F(EditTab, savingAnEditUpdatesTheCurrentExplanationByReference)
         args[1].assign(qint32(11));  // the service hands back the id it kept
         return Variant(qint32(1));
     });
-    inWindow([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "medit");
         EXPECT_TRUE(c.chkQuitAdd->isEnabled());
@@ -387,8 +387,8 @@ TEST_F(EditTab, savingAnEditUpdatesTheCurrentExplanationByReference)
 
 TEST_F(EditTab, anEditWithNothingCurrentCreatesUnderTheAddTask)
 {
-    inWindow([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         c.STab->setCurrentTab(1);
         clickTool(window, "medit");
         EXPECT_FALSE(c.chkQuitAdd->isEnabled());
@@ -406,8 +406,8 @@ TEST_F(EditTab, anEditWithNothingCurrentCreatesUnderTheAddTask)
 
 TEST_F(EditTab, cancellingAnAddShowsTheExplanationShownBefore)
 {
-    inWindow([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, 11);
         clickTool(window, "madd");
         typeInto(c.TxtEd[0], QStringLiteral("09"));
@@ -435,7 +435,7 @@ TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
         SCOPED_TRACE(test.name);
         const auto library = host.explanations;
         ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
-        inWindow([&test](frmNivlo &window) {
+        inWindow([&test](dialogs::frmNivlo &window) {
             editExplanation(window, test.deleted);
             clickTool(window, "mdel");
             EXPECT_EQ(window.state().CurExpID, test.shownAfter);
@@ -462,8 +462,8 @@ TEST_F(EditTab, deletingTheOnlyExplanationEmptiesAndLocksTheFields)
 {
     host.explanations.resize(1);
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
-    inWindow([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "mdel");
         EXPECT_TRUE(c.TxtEd[0]->text().isEmpty());
@@ -479,7 +479,7 @@ TEST_F(EditTab, deletingTheOnlyExplanationEmptiesAndLocksTheFields)
 TEST_F(EditTab, aDeclinedDeleteEndsItsTaskAndChangesNothing)
 {
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Cancel});
-    inWindow([](frmNivlo &window) {
+    inWindow([](dialogs::frmNivlo &window) {
         editExplanation(window, 20);
         clickTool(window, "mdel");
         EXPECT_EQ(window.controls().TxtEd[1]->text(), QStringLiteral("购买办公用品"));
@@ -492,7 +492,7 @@ TEST_F(EditTab, aDeclinedDeleteEndsItsTaskAndChangesNothing)
 TEST_F(EditTab, enterOnTheDeleteQuestionAnswersCancel)
 {
     bool asked = false;
-    inWindow([&asked](frmNivlo &window) {
+    inWindow([&asked](dialogs::frmNivlo &window) {
         editExplanation(window, 20);
         nivlo::testing::whenMessageBoxShown([&asked](QMessageBox &box) {
             asked = true;
@@ -512,7 +512,7 @@ TEST_F(EditTab, enterOnTheDeleteQuestionAnswersCancel)
 TEST_F(EditTab, aDeleteWithNothingCurrentClaimsNothing)
 {
     ui::ScopedMessageBoxAnswers answers;
-    inWindow([](frmNivlo &window) {
+    inWindow([](dialogs::frmNivlo &window) {
         window.controls().STab->setCurrentTab(1);
         window.DeleteRecord();
     });
@@ -524,8 +524,8 @@ TEST_F(EditTab, aRefusedClaimShowsTheConflictAndWritesAndReloadsNothing)
 {
     claimAnswer = qint32(0);
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
-    inWindow([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "medit");
         typeInto(c.TxtEd[1], QStringLiteral("改过的"));
@@ -551,8 +551,8 @@ TEST_F(EditTab, aRefusedClaimShowsTheConflictAndWritesAndReloadsNothing)
 TEST_F(EditTab, aFailingWriteIsReportedAndItsTaskStillEnded)
 {
     update.fails(QStringLiteral("Create"), 5001, QStringLiteral("代码已存在"));
-    inWindow([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, 10);
         clickTool(window, "madd");
         typeInto(c.TxtEd[0], QStringLiteral("01"));
@@ -570,7 +570,7 @@ TEST_F(EditTab, aFailingWriteIsReportedAndItsTaskStillEnded)
 
 TEST_F(EditTab, printHandsTheListingToTheNotationComponent)
 {
-    inWindow([](frmNivlo &window) {
+    inWindow([](dialogs::frmNivlo &window) {
         window.controls().Tv->hide();
         window.controls().btnPrint->click();
         EXPECT_TRUE(window.controls().Tv->isVisible());
@@ -592,7 +592,7 @@ TEST_F(EditTab, printHandsTheListingToTheNotationComponent)
 TEST_F(EditTab, aFailingNotationComponentIsReported)
 {
     notation.failCreation();
-    inWindow([](frmNivlo &window) { window.controls().btnPrint->click(); });
+    inWindow([](dialogs::frmNivlo &window) { window.controls().btnPrint->click(); });
     ASSERT_EQ(host.reporter->errors.size(), 1u);
     EXPECT_EQ(host.reporter->errors[0].number(), automation::ErrorCode::CannotCreateObject);
 }

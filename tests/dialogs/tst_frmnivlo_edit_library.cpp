@@ -88,18 +88,18 @@ protected:
     }
 
     // Opens the window, runs the steps in it, then closes it.
-    static void inWindow(const std::function<void(frmNivlo &)> &steps)
+    static void inWindow(const std::function<void(dialogs::frmNivlo &)> &steps)
     {
-        whenShown([&steps](frmNivlo &window) {
+        whenShown([&steps](dialogs::frmNivlo &window) {
             steps(window);
             window.hideForm();
         });
-        gvch::PickExpText();
+        component::gvch::PickExpText();
     }
 
-    static void addExplanation(frmNivlo &window, const QString &code, const QString &text)
+    static void addExplanation(dialogs::frmNivlo &window, const QString &code, const QString &text)
     {
-        const NivloControls &c = window.controls();
+        const dialogs::NivloControls &c = window.controls();
         c.STab->setCurrentTab(1);
         clickTool(window, "madd");
         if (c.CombCd->listIndex() < 0)
@@ -146,8 +146,8 @@ TEST_F(EditOnALibrary, addEditAndDeleteChangeTheLibraryAndEndEveryClaim)
 {
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
     qint32 added = 0;
-    inWindow([&](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([&](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         addExplanation(window, QStringLiteral(" T01 "), QStringLiteral("测试摘要"));
         added = window.state().CurExpID;
         ASSERT_NE(added, 0);
@@ -177,7 +177,7 @@ TEST_F(EditOnALibrary, aCodeTheServiceRefusesIsReportedAndNothingIsWritten)
 {
     const ledger::storage::Explanation existing = library().explanations({}).at(0);
     const std::size_t count = library().explanations({}).size();
-    inWindow([&](frmNivlo &window) {
+    inWindow([&](dialogs::frmNivlo &window) {
         addExplanation(window, existing.code, QStringLiteral("重复的代码"));
         // The add stays open with the typed values.
         EXPECT_EQ(window.controls().TxtEd[1]->text(), QStringLiteral("重复的代码"));
@@ -196,8 +196,8 @@ TEST_F(EditOnALibrary, anotherLoginsClaimRefusesSaveAndDeleteUntilItEnds)
     const QString handle = other.command(QStringLiteral("claim Gl0705"));
     ASSERT_GT(handle.toInt(), 0) << handle.toStdString();
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
-    inWindow([&](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([&](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, existing.id);
         clickTool(window, "medit");
         typeInto(c.TxtEd[1], QStringLiteral("被拒绝的修改"));
@@ -225,7 +225,7 @@ TEST_F(EditOnALibrary, anotherLoginsClaimRefusesSaveAndDeleteUntilItEnds)
 
 TEST_F(EditOnALibrary, twoProcessesSeeEachOthersSavesAfterRefresh)
 {
-    inWindow([&](frmNivlo &window) {
+    inWindow([&](dialogs::frmNivlo &window) {
         addExplanation(window, QStringLiteral("P01"), QStringLiteral("本窗口保存的"));
         EXPECT_TRUE(
             runProgram({QStringLiteral("list")}).contains(QStringLiteral("P01 - 本窗口保存的\n")));
@@ -254,9 +254,9 @@ struct Shown
     qint32 id;
     qint32 position;
 
-    static Shown of(const frmNivlo &window)
+    static Shown of(const dialogs::frmNivlo &window)
     {
-        const NivloControls &c = window.controls();
+        const dialogs::NivloControls &c = window.controls();
         return {c.TxtEd[0]->text(), c.TxtEd[1]->text(), window.state().CurExpID,
                 window.state().CurIndex};
     }
@@ -281,26 +281,26 @@ TEST_F(EditOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherExplanati
     const struct
     {
         const char *name;
-        std::function<void(frmNivlo &)> next;
+        std::function<void(dialogs::frmNivlo &)> next;
         // The code the next step leaves saved as a new explanation, if any.
         QString added;
     } cases[] = {
         {"editThenSave",
-         [](frmNivlo &window) {
+         [](dialogs::frmNivlo &window) {
              clickTool(window, "medit");
              typeInto(window.controls().TxtEd[0], QStringLiteral("209"));
              clickTool(window, "msave");
          },
          QStringLiteral("209")},
-        {"delete", [](frmNivlo &window) { clickTool(window, "mdel"); }, QString()},
+        {"delete", [](dialogs::frmNivlo &window) { clickTool(window, "mdel"); }, QString()},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         const std::vector<ledger::storage::Explanation> before = listed();
         const ledger::storage::Explanation shownBefore = *explanationCoded(QStringLiteral("202"));
         ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
-        inWindow([&](frmNivlo &window) {
-            const NivloControls &c = window.controls();
+        inWindow([&](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &c = window.controls();
             editExplanation(window, shownBefore.id);
             addExplanation(window, QStringLiteral("201"), QStringLiteral("又一个支付货款"));
             EXPECT_EQ(m_reporter->errors.size(), 1u) << "the code is taken";
@@ -333,8 +333,8 @@ TEST_F(EditOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherExplanati
 TEST_F(EditOnALibrary, aRefreshFindsTheShownExplanationAgainByItsId)
 {
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
-    inWindow([&](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    inWindow([&](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         ledger::storage::Explanation shown = *explanationCoded(QStringLiteral("202"));
         editExplanation(window, shown.id);
         // Another user deletes the row before it and changes the one shown.
@@ -379,7 +379,7 @@ TEST_F(EditOnALibrary, navigationShowsTheRowAtThePositionOnOneTwoAndManyRows)
         const std::vector<ledger::storage::Explanation> list = listed();
         const qint32 count = qint32(list.size());
         ASSERT_EQ(list.size(), size);
-        inWindow([&](frmNivlo &window) {
+        inWindow([&](dialogs::frmNivlo &window) {
             const ui::TreeView &tree = *window.controls().Tv;
             editExplanation(window, list.front().id);
             qint32 position = 1;
@@ -414,11 +414,11 @@ TEST_F(EditOnALibrary, okOnTheEditTabReturnsTheExplanationOnScreen)
     const struct
     {
         const char *name;
-        std::function<void(frmNivlo &)> steps;
+        std::function<void(dialogs::frmNivlo &)> steps;
         QString returned;
     } cases[] = {
         {"navigatedWithTheToolbar",
-         [&list](frmNivlo &window) {
+         [&list](dialogs::frmNivlo &window) {
              editExplanation(window, list.at(0).id);
              clickTool(window, "mnext");
              clickTool(window, "mnext");
@@ -426,14 +426,14 @@ TEST_F(EditOnALibrary, okOnTheEditTabReturnsTheExplanationOnScreen)
          },
          list.at(2).text},
         {"enterWhileBrowsing",
-         [&list](frmNivlo &window) {
+         [&list](dialogs::frmNivlo &window) {
              editExplanation(window, list.at(0).id);
              clickTool(window, "mlast");
              QTest::keyClick(window.controls().TxtEd[1], Qt::Key_Return);
          },
          list.back().text},
         {"justSaved",
-         [&list](frmNivlo &window) {
+         [&list](dialogs::frmNivlo &window) {
              editExplanation(window, list.at(0).id);
              addExplanation(window, QStringLiteral("T09"), QStringLiteral("刚保存的"));
              const ui::TreeView &tree = *window.controls().Tv;
@@ -447,7 +447,7 @@ TEST_F(EditOnALibrary, okOnTheEditTabReturnsTheExplanationOnScreen)
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         whenShown(test.steps);
-        EXPECT_EQ(gvch::PickExpText(), test.returned);
+        EXPECT_EQ(component::gvch::PickExpText(), test.returned);
     }
     EXPECT_TRUE(m_reporter->errors.empty());
 }
@@ -457,20 +457,22 @@ TEST_F(EditOnALibrary, okOnTheEditTabReturnsTheExplanationOnScreen)
 TEST_F(EditOnALibrary, onTheEditTabTheFocusNeverGoesToTheHiddenTree)
 {
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
-    const std::pair<const char *, std::function<void(frmNivlo &)>> actions[] = {
+    const std::pair<const char *, std::function<void(dialogs::frmNivlo &)>> actions[] = {
         {"refresh",
-         [](frmNivlo &window) { QTest::mouseClick(window.controls().btnRefresh, Qt::LeftButton); }},
+         [](dialogs::frmNivlo &window) {
+             QTest::mouseClick(window.controls().btnRefresh, Qt::LeftButton);
+         }},
         {"save",
-         [](frmNivlo &window) {
+         [](dialogs::frmNivlo &window) {
              clickTool(window, "medit");
              typeInto(window.controls().TxtEd[1], QStringLiteral("改过的"));
              clickTool(window, "msave");
          }},
-        {"delete", [](frmNivlo &window) { clickTool(window, "mdel"); }},
+        {"delete", [](dialogs::frmNivlo &window) { clickTool(window, "mdel"); }},
     };
     for (const auto &[name, action] : actions) {
         SCOPED_TRACE(name);
-        inWindow([&](frmNivlo &window) {
+        inWindow([&](dialogs::frmNivlo &window) {
             const ui::TreeView &tree = *window.controls().Tv;
             editExplanation(window, listed().at(1).id);
             action(window);
@@ -481,7 +483,7 @@ TEST_F(EditOnALibrary, onTheEditTabTheFocusNeverGoesToTheHiddenTree)
         });
     }
     // On the browse tab a refresh gives the tree the focus, as ever.
-    inWindow([](frmNivlo &window) {
+    inWindow([](dialogs::frmNivlo &window) {
         QTest::mouseClick(window.controls().btnRefresh, Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget(), window.controls().Tv);
     });
@@ -506,8 +508,8 @@ TEST_F(EditOnALibrary, anAddStartsInTheGroupTheUserIsIn)
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
-        inWindow([&test](frmNivlo &window) {
-            const NivloControls &c = window.controls();
+        inWindow([&test](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &c = window.controls();
             c.Tv->expandAll();
             c.Tv->setSelectedNode(c.Tv->findNode(test.selectedKey));
             c.STab->setCurrentTab(1);
@@ -524,7 +526,7 @@ TEST_F(EditOnALibrary, anAddStartsInTheGroupTheUserIsIn)
 // saves it and leaves.
 TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
 {
-    const auto clickHeader = [](frmNivlo &window, int tab) {
+    const auto clickHeader = [](dialogs::frmNivlo &window, int tab) {
         const ui::TabControl &tabs = *window.controls().STab;
         const QPoint header = tabs.tabRect(tab).center();
         QWidget *bar = tabs.childAt(header);
@@ -533,16 +535,19 @@ TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
     const struct
     {
         const char *name;
-        std::function<void(frmNivlo &)> leave;
+        std::function<void(dialogs::frmNivlo &)> leave;
         bool closes;
     } leaves[] = {
-        {"ok", [](frmNivlo &w) { QTest::mouseClick(w.controls().btnOk, Qt::LeftButton); }, true},
-        {"cancel", [](frmNivlo &w) { QTest::mouseClick(w.controls().btnCancel, Qt::LeftButton); },
+        {"ok", [](dialogs::frmNivlo &w) { QTest::mouseClick(w.controls().btnOk, Qt::LeftButton); },
          true},
-        {"esc", [](frmNivlo &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+        {"cancel",
+         [](dialogs::frmNivlo &w) { QTest::mouseClick(w.controls().btnCancel, Qt::LeftButton); },
          true},
-        {"closeBox", [](frmNivlo &w) { w.close(); }, true},
-        {"browseTab", [&clickHeader](frmNivlo &w) { clickHeader(w, 0); }, false},
+        {"esc",
+         [](dialogs::frmNivlo &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+         true},
+        {"closeBox", [](dialogs::frmNivlo &w) { w.close(); }, true},
+        {"browseTab", [&clickHeader](dialogs::frmNivlo &w) { clickHeader(w, 0); }, false},
     };
     const std::pair<ui::MessageAnswer, const char *> answers[] = {
         {ui::MessageAnswer::Cancel, "goBack"},
@@ -556,8 +561,8 @@ TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
             SCOPED_TRACE(std::string(leave.name) + " " + answerName);
             const QString code = QStringLiteral("U%1").arg(++round);
             ui::ScopedMessageBoxAnswers boxes({answer});
-            whenShown([&](frmNivlo &window) {
-                const NivloControls &c = window.controls();
+            whenShown([&](dialogs::frmNivlo &window) {
+                const dialogs::NivloControls &c = window.controls();
                 editExplanation(window, shown.id);
                 clickTool(window, "madd");
                 typeInto(c.TxtEd[0], code);
@@ -585,7 +590,7 @@ TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
                 if (window.isVisible())
                     window.hideForm();
             });
-            gvch::PickExpText();
+            component::gvch::PickExpText();
             EXPECT_EQ(explanationCoded(code).has_value(), answer == ui::MessageAnswer::Save);
         }
     }
@@ -599,8 +604,8 @@ TEST_F(EditOnALibrary, leavingAnAddWithTypedChangesAsksToSaveDiscardOrGoBack)
 TEST_F(EditOnALibrary, enterWhileAddingMovesOnThenSaves)
 {
     ui::ScopedMessageBoxAnswers boxes;
-    whenShown([this](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         editExplanation(window, listed().front().id);
         clickTool(window, "madd");
         typeInto(c.TxtEd[0], QStringLiteral("E01"));
@@ -617,13 +622,13 @@ TEST_F(EditOnALibrary, enterWhileAddingMovesOnThenSaves)
         QTest::keyClick(c.TxtEd[1], Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
     });
-    EXPECT_EQ(gvch::PickExpText(), QString());
+    EXPECT_EQ(component::gvch::PickExpText(), QString());
     EXPECT_TRUE(boxes.asked().empty());
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         editExplanation(window, explanationCoded(QStringLiteral("E01"))->id);
         QTest::keyClick(window.controls().TxtEd[1], Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("回车保存的"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("回车保存的"));
 }
 
 TEST_F(EditOnALibrary, theListCommandPrintsTheWholeLibraryByGroup)

@@ -83,7 +83,7 @@ protected:
     {
         host.fillSampleLibrary();
         bool cleared = false;
-        gvch::SetCollectFlag(cleared);
+        component::gvch::SetCollectFlag(cleared);
     }
 
     nivlo::testing::LibraryHost host;
@@ -94,8 +94,8 @@ TEST_F(LibrarySearchFixture, typingInTheTreeSearchesAndEachWayOfConfirmingPicksT
     enum class Confirm { Enter, Ok, DoubleClick };
     for (const Confirm how : {Confirm::Enter, Confirm::Ok, Confirm::DoubleClick}) {
         SCOPED_TRACE(int(how));
-        whenShown([how](frmNivlo &window) {
-            const NivloControls &c = window.controls();
+        whenShown([how](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &c = window.controls();
             ASSERT_EQ(QApplication::focusWidget(), c.Tv);
             typeKeys(QStringLiteral("0"));
             EXPECT_EQ(QApplication::focusWidget(), c.TxtFind) << "typing went to the box";
@@ -126,25 +126,25 @@ TEST_F(LibrarySearchFixture, typingInTheTreeSearchesAndEachWayOfConfirmingPicksT
                 }
             }
         });
-        EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
-        EXPECT_TRUE(gvch::GetCollectFlag());
+        EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("报销差旅费"));
+        EXPECT_TRUE(component::gvch::GetCollectFlag());
         EXPECT_TRUE(host.reporter->errors.empty());
     }
 }
 
 TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree)
 {
-    whenShown([](frmNivlo &) {
+    whenShown([](dialogs::frmNivlo &) {
         typeKeys(QStringLiteral("购买"));
         press(Qt::Key_Return);
     });
-    const framework::ReturnCollectionPtr found = gvch::PickExpObject();
-    whenShown([](frmNivlo &window) {
+    const framework::ReturnCollectionPtr found = component::gvch::PickExpObject();
+    whenShown([](dialogs::frmNivlo &window) {
         expandGroup(*window.controls().Tv, QStringLiteral("K2"));
         clickNode(*window.controls().Tv, QStringLiteral("C20"));
         press(Qt::Key_Return);
     });
-    const framework::ReturnCollectionPtr picked = gvch::PickExpObject();
+    const framework::ReturnCollectionPtr picked = component::gvch::PickExpObject();
     ASSERT_TRUE(found->Returned());
     EXPECT_EQ(found->ReturnValue().toString(), picked->ReturnValue().toString());
     const auto foundRow = std::dynamic_pointer_cast<framework::RecordFields>(found->ReturnObject());
@@ -155,7 +155,7 @@ TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree
         EXPECT_EQ(foundRow->Value(QString::fromLatin1(field)),
                   pickedRow->Value(QString::fromLatin1(field)))
             << field;
-    EXPECT_FALSE(gvch::GetCollectFlag()) << "an object pick leaves the collect flag";
+    EXPECT_FALSE(component::gvch::GetCollectFlag()) << "an object pick leaves the collect flag";
 }
 
 TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
@@ -173,7 +173,7 @@ TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
     for (const auto &c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
         SCOPED_TRACE(typed.toStdString());
-        whenShown([&](frmNivlo &window) {
+        whenShown([&](dialogs::frmNivlo &window) {
             typeKeys(typed);
             const ui::HighlightList &list = *window.controls().LstFound;
             ASSERT_EQ(list.rowCount(), 1);
@@ -182,16 +182,16 @@ TEST_F(LibrarySearchFixture, resultsShowTheGroupAndEmphasiseWhatMatched)
             EXPECT_EQ(list.row(0).spans, c.spans);
             window.hideForm();
         });
-        gvch::PickExpText();
+        component::gvch::PickExpText();
     }
 }
 
 TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCancels)
 {
     bool collect = true;
-    gvch::SetCollectFlag(collect);
-    whenShown([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    component::gvch::SetCollectFlag(collect);
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         expandGroup(*c.Tv, QStringLiteral("K1"));
         clickNode(*c.Tv, QStringLiteral("C10"));
         typeKeys(QStringLiteral("购买"));
@@ -207,14 +207,14 @@ TEST_F(LibrarySearchFixture, escEmptiesTheBoxAndGivesTheTreeBackAsItWasThenCance
         EXPECT_FALSE(c.Tv->isNodeExpanded(c.Tv->findNode(QStringLiteral("K2"))));
         press(Qt::Key_Escape);
     });
-    EXPECT_EQ(gvch::PickExpText(), QString());
-    EXPECT_TRUE(gvch::GetCollectFlag()) << "a cancel leaves the collect flag";
+    EXPECT_EQ(component::gvch::PickExpText(), QString());
+    EXPECT_TRUE(component::gvch::GetCollectFlag()) << "a cancel leaves the collect flag";
 }
 
 TEST_F(LibrarySearchFixture, anEmptiedBoxConfirmsTheTreesSelectionNotTheLastResult)
 {
-    whenShown([](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         expandGroup(*c.Tv, QStringLiteral("K1"));
         clickNode(*c.Tv, QStringLiteral("C10"));
         typeKeys(QStringLiteral("购买"));
@@ -224,13 +224,13 @@ TEST_F(LibrarySearchFixture, anEmptiedBoxConfirmsTheTreesSelectionNotTheLastResu
         EXPECT_TRUE(c.Tv->isVisible());
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("出差补助"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("出差补助"));
 }
 
 TEST_F(LibrarySearchFixture, nothingFoundLeavesNothingToConfirm)
 {
-    whenShown([this](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         clickNode(*c.Tv, QStringLiteral("K2"));
         typeKeys(QStringLiteral("没有这条"));
         EXPECT_EQ(c.LstFound->rowCount(), 0);
@@ -241,13 +241,13 @@ TEST_F(LibrarySearchFixture, nothingFoundLeavesNothingToConfirm)
         press(Qt::Key_Escape);
         press(Qt::Key_Escape);
     });
-    EXPECT_FALSE(gvch::PickExpObject()->Returned());
+    EXPECT_FALSE(component::gvch::PickExpObject()->Returned());
 }
 
 TEST_F(LibrarySearchFixture, refreshAndTheEditTabFollowTheCurrentResult)
 {
-    whenShown([this](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         typeKeys(QStringLiteral("0"));
         press(Qt::Key_Down);
         host.explanations.push_back(
@@ -263,7 +263,7 @@ TEST_F(LibrarySearchFixture, refreshAndTheEditTabFollowTheCurrentResult)
         c.TxtFind->setFocus();
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("报销差旅费"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("报销差旅费"));
 }
 
 TEST_F(LibrarySearchFixture, backOnTheBrowseTabTheHighlightedResultIsWhatOkPicks)
@@ -282,8 +282,8 @@ TEST_F(LibrarySearchFixture, backOnTheBrowseTabTheHighlightedResultIsWhatOkPicks
     for (const auto &c : cases) {
         SCOPED_TRACE(c.move);
         const QString highlighted = QString::fromUtf16(c.highlighted);
-        whenShown([&](frmNivlo &window) {
-            const NivloControls &controls = window.controls();
+        whenShown([&](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &controls = window.controls();
             typeKeys(QString::fromUtf16(c.typed));
             controls.STab->setCurrentTab(1);
             nivlo::testing::clickTool(window, c.move);
@@ -291,7 +291,7 @@ TEST_F(LibrarySearchFixture, backOnTheBrowseTabTheHighlightedResultIsWhatOkPicks
             EXPECT_EQ(currentResult(*controls.LstFound), highlighted);
             QTest::mouseClick(controls.btnOk, Qt::LeftButton);
         });
-        EXPECT_EQ(gvch::PickExpText(), highlighted.mid(5));
+        EXPECT_EQ(component::gvch::PickExpText(), highlighted.mid(5));
     }
 }
 
@@ -316,14 +316,14 @@ protected:
 
 TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         const ui::TreeView &tree = *window.controls().Tv;
         EXPECT_EQ(selectedKey(tree), QStringLiteral("C20"));
         EXPECT_TRUE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K2"))));
         EXPECT_FALSE(tree.isNodeExpanded(tree.findNode(QStringLiteral("K1"))));
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
     const auto reads = host.log->of(QStringLiteral("GetList"), HostNames::ExpPicks);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].args, (std::vector<Variant>{host.propsString}));
@@ -334,27 +334,27 @@ TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
 
 TEST_F(PickHistoryFixture, theUsersPicksComeBeforeOtherTextMatches)
 {
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         typeKeys(QStringLiteral("差"));
         EXPECT_EQ(
             resultTexts(*window.controls().LstFound),
             (QStringList{QStringLiteral("02 - 报销差旅费"), QStringLiteral("01 - 出差补助")}));
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 TEST_F(PickHistoryFixture, aPickOnlyCountsWhenConfirmed)
 {
-    whenShown([](frmNivlo &) { press(Qt::Key_Escape); });
-    gvch::PickExpText();
-    whenShown([](frmNivlo &window) { window.close(); });
-    gvch::PickExpObject();
-    whenShown([](frmNivlo &) {
+    whenShown([](dialogs::frmNivlo &) { press(Qt::Key_Escape); });
+    component::gvch::PickExpText();
+    whenShown([](dialogs::frmNivlo &window) { window.close(); });
+    component::gvch::PickExpObject();
+    whenShown([](dialogs::frmNivlo &) {
         typeKeys(QStringLiteral("出差"));
         press(Qt::Key_Return);
     });
-    EXPECT_TRUE(gvch::PickExpObject()->Returned());
+    EXPECT_TRUE(component::gvch::PickExpObject()->Returned());
     const auto records = host.log->of(QStringLiteral("Record"), HostNames::ExpPicks);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].args.at(1), Variant(qint32(10)));
@@ -364,14 +364,14 @@ TEST_F(PickHistoryFixture, aFailingPickServiceIsReportedAndThePickStands)
 {
     picks.fails(QStringLiteral("GetList"), 3704, QStringLiteral("no connection"));
     picks.fails(QStringLiteral("Record"), 3705, QStringLiteral("read-only"));
-    whenShown([this](frmNivlo &window) {
+    whenShown([this](dialogs::frmNivlo &window) {
         ASSERT_EQ(host.reporter->errors.size(), 1u);
         EXPECT_EQ(host.reporter->errors[0].number(), 3704);
         EXPECT_FALSE(window.controls().Tv->isNodeExpanded(2)) << "no history, no reopening";
         typeKeys(QStringLiteral("购买"));
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
     ASSERT_EQ(host.reporter->errors.size(), 2u);
     EXPECT_EQ(host.reporter->errors[1].number(), 3705);
 }
@@ -379,20 +379,20 @@ TEST_F(PickHistoryFixture, aFailingPickServiceIsReportedAndThePickStands)
 TEST_F(PickHistoryFixture, aHostWithoutAPickServiceSearchesWithoutAWord)
 {
     picks.failCreation();
-    whenShown([](frmNivlo &window) {
+    whenShown([](dialogs::frmNivlo &window) {
         EXPECT_FALSE(window.controls().Tv->isNodeExpanded(2));
         typeKeys(QStringLiteral("购买"));
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(gvch::PickExpText(), QStringLiteral("购买办公用品"));
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
     EXPECT_TRUE(host.reporter->errors.empty());
 }
 
 TEST_F(LibrarySearchFixture, theWindowGrowsWithItsControlsAndKeepsTheUsersSize)
 {
     QSize designed;
-    whenShown([&designed](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    whenShown([&designed](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         designed = window.size();
         EXPECT_EQ(window.minimumSize(), designed);
         const int okFromRight = window.width() - c.btnOk->geometry().right();
@@ -410,18 +410,18 @@ TEST_F(LibrarySearchFixture, theWindowGrowsWithItsControlsAndKeepsTheUsersSize)
         EXPECT_EQ(c.LstFound->geometry(), c.Tv->geometry());
         window.hideForm();
     });
-    gvch::PickExpText();
-    whenShown([designed](frmNivlo &window) {
+    component::gvch::PickExpText();
+    whenShown([designed](dialogs::frmNivlo &window) {
         EXPECT_EQ(window.size(), designed + QSize(200, 120)) << "remembered for the user";
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
     host.propsString = QStringLiteral("UserID=17;UserName=李华;Language=CHS;AcctDB=demo");
-    whenShown([designed](frmNivlo &window) {
+    whenShown([designed](dialogs::frmNivlo &window) {
         EXPECT_EQ(window.size(), designed) << "another user has a size of their own";
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHol
     const ledger::storage::Explanation shown = library()->explanations({}).front();
     std::unique_ptr<nivlo::testing::SecondClientProcess> li;
     std::string secondGrant;
-    whenShown([&](frmNivlo &window) {
+    whenShown([&](dialogs::frmNivlo &window) {
         editExplanation(window, shown.id);
         whileConfirmationShows([&] {
             nivlo::testing::restartServer();
@@ -90,7 +90,7 @@ TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHol
         EXPECT_EQ(window.state().CurExpID, shown.id) << "the explanation stays current";
         window.hideForm();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
 
     ASSERT_GT(std::stoi(secondGrant), 0) << "the second clerk was not granted the function";
     const std::vector<ledger::storage::Explanation> after = library()->explanations({});

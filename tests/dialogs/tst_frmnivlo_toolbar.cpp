@@ -43,21 +43,21 @@ protected:
 
     // Runs the steps in the open window with the focus on a KeySpy, then
     // closes it.
-    void inWindow(std::function<void(frmNivlo &, KeySpy &)> steps)
+    void inWindow(std::function<void(dialogs::frmNivlo &, KeySpy &)> steps)
     {
-        whenShown([&steps](frmNivlo &window) {
+        whenShown([&steps](dialogs::frmNivlo &window) {
             auto *spy = new KeySpy(&window);
             spy->show();
             spy->setFocus();
             steps(window, *spy);
             window.hideForm();
         });
-        gvch::PickExpText();
+        component::gvch::PickExpText();
     }
 
-    static toolbar::Tool &bandTool(const frmNivlo &window, const QString &key)
+    static toolbar::Tool &bandTool(const dialogs::frmNivlo &window, const QString &key)
     {
-        return window.controls().Bar->band(gvch::ToolBandKey).tool(key);
+        return window.controls().Bar->band(recordbar::ToolBandKey).tool(key);
     }
 
     nivlo::testing::LibraryHost host;
@@ -65,8 +65,8 @@ protected:
 
 TEST_F(LibraryWindowToolbar, isHostedInItsFrameOnTheEditTab)
 {
-    inWindow([](frmNivlo &window, KeySpy &) {
-        const NivloControls &c = window.controls();
+    inWindow([](dialogs::frmNivlo &window, KeySpy &) {
+        const dialogs::NivloControls &c = window.controls();
         EXPECT_EQ(c.Bar->parentWidget(), c.BarFrame);
         EXPECT_EQ(c.Bar->fontName(), QStringLiteral("宋体"));
         c.STab->setCurrentTab(1);
@@ -78,7 +78,7 @@ TEST_F(LibraryWindowToolbar, isHostedInItsFrameOnTheEditTab)
 
 TEST_F(LibraryWindowToolbar, ctrlNOnTheEditTabPressesNextNotTheHiddenNewRow)
 {
-    inWindow([](frmNivlo &window, KeySpy &spy) {
+    inWindow([](dialogs::frmNivlo &window, KeySpy &spy) {
         window.controls().STab->setCurrentTab(1);
         spy.setFocus();
         QTest::keyClick(&spy, Qt::Key_N, Qt::ControlModifier);
@@ -90,7 +90,7 @@ TEST_F(LibraryWindowToolbar, ctrlNOnTheEditTabPressesNextNotTheHiddenNewRow)
 
 TEST_F(LibraryWindowToolbar, ctrlSWithSaveDisabledIsSwallowed)
 {
-    inWindow([](frmNivlo &window, KeySpy &spy) {
+    inWindow([](dialogs::frmNivlo &window, KeySpy &spy) {
         window.controls().STab->setCurrentTab(1);
         spy.setFocus();
         bandTool(window, QStringLiteral("msave")).setEnabled(false);
@@ -108,7 +108,7 @@ TEST_F(LibraryWindowToolbar, ctrlSWithSaveDisabledIsSwallowed)
 
 TEST_F(LibraryWindowToolbar, ctrlAOnTheBrowseTabReachesTheFocusedControl)
 {
-    inWindow([](frmNivlo &window, KeySpy &spy) {
+    inWindow([](dialogs::frmNivlo &window, KeySpy &spy) {
         ui::TabControl &tabs = *window.controls().STab;
         QTest::keyClick(&spy, Qt::Key_A, Qt::ControlModifier);
         tabs.setCurrentTab(1);
@@ -122,7 +122,7 @@ TEST_F(LibraryWindowToolbar, ctrlAOnTheBrowseTabReachesTheFocusedControl)
 
 TEST_F(LibraryWindowToolbar, altWithALetterTakesTheFocusToTheTools)
 {
-    inWindow([](frmNivlo &window, KeySpy &spy) {
+    inWindow([](dialogs::frmNivlo &window, KeySpy &spy) {
         window.controls().STab->setCurrentTab(1);
         spy.setFocus();
         QTest::keyClick(&spy, Qt::Key_S, Qt::AltModifier);
@@ -139,7 +139,7 @@ TEST_F(LibraryWindowToolbar, aFailingFontComponentFailsTheOpening)
 {
     host.fontLoader.failCreation();
     try {
-        gvch::PickExpText();
+        component::gvch::PickExpText();
         FAIL() << "the opening did not fail";
     } catch (const automation::Error &error) {
         EXPECT_EQ(error.number(), automation::ErrorCode::CannotCreateObject);

@@ -44,22 +44,22 @@ protected:
         host.fillSampleLibrary();
         update.on(QStringLiteral("Create"), [](Args &) { return Variant(qint32(7)); });
     }
-    ~GroupDialog() override { groupDialog().release(); }
+    ~GroupDialog() override { dialogs::groupDialog().release(); }
 
-    void inDialog(std::function<void(frmVchGroup &)> steps)
+    void inDialog(std::function<void(dialogs::frmVchGroup &)> steps)
     {
-        whenGroupDialogShown([&steps](frmVchGroup &dialog) {
+        whenGroupDialogShown([&steps](dialogs::frmVchGroup &dialog) {
             steps(dialog);
             dialog.hideForm();
         });
-        groupDialog().get()->showModal();
+        dialogs::groupDialog().get()->showModal();
     }
 
     // Selects the group in the tree (none for an empty key) and goes to the
     // edit tab by mouse.
-    static void editGroup(frmVchGroup &dialog, const QString &groupKey)
+    static void editGroup(dialogs::frmVchGroup &dialog, const QString &groupKey)
     {
-        const VchGroupControls &c = dialog.controls();
+        const dialogs::VchGroupControls &c = dialog.controls();
         if (!groupKey.isEmpty())
             clickNode(*c.Tv, groupKey);
         const QPoint header = c.STab->tabRect(1).center();
@@ -68,26 +68,28 @@ protected:
         ASSERT_EQ(c.STab->currentTab(), 1);
     }
 
-    static void press(frmVchGroup &dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    static void press(dialogs::frmVchGroup &dialog,
+                      Qt::Key key,
+                      Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, key,
                         modifiers);
     }
 
-    static toolbar::Tool &bandTool(const frmVchGroup &dialog, const QString &key)
+    static toolbar::Tool &bandTool(const dialogs::frmVchGroup &dialog, const QString &key)
     {
-        return dialog.controls().Bar->band(gvch::ToolBandKey).tool(key);
+        return dialog.controls().Bar->band(recordbar::ToolBandKey).tool(key);
     }
 
-    static void clickTool(const frmVchGroup &dialog, const QString &key)
+    static void clickTool(const dialogs::frmVchGroup &dialog, const QString &key)
     {
         QTest::mouseClick(dialog.controls().Bar->findChild<QToolButton *>(key), Qt::LeftButton);
     }
 
-    static QStringList enabledTools(const frmVchGroup &dialog)
+    static QStringList enabledTools(const dialogs::frmVchGroup &dialog)
     {
         QStringList keys;
-        const toolbar::Band &band = dialog.controls().Bar->band(gvch::ToolBandKey);
+        const toolbar::Band &band = dialog.controls().Bar->band(recordbar::ToolBandKey);
         for (qint32 t = 0; t < band.toolCount(); ++t) {
             if (band.toolAt(t).isEnabled())
                 keys << band.toolAt(t).key();
@@ -101,8 +103,8 @@ protected:
 
 TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
 {
-    inDialog([](frmVchGroup &dialog) {
-        const VchGroupControls &c = dialog.controls();
+    inDialog([](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("摘要类别"));
         EXPECT_NEAR(dialog.outerWidthTwips(), 6855, 15);
         EXPECT_NEAR(dialog.outerHeightTwips(), 4100, 15);
@@ -119,7 +121,7 @@ TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
         EXPECT_EQ(c.BarFrame->geometry().left(),
                   ui::pixelsFromTwipsX((ui::widthTwips(c.STab) - 5430) / 2));
         EXPECT_EQ(c.Bar->parentWidget(), c.BarFrame);
-        EXPECT_FALSE(c.Bar->band(gvch::ToolBandKey).isVisible());
+        EXPECT_FALSE(c.Bar->band(recordbar::ToolBandKey).isVisible());
 
         press(dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
@@ -128,9 +130,9 @@ TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
 
 TEST_F(GroupDialog, theEditTabShowsTheSelectedGroupAndCtrlNMovesOn)
 {
-    inDialog([](frmVchGroup &dialog) {
+    inDialog([](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K2"));
-        const VchGroupControls &c = dialog.controls();
+        const dialogs::VchGroupControls &c = dialog.controls();
         EXPECT_EQ(c.TxtED->text(), QStringLiteral("办公费"));
         EXPECT_FALSE(c.TxtED->isEnabled());
         EXPECT_FALSE(bandTool(dialog, QStringLiteral("msave")).isEnabled());
@@ -143,9 +145,9 @@ TEST_F(GroupDialog, theEditTabShowsTheSelectedGroupAndCtrlNMovesOn)
 
 TEST_F(GroupDialog, addingSavesTheTrimmedNameAndMakesItCurrent)
 {
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K1"));
-        const VchGroupControls &c = dialog.controls();
+        const dialogs::VchGroupControls &c = dialog.controls();
         QTest::mouseClick(c.Bar->findChild<QToolButton *>(QStringLiteral("madd")), Qt::LeftButton);
         EXPECT_TRUE(c.TxtED->isEnabled());
         EXPECT_EQ(c.TxtED->text(), QString());
@@ -168,9 +170,9 @@ TEST_F(GroupDialog, addingSavesTheTrimmedNameAndMakesItCurrent)
 
 TEST_F(GroupDialog, renamingSendsTheIdAsArgumentAndInTheRecord)
 {
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K2"));
-        const VchGroupControls &c = dialog.controls();
+        const dialogs::VchGroupControls &c = dialog.controls();
         press(dialog, Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(c.TxtED->isEnabled());
         c.TxtED->setText(QStringLiteral("办公用品"));
@@ -192,7 +194,7 @@ TEST_F(GroupDialog, theIdThatUpdateWritesBackBecomesTheCurrentGroup)
         args[1].assign(qint32(3));
         return Variant(qint32(1));
     });
-    inDialog([](frmVchGroup &dialog) {
+    inDialog([](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K2"));
         press(dialog, Qt::Key_E, Qt::ControlModifier);
         dialog.controls().TxtED->setText(QStringLiteral("办公用品"));
@@ -204,7 +206,7 @@ TEST_F(GroupDialog, theIdThatUpdateWritesBackBecomesTheCurrentGroup)
 
 TEST_F(GroupDialog, aBlankNameIsDroppedWithoutAMessage)
 {
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K1"));
         press(dialog, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(dialog.controls().TxtED, QStringLiteral("   "));
@@ -219,7 +221,7 @@ TEST_F(GroupDialog, aBlankNameIsDroppedWithoutAMessage)
 
 TEST_F(GroupDialog, deletingAsksFirstAndShowsTheGroupBefore)
 {
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K2"));
         {
             ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Cancel});
@@ -242,7 +244,7 @@ TEST_F(GroupDialog, deletingAsksFirstAndShowsTheGroupBefore)
 
 TEST_F(GroupDialog, deletingTheFirstGroupLeavesNoneCurrent)
 {
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K1"));
         ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
         host.groups.erase(host.groups.begin());
@@ -255,7 +257,7 @@ TEST_F(GroupDialog, deletingTheFirstGroupLeavesNoneCurrent)
 
 TEST_F(GroupDialog, enterWhileTypingSavesAndThenHidesTheDialog)
 {
-    whenGroupDialogShown([this](frmVchGroup &dialog) {
+    whenGroupDialogShown([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K1"));
         press(dialog, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(dialog.controls().TxtED, QStringLiteral("typed"));
@@ -266,15 +268,15 @@ TEST_F(GroupDialog, enterWhileTypingSavesAndThenHidesTheDialog)
         press(dialog, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
     });
-    groupDialog().get()->showModal();
+    dialogs::groupDialog().get()->showModal();
     EXPECT_EQ(host.log->count(QStringLiteral("Create")), 1);
     // Shown again, the dialog is as it was left: no list load but the first
     // and the save's.
-    whenGroupDialogShown([](frmVchGroup &dialog) {
+    whenGroupDialogShown([](dialogs::frmVchGroup &dialog) {
         EXPECT_EQ(dialog.controls().STab->currentTab(), 1);
         dialog.hideForm();
     });
-    groupDialog().get()->showModal();
+    dialogs::groupDialog().get()->showModal();
     EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 2);
 }
 
@@ -282,25 +284,28 @@ TEST_F(GroupDialog, enterWhileTypingSavesAndThenHidesTheDialog)
 // dropped: going back keeps it open as typed, discarding drops it and leaves.
 TEST_F(GroupDialog, leavingATypedNameAsksToSaveDiscardOrGoBack)
 {
-    const auto clickBrowseTab = [](frmVchGroup &dialog) {
+    const auto clickBrowseTab = [](dialogs::frmVchGroup &dialog) {
         const ui::TabControl &tabs = *dialog.controls().STab;
         const QPoint header = tabs.tabRect(0).center();
         QWidget *bar = tabs.childAt(header);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->mapFrom(&tabs, header));
     };
-    const std::pair<const char *, std::function<void(frmVchGroup &)>> leaves[] = {
-        {"ok", [](frmVchGroup &d) { QTest::mouseClick(d.controls().btnOk, Qt::LeftButton); }},
+    const std::pair<const char *, std::function<void(dialogs::frmVchGroup &)>> leaves[] = {
+        {"ok",
+         [](dialogs::frmVchGroup &d) { QTest::mouseClick(d.controls().btnOk, Qt::LeftButton); }},
         {"cancel",
-         [](frmVchGroup &d) { QTest::mouseClick(d.controls().btnCancel, Qt::LeftButton); }},
-        {"closeBox", [](frmVchGroup &d) { d.close(); }},
+         [](dialogs::frmVchGroup &d) {
+             QTest::mouseClick(d.controls().btnCancel, Qt::LeftButton);
+         }},
+        {"closeBox", [](dialogs::frmVchGroup &d) { d.close(); }},
         {"browseTab", clickBrowseTab},
     };
     for (const auto &[name, leave] : leaves) {
         SCOPED_TRACE(name);
         ui::ScopedMessageBoxAnswers answers(
             {ui::MessageAnswer::Cancel, ui::MessageAnswer::Discard});
-        inDialog([&leave](frmVchGroup &dialog) {
-            const VchGroupControls &c = dialog.controls();
+        inDialog([&leave](dialogs::frmVchGroup &dialog) {
+            const dialogs::VchGroupControls &c = dialog.controls();
             editGroup(dialog, QStringLiteral("K2"));
             press(dialog, Qt::Key_E, Qt::ControlModifier);
             c.TxtED->setText(QStringLiteral("办公用品"));
@@ -314,26 +319,27 @@ TEST_F(GroupDialog, leavingATypedNameAsksToSaveDiscardOrGoBack)
         });
         EXPECT_EQ(answers.asked().size(), 2u);
         EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
-        groupDialog().release();
+        dialogs::groupDialog().release();
     }
 }
 
 TEST_F(GroupDialog, theCloseBoxDiscardsTheDialogAndTheNextShowingLoadsAfresh)
 {
-    const auto first = groupDialog().get();
-    whenGroupDialogShown([](frmVchGroup &dialog) { dialog.close(); });
+    const auto first = dialogs::groupDialog().get();
+    whenGroupDialogShown([](dialogs::frmVchGroup &dialog) { dialog.close(); });
     first->showModal();
-    EXPECT_FALSE(groupDialog().exists());
+    EXPECT_FALSE(dialogs::groupDialog().exists());
 
-    inDialog([](frmVchGroup &dialog) { EXPECT_EQ(dialog.controls().STab->currentTab(), 0); });
-    EXPECT_NE(groupDialog().get(), first);
+    inDialog(
+        [](dialogs::frmVchGroup &dialog) { EXPECT_EQ(dialog.controls().STab->currentTab(), 0); });
+    EXPECT_NE(dialogs::groupDialog().get(), first);
     EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 2);
 }
 
 TEST_F(GroupDialog, aListThatCannotBeLoadedIsReportedAndTheDialogStaysOpen)
 {
     host.groupInfo.fails(QStringLiteral("GetList"), 3704, QStringLiteral("gone"));
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         EXPECT_TRUE(dialog.isVisible());
         ASSERT_EQ(host.reporter->errors.size(), 1u);
         EXPECT_EQ(host.reporter->errors[0].number(), 3704);
@@ -344,8 +350,8 @@ TEST_F(GroupDialog, aListThatCannotBeLoadedIsReportedAndTheDialogStaysOpen)
 TEST_F(GroupDialog, onAnEmptyListOnlyAddIsOfferedAndTheFirstGroupSavedBecomesCurrent)
 {
     host.groups.clear();
-    inDialog([this](frmVchGroup &dialog) {
-        const VchGroupControls &c = dialog.controls();
+    inDialog([this](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
         EXPECT_EQ(c.Tv->nodeCount(), 0);
         editGroup(dialog, QString());
         EXPECT_EQ(dialog.state().CurGroupID, 0);
@@ -372,9 +378,9 @@ TEST_F(GroupDialog, onAnEmptyListOnlyAddIsOfferedAndTheFirstGroupSavedBecomesCur
 TEST_F(GroupDialog, deletingTheOnlyGroupEmptiesAndDisablesTheBox)
 {
     host.groups = {{1, QStringLiteral("差旅费")}};
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K1"));
-        const VchGroupControls &c = dialog.controls();
+        const dialogs::VchGroupControls &c = dialog.controls();
         press(dialog, Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(c.TxtED->isEnabled());
         // Back in browse state, the delete is offered with the box locked.
@@ -393,7 +399,7 @@ TEST_F(GroupDialog, deletingTheOnlyGroupEmptiesAndDisablesTheBox)
 
 TEST_F(GroupDialog, theDeleteConfirmationAsksWithCancelAsDefault)
 {
-    inDialog([](frmVchGroup &dialog) {
+    inDialog([](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K2"));
         ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Cancel});
         press(dialog, Qt::Key_D, Qt::ControlModifier);
@@ -424,9 +430,9 @@ TEST_F(GroupDialog, cancellingAnAddShowsTheGroupCurrentBeforeIt)
         SCOPED_TRACE(test.name);
         if (test.selectedKey.isEmpty())
             host.groups.clear();
-        inDialog([&test](frmVchGroup &dialog) {
+        inDialog([&test](dialogs::frmVchGroup &dialog) {
             editGroup(dialog, test.selectedKey);
-            const VchGroupControls &c = dialog.controls();
+            const dialogs::VchGroupControls &c = dialog.controls();
             press(dialog, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(c.TxtED, QStringLiteral("abandoned"));
             press(dialog, Qt::Key_A, Qt::ControlModifier);
@@ -435,7 +441,7 @@ TEST_F(GroupDialog, cancellingAnAddShowsTheGroupCurrentBeforeIt)
             EXPECT_FALSE(c.TxtED->isEnabled());
             EXPECT_EQ(bandTool(dialog, QStringLiteral("madd")).caption(), QStringLiteral("新增"));
         });
-        groupDialog().release();
+        dialogs::groupDialog().release();
     }
     EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
 }
@@ -454,8 +460,8 @@ TEST_F(GroupDialog, ctrlSSavesOnlyWhileAddingOrEditing)
             return false;
         }
     };
-    inDialog([this](frmVchGroup &dialog) {
-        const VchGroupControls &c = dialog.controls();
+    inDialog([this](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
         KeyCounter counter;
         c.Tv->setFocus();
         c.Tv->installEventFilter(&counter);
@@ -477,9 +483,9 @@ TEST_F(GroupDialog, ctrlSSavesOnlyWhileAddingOrEditing)
 
 TEST_F(GroupDialog, enteringTheEditTabWithNothingSelectedKeepsTheBox)
 {
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K1"));
-        const VchGroupControls &c = dialog.controls();
+        const dialogs::VchGroupControls &c = dialog.controls();
         // The groups vanish elsewhere; the refreshed tree selects nothing.
         host.groups.clear();
         c.STab->setCurrentTab(0);
@@ -495,7 +501,7 @@ TEST_F(GroupDialog, enteringTheEditTabWithNothingSelectedKeepsTheBox)
 
 TEST_F(GroupDialog, theNameBoxHandsItselfToTheReporterWhenFocused)
 {
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K1"));
         press(dialog, Qt::Key_E, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), dialog.controls().TxtED);
@@ -505,18 +511,18 @@ TEST_F(GroupDialog, theNameBoxHandsItselfToTheReporterWhenFocused)
 
 TEST_F(GroupDialog, doubleClickingAGroupHidesTheDialogAsOkDoes)
 {
-    inDialog([this](frmVchGroup &dialog) {
+    inDialog([this](dialogs::frmVchGroup &dialog) {
         nivlo::testing::doubleClickNode(*dialog.controls().Tv, QStringLiteral("K2"));
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_TRUE(groupDialog().exists());
+        EXPECT_TRUE(dialogs::groupDialog().exists());
         EXPECT_TRUE(host.reporter->errors.empty());
     });
 }
 
 TEST_F(GroupDialog, aGroupAddedElsewhereShowsAfterRefresh)
 {
-    inDialog([this](frmVchGroup &dialog) {
-        const VchGroupControls &c = dialog.controls();
+    inDialog([this](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
         host.groups.push_back({9, QStringLiteral("其他")});
         EXPECT_EQ(c.Tv->nodeCount(), 3);
         QTest::mouseClick(c.btnRefresh, Qt::LeftButton);
@@ -527,15 +533,15 @@ TEST_F(GroupDialog, aGroupAddedElsewhereShowsAfterRefresh)
 
 TEST_F(GroupDialog, okKeepsTheStateForTheNextShowing)
 {
-    whenGroupDialogShown([](frmVchGroup &dialog) {
+    whenGroupDialogShown([](dialogs::frmVchGroup &dialog) {
         editGroup(dialog, QStringLiteral("K2"));
         press(dialog, Qt::Key_N, Qt::ControlModifier);
         press(dialog, Qt::Key_E, Qt::ControlModifier);
         QTest::mouseClick(dialog.controls().btnOk, Qt::LeftButton);
     });
-    groupDialog().get()->showModal();
-    whenGroupDialogShown([](frmVchGroup &dialog) {
-        const VchGroupControls &c = dialog.controls();
+    dialogs::groupDialog().get()->showModal();
+    whenGroupDialogShown([](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
         EXPECT_EQ(c.STab->currentTab(), 1);
         EXPECT_EQ(dialog.state().CurGroupID, 3);
         EXPECT_EQ(c.TxtED->text(), QStringLiteral("空类别"));
@@ -544,20 +550,20 @@ TEST_F(GroupDialog, okKeepsTheStateForTheNextShowing)
         EXPECT_EQ(c.Tv->nodeCount(), 3);
         QTest::mouseClick(c.btnCancel, Qt::LeftButton);
     });
-    groupDialog().get()->showModal();
+    dialogs::groupDialog().get()->showModal();
     EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 1);
     EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
 }
 
 TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads)
 {
-    std::vector<const frmVchGroup *> shown;
-    nivlo::testing::whenShown([this, &shown](frmNivlo &window) {
-        const NivloControls &c = window.controls();
+    std::vector<const dialogs::frmVchGroup *> shown;
+    nivlo::testing::whenShown([this, &shown](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
         c.STab->setCurrentTab(1);
         // The lookup button is open while an explanation is edited.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
-        whenGroupDialogShown([this, &shown](frmVchGroup &dialog) {
+        whenGroupDialogShown([this, &shown](dialogs::frmVchGroup &dialog) {
             shown.push_back(&dialog);
             editGroup(dialog, QStringLiteral("K2"));
             host.groups.push_back({9, QStringLiteral("其他")});
@@ -566,22 +572,22 @@ TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads
         QTest::mouseClick(c.btn_Srh, Qt::LeftButton);
         EXPECT_GE(c.CombCd->findText(QStringLiteral("其他")), 0) << "the combo reloads";
 
-        whenGroupDialogShown([&shown](frmVchGroup &dialog) {
+        whenGroupDialogShown([&shown](dialogs::frmVchGroup &dialog) {
             shown.push_back(&dialog);
-            const VchGroupControls &g = dialog.controls();
+            const dialogs::VchGroupControls &g = dialog.controls();
             EXPECT_EQ(g.STab->currentTab(), 1);
             EXPECT_EQ(dialog.state().CurGroupID, 2);
             EXPECT_EQ(g.Tv->nodeCount(), 3) << "the dialog does not reload";
             QTest::mouseClick(g.btnCancel, Qt::LeftButton);
         });
         QTest::mouseClick(c.btn_Srh, Qt::LeftButton);
-        EXPECT_TRUE(groupDialog().exists());
+        EXPECT_TRUE(dialogs::groupDialog().exists());
         window.close();
     });
-    gvch::PickExpText();
+    component::gvch::PickExpText();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], shown[1]);
-    EXPECT_FALSE(groupDialog().exists());
+    EXPECT_FALSE(dialogs::groupDialog().exists());
 }
 
 TEST_F(GroupDialog, captionsAreTranslatedStepByStepPastAFailingFormFont)
@@ -593,9 +599,9 @@ TEST_F(GroupDialog, captionsAreTranslatedStepByStepPastAFailingFormFont)
         return Variant(QStringLiteral("EN(%1)").arg(args[0].value().toString()));
     });
     host.fontLoader.fails(QStringLiteral("SetFrmFont"), 91, QStringLiteral("no fonts"));
-    inDialog([this](frmVchGroup &dialog) {
-        const VchGroupControls &c = dialog.controls();
-        const toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
+    inDialog([this](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
+        const toolbar::Band &band = c.Bar->band(recordbar::ToolBandKey);
         const QString captions[] = {
             dialog.windowTitle(),  c.btnOk->text(),
             c.btnCancel->text(),   c.btnRefresh->text(),

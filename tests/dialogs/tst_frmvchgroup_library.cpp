@@ -63,8 +63,8 @@ protected:
 
     void TearDown() override
     {
-        groupDialog().release();
-        libraryWindow().release();
+        dialogs::groupDialog().release();
+        dialogs::libraryWindow().release();
         ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
         ledger::storage::closeLibraries();
         login::MMTS::Unload();
@@ -83,15 +83,15 @@ protected:
 
     // Selects the group in the tree, goes to the edit tab and presses the
     // shortcut of the tool.
-    static void pressOnGroup(frmVchGroup &dialog, qint32 groupId, Qt::Key shortcut)
+    static void pressOnGroup(dialogs::frmVchGroup &dialog, qint32 groupId, Qt::Key shortcut)
     {
-        const VchGroupControls &c = dialog.controls();
+        const dialogs::VchGroupControls &c = dialog.controls();
         clickNode(*c.Tv, QStringLiteral("K%1").arg(groupId));
         c.STab->setCurrentTab(1);
         QTest::keyClick(QApplication::focusWidget(), shortcut, Qt::ControlModifier);
     }
 
-    static void rename(frmVchGroup &dialog, qint32 groupId, const QString &name)
+    static void rename(dialogs::frmVchGroup &dialog, qint32 groupId, const QString &name)
     {
         pressOnGroup(dialog, groupId, Qt::Key_E);
         dialog.controls().TxtED->setText(name);
@@ -112,8 +112,8 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
 {
     const qint32 fuel = library().createGroup(QStringLiteral("Fuel"));
     library().createGroup(QStringLiteral("Rent"));
-    whenGroupDialogShown([&](frmVchGroup &dialog) {
-        const VchGroupControls &c = dialog.controls();
+    whenGroupDialogShown([&](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
         rename(dialog, fuel, QStringLiteral(" Rent "));
 
         ASSERT_EQ(m_reporter->errors.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
         // The edit stays open with the refused name; its cancel shows the stored one.
         EXPECT_TRUE(c.TxtED->isEnabled());
         EXPECT_EQ(c.TxtED->text(), QStringLiteral(" Rent "));
-        const toolbar::Band &band = c.Bar->band(gvch::ToolBandKey);
+        const toolbar::Band &band = c.Bar->band(recordbar::ToolBandKey);
         EXPECT_EQ(band.tool(QStringLiteral("medit")).caption(), QStringLiteral("取消"));
         EXPECT_TRUE(band.tool(QStringLiteral("msave")).isEnabled());
         EXPECT_EQ(dialog.state().CurGroupID, fuel);
@@ -132,7 +132,7 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
         EXPECT_FALSE(c.TxtED->isEnabled());
         dialog.hideForm();
     });
-    groupDialog().get()->showModal();
+    dialogs::groupDialog().get()->showModal();
     EXPECT_EQ(groupNamed(QStringLiteral("Fuel")), fuel);
 }
 
@@ -144,8 +144,8 @@ TEST_F(GroupsOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherGroup)
     library().createGroup(QStringLiteral("Rent"));
     const std::size_t groups = library().groups().size();
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
-    whenGroupDialogShown([&](frmVchGroup &dialog) {
-        const VchGroupControls &c = dialog.controls();
+    whenGroupDialogShown([&](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
         pressOnGroup(dialog, fuel, Qt::Key_A);
         c.TxtED->setText(QStringLiteral("Rent"));
         QTest::keyClick(c.TxtED, Qt::Key_S, Qt::ControlModifier);
@@ -161,7 +161,7 @@ TEST_F(GroupsOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherGroup)
         EXPECT_EQ(dialog.state().CurGroupID, groupNamed(QStringLiteral("Fuel 2")));
         dialog.hideForm();
     });
-    groupDialog().get()->showModal();
+    dialogs::groupDialog().get()->showModal();
     EXPECT_EQ(groupNamed(QStringLiteral("Fuel")), fuel);
     EXPECT_NE(groupNamed(QStringLiteral("Fuel 2")), 0);
     EXPECT_EQ(library().groups().size(), groups + 1);
@@ -173,15 +173,17 @@ TEST_F(GroupsOnALibrary, theComboLosesTheSelectedGroupThatTheDialogRenamedOrDele
     struct Case
     {
         const char *name;
-        std::function<void(frmVchGroup &, qint32 group)> change;
+        std::function<void(dialogs::frmVchGroup &, qint32 group)> change;
         QString nameAfter;  // empty: the group is gone
     };
     const Case cases[] = {
         {"renamed",
-         [](frmVchGroup &dialog, qint32 group) { rename(dialog, group, QStringLiteral("Fuel+")); },
+         [](dialogs::frmVchGroup &dialog, qint32 group) {
+             rename(dialog, group, QStringLiteral("Fuel+"));
+         },
          QStringLiteral("Fuel+")},
         {"deleted",
-         [](frmVchGroup &dialog, qint32 group) {
+         [](dialogs::frmVchGroup &dialog, qint32 group) {
              ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
              pressOnGroup(dialog, group, Qt::Key_D);
          },
@@ -191,12 +193,12 @@ TEST_F(GroupsOnALibrary, theComboLosesTheSelectedGroupThatTheDialogRenamedOrDele
         SCOPED_TRACE(test.name);
         const qint32 group = library().createGroup(QStringLiteral("Fuel"));
         QStringList comboAfter;
-        whenShown([&](frmNivlo &window) {
-            const NivloControls &c = window.controls();
+        whenShown([&](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &c = window.controls();
             c.STab->setCurrentTab(1);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
             ASSERT_TRUE(c.CombCd->setText(QStringLiteral("Fuel")));
-            whenGroupDialogShown([&](frmVchGroup &dialog) {
+            whenGroupDialogShown([&](dialogs::frmVchGroup &dialog) {
                 test.change(dialog, group);
                 QTest::mouseClick(dialog.controls().btnOk, Qt::LeftButton);
             });
@@ -207,7 +209,7 @@ TEST_F(GroupsOnALibrary, theComboLosesTheSelectedGroupThatTheDialogRenamedOrDele
                 comboAfter << c.CombCd->itemText(item);
             window.hideForm();
         });
-        gvch::PickExpText();
+        component::gvch::PickExpText();
         EXPECT_TRUE(m_reporter->errors.empty());
         EXPECT_FALSE(comboAfter.contains(QStringLiteral("Fuel")));
         EXPECT_EQ(comboAfter.size(), qsizetype(library().groups().size()));

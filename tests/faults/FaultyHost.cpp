@@ -39,7 +39,7 @@ void registerRealHost()
         Registry &registry = Registry::global();
         ledger::registerHostComponents(registry);
         ledger::shell::registerShellServices(registry, QStringLiteral("EN"));
-        registerComponentClasses(registry);
+        component::registerComponentClasses(registry);
         reporter.setPresenter(testsPresenter);
         return true;
     }();

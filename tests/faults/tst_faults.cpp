@@ -167,22 +167,22 @@ void closeModalDialog(QObject &scope)
     });
 }
 
-QString openLibraryWindow(std::function<void(frmNivlo &)> steps)
+QString openLibraryWindow(std::function<void(dialogs::frmNivlo &)> steps)
 {
     QObject scope;
-    whenActive<frmNivlo>(scope, std::move(steps));
+    whenActive<dialogs::frmNivlo>(scope, std::move(steps));
     return automation::CreateObject(HostNames::ExpView)
         ->call(QStringLiteral("LoadNivlo"))
         .toString();
 }
 
-void inGroupDialog(std::function<void(frmVchGroup &)> steps)
+void inGroupDialog(std::function<void(dialogs::frmVchGroup &)> steps)
 {
     QObject scope;
-    whenActive<frmVchGroup>(scope, std::move(steps));
-    groupDialog().get()->showModal();
-    groupDialog().get()->unload();
-    groupDialog().release();
+    whenActive<dialogs::frmVchGroup>(scope, std::move(steps));
+    dialogs::groupDialog().get()->showModal();
+    dialogs::groupDialog().get()->unload();
+    dialogs::groupDialog().release();
 }
 
 void pressKey(QWidget &form, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
@@ -210,14 +210,14 @@ qint32 groupNamed(FaultyHost &host, const QString &name)
 }
 
 // The group dialog on the edit tab, on the group of that name.
-void editGroup(frmVchGroup &dialog, FaultyHost &host, const QString &name)
+void editGroup(dialogs::frmVchGroup &dialog, FaultyHost &host, const QString &name)
 {
-    const VchGroupControls &c = dialog.controls();
+    const dialogs::VchGroupControls &c = dialog.controls();
     nivlo::testing::clickNode(*c.Tv, QStringLiteral("K%1").arg(groupNamed(host, name)));
     c.STab->setCurrentTab(1);
 }
 
-void typeName(frmVchGroup &dialog, const QString &name)
+void typeName(dialogs::frmVchGroup &dialog, const QString &name)
 {
     ui::TextBox &box = *dialog.controls().TxtED;
     box.selectAll();
@@ -238,43 +238,47 @@ public:
                 open();
                 break;
             case Action::Refresh:
-                inWindow([](frmNivlo &window) { click(window.controls().btnRefresh); });
+                inWindow([](dialogs::frmNivlo &window) { click(window.controls().btnRefresh); });
                 break;
             case Action::Help:
-                inWindow([](frmNivlo &window) { pressKey(window, Qt::Key_F1); });
+                inWindow([](dialogs::frmNivlo &window) { pressKey(window, Qt::Key_F1); });
                 break;
             case Action::Save:
                 inWindow(
-                    [](frmNivlo &window) {
-                        const NivloControls &c = window.controls();
+                    [](dialogs::frmNivlo &window) {
+                        const dialogs::NivloControls &c = window.controls();
                         c.STab->setCurrentTab(1);
                         pressKey(window, Qt::Key_A, Qt::ControlModifier);
                         QTest::keyClicks(c.TxtEd[0], kNewCode);
                         QTest::keyClicks(c.TxtEd[1], kNewText);
                         c.CombCd->setListIndex(0);
                     },
-                    [](frmNivlo &window) { pressKey(window, Qt::Key_S, Qt::ControlModifier); });
+                    [](dialogs::frmNivlo &window) {
+                        pressKey(window, Qt::Key_S, Qt::ControlModifier);
+                    });
                 break;
             case Action::Edit:
                 inWindow(
-                    [this](frmNivlo &window) {
+                    [this](dialogs::frmNivlo &window) {
                         showFirstExplanation(window);
                         pressKey(window, Qt::Key_E, Qt::ControlModifier);
                         ui::TextBox &text = *window.controls().TxtEd[1];
                         text.selectAll();
                         QTest::keyClicks(&text, kNewText);
                     },
-                    [](frmNivlo &window) { pressKey(window, Qt::Key_S, Qt::ControlModifier); });
+                    [](dialogs::frmNivlo &window) {
+                        pressKey(window, Qt::Key_S, Qt::ControlModifier);
+                    });
                 break;
             case Action::Delete:
-                inWindow([this](frmNivlo &window) { showFirstExplanation(window); },
-                         [](frmNivlo &window) {
+                inWindow([this](dialogs::frmNivlo &window) { showFirstExplanation(window); },
+                         [](dialogs::frmNivlo &window) {
                              const ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
                              pressKey(window, Qt::Key_D, Qt::ControlModifier);
                          });
                 break;
             case Action::Print:
-                inWindow([](frmNivlo &window) {
+                inWindow([](dialogs::frmNivlo &window) {
                     QObject scope;
                     closeModalDialog(scope);
                     click(window.controls().btnPrint);
@@ -284,14 +288,14 @@ public:
                 lookUp();
                 break;
             case Action::GroupAdd:
-                inGroups({}, [](frmVchGroup &dialog) {
+                inGroups({}, [](dialogs::frmVchGroup &dialog) {
                     dialog.controls().STab->setCurrentTab(1);
                     pressKey(dialog, Qt::Key_A, Qt::ControlModifier);
                     typeName(dialog, kNewGroup);
                 });
                 break;
             case Action::GroupRename:
-                inGroups(kNewGroup, [](frmVchGroup &dialog) {
+                inGroups(kNewGroup, [](dialogs::frmVchGroup &dialog) {
                     pressKey(dialog, Qt::Key_E, Qt::ControlModifier);
                     typeName(dialog, kRenamed);
                 });
@@ -320,7 +324,7 @@ private:
     {
         armed([this] {
             try {
-                openLibraryWindow([this](frmNivlo &window) {
+                openLibraryWindow([this](dialogs::frmNivlo &window) {
                     m_observed.fired = m_host.disarm();
                     m_observed.windowShown = true;
                     m_observed.treeNodes = window.controls().Tv->nodeCount();
@@ -333,7 +337,7 @@ private:
         // The next opening is a whole one.
         m_host.reporter->errors.clear();
         bool shown = false;
-        openLibraryWindow([this, &shown](frmNivlo &window) {
+        openLibraryWindow([this, &shown](dialogs::frmNivlo &window) {
             shown = true;
             expectUsable(window);
         });
@@ -341,16 +345,16 @@ private:
         EXPECT_TRUE(m_host.reporter->errors.empty());
     }
 
-    void inWindow(std::function<void(frmNivlo &)> act) { inWindow({}, std::move(act)); }
+    void inWindow(std::function<void(dialogs::frmNivlo &)> act) { inWindow({}, std::move(act)); }
 
     // The window prepared, the action armed, then a refresh and any further
     // check that the window works.
-    void inWindow(std::function<void(frmNivlo &)> prepare,
-                  std::function<void(frmNivlo &)> act,
-                  std::function<void(frmNivlo &)> stillWorks = {})
+    void inWindow(std::function<void(dialogs::frmNivlo &)> prepare,
+                  std::function<void(dialogs::frmNivlo &)> act,
+                  std::function<void(dialogs::frmNivlo &)> stillWorks = {})
     {
         bool shown = false;
-        openLibraryWindow([&](frmNivlo &window) {
+        openLibraryWindow([&](dialogs::frmNivlo &window) {
             shown = true;
             if (prepare)
                 prepare(window);
@@ -364,7 +368,7 @@ private:
 
     // The first explanation of the library on the edit tab, selected in the
     // tree first.
-    void showFirstExplanation(frmNivlo &window)
+    void showFirstExplanation(dialogs::frmNivlo &window)
     {
         const ledger::storage::Explanation first = m_host.library()->explanations({}).front();
         ui::TreeView &tree = *window.controls().Tv;
@@ -379,18 +383,18 @@ private:
     void lookUp()
     {
         inWindow(
-            [](frmNivlo &window) {
+            [](dialogs::frmNivlo &window) {
                 window.controls().STab->setCurrentTab(1);
                 pressKey(window, Qt::Key_A, Qt::ControlModifier);
             },
-            [](frmNivlo &window) {
+            [](dialogs::frmNivlo &window) {
                 QObject scope;
-                whenActive<frmVchGroup>(scope, [](frmVchGroup &) {});
+                whenActive<dialogs::frmVchGroup>(scope, [](dialogs::frmVchGroup &) {});
                 click(window.controls().btn_Srh);
             },
-            [this](frmNivlo &window) {
+            [this](dialogs::frmNivlo &window) {
                 QObject scope;
-                whenActive<frmVchGroup>(scope, [this](frmVchGroup &dialog) {
+                whenActive<dialogs::frmVchGroup>(scope, [this](dialogs::frmVchGroup &dialog) {
                     m_observed.groupsReopened = dialog.controls().Tv->nodeCount();
                     click(dialog.controls().btnRefresh);
                     m_observed.groupsRefreshed = dialog.controls().Tv->nodeCount();
@@ -404,13 +408,13 @@ private:
     // The group dialog; a group of that name is made first, and selected on
     // the edit tab. With no steps the action is the delete, else the steps
     // and a save.
-    void inGroups(const QString &group, std::function<void(frmVchGroup &)> steps)
+    void inGroups(const QString &group, std::function<void(dialogs::frmVchGroup &)> steps)
     {
         if (!group.isEmpty())
             m_host.library()->createGroup(group);
         m_observed.libraryBefore = m_host.libraryContents();
         bool shown = false;
-        inGroupDialog([&](frmVchGroup &dialog) {
+        inGroupDialog([&](dialogs::frmVchGroup &dialog) {
             shown = true;
             if (!group.isEmpty())
                 editGroup(dialog, m_host, group);
@@ -427,7 +431,7 @@ private:
     }
 
     // A refresh after the failure works and shows the library as stored.
-    void expectUsable(frmNivlo &window)
+    void expectUsable(dialogs::frmNivlo &window)
     {
         const std::size_t reported = m_host.reporter->errors.size();
         click(window.controls().btnRefresh);
@@ -436,7 +440,7 @@ private:
         EXPECT_FALSE(window.controls().Tv->isHidden());
     }
 
-    void expectUsable(frmVchGroup &dialog)
+    void expectUsable(dialogs::frmVchGroup &dialog)
     {
         const std::size_t reported = m_host.reporter->errors.size();
         click(dialog.controls().btnRefresh);
@@ -702,7 +706,7 @@ const std::vector<Row> &table()
 class FaultTable : public ::testing::TestWithParam<Row>
 {
 protected:
-    ~FaultTable() override { releaseLibraryDialogs(); }
+    ~FaultTable() override { dialogs::releaseLibraryDialogs(); }
 };
 
 TEST_P(FaultTable, failsAsTheBehaviourSays)
@@ -761,7 +765,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FaultTable, ::testing::ValuesIn(table()), [](cons
 class FaultCoverage : public ::testing::TestWithParam<Action>
 {
 protected:
-    ~FaultCoverage() override { releaseLibraryDialogs(); }
+    ~FaultCoverage() override { dialogs::releaseLibraryDialogs(); }
 };
 
 TEST_P(FaultCoverage, everyHostCallOfTheActionIsInTheTable)

@@ -14,16 +14,16 @@ namespace nivlo::testing {
 class RecordBarFixture : public FakeLoginHost
 {
 protected:
-    explicit RecordBarFixture(gvch::RecordBarKind kind = gvch::RecordBarKind::Library)
+    explicit RecordBarFixture(recordbar::RecordBarKind kind = recordbar::RecordBarKind::Library)
     {
-        gvch::DesignRecordBar(*bar, kind);
+        recordbar::DesignRecordBar(*bar, kind);
     }
 
     static QString en(const QString &source) { return QStringLiteral("EN(%1)").arg(source); }
 
     toolbar::Tool &bandTool(const QString &key) const
     {
-        return bar->band(gvch::ToolBandKey).tool(key);
+        return bar->band(recordbar::ToolBandKey).tool(key);
     }
 
     // The window that owns the toolbar, also once it is hosted in a frame.

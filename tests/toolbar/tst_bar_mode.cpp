@@ -5,7 +5,7 @@
 
 using namespace nivlo;
 using namespace nivlo::testing;
-using gvch::BarAction;
+using recordbar::BarAction;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -39,32 +39,38 @@ const QString Edit = u"EN(编辑)"_s;
 const QString Cancel = u"EN(取消)"_s;
 
 const ModeCase modeCases[] = {
-    {"firstOnRows", Start::Browse, 3, 2, u"mfirst"_s, "00111101", Add, Edit, 1, gvch::BarShow},
-    {"firstOnEmptyList", Start::Browse, 0, 0, u"mfirst"_s, "00111000", Add, Edit, 1, gvch::BarNone},
-    {"lastOnEmptyList", Start::Browse, 0, 0, u"mlast"_s, "11001000", Add, Edit, 0, gvch::BarNone},
-    {"lastOnRows", Start::Browse, 3, 1, u"mlast"_s, "11001101", Add, Edit, 3, gvch::BarShow},
+    {"firstOnRows", Start::Browse, 3, 2, u"mfirst"_s, "00111101", Add, Edit, 1, recordbar::BarShow},
+    {"firstOnEmptyList", Start::Browse, 0, 0, u"mfirst"_s, "00111000", Add, Edit, 1,
+     recordbar::BarNone},
+    {"lastOnEmptyList", Start::Browse, 0, 0, u"mlast"_s, "11001000", Add, Edit, 0,
+     recordbar::BarNone},
+    {"lastOnRows", Start::Browse, 3, 1, u"mlast"_s, "11001101", Add, Edit, 3, recordbar::BarShow},
     {"previousToFirst", Start::Browse, 3, 2, u"mprevious"_s, "00111101", Add, Edit, 1,
-     gvch::BarShow},
+     recordbar::BarShow},
     {"previousFromNoPosition", Start::Browse, 3, 0, u"mprevious"_s, "11111101", Add, Edit, 0,
-     gvch::BarShow},
-    {"nextInTheMiddle", Start::Browse, 3, 1, u"mnext"_s, "11111101", Add, Edit, 2, gvch::BarShow},
-    {"nextAtTheLastRow", Start::Browse, 3, 3, u"mnext"_s, "11001101", Add, Edit, 3, gvch::BarShow},
-    {"addStarts", Start::Browse, 3, 2, u"madd"_s, "00001010", Cancel, Edit, 2, gvch::BarAdd},
+     recordbar::BarShow},
+    {"nextInTheMiddle", Start::Browse, 3, 1, u"mnext"_s, "11111101", Add, Edit, 2,
+     recordbar::BarShow},
+    {"nextAtTheLastRow", Start::Browse, 3, 3, u"mnext"_s, "11001101", Add, Edit, 3,
+     recordbar::BarShow},
+    {"addStarts", Start::Browse, 3, 2, u"madd"_s, "00001010", Cancel, Edit, 2, recordbar::BarAdd},
     {"addCancelledOnEmptyList", Start::Adding, 0, 0, u"madd"_s, "11111101", Add, Edit, 0,
-     gvch::BarShow},
-    {"editStarts", Start::Browse, 3, 2, u"medit"_s, "00000110", Add, Cancel, 2, gvch::BarEdit},
-    {"editCancelled", Start::Editing, 3, 2, u"medit"_s, "11111101", Add, Edit, 2, gvch::BarShow},
+     recordbar::BarShow},
+    {"editStarts", Start::Browse, 3, 2, u"medit"_s, "00000110", Add, Cancel, 2, recordbar::BarEdit},
+    {"editCancelled", Start::Editing, 3, 2, u"medit"_s, "11111101", Add, Edit, 2,
+     recordbar::BarShow},
     {"saveWhileAddingKeepsNavigationOff", Start::Adding, 3, 2, u"msave"_s, "00001101", Add, Edit, 2,
-     gvch::BarSave},
-    {"saveWhileEditing", Start::Editing, 3, 2, u"msave"_s, "00001101", Add, Edit, 2, gvch::BarSave},
+     recordbar::BarSave},
+    {"saveWhileEditing", Start::Editing, 3, 2, u"msave"_s, "00001101", Add, Edit, 2,
+     recordbar::BarSave},
     {"deleteOnEmptyList", Start::Browse, 0, 0, u"mdel"_s, "00001000", Add, Edit, 0,
-     gvch::BarDelete},
+     recordbar::BarDelete},
     {"otherCaseIsAnotherKey", Start::Browse, 3, 2, u"MADD"_s, "11111101", Add, Edit, 2,
-     gvch::BarShow},
+     recordbar::BarShow},
     {"foreignKeyOnRows", Start::Adding, 3, 2, u"newrow"_s, "00001010", Cancel, Edit, 2,
-     gvch::BarShow},
+     recordbar::BarShow},
     {"foreignKeyOnEmptyList", Start::Browse, 0, 0, u"newrow"_s, "00001000", Add, Edit, 0,
-     gvch::BarNone},
+     recordbar::BarNone},
 };
 
 class BarMode : public RecordBarFixture, public ::testing::WithParamInterface<ModeCase>
@@ -77,12 +83,12 @@ protected:
         const ModeCase &c = GetParam();
         for (qint32 i = 0; i < c.rows; ++i)
             rows->append(std::make_shared<framework::RecordFields>());
-        gvch::SetBarBrowse(*bar, gvch::ToolBandKey, rows);
+        recordbar::SetBarBrowse(*bar, recordbar::ToolBandKey, rows);
         qint32 position = c.positionBefore;
         if (c.start == Start::Adding)
-            gvch::ChangeBarMode(*bar, gvch::ToolBandKey, u"madd"_s, c.rows, position);
+            recordbar::ChangeBarMode(*bar, recordbar::ToolBandKey, u"madd"_s, c.rows, position);
         if (c.start == Start::Editing)
-            gvch::ChangeBarMode(*bar, gvch::ToolBandKey, u"medit"_s, c.rows, position);
+            recordbar::ChangeBarMode(*bar, recordbar::ToolBandKey, u"medit"_s, c.rows, position);
     }
 
     QString enabledStates() const
@@ -101,7 +107,8 @@ TEST_P(BarMode, setsToolsPositionAndResult)
     const ModeCase &c = GetParam();
     qint32 position = c.positionBefore;
 
-    const BarAction result = gvch::ChangeBarMode(*bar, gvch::ToolBandKey, c.key, c.rows, position);
+    const BarAction result =
+        recordbar::ChangeBarMode(*bar, recordbar::ToolBandKey, c.key, c.rows, position);
 
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(position, c.positionAfter);
@@ -122,7 +129,7 @@ class BarModeStates : public RecordBarFixture
 TEST_F(BarModeStates, browseOnAListlessVariableStoresANewEmptyList)
 {
     framework::RecordListPtr rows;
-    gvch::SetBarBrowse(*bar, gvch::ToolBandKey, rows);
+    recordbar::SetBarBrowse(*bar, recordbar::ToolBandKey, rows);
 
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->Count(), 0);
@@ -135,11 +142,12 @@ TEST_F(BarModeStates, browseOnAListlessVariableStoresANewEmptyList)
 TEST_F(BarModeStates, addWithACaptionOfAnotherLanguageChangesNothing)
 {
     framework::RecordListPtr rows;
-    gvch::SetBarBrowse(*bar, gvch::ToolBandKey, rows);
+    recordbar::SetBarBrowse(*bar, recordbar::ToolBandKey, rows);
     bandTool(u"madd"_s).setCaption(u"新增"_s);
     qint32 position = 2;
 
-    EXPECT_EQ(gvch::ChangeBarMode(*bar, gvch::ToolBandKey, u"madd"_s, 3, position), gvch::BarNone);
+    EXPECT_EQ(recordbar::ChangeBarMode(*bar, recordbar::ToolBandKey, u"madd"_s, 3, position),
+              recordbar::BarNone);
     EXPECT_EQ(bandTool(u"madd"_s).caption(), u"新增"_s);
     EXPECT_FALSE(bandTool(u"msave"_s).isEnabled());
     EXPECT_FALSE(bandTool(u"mfirst"_s).isEnabled());
@@ -148,17 +156,18 @@ TEST_F(BarModeStates, addWithACaptionOfAnotherLanguageChangesNothing)
 TEST_F(BarModeStates, aMissingToolRaisesAfterTheWritesBeforeIt)
 {
     toolbar::ToolBar partial;
-    toolbar::Band &band = partial.addBand(gvch::ToolBandKey);
+    toolbar::Band &band = partial.addBand(recordbar::ToolBandKey);
     band.addTool(u"mfirst"_s);
     band.addTool(u"mprevious"_s);
     qint32 position = 3;
 
-    EXPECT_THROW(gvch::ChangeBarMode(partial, gvch::ToolBandKey, u"mfirst"_s, 5, position),
-                 automation::Error);
+    EXPECT_THROW(
+        recordbar::ChangeBarMode(partial, recordbar::ToolBandKey, u"mfirst"_s, 5, position),
+        automation::Error);
     EXPECT_EQ(position, 1);
     EXPECT_FALSE(band.tool(u"mfirst"_s).isEnabled());
     EXPECT_FALSE(band.tool(u"mprevious"_s).isEnabled());
-    EXPECT_THROW(gvch::ChangeBarMode(*bar, u"bandtool"_s, u"mlast"_s, 5, position),
+    EXPECT_THROW(recordbar::ChangeBarMode(*bar, u"bandtool"_s, u"mlast"_s, 5, position),
                  automation::Error);
 }
 

@@ -54,7 +54,7 @@ TEST(ShortcutCode, followsTheNumberingOfMenuShortcuts)
         {13, 2, 0},    // Ctrl+Enter
     };
     for (const ShortcutCase &c : cases)
-        EXPECT_EQ(gvch::ShortcutCode(c.keyCode, c.shift), c.code)
+        EXPECT_EQ(recordbar::ShortcutCode(c.keyCode, c.shift), c.code)
             << "key " << c.keyCode << " shift " << c.shift;
 }
 
@@ -64,17 +64,17 @@ class Shortcuts : public RecordBarFixture
 TEST_F(Shortcuts, searchOnlyTheVisibleBandsAndTheFirstMatchWins)
 {
     // Ctrl+N: "newrow" of the hidden pop-up band comes first but is not searched.
-    EXPECT_EQ(gvch::FindShortcutTool(*bar, 14), &bandTool(u"mnext"_s));
-    EXPECT_EQ(gvch::FindShortcutTool(*bar, 24), nullptr);
-    EXPECT_EQ(gvch::FindShortcutTool(*bar, 0), nullptr);
+    EXPECT_EQ(recordbar::FindShortcutTool(*bar, 14), &bandTool(u"mnext"_s));
+    EXPECT_EQ(recordbar::FindShortcutTool(*bar, 24), nullptr);
+    EXPECT_EQ(recordbar::FindShortcutTool(*bar, 0), nullptr);
 
     bar->band(u"PopRow"_s).setVisible(true);
-    EXPECT_EQ(gvch::FindShortcutTool(*bar, 14)->key(), u"newrow"_s);
+    EXPECT_EQ(recordbar::FindShortcutTool(*bar, 14)->key(), u"newrow"_s);
 
-    gvch::ShowToolBandForTab(*bar, 0);
-    EXPECT_EQ(gvch::FindShortcutTool(*bar, 1), nullptr);
-    gvch::ShowToolBandForTab(*bar, 1);
-    EXPECT_EQ(gvch::FindShortcutTool(*bar, 1), &bandTool(u"madd"_s));
+    recordbar::ShowToolBandForTab(*bar, 0);
+    EXPECT_EQ(recordbar::FindShortcutTool(*bar, 1), nullptr);
+    recordbar::ShowToolBandForTab(*bar, 1);
+    EXPECT_EQ(recordbar::FindShortcutTool(*bar, 1), &bandTool(u"madd"_s));
 }
 
 // The keys of a dialog whose key preview hands them to RecordBarEvents; the
@@ -96,7 +96,7 @@ protected:
     }
 
     QStringList clicked;
-    gvch::RecordBarEvents events{*bar, [this](toolbar::Tool &tool) { clicked << tool.key(); }};
+    recordbar::RecordBarEvents events{*bar, [this](toolbar::Tool &tool) { clicked << tool.key(); }};
 };
 
 TEST_F(RecordBarKeys, aShortcutOfAnEnabledToolIsConsumedAndClicksIt)
@@ -118,7 +118,7 @@ TEST_F(RecordBarKeys, keysWithoutAToolReachTheFocusedControl)
     EXPECT_EQ(keyDown(83, 0), (Key{83, 0}));    // S
     EXPECT_EQ(keyDown(115, 4), (Key{115, 4}));  // Alt+F4: code 30, no tool has it
     EXPECT_EQ(keyDown(88, 2), (Key{88, 2}));    // Ctrl+X: only the hidden "delrow"
-    bar->band(gvch::ToolBandKey).setVisible(false);
+    bar->band(recordbar::ToolBandKey).setVisible(false);
     EXPECT_EQ(keyDown(65, 2), (Key{65, 2}));  // Ctrl+A with the tool band hidden
     EXPECT_TRUE(clicked.isEmpty());
     EXPECT_EQ(log->count(u"ShowHELP"_s), 0);
@@ -143,7 +143,7 @@ TEST_F(RecordBarKeys, anErrorOfTheHelpCallRaisesToTheDialog)
 
 TEST_F(RecordBarKeys, errorsAfterTheHelpKeyAreIgnored)
 {
-    gvch::RecordBarEvents failing(*bar, [](toolbar::Tool &) {
+    recordbar::RecordBarEvents failing(*bar, [](toolbar::Tool &) {
         throw automation::Error(5, u"Test.BarToolClick"_s, u"refused"_s);
     });
     qint16 code = 68, shift = 2;  // Ctrl+D

@@ -36,7 +36,7 @@ const QStringList OwnList = {u"madd"_s,      u"medit"_s, u"msave"_s, u"mdel"_s, 
 TEST(RecordBarDesign, libraryBarHasAHiddenRowPopupBeforeTheToolBand)
 {
     toolbar::ToolBar bar;
-    gvch::DesignRecordBar(bar, gvch::RecordBarKind::Library);
+    recordbar::DesignRecordBar(bar, recordbar::RecordBarKind::Library);
 
     ASSERT_EQ(bar.bandCount(), 2);
     const Band &popup = bar.bandAt(0);
@@ -66,7 +66,7 @@ TEST(RecordBarDesign, libraryBarHasAHiddenRowPopupBeforeTheToolBand)
 TEST(RecordBarDesign, groupBarHasAnEmptyPopupAndEightTools)
 {
     toolbar::ToolBar bar;
-    gvch::DesignRecordBar(bar, gvch::RecordBarKind::Group);
+    recordbar::DesignRecordBar(bar, recordbar::RecordBarKind::Group);
 
     ASSERT_EQ(bar.bandCount(), 2);
     EXPECT_EQ(bar.bandAt(0).key(), u"Popuptool"_s);
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(RecordBarSetup, translatesTheCustomisationTextsEachOnItsOwn)
 {
-    gvch::PrepareRecordBar(*bar);
+    recordbar::PrepareRecordBar(*bar);
 
     const auto asked = log->of(u"LoadString"_s);
     ASSERT_EQ(asked.size(), 3u);
@@ -106,10 +106,10 @@ TEST_F(RecordBarSetup, translatesTheCustomisationTextsEachOnItsOwn)
 
 TEST_F(RecordBarSetup, setsTheLanguagesFontAndTheToolBandsDisplay)
 {
-    Band &toolBand = bar->band(gvch::ToolBandKey);
+    Band &toolBand = bar->band(recordbar::ToolBandKey);
     toolBand.setOptions(0x40 | 0x2);
 
-    gvch::PrepareRecordBar(*bar);
+    recordbar::PrepareRecordBar(*bar);
 
     EXPECT_EQ(bar->fontCharset(), 136);
     EXPECT_EQ(bar->fontName(), u"Tahoma"_s);
@@ -132,17 +132,17 @@ TEST_F(RecordBarSetup, aFailingFontComponentRaisesItsError)
     fontLoader.failCreation();
 
     try {
-        gvch::PrepareRecordBar(*bar);
+        recordbar::PrepareRecordBar(*bar);
         FAIL() << "no error raised";
     } catch (const automation::Error &error) {
         EXPECT_EQ(error.number(), automation::ErrorCode::CannotCreateObject);
     }
-    EXPECT_EQ(bar->band(gvch::ToolBandKey).tool(u"madd"_s).size(), QSize());
+    EXPECT_EQ(bar->band(recordbar::ToolBandKey).tool(u"madd"_s).size(), QSize());
 }
 
 TEST(RecordBarFrame, isCentredAcrossTheAreaAboveItsBottomEdge)
 {
-    const QRectF frame = gvch::RecordBarFrameRect(5535, 3615, 15, 15);
+    const QRectF frame = recordbar::RecordBarFrameRect(5535, 3615, 15, 15);
     EXPECT_DOUBLE_EQ(frame.width(), 5430);
     EXPECT_DOUBLE_EQ(frame.left(), 52.5);
     EXPECT_DOUBLE_EQ(frame.height(), 675);
@@ -154,7 +154,7 @@ TEST_F(RecordBarSetup, buildPlacesTheFrameAndHostsTheToolbarInIt)
     ASSERT_EQ(os::twipsPerPixelX(), 15.0);
     auto *frame = new QWidget(&window);
 
-    gvch::BuildRecordBar(*bar, *frame, 5535, 3615);
+    recordbar::BuildRecordBar(*bar, *frame, 5535, 3615);
 
     EXPECT_EQ(frame->geometry(), QRect(4, 194, 362, 45));
     EXPECT_EQ(bar->parentWidget(), frame);
@@ -163,7 +163,7 @@ TEST_F(RecordBarSetup, buildPlacesTheFrameAndHostsTheToolbarInIt)
 
 TEST_F(RecordBarSetup, captionsAreTranslatedForTheOwnListTheBandsAndTheirTools)
 {
-    gvch::SetRecordBarCaptions(*bar, gvch::RecordBarKind::Library);
+    recordbar::SetRecordBarCaptions(*bar, recordbar::RecordBarKind::Library);
 
     EXPECT_EQ(bar->toolAt(0).caption(), en(u"新增"_s));
     EXPECT_EQ(bar->toolAt(9).caption(), en(u"删除当前行"_s));
@@ -179,9 +179,9 @@ TEST_F(RecordBarSetup, captionsAreTranslatedForTheOwnListTheBandsAndTheirTools)
 TEST_F(RecordBarSetup, aFailingCaptionAssignmentIsSkipped)
 {
     toolbar::ToolBar groupBar;
-    gvch::DesignRecordBar(groupBar, gvch::RecordBarKind::Group);
+    recordbar::DesignRecordBar(groupBar, recordbar::RecordBarKind::Group);
 
-    gvch::SetRecordBarCaptions(groupBar, gvch::RecordBarKind::Library);
+    recordbar::SetRecordBarCaptions(groupBar, recordbar::RecordBarKind::Library);
 
     EXPECT_EQ(groupBar.toolAt(7).caption(), en(u"最后"_s));
     EXPECT_EQ(groupBar.bandAt(0).caption(), en(u"行编辑"_s));

@@ -8,7 +8,7 @@
 #include "nivlo/framework/RecordFields.h"
 #include "nivlo/ui/HandlerErrors.h"
 
-namespace nivlo::gvch {
+namespace nivlo::component::gvch {
 
 using framework::ReturnCollection;
 using framework::ReturnCollectionPtr;
@@ -26,8 +26,9 @@ void recordPick(const ReturnCollection &retcol)
     const auto row = std::dynamic_pointer_cast<framework::RecordFields>(retcol.ReturnObject());
     if (!retcol.Returned() || !row)
         return;
-    ui::reportingErrors(
-        [&row] { PickHistory::Record(row->Value(QStringLiteral("FVoucherExpID")).toInt32()); });
+    ui::reportingErrors([&row] {
+        dialogs::PickHistory::Record(row->Value(QStringLiteral("FVoucherExpID")).toInt32());
+    });
 }
 
 // One opening of the library window: the shared instance with the return
@@ -47,13 +48,13 @@ public:
     ~LibraryOpening()
     {
         m_window->unload();
-        libraryWindow().release();
+        dialogs::libraryWindow().release();
         g_opening = false;
     }
     LibraryOpening(const LibraryOpening &) = delete;
     LibraryOpening &operator=(const LibraryOpening &) = delete;
 
-    frmNivlo &window() const { return *m_window; }
+    dialogs::frmNivlo &window() const { return *m_window; }
     // Shows the window modally and records a confirmed choice.
     void show() const
     {
@@ -62,18 +63,18 @@ public:
     }
 
 private:
-    static std::shared_ptr<frmNivlo> claimWindow(const QString &operation)
+    static std::shared_ptr<dialogs::frmNivlo> claimWindow(const QString &operation)
     {
         if (g_opening)
             throw automation::Error(
                 LibraryAlreadyOpen, QStringLiteral("gvch.") + operation,
                 login::MMTS::TranslateText(QStringLiteral("凭证摘要库已经打开，不能再次打开!")));
-        std::shared_ptr<frmNivlo> window = libraryWindow().get();
+        std::shared_ptr<dialogs::frmNivlo> window = dialogs::libraryWindow().get();
         g_opening = true;
         return window;
     }
 
-    std::shared_ptr<frmNivlo> m_window;
+    std::shared_ptr<dialogs::frmNivlo> m_window;
     ReturnCollectionPtr m_retcol;
 };
 
@@ -111,4 +112,4 @@ bool GetCollectFlag()
     return g_collectFlag;
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::component::gvch

@@ -9,7 +9,7 @@
 // choice, then unloads and releases the window. They catch no errors: an
 // error of the window's load reaches their caller, and so does the refusal
 // of an opening while the window is showing.
-namespace nivlo::gvch {
+namespace nivlo::component::gvch {
 
 // Raised by an opening while the library window is already showing.
 inline constexpr qint32 LibraryAlreadyOpen = 16391;
@@ -25,4 +25,4 @@ framework::ReturnCollectionPtr PickExpObject();
 void SetCollectFlag(bool &flag);
 bool GetCollectFlag();
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::component::gvch

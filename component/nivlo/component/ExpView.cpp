@@ -4,7 +4,7 @@
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
 
-namespace nivlo {
+namespace nivlo::component {
 
 using automation::Args;
 using automation::MemberTable;
@@ -43,4 +43,4 @@ void registerComponentClasses(automation::Registry &registry)
     registry.add(HostNames::ExpView, [] { return std::make_shared<ExpView>(); });
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::component

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace nivlo {
+namespace nivlo::component {
 
 // The component's public class, registered as "Nivlo.ExpView": a host opens
 // the explanation library with LoadNivlo (the chosen text) or NivloLookUp
@@ -26,4 +26,4 @@ public:
 // Registers the component's class (ExpView) in the registry.
 void registerComponentClasses(automation::Registry &registry);
 
-}  // namespace nivlo
+}  // namespace nivlo::component

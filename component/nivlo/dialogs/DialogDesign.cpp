@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-namespace nivlo::DialogDesign {
+namespace nivlo::dialogs::DialogDesign {
 
 void setFormFont(QWidget *form)
 {
@@ -64,11 +64,11 @@ bool settleUnsavedChanges(QWidget *parent,
                           toolbar::ToolBar &bar,
                           const std::function<void(toolbar::Tool &)> &toolClick)
 {
-    toolbar::Band &band = bar.band(gvch::ToolBandKey);
+    toolbar::Band &band = bar.band(recordbar::ToolBandKey);
     switch (askAboutUnsavedChanges(parent)) {
         case ui::MessageAnswer::Save:
             toolClick(band.tool(QStringLiteral("msave")));
-            return !gvch::IsAddingOrEditing(bar, gvch::ToolBandKey);
+            return !recordbar::IsAddingOrEditing(bar, recordbar::ToolBandKey);
         case ui::MessageAnswer::Discard: {
             toolbar::Tool &add = band.tool(QStringLiteral("madd"));
             toolClick(add.isEnabled() ? add : band.tool(QStringLiteral("medit")));
@@ -89,4 +89,4 @@ void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settl
     });
 }
 
-}  // namespace nivlo::DialogDesign
+}  // namespace nivlo::dialogs::DialogDesign

@@ -24,7 +24,7 @@ class ToolBar;
 // What both library dialogs share of their design: "宋体" 11.25 pt for the
 // window, 9 pt for its controls, controls named as the dialogs name them,
 // and captions set from their Chinese source texts.
-namespace nivlo::DialogDesign {
+namespace nivlo::dialogs::DialogDesign {
 
 inline const QString FontName = QStringLiteral("宋体");
 inline constexpr double FormPointSize = 11.25;
@@ -74,4 +74,4 @@ bool settleUnsavedChanges(QWidget *parent,
 // on the way is reported and lets the tab go.
 void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settle);
 
-}  // namespace nivlo::DialogDesign
+}  // namespace nivlo::dialogs::DialogDesign

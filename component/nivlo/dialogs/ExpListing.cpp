@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace nivlo::ExpListing {
+namespace nivlo::dialogs::ExpListing {
 
 using automation::Variant;
 
@@ -82,4 +82,4 @@ QString ExplanationCaption(const framework::RecordFields &row)
            joinedText(row.Value(QStringLiteral("FExplanation")));
 }
 
-}  // namespace nivlo::ExpListing
+}  // namespace nivlo::dialogs::ExpListing

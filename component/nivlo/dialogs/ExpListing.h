@@ -8,7 +8,7 @@
 // window prints and the program's list command writes: a title line, then
 // the explanations in list order, each run of rows of one group headed by
 // that group's name. Lines end with CR LF.
-namespace nivlo::ExpListing {
+namespace nivlo::dialogs::ExpListing {
 
 // The texts of the listing's own lines, as the login's language gives them.
 struct ListingTexts
@@ -32,4 +32,4 @@ QString BuildListing(const framework::RecordList &explanations,
 // and its text; a null or empty field adds nothing.
 QString ExplanationCaption(const framework::RecordFields &row);
 
-}  // namespace nivlo::ExpListing
+}  // namespace nivlo::dialogs::ExpListing

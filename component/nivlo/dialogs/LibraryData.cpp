@@ -5,7 +5,7 @@
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/Recordset.h"
 
-namespace nivlo::LibraryData {
+namespace nivlo::dialogs::LibraryData {
 
 using automation::Variant;
 using framework::RecordFields;
@@ -72,4 +72,4 @@ RecordListPtr ListFromRecordset(Variant &recordset)
     return listFromLateBoundRecordset(*object);
 }
 
-}  // namespace nivlo::LibraryData
+}  // namespace nivlo::dialogs::LibraryData

@@ -5,7 +5,7 @@
 
 // Reading the whole library from the host's explanation data service, with
 // the login's property string, as the library window loads its lists.
-namespace nivlo::LibraryData {
+namespace nivlo::dialogs::LibraryData {
 
 // All groups, from a new group-info component.
 framework::RecordListPtr ReadGroups();
@@ -18,4 +18,4 @@ framework::RecordListPtr ReadExplanations(automation::ObjectPtr &expInfo);
 // members when it is a framework Recordset, else late-bound.
 framework::RecordListPtr ListFromRecordset(automation::Variant &recordset);
 
-}  // namespace nivlo::LibraryData
+}  // namespace nivlo::dialogs::LibraryData

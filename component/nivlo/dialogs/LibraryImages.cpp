@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace nivlo::LibraryImages {
+namespace nivlo::dialogs::LibraryImages {
 
 namespace {
 
@@ -115,4 +115,4 @@ QPixmap lookupPicture()
     return drawn(magnifier);
 }
 
-}  // namespace nivlo::LibraryImages
+}  // namespace nivlo::dialogs::LibraryImages

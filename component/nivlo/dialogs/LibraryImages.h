@@ -6,10 +6,10 @@
 // "Open" (a closed and an open folder), "DW" (a group of cards), "BM" (a
 // bookmark), "GR" (a person) and "Item" (a written sheet). The trees use
 // "DW" and "Item".
-namespace nivlo::LibraryImages {
+namespace nivlo::dialogs::LibraryImages {
 
 ui::ImageListPtr imageList();
 // The picture of the group lookup button beside the group box.
 QPixmap lookupPicture();
 
-}  // namespace nivlo::LibraryImages
+}  // namespace nivlo::dialogs::LibraryImages

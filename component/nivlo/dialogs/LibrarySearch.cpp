@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 namespace {
 
@@ -212,4 +212,4 @@ qint32 LibrarySearch::currentResultId() const
     return m_index->entry(m_hits[std::size_t(row)].entry).id;
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

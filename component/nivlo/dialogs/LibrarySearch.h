@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-namespace nivlo {
-
-class frmNivlo;
-
-namespace search {
+namespace nivlo::search {
 class ExplanationIndex;
 struct Hit;
 struct Pick;
-}  // namespace search
+}  // namespace nivlo::search
+
+namespace nivlo::dialogs {
+
+class frmNivlo;
 
 // Find as you type on the library window's browse tab. While the search box
 // holds text, the list of what it found takes the tree's place, and the two
@@ -70,4 +70,4 @@ private:
     QString m_keySelectedBefore;
 };
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

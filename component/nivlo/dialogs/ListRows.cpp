@@ -1,6 +1,6 @@
 #include "nivlo/dialogs/ListRows.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 qint32 idAtPosition(const framework::RecordList &list, qint32 position, const QString &idKey)
 {
@@ -16,4 +16,4 @@ qint32 positionOfId(const framework::RecordList &list, const QString &idKey, qin
     return 0;
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 // Both dialogs keep a current row by its id and its 1-based position in
 // their list; these find one from the other.
@@ -14,4 +14,4 @@ qint32 idAtPosition(const framework::RecordList &list, qint32 position, const QS
 // The position of the first row whose idKey equals id, 0 for none.
 qint32 positionOfId(const framework::RecordList &list, const QString &idKey, qint32 id);
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -1,6 +1,6 @@
 #include "nivlo/dialogs/NodeKeys.h"
 
-namespace nivlo::NodeKeys {
+namespace nivlo::dialogs::NodeKeys {
 
 using automation::Variant;
 
@@ -24,4 +24,4 @@ qint32 idOfKey(const QString &key)
     return Variant(Variant::numericValue(key.mid(1))).toInt32();
 }
 
-}  // namespace nivlo::NodeKeys
+}  // namespace nivlo::dialogs::NodeKeys

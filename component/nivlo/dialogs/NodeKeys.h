@@ -7,7 +7,7 @@
 // Keys of the library trees' nodes: "K" followed by a group id for a group
 // node, "C" followed by an explanation id for an explanation node. The first
 // character tells the kind, the rest is the id.
-namespace nivlo::NodeKeys {
+namespace nivlo::dialogs::NodeKeys {
 
 QString groupKey(const automation::Variant &groupId);
 QString explanationKey(const automation::Variant &explanationId);
@@ -16,4 +16,4 @@ bool isGroupKey(const QString &key);
 // 32-bit integer (Overflow beyond it).
 qint32 idOfKey(const QString &key);
 
-}  // namespace nivlo::NodeKeys
+}  // namespace nivlo::dialogs::NodeKeys

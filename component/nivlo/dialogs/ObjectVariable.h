@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 // The object an object variable holds; Error 91 when it holds none (a list
 // that was never loaded, a window shown without its return object), raised
@@ -21,4 +21,4 @@ T &objectOf(const std::shared_ptr<T> &variable, const QString &name)
     return *variable;
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -7,7 +7,7 @@
 #include "nivlo/framework/RecordList.h"
 #include "nivlo/search/ExplanationIndex.h"
 
-namespace nivlo::PickHistory {
+namespace nivlo::dialogs::PickHistory {
 
 namespace {
 
@@ -50,4 +50,4 @@ void Record(qint32 explanationId)
         service->call(QStringLiteral("Record"), {login::MMTS::GetPropsString(), explanationId});
 }
 
-}  // namespace nivlo::PickHistory
+}  // namespace nivlo::dialogs::PickHistory

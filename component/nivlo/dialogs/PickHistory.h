@@ -12,7 +12,7 @@ struct Pick;
 // them for the login's property string. A host without a pick service (its
 // name is not registered) keeps no history: reading gives none and
 // recording does nothing, without a word.
-namespace nivlo::PickHistory {
+namespace nivlo::dialogs::PickHistory {
 
 // This user's picks, the most recent first. Other errors rise.
 std::vector<search::Pick> Read();
@@ -20,4 +20,4 @@ std::vector<search::Pick> Read();
 // Records a confirmed pick of the explanation. Other errors rise.
 void Record(qint32 explanationId);
 
-}  // namespace nivlo::PickHistory
+}  // namespace nivlo::dialogs::PickHistory

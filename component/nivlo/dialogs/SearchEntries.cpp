@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace nivlo::SearchEntries {
+namespace nivlo::dialogs::SearchEntries {
 
 using automation::Variant;
 
@@ -74,4 +74,4 @@ ui::HighlightRow ResultRow(const search::Entry &entry, const search::Hit &hit)
     return row;
 }
 
-}  // namespace nivlo::SearchEntries
+}  // namespace nivlo::dialogs::SearchEntries

@@ -12,7 +12,7 @@ struct Hit;
 
 // What the library window's search looks through and what it shows of a
 // result.
-namespace nivlo::SearchEntries {
+namespace nivlo::dialogs::SearchEntries {
 
 // One entry per explanation, in the order of the explanation list, with
 // the name of its group (empty where the group is unknown). A null field
@@ -25,4 +25,4 @@ std::vector<search::Entry> FromLists(const framework::RecordList *explanations,
 // explanation, the matched parts emphasised, and the group's name.
 ui::HighlightRow ResultRow(const search::Entry &entry, const search::Hit &hit);
 
-}  // namespace nivlo::SearchEntries
+}  // namespace nivlo::dialogs::SearchEntries

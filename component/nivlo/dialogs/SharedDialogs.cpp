@@ -3,7 +3,7 @@
 #include "nivlo/dialogs/frmNivlo.h"
 #include "nivlo/dialogs/frmVchGroup.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 ui::SharedForm<frmNivlo> &libraryWindow()
 {
@@ -23,4 +23,4 @@ void releaseLibraryDialogs()
     groupDialog().release();
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -2,7 +2,7 @@
 
 #include "nivlo/ui/SharedForm.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 class frmNivlo;
 class frmVchGroup;
@@ -19,4 +19,4 @@ ui::SharedForm<frmVchGroup> &groupDialog();
 // hidden is discarded with the window.
 void releaseLibraryDialogs();
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

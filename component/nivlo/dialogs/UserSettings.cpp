@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QUrl>
 
-namespace nivlo::UserSettings {
+namespace nivlo::dialogs::UserSettings {
 
 using namespace Qt::StringLiterals;
 
@@ -62,4 +62,4 @@ void setWindowSize(const QString &window, const QSize &size)
         QSettings(Organization, Application).setValue(userKey(user, window, "size"), size);
 }
 
-}  // namespace nivlo::UserSettings
+}  // namespace nivlo::dialogs::UserSettings

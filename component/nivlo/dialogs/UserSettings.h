@@ -9,7 +9,7 @@
 // in QSettings under Organization and Application: the size the user last
 // gave a window. The user is the login's "User" entry of the property string,
 // else its "UserID" or "UserName"; without any of them nothing is remembered.
-namespace nivlo::UserSettings {
+namespace nivlo::dialogs::UserSettings {
 
 inline const QString Organization = QStringLiteral("Nivlo");
 inline const QString Application = QStringLiteral("ExpView");
@@ -17,4 +17,4 @@ inline const QString Application = QStringLiteral("ExpView");
 std::optional<QSize> windowSize(const QString &window);
 void setWindowSize(const QString &window, const QSize &size);
 
-}  // namespace nivlo::UserSettings
+}  // namespace nivlo::dialogs::UserSettings

@@ -20,7 +20,7 @@
 
 #include <functional>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using DialogDesign::button;
 using DialogDesign::named;
@@ -271,4 +271,4 @@ void frmNivlo::treeDoubleClicked()
     });
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

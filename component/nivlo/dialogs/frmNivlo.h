@@ -9,20 +9,16 @@
 #include <array>
 #include <memory>
 
-namespace nivlo {
-
-class LibrarySearch;
-
-namespace gvch {
+namespace nivlo::recordbar {
 class RecordBarEvents;
 }
 
-namespace toolbar {
+namespace nivlo::toolbar {
 class Tool;
 class ToolBar;
-}  // namespace toolbar
+}  // namespace nivlo::toolbar
 
-namespace ui {
+namespace nivlo::ui {
 class AnchorLayout;
 class CheckBox;
 class ComboBox;
@@ -34,7 +30,11 @@ class SearchBox;
 class TabControl;
 class TextBox;
 class TreeView;
-}  // namespace ui
+}  // namespace nivlo::ui
+
+namespace nivlo::dialogs {
+
+class LibrarySearch;
 
 // The controls of the library window. Each carries its name as objectName;
 // members of a control array are named with their index appended: LbV(0) is
@@ -229,9 +229,9 @@ private:
     NivloControls m_controls;
     NivloState m_state;
     NivloFieldValues m_fieldsAtEditStart;
-    gvch::RecordBarEvents *m_barEvents = nullptr;
+    recordbar::RecordBarEvents *m_barEvents = nullptr;
     LibrarySearch *m_search = nullptr;
     ui::AnchorLayout *m_anchors = nullptr;
 };
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -26,7 +26,7 @@
 #include "nivlo/recordbar/BarMode.h"
 #include "nivlo/recordbar/RecordBarDesign.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using automation::Arg;
 using automation::Variant;
@@ -107,7 +107,7 @@ void frmNivlo::tabChanged(int previousTab)
     ShowRecordBarForTab();
     if (c.STab->currentTab() != 1)
         return;
-    gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.ExpList);
+    recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.ExpList);
     SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
     if (previousTab != 0)
         return;
@@ -198,12 +198,12 @@ void frmNivlo::findCurrentAgain()
     ShowRecord();
     // Gone: no position is current, and each navigation tool leads back into the list.
     if (m_state.CurExpID == 0)
-        gvch::SetBarBrowse(*m_controls.Bar, gvch::ToolBandKey, m_state.ExpList);
+        recordbar::SetBarBrowse(*m_controls.Bar, recordbar::ToolBandKey, m_state.ExpList);
 }
 
 bool frmNivlo::isEditing() const
 {
-    return gvch::IsAddingOrEditing(*m_controls.Bar, gvch::ToolBandKey);
+    return recordbar::IsAddingOrEditing(*m_controls.Bar, recordbar::ToolBandKey);
 }
 
 void frmNivlo::showRecordAt(qint32 position)
@@ -266,14 +266,14 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
         if (key.compare(QLatin1String("msave"), Qt::CaseInsensitive) == 0 &&
             (!CheckInput() || !SaveRecord()))
             return;
-        const gvch::BarAction action = gvch::ChangeBarMode(*c.Bar, gvch::ToolBandKey, key,
-                                                           explanationCount(), m_state.CurIndex);
+        const recordbar::BarAction action = recordbar::ChangeBarMode(
+            *c.Bar, recordbar::ToolBandKey, key, explanationCount(), m_state.CurIndex);
         switch (action) {
-            case gvch::BarShow:
+            case recordbar::BarShow:
                 showRecordAtPosition();
                 SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
                 break;
-            case gvch::BarAdd:
+            case recordbar::BarAdd:
                 presetGroupOfSelection();
                 m_state.IsNew = true;
                 SetEditMode(&c.TxtEd, kNewMode, c.CombCd);
@@ -284,7 +284,7 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
                 rememberFieldsAtEditStart();
                 c.TxtEd[0]->setFocus();
                 break;
-            case gvch::BarEdit:
+            case recordbar::BarEdit:
                 m_state.IsNew = m_state.CurExpID == 0;
                 if (!m_state.IsNew)
                     c.chkQuitAdd->setEnabled(true);
@@ -292,16 +292,16 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
                 rememberFieldsAtEditStart();
                 c.TxtEd[0]->setFocus();
                 break;
-            case gvch::BarSave:
+            case recordbar::BarSave:
                 // Saved before the machine was asked.
                 SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
-                gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.ExpList);
+                recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.ExpList);
                 break;
-            case gvch::BarDelete:
+            case recordbar::BarDelete:
                 DeleteRecord();
-                gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.ExpList);
+                recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.ExpList);
                 break;
-            case gvch::BarNone:
+            case recordbar::BarNone:
                 break;
         }
     });
@@ -410,4 +410,4 @@ bool frmNivlo::deleteConfirmed()
     return true;
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -7,7 +7,7 @@
 #include "nivlo/ui/CommandButton.h"
 #include "nivlo/ui/HandlerErrors.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 void frmNivlo::connectGroupLookup()
 {
@@ -28,4 +28,4 @@ void frmNivlo::lookUpGroups()
         LoadGroups();
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

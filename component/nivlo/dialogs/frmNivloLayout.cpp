@@ -17,7 +17,7 @@
 
 #include <initializer_list>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using ui::AnchorLayout;
 
@@ -51,4 +51,4 @@ void frmNivlo::RememberSize()
     UserSettings::setWindowSize(objectName(), size());
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -11,7 +11,7 @@
 #include "nivlo/ui/HandlerErrors.h"
 #include "nivlo/ui/TreeView.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using automation::Variant;
 using framework::RecordList;
@@ -104,4 +104,4 @@ void frmNivlo::FillTree()
         tree.setFocus();
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -10,7 +10,7 @@
 #include "nivlo/ui/HandlerErrors.h"
 #include "nivlo/ui/TreeView.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 void frmNivlo::PrintListing()
 {
@@ -27,4 +27,4 @@ void frmNivlo::PrintListing()
     });
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

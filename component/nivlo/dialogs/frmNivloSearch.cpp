@@ -13,7 +13,7 @@
 
 #include <QKeyEvent>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using DialogDesign::named;
 
@@ -60,4 +60,4 @@ void frmNivlo::keyPressEvent(QKeyEvent *event)
     ui::Form::keyPressEvent(event);
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -10,7 +10,7 @@
 #include "nivlo/recordbar/RecordBarEvents.h"
 #include "nivlo/recordbar/RecordBarSetup.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 // The designed toolbar on the edit tab, and its tool clicks.
 void frmNivlo::CreateRecordBar()
@@ -18,15 +18,15 @@ void frmNivlo::CreateRecordBar()
     NivloControls &c = m_controls;
     c.Bar = new toolbar::ToolBar(c.STab->page(1));
     c.Bar->setObjectName(QStringLiteral("Bar"));
-    gvch::DesignRecordBar(*c.Bar, gvch::RecordBarKind::Library);
+    recordbar::DesignRecordBar(*c.Bar, recordbar::RecordBarKind::Library);
     m_barEvents =
-        new gvch::RecordBarEvents(*c.Bar, [this](toolbar::Tool &tool) { BarToolClick(tool); });
+        new recordbar::RecordBarEvents(*c.Bar, [this](toolbar::Tool &tool) { BarToolClick(tool); });
 }
 
 // ArrangeWindow, before BarFrame is placed: the toolbar's set-up.
 void frmNivlo::PrepareRecordBar()
 {
-    gvch::PrepareRecordBar(*m_controls.Bar);
+    recordbar::PrepareRecordBar(*m_controls.Bar);
 }
 
 // ArrangeWindow, once BarFrame is placed: lays the toolbar out and hosts it
@@ -41,7 +41,7 @@ void frmNivlo::HostRecordBar()
 
 void frmNivlo::ShowRecordBarForTab()
 {
-    gvch::ShowToolBandForTab(*m_controls.Bar, m_controls.STab->currentTab());
+    recordbar::ShowToolBandForTab(*m_controls.Bar, m_controls.STab->currentTab());
 }
 
 // The end of every activation.
@@ -53,7 +53,7 @@ void frmNivlo::ActivateRecordBar()
 // The last steps of SetCaptions, each assignment on its own.
 void frmNivlo::SetRecordBarCaptions()
 {
-    gvch::SetRecordBarCaptions(*m_controls.Bar, gvch::RecordBarKind::Library);
+    recordbar::SetRecordBarCaptions(*m_controls.Bar, recordbar::RecordBarKind::Library);
 }
 
 // Every key of the window before its focused control; a key code set to 0
@@ -70,4 +70,4 @@ void frmNivlo::keyUp(qint16 &keyCode, qint16 &shift)
     m_barEvents->KeyUp(keyCode, shift);
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -16,7 +16,7 @@
 
 #include <QApplication>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 void frmNivlo::connectUnsavedChangesCheck()
 {
@@ -67,7 +67,7 @@ void frmNivlo::takeEnterWhileEditing(qint16 &keyCode, qint16 shift)
     if (focus == c.TxtEd[0])
         c.TxtEd[1]->setFocus();
     else
-        BarToolClick(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("msave")));
+        BarToolClick(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("msave")));
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

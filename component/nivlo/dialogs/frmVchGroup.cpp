@@ -26,7 +26,7 @@
 
 #include <cmath>
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using DialogDesign::button;
 using DialogDesign::named;
@@ -99,9 +99,9 @@ void frmVchGroup::createControls()
     setGeometryTwips(c.BarFrame, 150, 2790, 4905, 585);
     c.Bar = new toolbar::ToolBar(edit);
     c.Bar->setObjectName(QStringLiteral("Bar"));
-    gvch::DesignRecordBar(*c.Bar, gvch::RecordBarKind::Group);
+    recordbar::DesignRecordBar(*c.Bar, recordbar::RecordBarKind::Group);
     m_barEvents =
-        new gvch::RecordBarEvents(*c.Bar, [this](toolbar::Tool &tool) { BarToolClick(tool); });
+        new recordbar::RecordBarEvents(*c.Bar, [this](toolbar::Tool &tool) { BarToolClick(tool); });
 }
 
 void frmVchGroup::connectControls()
@@ -137,7 +137,7 @@ void frmVchGroup::SetCaptions()
         {[&c](const QString &text) { c.STab->setTabCaption(0, text); }, u"浏览"},
         {[&c](const QString &text) { c.STab->setTabCaption(1, text); }, u"编辑"},
     });
-    gvch::SetRecordBarCaptions(*c.Bar, gvch::RecordBarKind::Group);
+    recordbar::SetRecordBarCaptions(*c.Bar, recordbar::RecordBarKind::Group);
     DialogDesign::setTranslatedCaptions(
         {{[&c](const QString &text) { c.LbV1->setCaption(text); }, u"摘要名称："}});
 }
@@ -154,11 +154,11 @@ void frmVchGroup::ArrangeWindow()
     const double frameHeight = ui::twipsFromPixelsY(kBarFramePixelHeight);
     setGeometryTwips(c.BarFrame, 0, tabHeight - frameHeight - kBarFrameBottomGap,
                      tabWidth - kBarFrameWidthMargin, frameHeight);
-    gvch::BuildRecordBar(*c.Bar, *c.BarFrame, qint32(std::lround(tabWidth)),
-                         qint32(std::lround(tabHeight)));
+    recordbar::BuildRecordBar(*c.Bar, *c.BarFrame, qint32(std::lround(tabWidth)),
+                              qint32(std::lround(tabHeight)));
     c.Bar->prepareHosting();
     c.Bar->hostIn(c.BarFrame);
-    gvch::ShowToolBandForTab(*c.Bar, 0);
+    recordbar::ShowToolBandForTab(*c.Bar, 0);
 }
 
 void frmVchGroup::onActivate()
@@ -238,4 +238,4 @@ void frmVchGroup::nameBoxGotFocus()
     });
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -5,25 +5,25 @@
 #include "nivlo/ui/Form.h"
 #include "nivlo/ui/ImageList.h"
 
-namespace nivlo {
-
-namespace toolbar {
+namespace nivlo::toolbar {
 class Tool;
 class ToolBar;
-}  // namespace toolbar
+}  // namespace nivlo::toolbar
 
-namespace gvch {
+namespace nivlo::recordbar {
 class RecordBarEvents;
 }
 
-namespace ui {
+namespace nivlo::ui {
 class CommandButton;
 class Frame;
 class Label;
 class TabControl;
 class TextBox;
 class TreeView;
-}  // namespace ui
+}  // namespace nivlo::ui
+
+namespace nivlo::dialogs {
 
 // The controls of the group dialog, each with its name as objectName; LbV(1)
 // is "LbV1". The pages of STab are "page0" and "page1".
@@ -117,7 +117,7 @@ private:
     VchGroupControls m_controls;
     VchGroupState m_state;
     QString m_nameAtEditStart;
-    gvch::RecordBarEvents *m_barEvents = nullptr;
+    recordbar::RecordBarEvents *m_barEvents = nullptr;
 };
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

@@ -21,7 +21,7 @@
 #include "nivlo/recordbar/BarMode.h"
 #include "nivlo/recordbar/RecordBarSetup.h"
 
-namespace nivlo {
+namespace nivlo::dialogs {
 
 using automation::Arg;
 using automation::Variant;
@@ -55,10 +55,10 @@ void frmVchGroup::tabChanged(int previousTab)
 {
     const VchGroupControls &c = m_controls;
     const int currentTab = c.STab->currentTab();
-    gvch::ShowToolBandForTab(*c.Bar, currentTab);
+    recordbar::ShowToolBandForTab(*c.Bar, currentTab);
     if (currentTab != 1)
         return;
-    gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.GroupList);
+    recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.GroupList);
     c.TxtED->setEnabled(false);
     if (previousTab != 0)
         return;
@@ -102,17 +102,17 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
         const VchGroupControls &c = m_controls;
         if (tool.key() == QLatin1String("msave") && !SaveRecord())
             return;
-        const gvch::BarAction action = gvch::ChangeBarMode(*c.Bar, gvch::ToolBandKey, tool.key(),
-                                                           groupCount(), m_state.CurIndex);
+        const recordbar::BarAction action = recordbar::ChangeBarMode(
+            *c.Bar, recordbar::ToolBandKey, tool.key(), groupCount(), m_state.CurIndex);
         switch (action) {
-            case gvch::BarShow:
+            case recordbar::BarShow:
                 m_state.CurGroupID = m_state.CurIndex > 0 && m_state.CurIndex <= groupCount()
                                          ? groupIdAt(m_state.CurIndex)
                                          : 0;
                 showCurrentGroup();
                 c.TxtED->setEnabled(false);
                 break;
-            case gvch::BarAdd:
+            case recordbar::BarAdd:
                 m_state.IsNew = true;
                 c.TxtED->setText(QString());
                 c.TxtED->setEnabled(true);
@@ -120,24 +120,24 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
                 m_nameAtEditStart = c.TxtED->text();
                 c.TxtED->setFocus();
                 break;
-            case gvch::BarEdit:
+            case recordbar::BarEdit:
                 m_state.IsNew = m_state.CurGroupID == 0;
                 c.TxtED->setEnabled(true);
                 m_nameAtEditStart = c.TxtED->text();
                 c.TxtED->setFocus();
                 break;
-            case gvch::BarSave:
+            case recordbar::BarSave:
                 // Saved before the machine was asked; a blank name saved
                 // nothing and leaves the current group on show.
                 showCurrentGroup();
                 c.TxtED->setEnabled(false);
-                gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.GroupList);
+                recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.GroupList);
                 break;
-            case gvch::BarDelete:
+            case recordbar::BarDelete:
                 DeleteRecord();
-                gvch::SetBarBrowse(*c.Bar, gvch::ToolBandKey, m_state.GroupList);
+                recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.GroupList);
                 break;
-            case gvch::BarNone:
+            case recordbar::BarNone:
                 break;
         }
     });
@@ -202,7 +202,7 @@ void frmVchGroup::DeleteRecord()
 
 bool frmVchGroup::hasUnsavedChanges() const
 {
-    return gvch::IsAddingOrEditing(*m_controls.Bar, gvch::ToolBandKey) &&
+    return recordbar::IsAddingOrEditing(*m_controls.Bar, recordbar::ToolBandKey) &&
            m_controls.TxtED->text() != m_nameAtEditStart;
 }
 
@@ -233,10 +233,10 @@ void frmVchGroup::takeEnterWhileEditing(qint16 &keyCode, qint16 shift)
 {
     const VchGroupControls &c = m_controls;
     if (keyCode != os::VirtualKey::Return || shift != 0 || !c.TxtED->hasFocus() ||
-        !gvch::IsAddingOrEditing(*c.Bar, gvch::ToolBandKey))
+        !recordbar::IsAddingOrEditing(*c.Bar, recordbar::ToolBandKey))
         return;
     keyCode = 0;
-    BarToolClick(c.Bar->band(gvch::ToolBandKey).tool(QStringLiteral("msave")));
+    BarToolClick(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("msave")));
 }
 
 // The list read again; on the edit tab, while browsing, the group shown is
@@ -246,7 +246,7 @@ void frmVchGroup::refreshList()
     LoadGroupList();
     ui::reportingErrors([this] {
         if (m_controls.STab->currentTab() != 1 ||
-            gvch::IsAddingOrEditing(*m_controls.Bar, gvch::ToolBandKey))
+            recordbar::IsAddingOrEditing(*m_controls.Bar, recordbar::ToolBandKey))
             return;
         showCurrentGroup();
         if (m_state.CurIndex == 0)
@@ -254,4 +254,4 @@ void frmVchGroup::refreshList()
     });
 }
 
-}  // namespace nivlo
+}  // namespace nivlo::dialogs

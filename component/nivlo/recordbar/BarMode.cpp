@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 using namespace Qt::StringLiterals;
 
@@ -175,4 +175,4 @@ bool IsAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey)
     return toolOf(bar, bandKey, u"msave"_s).isEnabled();
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

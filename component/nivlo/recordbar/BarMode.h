@@ -8,7 +8,7 @@
 // The mode machine of the record toolbar's tool band: browse, adding and
 // editing, read from the captions of the add and edit tools. It keeps no
 // state of its own; the position belongs to the dialog.
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 // What the dialog does after a tool click.
 enum BarAction : qint32 {
@@ -36,4 +36,4 @@ BarAction ChangeBarMode(toolbar::ToolBar &bar,
 // Whether the band is adding or editing: only then is its save tool enabled.
 bool IsAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey);
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 using namespace Qt::StringLiterals;
 using toolbar::Band;
@@ -103,4 +103,4 @@ void DesignRecordBar(toolbar::ToolBar &bar, RecordBarKind kind)
         designTool(bar.addTool(key));
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

@@ -9,7 +9,7 @@
 // The designed state of the record toolbar that both maintenance dialogs
 // carry: its bands, their tools and the toolbar's own list of tools, with
 // the Chinese source texts of the captions and tooltips.
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 enum class RecordBarKind { Library, Group };
 
@@ -51,4 +51,4 @@ const RecordToolDesign &recordToolDesign(const QString &key);
 // Gives an empty toolbar the designed bands, tools and own list.
 void DesignRecordBar(toolbar::ToolBar &bar, RecordBarKind kind);
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

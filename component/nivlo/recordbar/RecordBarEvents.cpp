@@ -4,7 +4,7 @@
 #include "nivlo/toolbar/KeyCodes.h"
 #include "nivlo/recordbar/RecordBarShortcuts.h"
 
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 using toolbar::KeyCode::F10;
 namespace Shift = os::ShiftState;
@@ -57,4 +57,4 @@ void RecordBarEvents::KeyUp(qint16 &keyCode, qint16 &shift)
     }
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

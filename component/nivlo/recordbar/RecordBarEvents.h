@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 // What both maintenance dialogs do with their record toolbar's events and
 // with the keys their key preview sees: F1 help; Alt with a letter and F10
@@ -35,4 +35,4 @@ private:
     ToolClick m_barToolClick;
 };
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

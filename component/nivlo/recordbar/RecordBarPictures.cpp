@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 namespace {
 
@@ -92,4 +92,4 @@ QIcon RecordToolPicture(const QString &key)
     return QIcon(picture);
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

@@ -3,10 +3,10 @@
 #include <QIcon>
 #include <QString>
 
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 // The 16 x 16 picture of a record tool, drawn for its key: arrows for the
 // navigation tools, a plus for adding, a pencil, a disk and a cross.
 QIcon RecordToolPicture(const QString &key);
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

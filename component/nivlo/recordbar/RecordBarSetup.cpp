@@ -5,7 +5,7 @@
 #include "nivlo/ui/HandlerErrors.h"
 #include "nivlo/ui/Twips.h"
 
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 using namespace Qt::StringLiterals;
 using login::MMTS::TranslateText;
@@ -96,4 +96,4 @@ void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind)
     }
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

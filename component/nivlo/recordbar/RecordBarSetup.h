@@ -7,7 +7,7 @@
 
 // Setting the record toolbar up when a dialog loads, and its translated
 // captions.
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 // Customisation texts, font and the tool band's settings. Errors (of the
 // font loader, for one) are not handled: they abandon the dialog's load.
@@ -34,4 +34,4 @@ void ShowToolBandForTab(toolbar::ToolBar &bar, int currentTab);
 // and tooltips. Each assignment runs on its own; a failing one is skipped.
 void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind);
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar

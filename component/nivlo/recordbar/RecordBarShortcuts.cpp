@@ -2,7 +2,7 @@
 
 #include "nivlo/toolbar/KeyCodes.h"
 
-namespace nivlo::gvch {
+namespace nivlo::recordbar {
 
 using namespace os::VirtualKey;
 using toolbar::KeyCode::F12;
@@ -48,4 +48,4 @@ toolbar::Tool *FindShortcutTool(const toolbar::ToolBar &bar, qint32 code)
     return nullptr;
 }
 
-}  // namespace nivlo::gvch
+}  // namespace nivlo::recordbar
