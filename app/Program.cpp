@@ -41,7 +41,7 @@ QString shellWord(const QString &text)
 QString messageOf(const automation::Error &error, const Options &options)
 {
     QString message = error.description();
-    if (error.number() == ledger::storage::LedgerError::NoLibrary)
+    if (error.number() == ledger::storage::LedgerError::kNoLibrary)
         message +=
             u'\n' + QCoreApplication::translate("ledger", "要新建摘要库,请运行:nivlo init %1")
                         .arg(shellWord(ledger::storage::shownLocation(options.library)));

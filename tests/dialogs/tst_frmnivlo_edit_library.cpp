@@ -184,7 +184,7 @@ TEST_F(EditOnALibrary, aCodeTheServiceRefusesIsReportedAndNothingIsWritten)
         EXPECT_FALSE(window.controls().TxtEd[1]->isLocked());
     });
     ASSERT_EQ(m_reporter->errors.size(), 1u);
-    EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::DuplicateCode);
+    EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::kDuplicateCode);
     EXPECT_EQ(library().explanations({}).size(), count);
     EXPECT_TRUE(library().claims().empty());
 }

@@ -117,7 +117,8 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
         rename(dialog, fuel, QStringLiteral(" Rent "));
 
         ASSERT_EQ(m_reporter->errors.size(), 1u);
-        EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::DuplicateGroupName);
+        EXPECT_EQ(m_reporter->errors[0].number(),
+                  ledger::storage::LedgerError::kDuplicateGroupName);
         // The edit stays open with the refused name; its cancel shows the stored one.
         EXPECT_TRUE(c.TxtED->isEnabled());
         EXPECT_EQ(c.TxtED->text(), QStringLiteral(" Rent "));

@@ -116,9 +116,9 @@ TEST(HostLogin, aLoginThatFailsPublishesNothing)
         qint32 number;
     } failures[] = {
         {"no library there", QStringLiteral("wang"), folder.filePath(QStringLiteral("none.sqlite")),
-         LedgerError::NoLibrary},
+         LedgerError::kNoLibrary},
         {"a user name the claims cannot hold", QStringLiteral("wang\nli"), library,
-         LedgerError::NameInvalid},
+         LedgerError::kNameInvalid},
     };
     for (const auto &failure : failures) {
         try {

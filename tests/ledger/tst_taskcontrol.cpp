@@ -118,7 +118,7 @@ TEST_P(TaskControl, taskexecTakesAnExtraArgumentAndOnlyTheClaimOperation)
                        {Arg::ref(first), Arg::ref(code), QStringLiteral("PC"), qint16(1),
                         Arg::ref(year), Arg::ref(period)});
         },
-        LedgerError::UnsupportedTaskOperation, QStringLiteral("Login.taskexec"),
+        LedgerError::kUnsupportedTaskOperation, QStringLiteral("Login.taskexec"),
         QStringLiteral("不支持的任务操作代码 1"));
 }
 
@@ -135,8 +135,8 @@ TEST_P(TaskControl, namesThatBreakALineAreRefusedWhereTheyEnter)
                                 QStringLiteral("li\u2028")};
     const auto wang = login(QStringLiteral("wang"));
     for (const QString &name : breaking) {
-        nivlo::testing::expectRefused([&] { LoginObject(name, library); }, LedgerError::NameInvalid,
-                                      QString(),
+        nivlo::testing::expectRefused([&] { LoginObject(name, library); },
+                                      LedgerError::kNameInvalid, QString(),
                                       QStringLiteral("用户名不能含有制表符、换行符等控制字符"));
         Variant first(qint32(0)), code(QStringLiteral("Gl0705")), year(qint32(2026)),
             period(qint32(12));
@@ -146,7 +146,7 @@ TEST_P(TaskControl, namesThatBreakALineAreRefusedWhereTheyEnter)
                            {Arg::ref(first), Arg::ref(code), name, qint16(3), Arg::ref(year),
                             Arg::ref(period)});
             },
-            LedgerError::NameInvalid, QStringLiteral("Login.taskexec"),
+            LedgerError::kNameInvalid, QStringLiteral("Login.taskexec"),
             QStringLiteral("计算机名不能含有制表符、换行符等控制字符"));
     }
     EXPECT_TRUE(library->claims().empty()) << "nothing was claimed under a refused name";
@@ -285,7 +285,7 @@ TEST_P(TaskControl, onAServerTheCommitOfAClaimLostWithItsConnectionReturnsFalse)
         endServerSessions();
         if (seenBefore)
             nivlo::testing::expectRefused(
-                [&] { openLibrary(m_location)->groups(); }, LedgerError::ConnectionLost, QString(),
+                [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost, QString(),
                 QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
         EXPECT_FALSE(commit(wang, handle)) << "seen before: " << seenBefore;
         const qint32 other = claim(li, QStringLiteral("Gl0705"));
@@ -358,7 +358,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
              endServerSessions();
              // The call that finds the session gone says so; the next ones reconnect.
              nivlo::testing::expectRefused(
-                 [&] { openLibrary(m_location)->groups(); }, LedgerError::ConnectionLost,
+                 [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost,
                  QString(), QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
          },
          true},
@@ -375,7 +375,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
             ASSERT_GT(handle, 0);
             loss.lose(handle, write.function);
             nivlo::testing::expectRefused(
-                [&] { write.run(m_props, before.front()); }, LedgerError::ClaimLost,
+                [&] { write.run(m_props, before.front()); }, LedgerError::kClaimLost,
                 QStringLiteral("VoucherExpUpdate.") + write.name,
                 QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
                                "操作没有完成,请重新操作")
@@ -404,7 +404,7 @@ TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
     otherGeneration.generation += 1;
     for (const ClaimFence &fence : {otherLogin, otherGeneration})
         nivlo::testing::expectRefused([&] { library->deleteExplanation(first.id, fence); },
-                                      LedgerError::ClaimLost, QString(),
+                                      LedgerError::kClaimLost, QString(),
                                       QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员"
                                                      "清除或被其他用户接管,操作没有完成,请重新操作")
                                           .arg(held.claimId));

@@ -17,7 +17,7 @@ constexpr std::array kFieldsInListOrder = {
 [[noreturn]] void raiseBadSortField(QStringView text)
 {
     storage::raiseLedgerError(
-        storage::LedgerError::BadSortField,
+        storage::LedgerError::kBadSortField,
         QCoreApplication::translate("ledger", "无法按“%1”排序摘要").arg(text.toString()));
 }
 

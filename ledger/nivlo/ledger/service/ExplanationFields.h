@@ -41,7 +41,7 @@ std::optional<storage::ExplanationField> explanationFieldNamed(QStringView name)
 
 // The order of an explanation list from its text: field names separated by
 // ",", each optionally followed by ASC or DESC. An empty text orders by group
-// and then by code. Raises LedgerError::BadSortField for anything else.
+// and then by code. Raises LedgerError::kBadSortField for anything else.
 std::vector<storage::SortKey> parseExplanationOrder(const QString &text);
 
 }  // namespace nivlo::ledger::service

@@ -27,7 +27,7 @@ std::optional<qint32> groupFilter(const Variant &filter)
         const int groupId = text.toInt(&isNumber);
         if (!isNumber)
             storage::raiseLedgerError(
-                storage::LedgerError::BadFilter,
+                storage::LedgerError::kBadFilter,
                 QCoreApplication::translate("ledger", "无法按“%1”筛选摘要").arg(text));
         return groupId;
     }

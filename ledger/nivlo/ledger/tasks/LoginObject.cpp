@@ -106,7 +106,7 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
                             const qint16 operation = args[3].value().toInt16();
                             if (operation != kClaimOperation)
                                 storage::raiseLedgerError(
-                                    storage::LedgerError::UnsupportedTaskOperation,
+                                    storage::LedgerError::kUnsupportedTaskOperation,
                                     QCoreApplication::translate("ledger", "不支持的任务操作代码 %1")
                                         .arg(operation));
                             return Variant(
