@@ -31,8 +31,8 @@ QStringList argumentsOf(int argc, char *argv[])
 // The location as a shell word.
 QString shellWord(const QString &text)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+:@%,-]+$"));
-    if (plain.match(text).hasMatch())
+    static const QRegularExpression kPlain(QStringLiteral("^[A-Za-z0-9/._+:@%,-]+$"));
+    if (kPlain.match(text).hasMatch())
         return text;
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }

@@ -52,8 +52,8 @@ int clearClaim(ledger::HostLogin &login, qint32 id)
 // A claim's id as listed: digits only.
 std::optional<qint32> claimId(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(text).hasMatch())
+    static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!kDigits.match(text).hasMatch())
         return std::nullopt;
     return text.toInt();
 }

@@ -33,7 +33,7 @@ QString headerKey(const QString &header)
 // Every language's header of each column: the source text and the bundled translations.
 const std::map<QString, LibraryColumn> &headersOfEveryLanguage()
 {
-    static const std::map<QString, LibraryColumn> headers = [] {
+    static const std::map<QString, LibraryColumn> kHeaders = [] {
         std::map<QString, LibraryColumn> all;
         for (const LibraryColumn column : kLibraryColumns)
             all.emplace(headerKey(QString::fromUtf8(headerSource(column))), column);
@@ -48,7 +48,7 @@ const std::map<QString, LibraryColumn> &headersOfEveryLanguage()
         }
         return all;
     }();
-    return headers;
+    return kHeaders;
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ constexpr std::array kFieldsInListOrder = {
 
 const QStringList &explanationFieldNames()
 {
-    static const QStringList names = {ExplanationFieldName::Id, ExplanationFieldName::Code,
-                                      ExplanationFieldName::Text, ExplanationFieldName::GroupId,
-                                      ExplanationFieldName::Collect};
-    return names;
+    static const QStringList kNames = {ExplanationFieldName::Id, ExplanationFieldName::Code,
+                                       ExplanationFieldName::Text, ExplanationFieldName::GroupId,
+                                       ExplanationFieldName::Collect};
+    return kNames;
 }
 
 framework::RecordFieldsPtr explanationRecord(const storage::Explanation &explanation)

@@ -27,12 +27,12 @@ Variant getList(Args &args)
 
 const automation::MemberTable<VoucherExpGroupInfo> &VoucherExpGroupInfo::members()
 {
-    static const auto table = automation::MemberTable<VoucherExpGroupInfo>().method(
+    static const auto kTable = automation::MemberTable<VoucherExpGroupInfo>().method(
         QStringLiteral("GetList"), 1, 1, [](VoucherExpGroupInfo &, Args &args) {
             return asMember(QStringLiteral("VoucherExpGroupInfo.GetList"),
                             [&] { return getList(args); });
         });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

@@ -47,12 +47,12 @@ Variant getList(Args &args)
 
 const automation::MemberTable<VoucherExpInfo> &VoucherExpInfo::members()
 {
-    static const auto table = automation::MemberTable<VoucherExpInfo>().method(
+    static const auto kTable = automation::MemberTable<VoucherExpInfo>().method(
         QStringLiteral("GetList"), 1, 3, [](VoucherExpInfo &, Args &args) {
             return asMember(QStringLiteral("VoucherExpInfo.GetList"),
                             [&] { return getList(args); });
         });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

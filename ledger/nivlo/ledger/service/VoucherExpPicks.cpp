@@ -45,7 +45,7 @@ Variant record(Args &args)
 
 const automation::MemberTable<VoucherExpPicks> &VoucherExpPicks::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<VoucherExpPicks>()
             .method(QStringLiteral("GetList"), 1, 1,
                     [](VoucherExpPicks &, Args &args) {
@@ -56,7 +56,7 @@ const automation::MemberTable<VoucherExpPicks> &VoucherExpPicks::members()
                 return asMember(QStringLiteral("VoucherExpPicks.Record"),
                                 [&] { return record(args); });
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

@@ -24,7 +24,7 @@ storage::Explanation explanationOf(const Variant &record, qint32 id)
 
 const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<VoucherExpUpdate>()
             .method(
                 QStringLiteral("Create"), 2, 2,
@@ -59,7 +59,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                     return Variant();
                 });
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

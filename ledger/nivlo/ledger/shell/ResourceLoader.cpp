@@ -29,7 +29,7 @@ QString ResourceLoader::LoadString(const QString &key)
 
 const automation::MemberTable<ResourceLoader> &ResourceLoader::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<ResourceLoader>()
             .property(
                 QStringLiteral("ResFileBaseName"),
@@ -46,7 +46,7 @@ const automation::MemberTable<ResourceLoader> &ResourceLoader::members()
             .method(QStringLiteral("LoadString"), 1, 1, [](ResourceLoader &self, Args &args) {
                 return Variant(self.LoadString(args[0].value().toString()));
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::shell

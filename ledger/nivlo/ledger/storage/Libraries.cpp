@@ -105,10 +105,10 @@ QString defaultLibraryLocation()
 
 bool isServerLocation(const QString &location)
 {
-    static const QRegularExpression keywordValue(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
+    static const QRegularExpression kKeywordValue(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
     return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
            location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive) ||
-           keywordValue.match(location).hasMatch();
+           kKeywordValue.match(location).hasMatch();
 }
 
 bool carriesPassword(const QString &location)

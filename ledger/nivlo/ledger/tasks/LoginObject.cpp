@@ -98,7 +98,7 @@ std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCo
 
 const automation::MemberTable<LoginObject> &LoginObject::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<LoginObject>()
             .method(QStringLiteral("taskexec"), 6, 7,
                     [](LoginObject &self, Args &args) {
@@ -119,7 +119,7 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
                     return Variant(self.commit(args[0].value().toInt32()));
                 });
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::tasks
