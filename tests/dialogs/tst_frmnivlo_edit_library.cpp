@@ -50,9 +50,9 @@ protected:
         ledger::storage::createLibrary(m_location, ledger::storage::Opening::NewStandard);
         m_host.emplace(m_location,
                        ledger::props::PropertyString::build(
-                           {{ledger::props::PropertyString::User, QStringLiteral("wang")},
-                            {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
-                            {ledger::props::PropertyString::Library, m_location}}));
+                           {{ledger::props::PropertyString::kUser, QStringLiteral("wang")},
+                            {ledger::props::PropertyString::kLanguage, QStringLiteral("CHS")},
+                            {ledger::props::PropertyString::kLibrary, m_location}}));
     }
 
     void TearDown() override

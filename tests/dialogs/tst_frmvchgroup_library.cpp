@@ -53,9 +53,9 @@ protected:
         ledger::props::PropertyStore::instance().publish(
             HostNames::PropsStringProperty,
             ledger::props::PropertyString::build(
-                {{ledger::props::PropertyString::User, QStringLiteral("wang")},
-                 {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
-                 {ledger::props::PropertyString::Library, m_location}}));
+                {{ledger::props::PropertyString::kUser, QStringLiteral("wang")},
+                 {ledger::props::PropertyString::kLanguage, QStringLiteral("CHS")},
+                 {ledger::props::PropertyString::kLibrary, m_location}}));
         m_fontLoader.on(QStringLiteral("GetQ7FontProps"), [](automation::Args &) {
             return automation::Variant(std::make_shared<framework::RecordFields>());
         });

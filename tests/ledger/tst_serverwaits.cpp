@@ -78,9 +78,9 @@ protected:
     // The property string of a login on that location.
     static QString propsOf(const QString &location)
     {
-        return PropertyString::build({{PropertyString::User, QStringLiteral("zhang")},
-                                      {PropertyString::Language, QStringLiteral("CHS")},
-                                      {PropertyString::Library, location}});
+        return PropertyString::build({{PropertyString::kUser, QStringLiteral("zhang")},
+                                      {PropertyString::kLanguage, QStringLiteral("CHS")},
+                                      {PropertyString::kLibrary, location}});
     }
 
     // How many of the library's sessions are in that state of pg_stat_activity.

@@ -37,9 +37,9 @@ HostLogin::HostLogin(const QString &user, const QString &language, const QString
 {
     props::PropertyStore &store = props::PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
-                  props::PropertyString::build({{props::PropertyString::User, user},
-                                                {props::PropertyString::Language, m_language},
-                                                {props::PropertyString::Library, m_location}}));
+                  props::PropertyString::build({{props::PropertyString::kUser, user},
+                                                {props::PropertyString::kLanguage, m_language},
+                                                {props::PropertyString::kLibrary, m_location}}));
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 QString userOf(const Variant &propertyString)
 {
-    return props::PropertyString::value(optionalText(propertyString), props::PropertyString::User);
+    return props::PropertyString::value(optionalText(propertyString), props::PropertyString::kUser);
 }
 
 Variant getList(Args &args)
