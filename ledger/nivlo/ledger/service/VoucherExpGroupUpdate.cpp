@@ -12,7 +12,7 @@ namespace {
 
 QString nameOf(const Variant &record)
 {
-    return optionalText(recordField(record, GroupFieldName::Name));
+    return optionalText(recordField(record, GroupFieldName::kName));
 }
 
 }  // namespace

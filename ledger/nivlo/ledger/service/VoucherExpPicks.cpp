@@ -25,9 +25,9 @@ Variant getList(Args &args)
     const Variant &props = args[0].value();
     for (const storage::ExplanationPick &pick : libraryFor(props)->picks(userOf(props))) {
         auto row = std::make_shared<framework::RecordFields>();
-        row->SetValue(PickFieldName::ExplanationId, pick.explanationId);
-        row->SetValue(PickFieldName::Count, pick.count);
-        row->SetValue(PickFieldName::LastPicked, double(pick.lastPickedMSecs));
+        row->SetValue(PickFieldName::kExplanationId, pick.explanationId);
+        row->SetValue(PickFieldName::kCount, pick.count);
+        row->SetValue(PickFieldName::kLastPicked, double(pick.lastPickedMSecs));
         list->append(std::move(row));
     }
     return Variant(std::move(list));

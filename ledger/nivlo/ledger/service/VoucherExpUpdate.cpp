@@ -13,10 +13,10 @@ namespace {
 
 storage::Explanation explanationOf(const Variant &record, qint32 id)
 {
-    const Variant collect = recordField(record, ExplanationFieldName::Collect);
-    return {id, optionalText(recordField(record, ExplanationFieldName::Code)),
-            optionalText(recordField(record, ExplanationFieldName::Text)),
-            optionalInteger(recordField(record, ExplanationFieldName::GroupId)),
+    const Variant collect = recordField(record, ExplanationFieldName::kCollect);
+    return {id, optionalText(recordField(record, ExplanationFieldName::kCode)),
+            optionalText(recordField(record, ExplanationFieldName::kText)),
+            optionalInteger(recordField(record, ExplanationFieldName::kGroupId)),
             qint16(!collect.isEmpty() && !collect.isNull() && collect.toBool() ? 1 : 0)};
 }
 
