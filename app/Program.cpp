@@ -74,7 +74,7 @@ int runProgram(int argc, char *argv[])
     const ParsedCommandLine parsed = parseCommandLine(argumentsOf(argc, argv));
     if (parsed.helpRequested || parsed.versionRequested) {
         QTextStream(stdout) << (parsed.helpRequested ? usage() : versionText());
-        return ExitCode::Done;
+        return ExitCode::kDone;
     }
     const Command *command = findCommand(parsed.options.command);
     if (!parsed.error.isEmpty() || !command) {
@@ -83,7 +83,7 @@ int runProgram(int argc, char *argv[])
                     ? QStringLiteral("unknown command: %1").arg(parsed.options.command)
                     : parsed.error)
             << "\nTry 'nivlo --help' for more information.\n";
-        return ExitCode::UsageError;
+        return ExitCode::kUsageError;
     }
     // The application object is made before anything reads paths or translations.
     const std::unique_ptr<QCoreApplication> application =
@@ -104,7 +104,7 @@ int runProgram(int argc, char *argv[])
             std::make_unique<ledger::HostLogin>(options.user, options.language, options.library);
     } catch (const automation::Error &error) {
         report(messageOf(error, options), command->needsWindows);
-        return ExitCode::LibraryUnavailable;
+        return ExitCode::kLibraryUnavailable;
     }
     try {
         return command->run(*login, options.commandArguments);

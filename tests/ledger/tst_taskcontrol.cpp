@@ -200,11 +200,11 @@ TEST_P(TaskControl, onAFileALeaseIsJudgedByTheObserversOwnClock)
     const ProcessIdentity elsewhere{QStringLiteral("another-machine"),
                                     QStringLiteral("another boot"), 4242};
     ASSERT_TRUE(owner
-                    .claimTask({TaskFunction::ChangeExplanation, QStringLiteral("li"),
+                    .claimTask({TaskFunction::kChangeExplanation, QStringLiteral("li"),
                                 QStringLiteral("PC-02"), QStringLiteral("li-login"), elsewhere,
                                 2026, 12, 90})
                     .granted());
-    const TaskClaimRequest wang{TaskFunction::ChangeExplanation,
+    const TaskClaimRequest wang{TaskFunction::kChangeExplanation,
                                 QStringLiteral("wang"),
                                 QStringLiteral("PC-01"),
                                 QStringLiteral("wang-login"),
@@ -306,21 +306,21 @@ struct GuardedWrite
 const std::vector<GuardedWrite> &guardedWrites()
 {
     static const std::vector<GuardedWrite> all = {
-        {"Create", TaskFunction::AddExplanation,
+        {"Create", TaskFunction::kAddExplanation,
          [](const QString &props, Explanation e) {
              e.code = QStringLiteral("NEW1");
              Variant fields(explanationRecord(e));
              CreateObject(HostNames::ExpUpdate)
                  ->call(QStringLiteral("Create"), {props, Arg::ref(fields)});
          }},
-        {"Update", TaskFunction::ChangeExplanation,
+        {"Update", TaskFunction::kChangeExplanation,
          [](const QString &props, Explanation e) {
              e.text = QStringLiteral("不该写进去的修改");
              Variant id(e.id), fields(explanationRecord(e));
              CreateObject(HostNames::ExpUpdate)
                  ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
          }},
-        {"Delete", TaskFunction::ChangeExplanation,
+        {"Delete", TaskFunction::kChangeExplanation,
          [](const QString &props, Explanation e) {
              Variant id(e.id);
              CreateObject(HostNames::ExpUpdate)
@@ -392,10 +392,9 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
 TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
 {
     const StoragePtr library = openLibrary(m_location);
-    const ClaimFence held = library->claimTask({TaskFunction::ChangeExplanation,
-                                                QStringLiteral("wang"), QStringLiteral("PC-01"),
-                                                QStringLiteral("wang-login"), currentProcess(),
-                                                2026, 12, 90});
+    const ClaimFence held = library->claimTask(
+        {TaskFunction::kChangeExplanation, QStringLiteral("wang"), QStringLiteral("PC-01"),
+         QStringLiteral("wang-login"), currentProcess(), 2026, 12, 90});
     ASSERT_TRUE(held.granted());
     const Explanation first = library->explanations({}).front();
     ClaimFence otherLogin = held;
@@ -412,10 +411,9 @@ TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
     EXPECT_NE(library->explanations({}).front().id, first.id);
 
     EXPECT_TRUE(library->commitTask(held.claimId, held.loginId));
-    const ClaimFence next = library->claimTask({TaskFunction::ChangeExplanation,
-                                                QStringLiteral("li"), QStringLiteral("PC-02"),
-                                                QStringLiteral("li-login"), currentProcess(), 2026,
-                                                12, 90});
+    const ClaimFence next = library->claimTask(
+        {TaskFunction::kChangeExplanation, QStringLiteral("li"), QStringLiteral("PC-02"),
+         QStringLiteral("li-login"), currentProcess(), 2026, 12, 90});
     EXPECT_GT(next.generation, held.generation) << "every grant takes a new generation";
 }
 
@@ -532,8 +530,9 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
         for (std::size_t client = 0; client < racers.size(); ++client)
             racers[client]->post(QStringLiteral("race %1 %2 count")
                                      .arg(rounds)
-                                     .arg(clients == 8 && client % 2 ? TaskFunction::AddExplanation
-                                                                     : TaskFunction::ChangeExplanation));
+                                     .arg(clients == 8 && client % 2
+                                              ? TaskFunction::kAddExplanation
+                                              : TaskFunction::kChangeExplanation));
         RaceRecord all;
         for (const auto &racer : racers) {
             const std::string answer = racer->answer(60000 + rounds * 50);

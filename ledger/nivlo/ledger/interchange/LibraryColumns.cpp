@@ -39,11 +39,11 @@ const std::map<QString, LibraryColumn> &headersOfEveryLanguage()
             all.emplace(headerKey(QString::fromUtf8(headerSource(column))), column);
         for (const QString &language : {QStringLiteral("CHT"), QStringLiteral("EN")}) {
             shell::TranslationCatalogue catalogue;
-            if (!catalogue.load(shell::CatalogueBaseName, language))
+            if (!catalogue.load(shell::kCatalogueBaseName, language))
                 continue;
             for (const LibraryColumn column : kLibraryColumns)
-                if (const auto text =
-                        catalogue.find(shell::HostContext, QString::fromUtf8(headerSource(column))))
+                if (const auto text = catalogue.find(shell::kHostContext,
+                                                     QString::fromUtf8(headerSource(column))))
                     all.emplace(headerKey(*text), column);
         }
         return all;
@@ -57,7 +57,7 @@ QStringList translatedHeaders()
 {
     QStringList headers;
     for (const LibraryColumn column : kLibraryColumns)
-        headers.append(QCoreApplication::translate(shell::HostContext, headerSource(column)));
+        headers.append(QCoreApplication::translate(shell::kHostContext, headerSource(column)));
     return headers;
 }
 

@@ -35,7 +35,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                             libraryFor(args[0].value())
                                 ->createExplanation(explanation,
                                                     tasks::publishedLoginFence(
-                                                        tasks::TaskFunction::AddExplanation)));
+                                                        tasks::TaskFunction::kAddExplanation)));
                     });
                 })
             .method(QStringLiteral("Update"), 3, 3,
@@ -45,7 +45,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                             libraryFor(args[0].value())
                                 ->updateExplanation(explanationOf(args[2].value(), id),
                                                     tasks::publishedLoginFence(
-                                                        tasks::TaskFunction::ChangeExplanation));
+                                                        tasks::TaskFunction::kChangeExplanation));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -55,7 +55,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                     libraryFor(args[0].value())
                         ->deleteExplanation(
                             args[1].value().toInt32(),
-                            tasks::publishedLoginFence(tasks::TaskFunction::ChangeExplanation));
+                            tasks::publishedLoginFence(tasks::TaskFunction::kChangeExplanation));
                     return Variant();
                 });
             });

@@ -24,7 +24,7 @@ QString ResourceLoader::LoadString(const QString &key)
         m_catalogue.load(m_baseName, m_languageId.trimmed());
         m_catalogueStale = false;
     }
-    return m_catalogue.find(ComponentContext, key).value_or(key);
+    return m_catalogue.find(kComponentContext, key).value_or(key);
 }
 
 const automation::MemberTable<ResourceLoader> &ResourceLoader::members()

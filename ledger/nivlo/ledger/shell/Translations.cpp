@@ -72,7 +72,7 @@ void installHostTranslations(Language language)
 {
     static QPointer<QTranslator> installed;
     replaceTranslator(installed, [language](QTranslator &catalogue) {
-        return catalogue.load(catalogueFile(CatalogueBaseName, codeOf(language)));
+        return catalogue.load(catalogueFile(kCatalogueBaseName, codeOf(language)));
     });
     installQtTranslations(language);
 }

@@ -15,8 +15,8 @@ namespace nivlo::ledger::tasks {
 
 // The functions of the ledger's catalogue that guard the writes of explanations.
 namespace TaskFunction {
-inline const QString AddExplanation = QStringLiteral("Gl0704");
-inline const QString ChangeExplanation = QStringLiteral("Gl0705");
+inline const QString kAddExplanation = QStringLiteral("Gl0704");
+inline const QString kChangeExplanation = QStringLiteral("Gl0705");
 }  // namespace TaskFunction
 
 // The login of one user on one library: the object the program publishes as
