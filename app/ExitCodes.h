@@ -2,7 +2,7 @@
 
 namespace nivlo::automation {
 class Error;
-}
+}  // namespace nivlo::automation
 
 namespace nivlo::app {
 
