@@ -1,4 +1,4 @@
-#include "tests/toolbar/RecordBarFixture.h"
+#include "tests/recordbar/RecordBarFixture.h"
 
 #include "nivlo/automation/Error.h"
 #include "nivlo/recordbar/RecordBarEvents.h"
