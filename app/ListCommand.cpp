@@ -39,7 +39,7 @@ int runList(ledger::HostLogin &, const QStringList &arguments)
     const framework::RecordListPtr explanations = dialogs::LibraryData::readExplanations(expInfo);
     toOutputLines(*groups);
     toOutputLines(*explanations);
-    QTextStream(stdout) << shell::listingLines(dialogs::ExpListing::buildListing(
+    QTextStream(stdout) << ledger::shell::listingLines(dialogs::ExpListing::buildListing(
         *explanations, *groups, dialogs::ExpListing::translatedTexts()));
     return ExitCode::Done;
 }
