@@ -117,9 +117,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     Options &options = parsed.options;
     options.user = parser.isSet(user) ? parser.value(user) : accountName();
     if (!parser.isSet(language))
-        options.language = shell::codeOf(shell::installationLanguage());
-    else if (const auto given = shell::languageOfCode(parser.value(language)))
-        options.language = shell::codeOf(*given);
+        options.language = ledger::shell::codeOf(ledger::shell::installationLanguage());
+    else if (const auto given = ledger::shell::languageOfCode(parser.value(language)))
+        options.language = ledger::shell::codeOf(*given);
     if (parser.isSet(library)) {
         options.library = parser.value(library);
         options.librarySource = QStringLiteral("--db");

@@ -84,7 +84,8 @@ Sheet readSheet(const QByteArray &bytes, const ImportRequest &request)
 class ClaimGuard
 {
 public:
-    ClaimGuard(ledger::LoginObject &login, qint32 handle) : m_login(login), m_handle(handle) {}
+    ClaimGuard(ledger::tasks::LoginObject &login, qint32 handle) : m_login(login), m_handle(handle)
+    {}
     ~ClaimGuard()
     {
         try {
@@ -98,17 +99,17 @@ public:
     ClaimGuard &operator=(const ClaimGuard &) = delete;
 
 private:
-    ledger::LoginObject &m_login;
+    ledger::tasks::LoginObject &m_login;
     qint32 m_handle;
 };
 
 int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest &request)
 {
-    ledger::LoginObject &loginObject = *login.loginObject();
+    ledger::tasks::LoginObject &loginObject = *login.loginObject();
     const ledger::storage::StoragePtr &library = login.library();
     const ledger::storage::SystemProfile profile = library->systemProfile();
     // The claim of adding explanations keeps every other user's saves out.
-    const QString &function = ledger::TaskFunction::AddExplanation;
+    const QString &function = ledger::tasks::TaskFunction::AddExplanation;
     const qint32 handle =
         loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
                           profile.year, profile.period);

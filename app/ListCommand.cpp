@@ -39,7 +39,7 @@ int runList(ledger::HostLogin &, const QStringList &arguments)
     const framework::RecordListPtr explanations = dialogs::LibraryData::ReadExplanations(expInfo);
     toOutputLines(*groups);
     toOutputLines(*explanations);
-    QTextStream(stdout) << shell::listingLines(dialogs::ExpListing::BuildListing(
+    QTextStream(stdout) << ledger::shell::listingLines(dialogs::ExpListing::BuildListing(
         *explanations, *groups, dialogs::ExpListing::TranslatedTexts()));
     return ExitCode::Done;
 }

@@ -30,7 +30,7 @@ int listClaims(ledger::HostLogin &login)
     out << header.join(QLatin1Char('\t')) << "\n";
     // Texts from the library are escaped: one stored with a tab or a newline
     // would otherwise forge columns or lines of the listing.
-    using ledger::escapedForListing;
+    using ledger::tasks::escapedForListing;
     for (const ledger::storage::TaskClaim &claim : claims)
         out << claim.id << '\t' << escapedForListing(claim.functionCode) << '\t'
             << escapedForListing(claim.user) << '\t' << escapedForListing(claim.computer) << '\t'

@@ -52,19 +52,19 @@ BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const
     m_storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
         ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard));
     fill(m_storage->connection(), groups, explanations, code, text);
-    m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("bench"), m_storage);
-    ledger::PropertyStore &store = ledger::PropertyStore::instance();
-    store.publish(
-        HostNames::PropsStringProperty,
-        ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
-                                       {ledger::PropertyString::Language, QStringLiteral("CHS")},
-                                       {ledger::PropertyString::Library, location}}));
+    m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("bench"), m_storage);
+    ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
+    store.publish(HostNames::PropsStringProperty,
+                  ledger::props::PropertyString::build(
+                      {{ledger::props::PropertyString::User, QStringLiteral("bench")},
+                       {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
+                       {ledger::props::PropertyString::Library, location}}));
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
 }
 
 BenchLibrary::~BenchLibrary()
 {
-    ledger::PropertyStore &store = ledger::PropertyStore::instance();
+    ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
     store.withdraw(HostNames::LoginProperty);
     store.withdraw(HostNames::PropsStringProperty);
     m_login.reset();
@@ -83,7 +83,7 @@ WindowBenchApplication::WindowBenchApplication(int &argc, char **argv)
     : m_application(argc, argv)
 {
     ledger::registerHostComponents(automation::Registry::global());
-    shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
+    ledger::shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
 }
 
 void CountingPresenter::presentError(const automation::Error &error)

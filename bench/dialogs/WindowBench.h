@@ -16,7 +16,9 @@ namespace dialogs {
 class frmNivlo;
 }
 namespace ledger {
+namespace tasks {
 class LoginObject;
+}  // namespace tasks
 namespace storage::sqlite {
 class SqliteStorage;
 }  // namespace storage::sqlite
@@ -45,7 +47,7 @@ public:
 private:
     QTemporaryDir m_folder;
     std::shared_ptr<ledger::storage::sqlite::SqliteStorage> m_storage;
-    std::shared_ptr<ledger::LoginObject> m_login;
+    std::shared_ptr<ledger::tasks::LoginObject> m_login;
 };
 
 // The application of a window benchmark: on the offscreen platform unless

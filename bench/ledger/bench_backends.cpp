@@ -107,7 +107,7 @@ ClaimRate claimRate(const Backend &backend, const std::function<QString(int)> &f
 void save(const QString &props, ledger::storage::Explanation explanation, const QString &text)
 {
     explanation.text = text;
-    Variant id(explanation.id), fields(ledger::explanationRecord(explanation));
+    Variant id(explanation.id), fields(ledger::service::explanationRecord(explanation));
     CreateObject(HostNames::ExpUpdate)
         ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
 }
@@ -121,9 +121,9 @@ struct ClaimRates
 
 ClaimRates measure(const Backend &backend)
 {
-    const QString props =
-        ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
-                                       {ledger::PropertyString::Library, backend.location}});
+    const QString props = ledger::props::PropertyString::build(
+        {{ledger::props::PropertyString::User, QStringLiteral("bench")},
+         {ledger::props::PropertyString::Library, backend.location}});
     const ledger::storage::StoragePtr library =
         ledger::storage::createLibrary(backend.location, ledger::storage::Opening::NewStandard);
     backend.execute(kFillSql);
@@ -160,7 +160,7 @@ ClaimRates measure(const Backend &backend)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    ledger::registerDataService(Registry::global());
+    ledger::service::registerDataService(Registry::global());
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("ledger.sqlite"));

@@ -99,10 +99,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
-    const QString props =
-        ledger::PropertyString::build({{ledger::PropertyString::User, QStringLiteral("bench")},
-                                       {ledger::PropertyString::Library, library}});
-    ledger::registerDataService(Registry::global());
+    const QString props = ledger::props::PropertyString::build(
+        {{ledger::props::PropertyString::User, QStringLiteral("bench")},
+         {ledger::props::PropertyString::Library, library}});
+    ledger::service::registerDataService(Registry::global());
     auto storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
         ledger::storage::createLibrary(library, ledger::storage::Opening::NewStandard));
     fill(storage->connection());

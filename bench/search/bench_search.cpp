@@ -221,8 +221,9 @@ double openingMs(const std::vector<Made> &made)
             add.bind(1, made[i].code).bind(2, made[i].text).bind(3, groups[i % kGroups]).run();
         transaction.commit();
     }
-    ledger::registerDataService(automation::Registry::global());
-    const QString props = ledger::PropertyString::build({{ledger::PropertyString::Library, path}});
+    ledger::service::registerDataService(automation::Registry::global());
+    const QString props =
+        ledger::props::PropertyString::build({{ledger::props::PropertyString::Library, path}});
     bench::listAndWalk(props);  // the first read opens the file
     const double took = bench::medianMs(kRuns, [&] { bench::listAndWalk(props); });
     ledger::storage::closeLibraries();

@@ -15,9 +15,9 @@ LibraryLogin::LibraryLogin(const QString &location, const QString &propsString)
     login::MMTS::Unload();
     host::SysObjects::Unload();
     ledger::registerHostComponents(automation::Registry::global());
-    m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"),
-                                                    ledger::storage::openLibrary(location));
-    ledger::PropertyStore &store = ledger::PropertyStore::instance();
+    m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("wang"),
+                                                           ledger::storage::openLibrary(location));
+    ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty, propsString);
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
     m_fontLoader.on(QStringLiteral("GetQ7FontProps"), [](automation::Args &) {
@@ -29,8 +29,8 @@ LibraryLogin::~LibraryLogin()
 {
     dialogs::groupDialog().release();
     dialogs::libraryWindow().release();
-    ledger::PropertyStore::instance().withdraw(HostNames::LoginProperty);
-    ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+    ledger::props::PropertyStore::instance().withdraw(HostNames::LoginProperty);
+    ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
     m_login.reset();
     host::SysObjects::Unload();
     login::MMTS::Unload();

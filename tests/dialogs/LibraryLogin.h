@@ -24,7 +24,7 @@ public:
     LibraryLogin &operator=(const LibraryLogin &) = delete;
 
 private:
-    std::shared_ptr<ledger::LoginObject> m_login;
+    std::shared_ptr<ledger::tasks::LoginObject> m_login;
     std::shared_ptr<CallLog> m_log = std::make_shared<CallLog>();
     FakeComponent m_fontLoader{HostNames::FontLoader, m_log};
     FakeComponent m_helpTool{HostNames::HelpTool, m_log};

@@ -162,22 +162,22 @@ protected:
         ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
-        shell::registerShellServices(automation::Registry::global(),
-                                     QString::fromLatin1(GetParam()));
+        ledger::shell::registerShellServices(automation::Registry::global(),
+                                             QString::fromLatin1(GetParam()));
         framework::ErrorReporter::instance().setPresenter(previous);
-        ledger::PropertyStore::instance().publish(
+        ledger::props::PropertyStore::instance().publish(
             HostNames::PropsStringProperty,
-            ledger::PropertyString::build(
-                {{ledger::PropertyString::User, QStringLiteral("wang")},
-                 {ledger::PropertyString::Language, QString::fromLatin1(GetParam())},
-                 {ledger::PropertyString::Library, location}}));
+            ledger::props::PropertyString::build(
+                {{ledger::props::PropertyString::User, QStringLiteral("wang")},
+                 {ledger::props::PropertyString::Language, QString::fromLatin1(GetParam())},
+                 {ledger::props::PropertyString::Library, location}}));
     }
 
     void TearDown() override
     {
         dialogs::groupDialog().release();
         dialogs::libraryWindow().release();
-        ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+        ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
         ledger::storage::closeLibraries();
         login::MMTS::Unload();
     }

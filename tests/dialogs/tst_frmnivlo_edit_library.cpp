@@ -49,10 +49,10 @@ protected:
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
         ledger::storage::createLibrary(m_location, ledger::storage::Opening::NewStandard);
         m_host.emplace(m_location,
-                       ledger::PropertyString::build(
-                           {{ledger::PropertyString::User, QStringLiteral("wang")},
-                            {ledger::PropertyString::Language, QStringLiteral("CHS")},
-                            {ledger::PropertyString::Library, m_location}}));
+                       ledger::props::PropertyString::build(
+                           {{ledger::props::PropertyString::User, QStringLiteral("wang")},
+                            {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
+                            {ledger::props::PropertyString::Library, m_location}}));
     }
 
     void TearDown() override

@@ -50,12 +50,12 @@ protected:
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
         ledger::storage::createLibrary(m_location, ledger::storage::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
-        ledger::PropertyStore::instance().publish(
+        ledger::props::PropertyStore::instance().publish(
             HostNames::PropsStringProperty,
-            ledger::PropertyString::build(
-                {{ledger::PropertyString::User, QStringLiteral("wang")},
-                 {ledger::PropertyString::Language, QStringLiteral("CHS")},
-                 {ledger::PropertyString::Library, m_location}}));
+            ledger::props::PropertyString::build(
+                {{ledger::props::PropertyString::User, QStringLiteral("wang")},
+                 {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
+                 {ledger::props::PropertyString::Library, m_location}}));
         m_fontLoader.on(QStringLiteral("GetQ7FontProps"), [](automation::Args &) {
             return automation::Variant(std::make_shared<framework::RecordFields>());
         });
@@ -65,7 +65,7 @@ protected:
     {
         dialogs::groupDialog().release();
         dialogs::libraryWindow().release();
-        ledger::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+        ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
         ledger::storage::closeLibraries();
         login::MMTS::Unload();
     }

@@ -14,8 +14,8 @@
 namespace nivlo::testing {
 
 using automation::Registry;
-using ledger::PropertyStore;
-namespace PropertyString = ledger::PropertyString;
+using ledger::props::PropertyStore;
+namespace PropertyString = ledger::props::PropertyString;
 
 namespace {
 
@@ -38,7 +38,7 @@ void registerRealHost()
         const auto testsPresenter = reporter.setPresenter(nullptr);
         Registry &registry = Registry::global();
         ledger::registerHostComponents(registry);
-        shell::registerShellServices(registry, QStringLiteral("EN"));
+        ledger::shell::registerShellServices(registry, QStringLiteral("EN"));
         component::registerComponentClasses(registry);
         reporter.setPresenter(testsPresenter);
         return true;
@@ -102,7 +102,7 @@ FaultyHost::FaultyHost()
 
     const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
     m_library = ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
-    m_login = std::make_shared<ledger::LoginObject>(QStringLiteral("wang"), m_library);
+    m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("wang"), m_library);
     PropertyStore &store = PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
                   PropertyString::build({{PropertyString::User, QStringLiteral("wang")},

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::tasks {
 class LoginObject;
 }
 
@@ -86,7 +86,7 @@ private:
 
     QTemporaryDir m_folder;
     ledger::storage::StoragePtr m_library;
-    std::shared_ptr<ledger::LoginObject> m_login;
+    std::shared_ptr<ledger::tasks::LoginObject> m_login;
     std::list<FakeComponent> m_decorators;
     std::optional<Fault> m_fault;
     bool m_triggered = false;

@@ -16,6 +16,8 @@
 namespace nivlo::testing {
 
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::props;
+using namespace nivlo::ledger::service;
 using namespace nivlo::ledger::storage;
 
 std::vector<std::string> libraryBackends()

@@ -47,7 +47,7 @@ qint64 now()
 // Adds one to the counter, the text of the explanation coded "RACE", in a
 // write fenced by the login's claim of the function: read, then write, so
 // that two writers at once would lose a count. Whether the write was made.
-bool countUnderClaim(ledger::LoginObject &login, const QString &function)
+bool countUnderClaim(ledger::tasks::LoginObject &login, const QString &function)
 {
     const ledger::storage::StoragePtr &library = login.library();
     for (ledger::storage::Explanation explanation : library->explanations({})) {
@@ -71,7 +71,7 @@ bool countUnderClaim(ledger::LoginObject &login, const QString &function)
 // made and of counts refused and, for each granted claim, when it was known
 // granted and when its commit began: "REFUSED COUNTED LOST START:END ...", a
 // span that lies inside the claim's life.
-std::string race(const std::shared_ptr<ledger::LoginObject> &login,
+std::string race(const std::shared_ptr<ledger::tasks::LoginObject> &login,
                  int rounds,
                  const QString &function,
                  bool count)
@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
         std::cerr << "usage: nivlo_second_client LIBRARY USER\n";
         return 2;
     }
-    auto login = std::make_shared<ledger::LoginObject>(
+    auto login = std::make_shared<ledger::tasks::LoginObject>(
         QString::fromLocal8Bit(argv[2]),
         ledger::storage::openLibrary(QString::fromLocal8Bit(argv[1])));
     std::cout << "ready" << std::endl;

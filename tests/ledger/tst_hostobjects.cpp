@@ -14,7 +14,9 @@
 using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::props;
 using namespace nivlo::ledger::storage;
+using namespace nivlo::ledger::tasks;
 
 namespace {
 

@@ -12,6 +12,7 @@ using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::framework;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::props;
 using namespace nivlo::ledger::storage;
 
 namespace {

@@ -20,6 +20,7 @@
 
 using namespace nivlo;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::props;
 using namespace nivlo::ledger::storage;
 
 namespace {

@@ -22,7 +22,10 @@
 using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::ledger;
+using namespace nivlo::ledger::props;
+using namespace nivlo::ledger::service;
 using namespace nivlo::ledger::storage;
+using namespace nivlo::ledger::tasks;
 
 namespace {
 

@@ -27,7 +27,7 @@ struct FontProps
 FontProps fontProps(const QString &language)
 {
     Variant byRef = language;
-    const auto props = std::make_shared<shell::FontLoader>()
+    const auto props = std::make_shared<ledger::shell::FontLoader>()
                            ->call(QStringLiteral("GetQ7FontProps"), {Arg::ref(byRef)})
                            .toObjectOf<framework::RecordFields>();
     return {props->GetValue(QStringLiteral("Font.Name"), QString()).toString(),
@@ -81,8 +81,8 @@ TEST(FontLoader, setsTheFaceOnTheFormAndEveryControlKeepingTheirSizes)
         SCOPED_TRACE(language.toStdString());
         Variant formRef = ui::widgetToVariant(&form);
         Variant languageRef = language;
-        std::make_shared<shell::FontLoader>()->call(QStringLiteral("SetFrmFont"),
-                                                    {Arg::ref(formRef), Arg::ref(languageRef)});
+        std::make_shared<ledger::shell::FontLoader>()->call(
+            QStringLiteral("SetFrmFont"), {Arg::ref(formRef), Arg::ref(languageRef)});
         const QString face = fontProps(language).name;
         for (QWidget *widget : {&form, static_cast<QWidget *>(label), static_cast<QWidget *>(group),
                                 static_cast<QWidget *>(edit)})
@@ -101,8 +101,8 @@ TEST(FontLoader, refusesAFormThatIsGone)
     delete widget;
     Variant languageRef = QStringLiteral("CHS");
     try {
-        std::make_shared<shell::FontLoader>()->call(QStringLiteral("SetFrmFont"),
-                                                    {Arg::ref(formRef), Arg::ref(languageRef)});
+        std::make_shared<ledger::shell::FontLoader>()->call(
+            QStringLiteral("SetFrmFont"), {Arg::ref(formRef), Arg::ref(languageRef)});
         FAIL() << "no error raised";
     } catch (const automation::Error &error) {
         EXPECT_EQ(error.number(), automation::ErrorCode::ObjectRequired);

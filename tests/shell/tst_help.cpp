@@ -20,24 +20,24 @@ class HelpToolTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        if (auto *window = shell::HelpWindow::current())
+        if (auto *window = ledger::shell::HelpWindow::current())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // ShowHELP as the component calls it on F1.
-    static shell::HelpWindow *pressF1(qint32 topic)
+    static ledger::shell::HelpWindow *pressF1(qint32 topic)
     {
         Variant id = topic;
         Variant firstText = QString();
         Variant firstNumber = qint32(0);
         Variant secondText = QString();
         Variant secondNumber = qint32(0);
-        std::make_shared<shell::HelpTool>()->call(
+        std::make_shared<ledger::shell::HelpTool>()->call(
             QStringLiteral("ShowHELP"),
             {Arg::ref(id), qint16(0), Arg::ref(firstText), Arg::ref(firstNumber),
              Arg::ref(secondText), Arg::ref(secondNumber)});
-        return shell::HelpWindow::current();
+        return ledger::shell::HelpWindow::current();
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(HelpToolTest, opensTheLibraryTopicInTheLoginLanguageWithoutBlocking)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.props.toStdString());
         nivlo::testing::PublishedLogin login(c.props);
-        shell::HelpWindow *window = pressF1(120062);
+        ledger::shell::HelpWindow *window = pressF1(120062);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowModality(), Qt::NonModal);
@@ -74,8 +74,8 @@ TEST_F(HelpToolTest, opensTheLibraryTopicInTheLoginLanguageWithoutBlocking)
 TEST_F(HelpToolTest, reusesItsWindowAndSaysWhenATopicHasNoHelp)
 {
     nivlo::testing::PublishedLogin login(QStringLiteral("Language=EN"));
-    shell::HelpWindow *first = pressF1(120062);
-    shell::HelpWindow *second = pressF1(4711);
+    ledger::shell::HelpWindow *first = pressF1(120062);
+    ledger::shell::HelpWindow *second = pressF1(4711);
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->topic(), 4711);
     EXPECT_FALSE(second->hasPage());
@@ -88,7 +88,7 @@ TEST_F(HelpToolTest, belongsToTheModalDialogThatAskedSoThatItIsNotBlockedByIt)
 {
     nivlo::testing::PublishedLogin login(QStringLiteral("Language=CHS"));
     QDialog library;
-    shell::HelpWindow *window = nullptr;
+    ledger::shell::HelpWindow *window = nullptr;
     QTimer::singleShot(0, &library, [&] {
         window = pressF1(120062);
         library.reject();

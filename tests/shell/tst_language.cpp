@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace nivlo;
-using namespace nivlo::shell;
+using namespace nivlo::ledger::shell;
 
 namespace {
 

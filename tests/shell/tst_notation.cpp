@@ -27,11 +27,11 @@ const QString Listing = QStringLiteral(
 
 // Runs the steps once the modal notation window is shown, then closes it
 // with its Close button.
-void whileShown(const std::function<void(shell::NotationDialog &)> &steps)
+void whileShown(const std::function<void(ledger::shell::NotationDialog &)> &steps)
 {
     QTimer::singleShot(0, [steps] {
         QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<shell::NotationDialog *>(modal);
+        auto *dialog = qobject_cast<ledger::shell::NotationDialog *>(modal);
         if (!dialog) {
             ADD_FAILURE() << "the notation window is not shown";
             if (modal)
@@ -45,7 +45,7 @@ void whileShown(const std::function<void(shell::NotationDialog &)> &steps)
 
 void showListing(const QString &caption)
 {
-    auto notation = std::make_shared<shell::Notation>();
+    auto notation = std::make_shared<ledger::shell::Notation>();
     notation->put(QStringLiteral("Text"), Listing);
     notation->call(QStringLiteral("ShowDialog"), {caption});
 }
@@ -67,13 +67,13 @@ void expectPdf(const QString &path)
 TEST(Notation, showsTheTextReadOnlyUnderTheCaptionAndCopiesIt)
 {
     bool shown = false;
-    whileShown([&shown](shell::NotationDialog &dialog) {
+    whileShown([&shown](ledger::shell::NotationDialog &dialog) {
         shown = true;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("凭证摘要"));
         auto *view = dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtListing"));
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->isReadOnly());
-        EXPECT_EQ(view->toPlainText(), shell::listingLines(Listing));
+        EXPECT_EQ(view->toPlainText(), ledger::shell::listingLines(Listing));
         for (const char *button : {"btnPrint", "btnSavePdf", "btnCopy", "btnClose"})
             EXPECT_NE(dialog.findChild<QPushButton *>(QLatin1String(button)), nullptr) << button;
         dialog.findChild<QPushButton *>(QStringLiteral("btnCopy"))->click();
@@ -89,7 +89,7 @@ TEST(Notation, savesTheListingAsPdfWhereTheFileDialogSays)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("listing.pdf"));
-    whileShown([&path](shell::NotationDialog &dialog) {
+    whileShown([&path](ledger::shell::NotationDialog &dialog) {
         QTimer::singleShot(0, [&path] {
             auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(files, nullptr);
@@ -106,7 +106,7 @@ TEST(Notation, printsTheListingOnThePrinterThePrintDialogChose)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("printed.pdf"));
-    whileShown([&path](shell::NotationDialog &dialog) {
+    whileShown([&path](ledger::shell::NotationDialog &dialog) {
         QTimer::singleShot(0, [&path] {
             auto *printing = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(printing, nullptr);
@@ -124,13 +124,14 @@ TEST(ListingPdf, writesARealPdfAndReportsAPathItCannotWrite)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("listing.pdf"));
-    ASSERT_TRUE(shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"), path));
+    ASSERT_TRUE(ledger::shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"), path));
     expectPdf(path);
 
     const nivlo::testing::ExpectedQtWarning cannotOpen(
         QStringLiteral("QPainter::begin(): Returned false"));
-    EXPECT_FALSE(shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"),
-                                        folder.filePath(QStringLiteral("missing/listing.pdf"))));
+    EXPECT_FALSE(
+        ledger::shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"),
+                                       folder.filePath(QStringLiteral("missing/listing.pdf"))));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ const automation::Error Refused(16390,
 TEST(MessageBoxPresenter, showsAnErrorCriticallyWithNumberAndSourceAsDetailsAndLogsIt)
 {
     ui::ScopedMessageBoxAnswers answers({MessageAnswer::Ok});
-    framework::ScopedPresenter presenter(std::make_shared<shell::MessageBoxPresenter>());
+    framework::ScopedPresenter presenter(std::make_shared<ledger::shell::MessageBoxPresenter>());
     ::testing::internal::CaptureStderr();
     automation::VariantArray noArguments;
     framework::ErrorReporter::instance().ReportError(automation::errorToVariant(Refused),
@@ -52,7 +52,7 @@ TEST(MessageBoxPresenter, showsAnErrorCriticallyWithNumberAndSourceAsDetailsAndL
 TEST(MessageBoxPresenter, namesTheNumberOfAnErrorWithoutDescriptionAndShowsMessagesAsInformation)
 {
     ui::ScopedMessageBoxAnswers answers({MessageAnswer::Ok, MessageAnswer::Ok});
-    shell::MessageBoxPresenter presenter;
+    ledger::shell::MessageBoxPresenter presenter;
     ::testing::internal::CaptureStderr();
     presenter.presentError(automation::Error(429, QStringLiteral("CreateObject"), QString()));
     ::testing::internal::GetCapturedStderr();
@@ -77,7 +77,7 @@ TEST(MessageBoxPresenter, selectsTheTextOfATextBoxThatGetsTheFocus)
         layout->addWidget(widget);
     window.show();
 
-    shell::MessageBoxPresenter presenter;
+    ledger::shell::MessageBoxPresenter presenter;
     for (QWidget *widget : {static_cast<QWidget *>(line), static_cast<QWidget *>(memo), composite})
         presenter.textGotFocus(ui::widgetToVariant(widget));
     QCoreApplication::processEvents();
@@ -90,9 +90,9 @@ TEST(MessageBoxPresenter, selectsTheTextOfATextBoxThatGetsTheFocus)
 TEST(ShellServices, registersEveryServiceAndInstallsTheMessageBoxPresenter)
 {
     auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
-    shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
+    ledger::shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
     auto installed = framework::ErrorReporter::instance().setPresenter(previous);
-    EXPECT_NE(dynamic_cast<shell::MessageBoxPresenter *>(installed.get()), nullptr);
+    EXPECT_NE(dynamic_cast<ledger::shell::MessageBoxPresenter *>(installed.get()), nullptr);
     for (const QString &name : {HostNames::LangInfo, HostNames::ResLoader, HostNames::FontLoader,
                                 HostNames::HelpTool, HostNames::Notation}) {
         SCOPED_TRACE(name.toStdString());
@@ -110,13 +110,13 @@ TEST(ShellServices, giveTheHostsOwnMessagesInTheLoginLanguage)
 {
     const char *source = "类别名称不能为空";
     auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
-    shell::registerShellServices(automation::Registry::global(), QStringLiteral("en"));
+    ledger::shell::registerShellServices(automation::Registry::global(), QStringLiteral("en"));
     framework::ErrorReporter::instance().setPresenter(previous);
     EXPECT_EQ(QCoreApplication::translate("ledger", source),
               QStringLiteral("The group name must not be empty"));
-    shell::installHostTranslations(shell::Language::TraditionalChinese);
+    ledger::shell::installHostTranslations(ledger::shell::Language::TraditionalChinese);
     EXPECT_EQ(QCoreApplication::translate("ledger", source), QStringLiteral("類別名稱不能為空"));
-    shell::installHostTranslations(shell::Language::SimplifiedChinese);
+    ledger::shell::installHostTranslations(ledger::shell::Language::SimplifiedChinese);
     EXPECT_EQ(QCoreApplication::translate("ledger", source), QString::fromUtf8(source));
 }
 
@@ -143,21 +143,21 @@ TEST(ShellServices, giveQtsOwnTextsInTheLoginLanguage)
 {
     const struct
     {
-        shell::Language language;
+        ledger::shell::Language language;
         QStringList buttons;
     } cases[] = {
-        {shell::Language::SimplifiedChinese, {"取消", "显示详情...", "确定"}},
-        {shell::Language::TraditionalChinese, {"取消", "確定", "顯示詳情..."}},
-        {shell::Language::English, {"Cancel", "OK", "Show Details..."}},
+        {ledger::shell::Language::SimplifiedChinese, {"取消", "显示详情...", "确定"}},
+        {ledger::shell::Language::TraditionalChinese, {"取消", "確定", "顯示詳情..."}},
+        {ledger::shell::Language::English, {"Cancel", "OK", "Show Details..."}},
     };
     for (const auto &test : cases) {
-        SCOPED_TRACE(shell::codeOf(test.language).toStdString());
-        shell::installHostTranslations(test.language);
+        SCOPED_TRACE(ledger::shell::codeOf(test.language).toStdString());
+        ledger::shell::installHostTranslations(test.language);
         EXPECT_EQ(buttonsOfAMessageBox(), test.buttons);
     }
     // Where Qt's catalogues are missing, its texts stay English.
     const QTemporaryDir empty;
-    shell::installQtTranslations(shell::Language::SimplifiedChinese, empty.path());
+    ledger::shell::installQtTranslations(ledger::shell::Language::SimplifiedChinese, empty.path());
     EXPECT_EQ(buttonsOfAMessageBox(), (QStringList{"Cancel", "OK", "Show Details..."}));
 }
 

@@ -11,7 +11,7 @@ namespace {
 // A loader set up as the component sets it up, asked as the component asks.
 QString loadString(const QString &languageId, const QString &key)
 {
-    auto loader = std::make_shared<shell::ResourceLoader>();
+    auto loader = std::make_shared<ledger::shell::ResourceLoader>();
     loader->put(QStringLiteral("ResFileBaseName"), QStringLiteral("ebo"));
     loader->put(QStringLiteral("LanguageID"), languageId);
     Variant byRef = key;
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResourceLoader, choosesTheCatalogueByBothNamesInWhicheverOrderTheyCome)
 {
-    auto loader = std::make_shared<shell::ResourceLoader>();
+    auto loader = std::make_shared<ledger::shell::ResourceLoader>();
     loader->put(QStringLiteral("LanguageID"), QStringLiteral("EN"));
     EXPECT_EQ(loader->call(QStringLiteral("LoadString"), {QStringLiteral("保存")}).toString(),
               QStringLiteral("保存"));

@@ -45,7 +45,7 @@ QList<Text> componentTexts()
 
 bool isHostContext(const SourceLiteral &previous, const SourceLiteral &literal)
 {
-    return previous.text == QString::fromLatin1(shell::HostContext) &&
+    return previous.text == QString::fromLatin1(ledger::shell::HostContext) &&
            previous.before.trimmed().endsWith(QStringLiteral("translate(")) &&
            literal.before.trimmed() == u",";
 }
@@ -70,8 +70,8 @@ QList<Text> hostTexts()
 // The texts that the catalogue of the language lacks, one line each.
 QStringList missingTexts(const QString &language, const char *context, const QList<Text> &texts)
 {
-    shell::TranslationCatalogue catalogue;
-    if (!catalogue.load(shell::CatalogueBaseName, language))
+    ledger::shell::TranslationCatalogue catalogue;
+    if (!catalogue.load(ledger::shell::CatalogueBaseName, language))
         return {QStringLiteral("no catalogue for %1").arg(language)};
     QStringList missing;
     for (const Text &text : texts) {
@@ -94,14 +94,14 @@ void expectTranslated(const char *context, const QList<Text> &texts)
 
 TEST(TranslationCoverage, everyChineseTextOfTheComponentIsTranslated)
 {
-    expectTranslated(shell::ComponentContext, componentTexts());
+    expectTranslated(ledger::shell::ComponentContext, componentTexts());
 }
 
 TEST(TranslationCoverage, everyTextOfTheHostIsTranslated)
 {
     const QList<Text> texts = hostTexts();
     ASSERT_FALSE(texts.isEmpty()) << "no host texts found: the scan is broken";
-    expectTranslated(shell::HostContext, texts);
+    expectTranslated(ledger::shell::HostContext, texts);
 }
 
 TEST(SourceLiterals, findsEveryLiteralTheCompilerSeesAndNothingInComments)

@@ -9,9 +9,9 @@ namespace nivlo::ledger {
 
 void registerHostComponents(automation::Registry &registry)
 {
-    registerDataService(registry);
-    registry.add(HostNames::GLData, [] { return std::make_shared<GLData>(); });
-    registry.add(HostNames::ShareProps, [] { return std::make_shared<ShareProps>(); });
+    service::registerDataService(registry);
+    registry.add(HostNames::GLData, [] { return std::make_shared<service::GLData>(); });
+    registry.add(HostNames::ShareProps, [] { return std::make_shared<props::ShareProps>(); });
 }
 
 }  // namespace nivlo::ledger

@@ -33,20 +33,20 @@ HostLogin::HostLogin(const QString &user, const QString &language, const QString
     , m_location(
           storage::libraryKey(location.isEmpty() ? storage::defaultLibraryLocation() : location))
     , m_library(storage::openLibrary(m_location))
-    , m_login(std::make_shared<LoginObject>(user, m_library))
+    , m_login(std::make_shared<tasks::LoginObject>(user, m_library))
 {
-    PropertyStore &store = PropertyStore::instance();
+    props::PropertyStore &store = props::PropertyStore::instance();
     store.publish(HostNames::PropsStringProperty,
-                  PropertyString::build({{PropertyString::User, user},
-                                         {PropertyString::Language, m_language},
-                                         {PropertyString::Library, m_location}}));
+                  props::PropertyString::build({{props::PropertyString::User, user},
+                                                {props::PropertyString::Language, m_language},
+                                                {props::PropertyString::Library, m_location}}));
     store.publish(HostNames::LoginProperty, automation::Variant(m_login));
 }
 
 HostLogin::~HostLogin()
 {
-    PropertyStore::instance().withdraw(HostNames::LoginProperty);
-    PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+    props::PropertyStore::instance().withdraw(HostNames::LoginProperty);
+    props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
 }
 
 }  // namespace nivlo::ledger

@@ -6,10 +6,12 @@
 
 namespace nivlo::ledger {
 
-class LoginObject;
 namespace storage {
 class Storage;
 }  // namespace storage
+namespace tasks {
+class LoginObject;
+}  // namespace tasks
 
 // Registers the reference host in the global registry: its components (data
 // service, ledger data object, property store) and its shell services
@@ -45,14 +47,14 @@ public:
     // The location under which the library is known (libraryKey()).
     const QString &location() const { return m_location; }
     const std::shared_ptr<storage::Storage> &library() const { return m_library; }
-    const std::shared_ptr<LoginObject> &loginObject() const { return m_login; }
+    const std::shared_ptr<tasks::LoginObject> &loginObject() const { return m_login; }
 
 private:
     QString m_user;
     QString m_language;
     QString m_location;
     std::shared_ptr<storage::Storage> m_library;
-    std::shared_ptr<LoginObject> m_login;
+    std::shared_ptr<tasks::LoginObject> m_login;
 };
 
 }  // namespace nivlo::ledger

@@ -2,7 +2,7 @@
 
 #include "nivlo/os/ProcessId.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::props {
 
 using automation::Args;
 using automation::Variant;
@@ -52,4 +52,4 @@ const automation::MemberTable<ShareProps> &ShareProps::members()
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::props

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::props {
 
 // The shared properties of the processes of this ledger client, each found
 // under its process id and name (matched without regard to case). The host's
@@ -37,4 +37,4 @@ public:
     static const automation::MemberTable<ShareProps> &members();
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::props

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace nivlo::ledger::PropertyString {
+namespace nivlo::ledger::props::PropertyString {
 
 namespace {
 
@@ -38,4 +38,4 @@ QString value(const QString &propertyString, const QString &name)
     return {};
 }
 
-}  // namespace nivlo::ledger::PropertyString
+}  // namespace nivlo::ledger::props::PropertyString

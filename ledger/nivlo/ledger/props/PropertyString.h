@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::props {
 
 // The login's property string: ";"-separated name=value entries such as
 // "User=wang;Language=CHS;Library=/home/wang/ledger.sqlite". A value that
@@ -26,4 +26,4 @@ QString value(const QString &propertyString, const QString &name);
 
 }  // namespace PropertyString
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::props

@@ -7,7 +7,7 @@
 #include "nivlo/ledger/service/VoucherExpUpdate.h"
 #include "nivlo/framework/HostNames.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 namespace {
 
@@ -28,4 +28,4 @@ void registerDataService(automation::Registry &registry)
     add<VoucherExpPicks>(registry, HostNames::ExpPicks);
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

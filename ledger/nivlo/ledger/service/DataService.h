@@ -2,11 +2,11 @@
 
 #include "nivlo/automation/Registry.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // Registers the components of the explanation data service under their
 // names (HostNames::ExpInfo, ExpGroupInfo, ExpUpdate, ExpGroupUpdate) and
 // the users' pick history (HostNames::ExpPicks).
 void registerDataService(automation::Registry &registry);
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

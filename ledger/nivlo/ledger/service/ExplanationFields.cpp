@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::vector<storage::SortKey> parseExplanationOrder(const QString &text)
     return order;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // The field names of an explanation row, in the order a list delivers them.
 namespace ExplanationFieldName {
@@ -44,4 +44,4 @@ std::optional<storage::ExplanationField> explanationFieldNamed(QStringView name)
 // and then by code. Raises LedgerError::BadSortField for anything else.
 std::vector<storage::SortKey> parseExplanationOrder(const QString &text);
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -3,7 +3,7 @@
 #include "nivlo/ledger/service/ExplanationFields.h"
 #include "nivlo/automation/Error.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 namespace {
 
@@ -59,4 +59,4 @@ automation::Variant ExplanationRecordset::fieldValue(qsizetype index) const
     }
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

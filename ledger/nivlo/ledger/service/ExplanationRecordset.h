@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // The explanation list as a recordset: the rows a storage read, with the
 // fields FVoucherExpID, FNumber, FExplanation, FGroupID and FIsCollect.
@@ -27,4 +27,4 @@ private:
     std::size_t m_position = 0;
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

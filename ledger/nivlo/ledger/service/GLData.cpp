@@ -4,7 +4,7 @@
 #include "nivlo/ledger/service/ServiceCall.h"
 #include "nivlo/framework/HostNames.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::Args;
 using automation::Variant;
@@ -46,7 +46,8 @@ private:
 const storage::StoragePtr &GLData::library()
 {
     if (!m_library)
-        m_library = libraryFor(PropertyStore::instance().own(HostNames::PropsStringProperty));
+        m_library =
+            libraryFor(props::PropertyStore::instance().own(HostNames::PropsStringProperty));
     return m_library;
 }
 
@@ -67,4 +68,4 @@ const automation::MemberTable<GLData> &GLData::members()
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -3,7 +3,7 @@
 #include "nivlo/ledger/storage/Storage.h"
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // "ROROREdid.GLData": the ledger's data object for the library that the
 // process's published property string names. SystemProfile gives an object
@@ -22,4 +22,4 @@ private:
     storage::StoragePtr m_library;
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -4,12 +4,12 @@
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/framework/RecordFields.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 storage::StoragePtr libraryFor(const automation::Variant &propertyString)
 {
     return storage::openLibrary(
-        PropertyString::value(optionalText(propertyString), PropertyString::Library));
+        props::PropertyString::value(optionalText(propertyString), props::PropertyString::Library));
 }
 
 qint32 optionalInteger(const automation::Variant &value)
@@ -30,4 +30,4 @@ automation::Variant recordField(const automation::Variant &record, const QString
     return object->call(QStringLiteral("Value"), {key});
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

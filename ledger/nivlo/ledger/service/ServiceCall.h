@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // The library that a call's property string names in its "Library" entry
 // (the default library where there is none).
@@ -36,4 +36,4 @@ QString optionalText(const automation::Variant &value);
 // with a late-bound Value member); empty where it is absent.
 automation::Variant recordField(const automation::Variant &record, const QString &key);
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

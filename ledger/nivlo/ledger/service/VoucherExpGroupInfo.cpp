@@ -4,7 +4,7 @@
 #include "nivlo/ledger/service/ServiceCall.h"
 #include "nivlo/framework/RecordList.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::Args;
 using automation::Variant;
@@ -35,4 +35,4 @@ const automation::MemberTable<VoucherExpGroupInfo> &VoucherExpGroupInfo::members
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -2,7 +2,7 @@
 
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // "RUDEVUvovavuDov.VoucherExpGroupInfo": the group list.
 //
@@ -14,4 +14,4 @@ public:
     static const automation::MemberTable<VoucherExpGroupInfo> &members();
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -3,7 +3,7 @@
 #include "nivlo/ledger/service/ExplanationFields.h"
 #include "nivlo/ledger/service/ServiceCall.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::Args;
 using automation::Variant;
@@ -46,4 +46,4 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -2,7 +2,7 @@
 
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // "RUDEVUvovavuDov.VoucherExpGroupUpdate": writes explanation groups.
 //
@@ -17,4 +17,4 @@ public:
     static const automation::MemberTable<VoucherExpGroupUpdate> &members();
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

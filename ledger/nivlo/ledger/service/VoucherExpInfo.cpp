@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::argAt;
 using automation::Args;
@@ -55,4 +55,4 @@ const automation::MemberTable<VoucherExpInfo> &VoucherExpInfo::members()
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

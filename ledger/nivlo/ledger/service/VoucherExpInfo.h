@@ -2,7 +2,7 @@
 
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // "RUDEVUvovavuDov.VoucherExpInfo": the explanation list.
 //
@@ -18,4 +18,4 @@ public:
     static const automation::MemberTable<VoucherExpInfo> &members();
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

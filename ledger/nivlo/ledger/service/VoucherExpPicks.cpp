@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::Args;
 using automation::Variant;
@@ -16,7 +16,7 @@ namespace {
 
 QString userOf(const Variant &propertyString)
 {
-    return PropertyString::value(optionalText(propertyString), PropertyString::User);
+    return props::PropertyString::value(optionalText(propertyString), props::PropertyString::User);
 }
 
 Variant getList(Args &args)
@@ -59,4 +59,4 @@ const automation::MemberTable<VoucherExpPicks> &VoucherExpPicks::members()
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

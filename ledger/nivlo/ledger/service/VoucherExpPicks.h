@@ -2,7 +2,7 @@
 
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // "RUDEVUvovavuDov.VoucherExpPicks": each user's pick history, which ranks
 // that user's explanations first in the library's search. The user is the
@@ -19,4 +19,4 @@ public:
     static const automation::MemberTable<VoucherExpPicks> &members();
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

@@ -4,7 +4,7 @@
 #include "nivlo/ledger/service/ServiceCall.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 using automation::Args;
 using automation::Variant;
@@ -31,10 +31,11 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                 [](VoucherExpUpdate &, Args &args) {
                     return asMember(QStringLiteral("VoucherExpUpdate.Create"), [&] {
                         const storage::Explanation explanation = explanationOf(args[1].value(), 0);
-                        return Variant(libraryFor(args[0].value())
-                                           ->createExplanation(explanation,
-                                                               publishedLoginFence(
-                                                                   TaskFunction::AddExplanation)));
+                        return Variant(
+                            libraryFor(args[0].value())
+                                ->createExplanation(explanation,
+                                                    tasks::publishedLoginFence(
+                                                        tasks::TaskFunction::AddExplanation)));
                     });
                 })
             .method(QStringLiteral("Update"), 3, 3,
@@ -42,9 +43,9 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                         return asMember(QStringLiteral("VoucherExpUpdate.Update"), [&] {
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())
-                                ->updateExplanation(
-                                    explanationOf(args[2].value(), id),
-                                    publishedLoginFence(TaskFunction::ChangeExplanation));
+                                ->updateExplanation(explanationOf(args[2].value(), id),
+                                                    tasks::publishedLoginFence(
+                                                        tasks::TaskFunction::ChangeExplanation));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -52,12 +53,13 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
             .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpUpdate &, Args &args) {
                 return asMember(QStringLiteral("VoucherExpUpdate.Delete"), [&] {
                     libraryFor(args[0].value())
-                        ->deleteExplanation(args[1].value().toInt32(),
-                                            publishedLoginFence(TaskFunction::ChangeExplanation));
+                        ->deleteExplanation(
+                            args[1].value().toInt32(),
+                            tasks::publishedLoginFence(tasks::TaskFunction::ChangeExplanation));
                     return Variant();
                 });
             });
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

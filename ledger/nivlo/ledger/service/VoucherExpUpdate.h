@@ -2,7 +2,7 @@
 
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::service {
 
 // "RUDEVUvovavuDov.VoucherExpUpdate": writes explanations.
 //
@@ -22,4 +22,4 @@ public:
     static const automation::MemberTable<VoucherExpUpdate> &members();
 };
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::service

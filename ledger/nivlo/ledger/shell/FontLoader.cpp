@@ -5,7 +5,7 @@
 #include "nivlo/framework/RecordFields.h"
 #include "nivlo/ui/WidgetObject.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 using automation::Args;
 using automation::Variant;
@@ -49,4 +49,4 @@ const automation::MemberTable<FontLoader> &FontLoader::members()
     return table;
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -2,7 +2,7 @@
 
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // "FrmRes.FrmResLoader": the fonts of a language. SetFrmFont gives a form
 // (a ui::WidgetObject) and all its controls the language's face;
@@ -15,4 +15,4 @@ public:
     static const automation::MemberTable<FontLoader> &members();
 };
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QWidget>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 namespace {
 
@@ -77,4 +77,4 @@ void applyFontFamilies(QWidget *window, const QStringList &families)
     }
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

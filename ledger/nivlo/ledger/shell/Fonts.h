@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // Character set numbers of the usual font charsets.
 namespace Charset {
@@ -37,4 +37,4 @@ QFont listingFont();
 // control keeping its own size and style.
 void applyFontFamilies(QWidget *window, const QStringList &families);
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -2,7 +2,7 @@
 
 #include "nivlo/ledger/shell/HelpWindow.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 const automation::MemberTable<HelpTool> &HelpTool::members()
 {
@@ -14,4 +14,4 @@ const automation::MemberTable<HelpTool> &HelpTool::members()
     return table;
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

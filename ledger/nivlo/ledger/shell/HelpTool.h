@@ -2,7 +2,7 @@
 
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // "Q7CHMResTool.ClsCHMHelp": ShowHELP(help id, 0, text, number, text,
 // number) opens the help window on the topic of the help id, in the login's
@@ -13,4 +13,4 @@ public:
     static const automation::MemberTable<HelpTool> &members();
 };
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

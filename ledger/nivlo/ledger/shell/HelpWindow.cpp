@@ -6,7 +6,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 namespace {
 
@@ -79,4 +79,4 @@ void HelpWindow::present(qint32 topic, Language language)
     activateWindow();
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

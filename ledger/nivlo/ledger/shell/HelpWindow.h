@@ -6,7 +6,7 @@
 
 class QTextBrowser;
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // The help window: a non-modal window that shows the bundled help page of a
 // topic in a language, ":/help/<language>/<topic>.html", or a page saying
@@ -34,4 +34,4 @@ private:
     bool m_hasPage = false;
 };
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -2,7 +2,7 @@
 
 #include "nivlo/ledger/shell/Language.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 const automation::MemberTable<LangInfo> &LangInfo::members()
 {
@@ -12,4 +12,4 @@ const automation::MemberTable<LangInfo> &LangInfo::members()
     return table;
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

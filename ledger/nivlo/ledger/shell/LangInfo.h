@@ -2,7 +2,7 @@
 
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // "Q7LangInfo.LangInfo": tells the installation's language as the property
 // CurrentLanguage ("CHS", "CHT" or "EN").
@@ -12,4 +12,4 @@ public:
     static const automation::MemberTable<LangInfo> &members();
 };
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

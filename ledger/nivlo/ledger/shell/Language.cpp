@@ -5,7 +5,7 @@
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/os/ProcessId.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 using automation::Arg;
 using automation::Variant;
@@ -62,10 +62,11 @@ Language loginLanguage()
         auto store = automation::CreateObject(HostNames::ShareProps);
         Variant processId = os::currentProcessId();
         Variant name = HostNames::PropsStringProperty;
-        const Variant props =
+        const Variant published =
             store->call(QStringLiteral("GetProperty"), {Arg::ref(processId), Arg::ref(name)});
-        const QString code = ledger::PropertyString::value(
-            props.isObject() ? QString() : props.toString(), ledger::PropertyString::Language);
+        const QString code =
+            props::PropertyString::value(published.isObject() ? QString() : published.toString(),
+                                         props::PropertyString::Language);
         return languageOfCode(code).value_or(installationLanguage());
     } catch (const std::exception &) {
         // No store, or no login published: the installation's language serves.
@@ -73,4 +74,4 @@ Language loginLanguage()
     }
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // The languages of the installation and of a login, by their codes "CHS"
 // (simplified Chinese, the language every source text is written in), "CHT"
@@ -28,4 +28,4 @@ Language installationLanguage();
 // language where no store answers or the entry names no known language.
 Language loginLanguage();
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

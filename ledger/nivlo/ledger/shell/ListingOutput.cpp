@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 void printListing(const QString &text, QPrinter &printer)
 {
@@ -41,4 +41,4 @@ QString listingLines(const QString &text)
     return lines;
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -4,7 +4,7 @@
 
 class QPrinter;
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // Prints a plain-text listing (lines ended by CR LF or LF) on a printer, in
 // the listing font, page after page.
@@ -17,4 +17,4 @@ bool writeListingPdf(const QString &text, const QString &title, const QString &p
 // The listing with the line ends of this platform.
 QString listingLines(const QString &text);
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 namespace {
 
@@ -83,4 +83,4 @@ void MessageBoxPresenter::textGotFocus(const automation::Variant &textBox)
     }
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

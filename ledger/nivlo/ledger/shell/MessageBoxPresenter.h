@@ -2,7 +2,7 @@
 
 #include "nivlo/framework/ErrorReporter.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // How the program's error reporter presents: a reported error in a message
 // box with a critical icon (its number and source behind the details) and on
@@ -16,4 +16,4 @@ public:
     void textGotFocus(const automation::Variant &textBox) override;
 };
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

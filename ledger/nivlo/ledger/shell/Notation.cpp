@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 using automation::Args;
 using automation::Variant;
@@ -32,4 +32,4 @@ const automation::MemberTable<Notation> &Notation::members()
     return table;
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

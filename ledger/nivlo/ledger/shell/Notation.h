@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // "OVNotation.Notation": keeps a text (property Text) and shows it with
 // ShowDialog(caption) in a modal window that can print it, save it as PDF
@@ -20,4 +20,4 @@ private:
     QString m_text;
 };
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 NotationDialog::NotationDialog(const QString &text, const QString &caption, QWidget *parent)
     : QDialog(parent), m_text(text), m_view(new QPlainTextEdit(this))
@@ -99,4 +99,4 @@ void NotationDialog::copy()
     QApplication::clipboard()->setText(listingLines(m_text));
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

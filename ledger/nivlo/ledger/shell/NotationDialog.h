@@ -5,7 +5,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // The window of the notation component: shows a listing read-only, under a
 // caption, with Print, Save as PDF, Copy and Close.
@@ -26,4 +26,4 @@ private:
     QPlainTextEdit *m_view;
 };
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -1,6 +1,6 @@
 #include "nivlo/ledger/shell/ResourceLoader.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 using automation::Args;
 using automation::Variant;
@@ -49,4 +49,4 @@ const automation::MemberTable<ResourceLoader> &ResourceLoader::members()
     return table;
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -3,7 +3,7 @@
 #include "nivlo/ledger/shell/Translations.h"
 #include "nivlo/automation/MemberTable.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // "Q7RESLOADER.Loader": the component's texts in another language. The
 // component writes ResFileBaseName ("ebo") and LanguageID (a language code,
@@ -26,4 +26,4 @@ private:
     TranslationCatalogue m_catalogue;
 };
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -10,7 +10,7 @@
 #include "nivlo/ledger/shell/Translations.h"
 #include "nivlo/framework/HostNames.h"
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 namespace {
 
@@ -33,4 +33,4 @@ void registerShellServices(automation::Registry &registry, const QString &loginL
     installHostTranslations(languageOfCode(loginLanguage).value_or(installationLanguage()));
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // Registers the host's shell services in the registry under their names
 // (language information, resource loader, font loader, help tool, notation
@@ -14,4 +14,4 @@ namespace nivlo::shell {
 // once the application object exists.
 void registerShellServices(automation::Registry &registry, const QString &loginLanguage);
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 namespace {
 
@@ -86,4 +86,4 @@ void installQtTranslations(Language language, const QString &folder)
     });
 }
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace nivlo::shell {
+namespace nivlo::ledger::shell {
 
 // Translation contexts of the bundled catalogues: the component's texts, and
 // the reference host's own (written as QCoreApplication::translate("ledger", ...)).
@@ -43,4 +43,4 @@ void installHostTranslations(Language language);
 void installQtTranslations(
     Language language, const QString &folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
-}  // namespace nivlo::shell
+}  // namespace nivlo::ledger::shell

@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::tasks {
 
 namespace {
 
@@ -53,4 +53,4 @@ QString escapedForListing(const QString &text)
     return escaped;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::tasks

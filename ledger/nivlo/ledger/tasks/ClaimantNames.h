@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::tasks {
 
 // The names that task control records of who holds a claim (the login's user
 // and the computer it claims from) and lists for an administrator, who ends
@@ -21,4 +21,4 @@ void requirePrintableComputerName(const QString &computer);
 // character as \u followed by four hexadecimal digits.
 QString escapedForListing(const QString &text);
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::tasks

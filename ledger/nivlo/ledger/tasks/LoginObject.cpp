@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QUuid>
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::tasks {
 
 using automation::Args;
 using automation::Variant;
@@ -90,7 +90,7 @@ void LoginObject::renewLeases()
 
 std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode)
 {
-    const Variant published = PropertyStore::instance().own(HostNames::LoginProperty);
+    const Variant published = props::PropertyStore::instance().own(HostNames::LoginProperty);
     const auto login =
         published.isObject() ? std::dynamic_pointer_cast<LoginObject>(published.toObject()) : nullptr;
     return login ? login->fenceFor(functionCode) : std::nullopt;
@@ -102,7 +102,7 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
         automation::MemberTable<LoginObject>()
             .method(QStringLiteral("taskexec"), 6, 7,
                     [](LoginObject &self, Args &args) {
-                        return asMember(QStringLiteral("Login.taskexec"), [&] {
+                        return service::asMember(QStringLiteral("Login.taskexec"), [&] {
                             const qint16 operation = args[3].value().toInt16();
                             if (operation != kClaimOperation)
                                 storage::raiseLedgerError(
@@ -115,10 +115,11 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
                         });
                     })
             .method(QStringLiteral("CommitTask"), 1, 1, [](LoginObject &self, Args &args) {
-                return asMember(QStringLiteral("Login.CommitTask"),
-                                [&] { return Variant(self.commit(args[0].value().toInt32())); });
+                return service::asMember(QStringLiteral("Login.CommitTask"), [&] {
+                    return Variant(self.commit(args[0].value().toInt32()));
+                });
             });
     return table;
 }
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::tasks

@@ -11,7 +11,7 @@
 
 class QTimer;
 
-namespace nivlo::ledger {
+namespace nivlo::ledger::tasks {
 
 // The functions of the ledger's catalogue that guard the writes of explanations.
 namespace TaskFunction {
@@ -83,4 +83,4 @@ private:
 // where no login of ours is published or it holds no such claim.
 std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode);
 
-}  // namespace nivlo::ledger
+}  // namespace nivlo::ledger::tasks
