@@ -16,7 +16,7 @@ VoucherEntry::VoucherEntry(const Options &options)
     //    on every failure is shown to the user, in the login's language.
     nivlo::ledger::registerReferenceHost(options.language);
     // 2. Nivlo's own class, "Nivlo.ExpView", which the window creates by name.
-    nivlo::registerComponentClasses(nivlo::automation::Registry::global());
+    nivlo::component::registerComponentClasses(nivlo::automation::Registry::global());
     // 3. Any host service can be the client's own instead: registered under
     //    the same name after the host's, it is the one Nivlo creates.
     if (options.ownPickService) {
