@@ -9,7 +9,7 @@ namespace nivlo::app {
 int exitCodeOf(const automation::Error &error)
 {
     const bool refused = ledger::storage::isRefusedWrite(error.number()) ||
-                         error.number() == host::MNetControl::ConflictError;
+                         error.number() == host::MNetControl::kConflictError;
     return refused ? ExitCode::WriteRefused : ExitCode::LibraryUnavailable;
 }
 

@@ -35,12 +35,12 @@ int runList(ledger::HostLogin &, const QStringList &arguments)
         return ExitCode::UsageError;
     }
     automation::ObjectPtr expInfo;
-    const framework::RecordListPtr groups = dialogs::LibraryData::ReadGroups();
-    const framework::RecordListPtr explanations = dialogs::LibraryData::ReadExplanations(expInfo);
+    const framework::RecordListPtr groups = dialogs::LibraryData::readGroups();
+    const framework::RecordListPtr explanations = dialogs::LibraryData::readExplanations(expInfo);
     toOutputLines(*groups);
     toOutputLines(*explanations);
-    QTextStream(stdout) << ledger::shell::listingLines(dialogs::ExpListing::BuildListing(
-        *explanations, *groups, dialogs::ExpListing::TranslatedTexts()));
+    QTextStream(stdout) << ledger::shell::listingLines(dialogs::ExpListing::buildListing(
+        *explanations, *groups, dialogs::ExpListing::translatedTexts()));
     return ExitCode::Done;
 }
 

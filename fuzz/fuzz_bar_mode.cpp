@@ -65,7 +65,7 @@ struct Band
 
     toolbar::Tool &tool(int index) const
     {
-        return bar.band(recordbar::ToolBandKey).tool(Keys[std::size_t(index)]);
+        return bar.band(recordbar::kToolBandKey).tool(Keys[std::size_t(index)]);
     }
     bool enabled(int index) const { return tool(index).isEnabled(); }
     std::vector<int> enabledTools() const
@@ -143,12 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Host host;
     fuzzing::FuzzInput input(data, size);
     toolbar::ToolBar bar;
-    recordbar::DesignRecordBar(bar, recordbar::RecordBarKind::Library);
+    recordbar::designRecordBar(bar, recordbar::RecordBarKind::Library);
     const Band band{bar};
 
     qint32 rowCount = input.byte() % 8;
     framework::RecordListPtr rows = listOf(rowCount);
-    recordbar::SetBarBrowse(bar, recordbar::ToolBandKey, rows);
+    recordbar::SetBarBrowse(bar, recordbar::kToolBandKey, rows);
     qint32 position = rowCount > 0 ? 1 : 0;
 
     for (int step = 0; step < 64 && !input.atEnd(); ++step) {
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         const qint32 positionBefore = position;
         const recordbar::BarAction action =
-            recordbar::ChangeBarMode(bar, recordbar::ToolBandKey, key, rowCount, position);
+            recordbar::ChangeBarMode(bar, recordbar::kToolBandKey, key, rowCount, position);
         NIVLO_FUZZ_CHECK(action == expectedAction(tool, before, rowCount));
         if (tool < First || tool > Last)
             NIVLO_FUZZ_CHECK(position == positionBefore);
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             rowCount = std::max(0, rowCount + (action == recordbar::BarSave ? 1 : -1));
             rows = listOf(rowCount);
             position = std::min(position, rowCount);
-            recordbar::SetBarBrowse(bar, recordbar::ToolBandKey, rows);
+            recordbar::SetBarBrowse(bar, recordbar::kToolBandKey, rows);
             NIVLO_FUZZ_CHECK(band.enabled(First) == (rowCount > 0));
         }
     }

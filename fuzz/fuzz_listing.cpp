@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         expected += joined(number) + QStringLiteral(" - ") + joined(text) + CrLf;
     }
 
-    const QString listing = dialogs::ExpListing::BuildListing(explanations, groups, texts);
+    const QString listing = dialogs::ExpListing::buildListing(explanations, groups, texts);
     NIVLO_FUZZ_CHECK(listing == expected);
     return 0;
 }

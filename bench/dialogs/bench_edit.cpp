@@ -59,7 +59,7 @@ Figures measure(int explanations)
             c.Tv->setSelectedNode(c.Tv->findNode(QStringLiteral("C%1").arg(
                 middle->Value(QStringLiteral("FVoucherExpID")).toInt32())));
             c.STab->setCurrentTab(1);
-            toolbar::Band &band = c.Bar->band(recordbar::ToolBandKey);
+            toolbar::Band &band = c.Bar->band(recordbar::kToolBandKey);
             for (int save = 0; save < kSaves; ++save) {
                 window.BarToolClick(band.tool(QStringLiteral("medit")));
                 c.TxtEd[1]->setText(QStringLiteral("改过的摘要第%1次").arg(save));

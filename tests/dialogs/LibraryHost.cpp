@@ -33,7 +33,7 @@ LibraryHost::LibraryHost()
 {
     login::MMTS::Unload();
     automation::CurrentError::clear();
-    QSettings(dialogs::UserSettings::Organization, dialogs::UserSettings::Application).clear();
+    QSettings(dialogs::UserSettings::kOrganization, dialogs::UserSettings::kApplication).clear();
     store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
         return args[1].value().toString() == HostNames::PropsStringProperty ? Variant(propsString)
                                                                             : Variant();
@@ -158,7 +158,7 @@ void clickTool(const dialogs::frmNivlo &window, const char *key)
 bool toolEnabled(const dialogs::frmNivlo &window, const char *key)
 {
     return window.controls()
-        .Bar->band(recordbar::ToolBandKey)
+        .Bar->band(recordbar::kToolBandKey)
         .tool(QString::fromLatin1(key))
         .isEnabled();
 }

@@ -74,14 +74,14 @@ TEST(ExpListing, headsEachRunOfAKnownGroupOnce)
                                                   {qint32(1), "重名的第二行"}});
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(dialogs::ExpListing::BuildListing(explanations(test.rows), library, kTexts),
+        EXPECT_EQ(dialogs::ExpListing::buildListing(explanations(test.rows), library, kTexts),
                   QString::fromUtf8(test.expected));
     }
 }
 
 TEST(ExpListing, aGroupIdThatIsNoNumberRaises)
 {
-    EXPECT_THROW(dialogs::ExpListing::BuildListing(explanations({{"01", "a", QStringLiteral("x")}}),
+    EXPECT_THROW(dialogs::ExpListing::buildListing(explanations({{"01", "a", QStringLiteral("x")}}),
                                                    groups({}), kTexts),
                  automation::Error);
 }

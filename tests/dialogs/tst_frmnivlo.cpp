@@ -197,7 +197,7 @@ TEST_F(LibraryWindowFixture, aSecondOpeningWhileThePickerShowsIsRefused)
                 open();
                 ADD_FAILURE() << source << " opened a second time";
             } catch (const automation::Error &error) {
-                EXPECT_EQ(error.number(), component::gvch::LibraryAlreadyOpen);
+                EXPECT_EQ(error.number(), component::gvch::kLibraryAlreadyOpen);
                 EXPECT_EQ(error.source(), QString::fromLatin1(source));
                 EXPECT_EQ(error.description(), QStringLiteral("凭证摘要库已经打开，不能再次打开!"));
             }

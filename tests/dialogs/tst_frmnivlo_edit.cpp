@@ -237,7 +237,7 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
             EXPECT_EQ(c.TxtEd[0]->text(), QString());
             EXPECT_EQ(c.TxtEd[1]->text(), QString());
             EXPECT_TRUE(c.TxtEd[1]->isLocked());
-            EXPECT_EQ(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("medit")).caption(),
+            EXPECT_EQ(c.Bar->band(recordbar::kToolBandKey).tool(QStringLiteral("medit")).caption(),
                       QStringLiteral("编辑"));
         });
     }
@@ -258,7 +258,7 @@ TEST_F(EditTab, leavingTheTabWhileAddingAndDiscardingDropsTheNewExplanation)
         c.STab->setCurrentTab(1);
         EXPECT_TRUE(c.TxtEd[0]->isLocked());
         EXPECT_FALSE(toolEnabled(window, "msave"));
-        EXPECT_EQ(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("madd")).caption(),
+        EXPECT_EQ(c.Bar->band(recordbar::kToolBandKey).tool(QStringLiteral("madd")).caption(),
                   QStringLiteral("新增"));
     });
     EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);

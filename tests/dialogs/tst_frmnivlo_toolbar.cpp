@@ -57,7 +57,7 @@ protected:
 
     static toolbar::Tool &bandTool(const dialogs::frmNivlo &window, const QString &key)
     {
-        return window.controls().Bar->band(recordbar::ToolBandKey).tool(key);
+        return window.controls().Bar->band(recordbar::kToolBandKey).tool(key);
     }
 
     nivlo::testing::LibraryHost host;

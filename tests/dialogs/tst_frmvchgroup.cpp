@@ -78,7 +78,7 @@ protected:
 
     static toolbar::Tool &bandTool(const dialogs::frmVchGroup &dialog, const QString &key)
     {
-        return dialog.controls().Bar->band(recordbar::ToolBandKey).tool(key);
+        return dialog.controls().Bar->band(recordbar::kToolBandKey).tool(key);
     }
 
     static void clickTool(const dialogs::frmVchGroup &dialog, const QString &key)
@@ -89,7 +89,7 @@ protected:
     static QStringList enabledTools(const dialogs::frmVchGroup &dialog)
     {
         QStringList keys;
-        const toolbar::Band &band = dialog.controls().Bar->band(recordbar::ToolBandKey);
+        const toolbar::Band &band = dialog.controls().Bar->band(recordbar::kToolBandKey);
         for (qint32 t = 0; t < band.toolCount(); ++t) {
             if (band.toolAt(t).isEnabled())
                 keys << band.toolAt(t).key();
@@ -121,7 +121,7 @@ TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
         EXPECT_EQ(c.BarFrame->geometry().left(),
                   ui::pixelsFromTwipsX((ui::widthTwips(c.STab) - 5430) / 2));
         EXPECT_EQ(c.Bar->parentWidget(), c.BarFrame);
-        EXPECT_FALSE(c.Bar->band(recordbar::ToolBandKey).isVisible());
+        EXPECT_FALSE(c.Bar->band(recordbar::kToolBandKey).isVisible());
 
         press(dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
@@ -601,7 +601,7 @@ TEST_F(GroupDialog, captionsAreTranslatedStepByStepPastAFailingFormFont)
     host.fontLoader.fails(QStringLiteral("SetFrmFont"), 91, QStringLiteral("no fonts"));
     inDialog([this](dialogs::frmVchGroup &dialog) {
         const dialogs::VchGroupControls &c = dialog.controls();
-        const toolbar::Band &band = c.Bar->band(recordbar::ToolBandKey);
+        const toolbar::Band &band = c.Bar->band(recordbar::kToolBandKey);
         const QString captions[] = {
             dialog.windowTitle(),  c.btnOk->text(),
             c.btnCancel->text(),   c.btnRefresh->text(),

@@ -121,7 +121,7 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
         // The edit stays open with the refused name; its cancel shows the stored one.
         EXPECT_TRUE(c.TxtED->isEnabled());
         EXPECT_EQ(c.TxtED->text(), QStringLiteral(" Rent "));
-        const toolbar::Band &band = c.Bar->band(recordbar::ToolBandKey);
+        const toolbar::Band &band = c.Bar->band(recordbar::kToolBandKey);
         EXPECT_EQ(band.tool(QStringLiteral("medit")).caption(), QStringLiteral("取消"));
         EXPECT_TRUE(band.tool(QStringLiteral("msave")).isEnabled());
         EXPECT_EQ(dialog.state().CurGroupID, fuel);

@@ -38,8 +38,8 @@ protected:
 
 TEST_F(SysObjectsTest, twoClaimsHoldOneLedgerDataObjectAndReadTheProfileFourTimes)
 {
-    EXPECT_EQ(host::SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0704")), 9);
-    EXPECT_EQ(host::SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0705")), 9);
+    EXPECT_EQ(host::SysObjects::claimTaskInCurrentPeriod(QStringLiteral("Gl0704")), 9);
+    EXPECT_EQ(host::SysObjects::claimTaskInCurrentPeriod(QStringLiteral("Gl0705")), 9);
 
     EXPECT_EQ(log->createdCount(HostNames::GLData), 1);
     EXPECT_EQ(log->count(QStringLiteral("SystemProfile")), 4);
@@ -77,7 +77,7 @@ TEST_F(SysObjectsTest, aFailedCreationHoldsNothingSoTheNextCallTriesAgain)
 TEST_F(SysObjectsTest, profileErrorsReachTheCallerBeforeAnyClaim)
 {
     profile.fails(QStringLiteral("GLGetCurrentPeriod"), 5, QStringLiteral("no period"));
-    EXPECT_THROW(host::SysObjects::ClaimTaskInCurrentPeriod(QStringLiteral("Gl0705")), Error);
+    EXPECT_THROW(host::SysObjects::claimTaskInCurrentPeriod(QStringLiteral("Gl0705")), Error);
     EXPECT_EQ(log->count(QStringLiteral("taskexec")), 0);
 }
 

@@ -29,7 +29,7 @@ TEST(ComputerName, isTheHostNameWhenItFitsTheBuffer)
 {
     const QByteArray host = QSysInfo::machineHostName().toLocal8Bit();
     const std::optional<QString> name = os::computerName();
-    if (host.size() < os::ComputerNameBufferSize) {
+    if (host.size() < os::kComputerNameBufferSize) {
         ASSERT_TRUE(name.has_value());
         EXPECT_EQ(name->toLocal8Bit(), host);
     } else {

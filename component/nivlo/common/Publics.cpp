@@ -27,7 +27,7 @@ qint32 WaitCount()
     return g_waitCount;
 }
 
-QString TrimBlanks(const QString &text)
+QString trimBlanks(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();

@@ -14,6 +14,6 @@ qint32 WaitCount();
 
 // The text without the blanks (spaces alone) before and after it, as input
 // checks trim what the user typed.
-QString TrimBlanks(const QString &text);
+QString trimBlanks(const QString &text);
 
 }  // namespace nivlo::common::Publics

@@ -27,7 +27,7 @@ void recordPick(const ReturnCollection &retcol)
     if (!retcol.Returned() || !row)
         return;
     ui::reportingErrors([&row] {
-        dialogs::PickHistory::Record(row->Value(QStringLiteral("FVoucherExpID")).toInt32());
+        dialogs::PickHistory::record(row->Value(QStringLiteral("FVoucherExpID")).toInt32());
     });
 }
 
@@ -67,7 +67,7 @@ private:
     {
         if (g_opening)
             throw automation::Error(
-                LibraryAlreadyOpen, QStringLiteral("gvch.") + operation,
+                kLibraryAlreadyOpen, QStringLiteral("gvch.") + operation,
                 login::MMTS::TranslateText(QStringLiteral("凭证摘要库已经打开，不能再次打开!")));
         std::shared_ptr<dialogs::frmNivlo> window = dialogs::libraryWindow().get();
         g_opening = true;

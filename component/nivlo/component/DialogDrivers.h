@@ -12,7 +12,7 @@
 namespace nivlo::component::gvch {
 
 // Raised by an opening while the library window is already showing.
-inline constexpr qint32 LibraryAlreadyOpen = 16391;
+inline constexpr qint32 kLibraryAlreadyOpen = 16391;
 
 // The chosen explanation's text, "" without a confirmed choice; a confirmed
 // choice also stores its collect flag.

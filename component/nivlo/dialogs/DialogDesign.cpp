@@ -14,8 +14,8 @@ namespace nivlo::dialogs::DialogDesign {
 
 void setFormFont(QWidget *form)
 {
-    QFont font(FontName);
-    font.setPointSizeF(FormPointSize);
+    QFont font(kFontName);
+    font.setPointSizeF(kFormPointSize);
     form->setFont(font);
 }
 
@@ -64,11 +64,11 @@ bool settleUnsavedChanges(QWidget *parent,
                           toolbar::ToolBar &bar,
                           const std::function<void(toolbar::Tool &)> &toolClick)
 {
-    toolbar::Band &band = bar.band(recordbar::ToolBandKey);
+    toolbar::Band &band = bar.band(recordbar::kToolBandKey);
     switch (askAboutUnsavedChanges(parent)) {
         case ui::MessageAnswer::Save:
             toolClick(band.tool(QStringLiteral("msave")));
-            return !recordbar::IsAddingOrEditing(bar, recordbar::ToolBandKey);
+            return !recordbar::isAddingOrEditing(bar, recordbar::kToolBandKey);
         case ui::MessageAnswer::Discard: {
             toolbar::Tool &add = band.tool(QStringLiteral("madd"));
             toolClick(add.isEnabled() ? add : band.tool(QStringLiteral("medit")));

@@ -26,9 +26,9 @@ class ToolBar;
 // and captions set from their Chinese source texts.
 namespace nivlo::dialogs::DialogDesign {
 
-inline const QString FontName = QStringLiteral("宋体");
-inline constexpr double FormPointSize = 11.25;
-inline constexpr double ControlPointSize = 9;
+inline const QString kFontName = QStringLiteral("宋体");
+inline constexpr double kFormPointSize = 11.25;
+inline constexpr double kControlPointSize = 9;
 
 void setFormFont(QWidget *form);
 
@@ -37,7 +37,7 @@ template<class Control>
 Control *named(Control *control, const QString &name)
 {
     control->setObjectName(name);
-    control->setFont(QFont(FontName, ControlPointSize));
+    control->setFont(QFont(kFontName, kControlPointSize));
     return control;
 }
 

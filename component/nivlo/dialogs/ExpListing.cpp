@@ -50,13 +50,13 @@ QHash<qint32, QString> firstNamesById(const framework::RecordList &groups)
 
 }  // namespace
 
-ListingTexts TranslatedTexts()
+ListingTexts translatedTexts()
 {
     return {login::MMTS::TranslateText(QStringLiteral("凭证摘要库：编码 - 摘要")),
             login::MMTS::TranslateText(QStringLiteral("摘要类别："))};
 }
 
-QString BuildListing(const framework::RecordList &explanations,
+QString buildListing(const framework::RecordList &explanations,
                      const framework::RecordList &groups,
                      const ListingTexts &texts)
 {
@@ -71,12 +71,12 @@ QString BuildListing(const framework::RecordList &explanations,
             if (const auto name = groupNames.constFind(last); name != groupNames.cend())
                 listing += texts.groupHeader + *name + kLineEnd;
         }
-        listing += ExplanationCaption(*row) + kLineEnd;
+        listing += explanationCaption(*row) + kLineEnd;
     }
     return listing;
 }
 
-QString ExplanationCaption(const framework::RecordFields &row)
+QString explanationCaption(const framework::RecordFields &row)
 {
     return joinedText(row.Value(QStringLiteral("FNumber"))) + QStringLiteral(" - ") +
            joinedText(row.Value(QStringLiteral("FExplanation")));

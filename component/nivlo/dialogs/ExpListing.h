@@ -18,18 +18,18 @@ struct ListingTexts
 };
 
 // "凭证摘要库：编码 - 摘要" and "摘要类别：", translated.
-ListingTexts TranslatedTexts();
+ListingTexts translatedTexts();
 
 // The listing of the explanations, rows ordered by group id then code, with
 // the names of the groups. A run of rows with the same group id gets a
 // header when the group is in the groups list; rows of group 0 at the start
 // get none. Raises where an explanation's group id is not a number.
-QString BuildListing(const framework::RecordList &explanations,
+QString buildListing(const framework::RecordList &explanations,
                      const framework::RecordList &groups,
                      const ListingTexts &texts);
 
 // What an explanation shows in the tree and in the listing: its code, " - "
 // and its text; a null or empty field adds nothing.
-QString ExplanationCaption(const framework::RecordFields &row);
+QString explanationCaption(const framework::RecordFields &row);
 
 }  // namespace nivlo::dialogs::ExpListing

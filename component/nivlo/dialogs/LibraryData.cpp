@@ -48,14 +48,14 @@ RecordListPtr listFromLateBoundRecordset(automation::Object &recordset)
 
 }  // namespace
 
-RecordListPtr ReadGroups()
+RecordListPtr readGroups()
 {
     const automation::ObjectPtr groupInfo = automation::CreateObject(HostNames::ExpGroupInfo);
     return groupInfo->call(QStringLiteral("GetList"), {login::MMTS::GetPropsString()})
         .toObjectOf<RecordList>();
 }
 
-RecordListPtr ReadExplanations(automation::ObjectPtr &expInfo)
+RecordListPtr readExplanations(automation::ObjectPtr &expInfo)
 {
     expInfo = automation::CreateObject(HostNames::ExpInfo);
     Variant recordset = expInfo->call(

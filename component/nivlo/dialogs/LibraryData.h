@@ -8,11 +8,11 @@
 namespace nivlo::dialogs::LibraryData {
 
 // All groups, from a new group-info component.
-framework::RecordListPtr ReadGroups();
+framework::RecordListPtr readGroups();
 
 // All explanations, by group id then code, from a new explanation-info
 // component, which is left in expInfo for the caller to hold.
-framework::RecordListPtr ReadExplanations(automation::ObjectPtr &expInfo);
+framework::RecordListPtr readExplanations(automation::ObjectPtr &expInfo);
 
 // A new RecordList with one row per row of the recordset, by its direct
 // members when it is a framework Recordset, else late-bound.

@@ -60,7 +60,7 @@ void LibrarySearch::libraryLoaded()
     ui::reportingErrors([this] {
         const NivloState &state = m_window.state();
         m_index = std::make_unique<search::ExplanationIndex>(
-            SearchEntries::FromLists(state.ExpList.get(), state.GroupList.get()));
+            SearchEntries::fromLists(state.ExpList.get(), state.GroupList.get()));
         m_index->setPicks(m_picks);
     });
     if (!m_searching)
@@ -78,7 +78,7 @@ void LibrarySearch::libraryLoaded()
 void LibrarySearch::openWhereLeftOff()
 {
     ui::reportingErrors([this] {
-        m_picks = PickHistory::Read();
+        m_picks = PickHistory::read();
         if (m_index)
             m_index->setPicks(m_picks);
     });
@@ -167,7 +167,7 @@ void LibrarySearch::showResults(qint32 currentId)
         const search::Entry &entry = m_index->entry(hit.entry);
         if (entry.id == currentId)
             current = int(rows.size());
-        rows.push_back(SearchEntries::ResultRow(entry, hit));
+        rows.push_back(SearchEntries::resultRow(entry, hit));
     }
     c.LstFound->setRows(std::move(rows));
     if (current != 0)

@@ -25,7 +25,7 @@ automation::ObjectPtr pickService()
 
 }  // namespace
 
-std::vector<search::Pick> Read()
+std::vector<search::Pick> read()
 {
     const automation::ObjectPtr service = pickService();
     if (!service)
@@ -43,7 +43,7 @@ std::vector<search::Pick> Read()
     return picks;
 }
 
-void Record(qint32 explanationId)
+void record(qint32 explanationId)
 {
     const automation::ObjectPtr service = pickService();
     if (service)

@@ -15,9 +15,9 @@ struct Pick;
 namespace nivlo::dialogs::PickHistory {
 
 // This user's picks, the most recent first. Other errors rise.
-std::vector<search::Pick> Read();
+std::vector<search::Pick> read();
 
 // Records a confirmed pick of the explanation. Other errors rise.
-void Record(qint32 explanationId);
+void record(qint32 explanationId);
 
 }  // namespace nivlo::dialogs::PickHistory

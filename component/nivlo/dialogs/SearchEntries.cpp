@@ -42,7 +42,7 @@ QHash<qint32, QString> groupNames(const framework::RecordList *groups)
 
 }  // namespace
 
-std::vector<search::Entry> FromLists(const framework::RecordList *explanations,
+std::vector<search::Entry> fromLists(const framework::RecordList *explanations,
                                      const framework::RecordList *groups)
 {
     const QHash<qint32, QString> names = groupNames(groups);
@@ -63,7 +63,7 @@ std::vector<search::Entry> FromLists(const framework::RecordList *explanations,
     return entries;
 }
 
-ui::HighlightRow ResultRow(const search::Entry &entry, const search::Hit &hit)
+ui::HighlightRow resultRow(const search::Entry &entry, const search::Hit &hit)
 {
     ui::HighlightRow row{entry.code + kSeparator + entry.text, entry.groupName, {}};
     const qsizetype textStart = entry.code.size() + kSeparator.size();

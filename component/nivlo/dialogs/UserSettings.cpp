@@ -49,7 +49,7 @@ std::optional<QSize> windowSize(const QString &window)
     if (user.isEmpty())
         return std::nullopt;
     const QSize size =
-        QSettings(Organization, Application).value(userKey(user, window, "size")).toSize();
+        QSettings(kOrganization, kApplication).value(userKey(user, window, "size")).toSize();
     if (!size.isValid())
         return std::nullopt;
     return size;
@@ -59,7 +59,7 @@ void setWindowSize(const QString &window, const QSize &size)
 {
     const QString user = currentUser();
     if (!user.isEmpty())
-        QSettings(Organization, Application).setValue(userKey(user, window, "size"), size);
+        QSettings(kOrganization, kApplication).setValue(userKey(user, window, "size"), size);
 }
 
 }  // namespace nivlo::dialogs::UserSettings

@@ -6,13 +6,13 @@
 #include <optional>
 
 // What the component remembers on this machine for each user of the ledger,
-// in QSettings under Organization and Application: the size the user last
+// in QSettings under kOrganization and kApplication: the size the user last
 // gave a window. The user is the login's "User" entry of the property string,
 // else its "UserID" or "UserName"; without any of them nothing is remembered.
 namespace nivlo::dialogs::UserSettings {
 
-inline const QString Organization = QStringLiteral("Nivlo");
-inline const QString Application = QStringLiteral("ExpView");
+inline const QString kOrganization = QStringLiteral("Nivlo");
+inline const QString kApplication = QStringLiteral("ExpView");
 
 std::optional<QSize> windowSize(const QString &window);
 void setWindowSize(const QString &window, const QSize &size);

@@ -89,7 +89,7 @@ void frmNivlo::createControls()
     c.Tv->setObjectName(QStringLiteral("Tv"));
     c.Tv->setImageList(c.ImageList1);
     setGeometryTwips(c.Tv, 90, 390, 5535, 3090);
-    CreateSearch();
+    createSearch();
 
     const struct
     {
@@ -126,7 +126,7 @@ void frmNivlo::createControls()
 
     c.BarFrame = named(new ui::Frame(edit), QStringLiteral("BarFrame"));
     setGeometryTwips(c.BarFrame, 360, 3360, 4905, 585);
-    CreateRecordBar();
+    createRecordBar();
 }
 
 void frmNivlo::connectControls()
@@ -143,7 +143,7 @@ void frmNivlo::connectControls()
     connect(c.Tv, &ui::TreeView::dblClick, this, [this] { treeDoubleClicked(); });
     connect(c.STab, &ui::TabControl::clicked, this,
             [this](int previousTab) { ui::reportingErrors([&] { tabChanged(previousTab); }); });
-    connect(c.btnPrint, &QPushButton::clicked, this, &frmNivlo::PrintListing);
+    connect(c.btnPrint, &QPushButton::clicked, this, &frmNivlo::printListing);
     connectGroupLookup();
     connectUnsavedChangesCheck();
 }
@@ -154,7 +154,7 @@ void frmNivlo::onLoad()
     SetCaptions();
     m_controls.chkQuitAdd->setVisible(true);
     ArrangeWindow();
-    MakeResizable();
+    makeResizable();
     m_state.FirstActivate = true;
 }
 
@@ -175,8 +175,8 @@ void frmNivlo::SetCaptions()
         {[&c](const QString &text) { c.LbV[0]->setCaption(text); }, u"代码："},
         {[&c](const QString &text) { c.LbV[1]->setCaption(text); }, u"类别："},
     });
-    SetRecordBarCaptions();
-    SetSearchCaptions();
+    setRecordBarCaptions();
+    setSearchCaptions();
 }
 
 void frmNivlo::ArrangeWindow()
@@ -189,7 +189,7 @@ void frmNivlo::ArrangeWindow()
     const double frameHeight = ui::twipsFromPixelsY(kBarFramePixelHeight);
     setGeometryTwips(c.BarFrame, 0, ui::heightTwips(c.STab) - frameHeight - kBarFrameBottomGap,
                      ui::widthTwips(c.STab) - kBarFrameWidthMargin, frameHeight);
-    HostRecordBar();
+    hostRecordBar();
 }
 
 void frmNivlo::onActivate()
@@ -201,14 +201,14 @@ void frmNivlo::onActivate()
             return;
         }
         m_state.FirstActivate = false;
-        OpenWhereLeftOff();
+        openWhereLeftOff();
     }
-    ActivateRecordBar();
+    activateRecordBar();
 }
 
 void frmNivlo::onUnload()
 {
-    RememberSize();
+    rememberSize();
     releaseLibraryDialogs();
 }
 

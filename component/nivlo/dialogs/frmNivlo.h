@@ -157,7 +157,7 @@ public:
 
     // btnPrint: the listing of the whole library to the host's notation
     // component (frmNivloPrint.cpp); errors are reported.
-    void PrintListing();
+    void printListing();
 
 protected:
     void onLoad() override;
@@ -208,23 +208,23 @@ private:
 
     // The record toolbar's parts of the window (frmNivloToolbar.cpp).
     void PrepareRecordBar();
-    void HostRecordBar();
-    void ActivateRecordBar();
-    void SetRecordBarCaptions();
-    void CreateRecordBar();
+    void hostRecordBar();
+    void activateRecordBar();
+    void setRecordBarCaptions();
+    void createRecordBar();
     // The tool band shows only while the edit tab does.
-    void ShowRecordBarForTab();
+    void showRecordBarForTab();
 
     // The search on the browse tab (frmNivloSearch.cpp).
-    void CreateSearch();
-    void SetSearchCaptions();
-    void SearchLibraryLoaded();
-    void OpenWhereLeftOff();
+    void createSearch();
+    void setSearchCaptions();
+    void searchLibraryLoaded();
+    void openWhereLeftOff();
 
     // The resizable window (frmNivloLayout.cpp): its controls follow its
     // edges, and its size is remembered for the user.
-    void MakeResizable();
-    void RememberSize();
+    void makeResizable();
+    void rememberSize();
 
     NivloControls m_controls;
     NivloState m_state;

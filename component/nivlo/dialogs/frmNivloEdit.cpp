@@ -104,10 +104,10 @@ void frmNivlo::SetEditMode(const NivloControls::TextBoxes *TxtED,
 void frmNivlo::tabChanged(int previousTab)
 {
     const NivloControls &c = m_controls;
-    ShowRecordBarForTab();
+    showRecordBarForTab();
     if (c.STab->currentTab() != 1)
         return;
-    recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.ExpList);
+    recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.ExpList);
     SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
     if (previousTab != 0)
         return;
@@ -198,12 +198,12 @@ void frmNivlo::findCurrentAgain()
     ShowRecord();
     // Gone: no position is current, and each navigation tool leads back into the list.
     if (m_state.CurExpID == 0)
-        recordbar::SetBarBrowse(*m_controls.Bar, recordbar::ToolBandKey, m_state.ExpList);
+        recordbar::SetBarBrowse(*m_controls.Bar, recordbar::kToolBandKey, m_state.ExpList);
 }
 
 bool frmNivlo::isEditing() const
 {
-    return recordbar::IsAddingOrEditing(*m_controls.Bar, recordbar::ToolBandKey);
+    return recordbar::isAddingOrEditing(*m_controls.Bar, recordbar::kToolBandKey);
 }
 
 void frmNivlo::showRecordAt(qint32 position)
@@ -242,10 +242,10 @@ bool frmNivlo::CheckInput()
         field->setFocus();
         return false;
     };
-    c.TxtEd[0]->setText(common::Publics::TrimBlanks(c.TxtEd[0]->text()));
+    c.TxtEd[0]->setText(common::Publics::trimBlanks(c.TxtEd[0]->text()));
     if (c.TxtEd[0]->text().isEmpty())
         return refuse(c.TxtEd[0], QStringLiteral("必需输入代码!"));
-    c.TxtEd[1]->setText(common::Publics::TrimBlanks(c.TxtEd[1]->text()));
+    c.TxtEd[1]->setText(common::Publics::trimBlanks(c.TxtEd[1]->text()));
     if (c.TxtEd[1]->text().isEmpty())
         return refuse(c.TxtEd[1], QStringLiteral("必需输入名称!"));
     if (c.CombCd->listIndex() < 0)
@@ -267,7 +267,7 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
             (!CheckInput() || !SaveRecord()))
             return;
         const recordbar::BarAction action = recordbar::ChangeBarMode(
-            *c.Bar, recordbar::ToolBandKey, key, explanationCount(), m_state.CurIndex);
+            *c.Bar, recordbar::kToolBandKey, key, explanationCount(), m_state.CurIndex);
         switch (action) {
             case recordbar::BarShow:
                 showRecordAtPosition();
@@ -295,11 +295,11 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
             case recordbar::BarSave:
                 // Saved before the machine was asked.
                 SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
-                recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.ExpList);
+                recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.ExpList);
                 break;
             case recordbar::BarDelete:
                 DeleteRecord();
-                recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.ExpList);
+                recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.ExpList);
                 break;
             case recordbar::BarNone:
                 break;
@@ -344,9 +344,9 @@ bool frmNivlo::SaveRecord()
 void frmNivlo::writeRecord()
 {
     const NivloControls &c = m_controls;
-    c.TxtEd[0]->setText(common::Publics::TrimBlanks(c.TxtEd[0]->text()));
+    c.TxtEd[0]->setText(common::Publics::trimBlanks(c.TxtEd[0]->text()));
     const host::MNetControl::ClaimedTask claim(
-        m_state.SaveTask, host::SysObjects::ClaimTaskInCurrentPeriod(
+        m_state.SaveTask, host::SysObjects::claimTaskInCurrentPeriod(
                               m_state.IsNew ? kAddExplanation : kChangeExplanation));
     auto record = std::make_shared<framework::RecordFields>();
     record->SetValue(kFNumber, c.TxtEd[0]->text());
@@ -399,7 +399,7 @@ void frmNivlo::DeleteRecord()
 bool frmNivlo::deleteConfirmed()
 {
     const host::MNetControl::ClaimedTask claim(
-        m_state.DeleteTask, host::SysObjects::ClaimTaskInCurrentPeriod(kChangeExplanation));
+        m_state.DeleteTask, host::SysObjects::claimTaskInCurrentPeriod(kChangeExplanation));
     m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
     if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
         return false;

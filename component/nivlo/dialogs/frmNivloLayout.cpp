@@ -22,7 +22,7 @@ namespace nivlo::dialogs {
 using ui::AnchorLayout;
 
 // The end of the load sequence, once ArrangeWindow has placed everything.
-void frmNivlo::MakeResizable()
+void frmNivlo::makeResizable()
 {
     const NivloControls &c = m_controls;
     if (!m_anchors) {
@@ -46,7 +46,7 @@ void frmNivlo::MakeResizable()
 }
 
 // The window's unload.
-void frmNivlo::RememberSize()
+void frmNivlo::rememberSize()
 {
     UserSettings::setWindowSize(objectName(), size());
 }

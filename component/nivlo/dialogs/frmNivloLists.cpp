@@ -36,7 +36,7 @@ int frmNivlo::expectedNodes() const
 void frmNivlo::LoadGroups()
 {
     ui::reportingErrors([this] {
-        m_state.GroupList = LibraryData::ReadGroups();
+        m_state.GroupList = LibraryData::readGroups();
         ui::ComboBox &combo = *m_controls.CombCd;
         const QString selectedName = combo.text();
         combo.clear();
@@ -58,11 +58,11 @@ bool frmNivlo::LoadExpList()
 {
     LoadGroups();
     const bool loaded = ui::reportingErrors(
-        [this] { m_state.ExpList = LibraryData::ReadExplanations(m_state.ExpInfo); });
+        [this] { m_state.ExpList = LibraryData::readExplanations(m_state.ExpInfo); });
     if (!loaded)
         return false;
     FillTree();
-    SearchLibraryLoaded();
+    searchLibraryLoaded();
     return true;
 }
 
@@ -92,7 +92,7 @@ void frmNivlo::FillTree()
                 if (tree.findNode(groupKey) == 0)
                     groupKey.clear();
                 tree.addNode(groupKey, NodeKeys::explanationKey(row->Value(kFVoucherExpID)),
-                             ExpListing::ExplanationCaption(*row), kExplanationImage,
+                             ExpListing::explanationCaption(*row), kExplanationImage,
                              kExplanationImage);
             }
         }

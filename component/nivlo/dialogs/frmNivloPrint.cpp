@@ -12,13 +12,13 @@
 
 namespace nivlo::dialogs {
 
-void frmNivlo::PrintListing()
+void frmNivlo::printListing()
 {
     ui::reportingErrors([this] {
         const QString listing =
-            ExpListing::BuildListing(objectOf(m_state.ExpList, QStringLiteral("ExpList")),
+            ExpListing::buildListing(objectOf(m_state.ExpList, QStringLiteral("ExpList")),
                                      objectOf(m_state.GroupList, QStringLiteral("GroupList")),
-                                     ExpListing::TranslatedTexts());
+                                     ExpListing::translatedTexts());
         m_controls.Tv->setVisible(true);
         const automation::ObjectPtr notation = automation::CreateObject(HostNames::Notation);
         notation->put(QStringLiteral("Text"), listing);

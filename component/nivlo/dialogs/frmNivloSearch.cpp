@@ -19,7 +19,7 @@ using DialogDesign::named;
 
 // The box spans the tree's width in the room below it; the list has the
 // tree's place.
-void frmNivlo::CreateSearch()
+void frmNivlo::createSearch()
 {
     NivloControls &c = m_controls;
     QWidget *browse = c.STab->page(0);
@@ -32,7 +32,7 @@ void frmNivlo::CreateSearch()
     m_search = new LibrarySearch(*this);
 }
 
-void frmNivlo::SetSearchCaptions()
+void frmNivlo::setSearchCaptions()
 {
     DialogDesign::setTranslatedCaptions({
         {[this](const QString &text) { m_controls.TxtFind->setPlaceholderText(text); },
@@ -40,12 +40,12 @@ void frmNivlo::SetSearchCaptions()
     });
 }
 
-void frmNivlo::SearchLibraryLoaded()
+void frmNivlo::searchLibraryLoaded()
 {
     m_search->libraryLoaded();
 }
 
-void frmNivlo::OpenWhereLeftOff()
+void frmNivlo::openWhereLeftOff()
 {
     m_search->openWhereLeftOff();
 }

@@ -13,12 +13,12 @@
 namespace nivlo::dialogs {
 
 // The designed toolbar on the edit tab, and its tool clicks.
-void frmNivlo::CreateRecordBar()
+void frmNivlo::createRecordBar()
 {
     NivloControls &c = m_controls;
     c.Bar = new toolbar::ToolBar(c.STab->page(1));
     c.Bar->setObjectName(QStringLiteral("Bar"));
-    recordbar::DesignRecordBar(*c.Bar, recordbar::RecordBarKind::Library);
+    recordbar::designRecordBar(*c.Bar, recordbar::RecordBarKind::Library);
     m_barEvents =
         new recordbar::RecordBarEvents(*c.Bar, [this](toolbar::Tool &tool) { BarToolClick(tool); });
 }
@@ -32,28 +32,28 @@ void frmNivlo::PrepareRecordBar()
 // ArrangeWindow, once BarFrame is placed: lays the toolbar out and hosts it
 // in BarFrame. The window opens on the browse tab, where the tool band and
 // its shortcuts are out of reach as after every change to that tab.
-void frmNivlo::HostRecordBar()
+void frmNivlo::hostRecordBar()
 {
     m_controls.Bar->prepareHosting();
     m_controls.Bar->hostIn(m_controls.BarFrame);
-    ShowRecordBarForTab();
+    showRecordBarForTab();
 }
 
-void frmNivlo::ShowRecordBarForTab()
+void frmNivlo::showRecordBarForTab()
 {
-    recordbar::ShowToolBandForTab(*m_controls.Bar, m_controls.STab->currentTab());
+    recordbar::showToolBandForTab(*m_controls.Bar, m_controls.STab->currentTab());
 }
 
 // The end of every activation.
-void frmNivlo::ActivateRecordBar()
+void frmNivlo::activateRecordBar()
 {
     m_controls.Bar->activate();
 }
 
 // The last steps of SetCaptions, each assignment on its own.
-void frmNivlo::SetRecordBarCaptions()
+void frmNivlo::setRecordBarCaptions()
 {
-    recordbar::SetRecordBarCaptions(*m_controls.Bar, recordbar::RecordBarKind::Library);
+    recordbar::setRecordBarCaptions(*m_controls.Bar, recordbar::RecordBarKind::Library);
 }
 
 // Every key of the window before its focused control; a key code set to 0

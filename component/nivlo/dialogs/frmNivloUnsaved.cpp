@@ -67,7 +67,7 @@ void frmNivlo::takeEnterWhileEditing(qint16 &keyCode, qint16 shift)
     if (focus == c.TxtEd[0])
         c.TxtEd[1]->setFocus();
     else
-        BarToolClick(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("msave")));
+        BarToolClick(c.Bar->band(recordbar::kToolBandKey).tool(QStringLiteral("msave")));
 }
 
 }  // namespace nivlo::dialogs

@@ -99,7 +99,7 @@ void frmVchGroup::createControls()
     setGeometryTwips(c.BarFrame, 150, 2790, 4905, 585);
     c.Bar = new toolbar::ToolBar(edit);
     c.Bar->setObjectName(QStringLiteral("Bar"));
-    recordbar::DesignRecordBar(*c.Bar, recordbar::RecordBarKind::Group);
+    recordbar::designRecordBar(*c.Bar, recordbar::RecordBarKind::Group);
     m_barEvents =
         new recordbar::RecordBarEvents(*c.Bar, [this](toolbar::Tool &tool) { BarToolClick(tool); });
 }
@@ -137,7 +137,7 @@ void frmVchGroup::SetCaptions()
         {[&c](const QString &text) { c.STab->setTabCaption(0, text); }, u"浏览"},
         {[&c](const QString &text) { c.STab->setTabCaption(1, text); }, u"编辑"},
     });
-    recordbar::SetRecordBarCaptions(*c.Bar, recordbar::RecordBarKind::Group);
+    recordbar::setRecordBarCaptions(*c.Bar, recordbar::RecordBarKind::Group);
     DialogDesign::setTranslatedCaptions(
         {{[&c](const QString &text) { c.LbV1->setCaption(text); }, u"摘要名称："}});
 }
@@ -158,7 +158,7 @@ void frmVchGroup::ArrangeWindow()
                               qint32(std::lround(tabHeight)));
     c.Bar->prepareHosting();
     c.Bar->hostIn(c.BarFrame);
-    recordbar::ShowToolBandForTab(*c.Bar, 0);
+    recordbar::showToolBandForTab(*c.Bar, 0);
 }
 
 void frmVchGroup::onActivate()

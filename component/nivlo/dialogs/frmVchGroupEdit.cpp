@@ -55,10 +55,10 @@ void frmVchGroup::tabChanged(int previousTab)
 {
     const VchGroupControls &c = m_controls;
     const int currentTab = c.STab->currentTab();
-    recordbar::ShowToolBandForTab(*c.Bar, currentTab);
+    recordbar::showToolBandForTab(*c.Bar, currentTab);
     if (currentTab != 1)
         return;
-    recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.GroupList);
+    recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.GroupList);
     c.TxtED->setEnabled(false);
     if (previousTab != 0)
         return;
@@ -103,7 +103,7 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
         if (tool.key() == QLatin1String("msave") && !SaveRecord())
             return;
         const recordbar::BarAction action = recordbar::ChangeBarMode(
-            *c.Bar, recordbar::ToolBandKey, tool.key(), groupCount(), m_state.CurIndex);
+            *c.Bar, recordbar::kToolBandKey, tool.key(), groupCount(), m_state.CurIndex);
         switch (action) {
             case recordbar::BarShow:
                 m_state.CurGroupID = m_state.CurIndex > 0 && m_state.CurIndex <= groupCount()
@@ -131,11 +131,11 @@ void frmVchGroup::BarToolClick(toolbar::Tool &tool)
                 // nothing and leaves the current group on show.
                 showCurrentGroup();
                 c.TxtED->setEnabled(false);
-                recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.GroupList);
+                recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.GroupList);
                 break;
             case recordbar::BarDelete:
                 DeleteRecord();
-                recordbar::SetBarBrowse(*c.Bar, recordbar::ToolBandKey, m_state.GroupList);
+                recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.GroupList);
                 break;
             case recordbar::BarNone:
                 break;
@@ -149,7 +149,7 @@ bool frmVchGroup::SaveRecord()
 {
     return ui::reportingErrors([this] {
         const common::WaitCursor wait;
-        const QString name = common::Publics::TrimBlanks(m_controls.TxtED->text());
+        const QString name = common::Publics::trimBlanks(m_controls.TxtED->text());
         if (name.isEmpty())
             return;
         auto record = std::make_shared<framework::RecordFields>();
@@ -202,7 +202,7 @@ void frmVchGroup::DeleteRecord()
 
 bool frmVchGroup::hasUnsavedChanges() const
 {
-    return recordbar::IsAddingOrEditing(*m_controls.Bar, recordbar::ToolBandKey) &&
+    return recordbar::isAddingOrEditing(*m_controls.Bar, recordbar::kToolBandKey) &&
            m_controls.TxtED->text() != m_nameAtEditStart;
 }
 
@@ -233,10 +233,10 @@ void frmVchGroup::takeEnterWhileEditing(qint16 &keyCode, qint16 shift)
 {
     const VchGroupControls &c = m_controls;
     if (keyCode != os::VirtualKey::Return || shift != 0 || !c.TxtED->hasFocus() ||
-        !recordbar::IsAddingOrEditing(*c.Bar, recordbar::ToolBandKey))
+        !recordbar::isAddingOrEditing(*c.Bar, recordbar::kToolBandKey))
         return;
     keyCode = 0;
-    BarToolClick(c.Bar->band(recordbar::ToolBandKey).tool(QStringLiteral("msave")));
+    BarToolClick(c.Bar->band(recordbar::kToolBandKey).tool(QStringLiteral("msave")));
 }
 
 // The list read again; on the edit tab, while browsing, the group shown is
@@ -246,7 +246,7 @@ void frmVchGroup::refreshList()
     LoadGroupList();
     ui::reportingErrors([this] {
         if (m_controls.STab->currentTab() != 1 ||
-            recordbar::IsAddingOrEditing(*m_controls.Bar, recordbar::ToolBandKey))
+            recordbar::isAddingOrEditing(*m_controls.Bar, recordbar::kToolBandKey))
             return;
         showCurrentGroup();
         if (m_state.CurIndex == 0)

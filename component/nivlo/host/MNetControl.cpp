@@ -33,7 +33,7 @@ qint32 ExecFunc(qint32 first,
 
     const qint32 handle = login->call(QStringLiteral("taskexec"), std::move(args)).toInt32();
     if (handle <= 0)
-        throw automation::Error(ConflictError, QStringLiteral("MNetControl.ExecFunc"),
+        throw automation::Error(kConflictError, QStringLiteral("MNetControl.ExecFunc"),
                                 login::MMTS::TranslateText(QStringLiteral(
                                     "当前使用的功能与其他用户有冲突,目前无法使用!")));
     return handle;

@@ -11,9 +11,9 @@
 // and deletes, through the host's login object.
 namespace nivlo::host::MNetControl {
 
-inline constexpr qint32 ConflictError = 16390;
+inline constexpr qint32 kConflictError = 16390;
 
-// Claims a task; returns the handle (above 0) or raises ConflictError.
+// Claims a task; returns the handle (above 0) or raises kConflictError.
 qint32 ExecFunc(qint32 first,
                 const QString &functionCode,
                 qint32 year,

@@ -24,7 +24,7 @@ automation::ObjectPtr GetSysProfile()
     return GetGLData()->get(QStringLiteral("SystemProfile")).toObject();
 }
 
-qint32 ClaimTaskInCurrentPeriod(const QString &functionCode)
+qint32 claimTaskInCurrentPeriod(const QString &functionCode)
 {
     const qint32 year = GetSysProfile()->call(QStringLiteral("GLGetCurrentYear")).toInt32();
     const qint32 period = GetSysProfile()->call(QStringLiteral("GLGetCurrentPeriod")).toInt32();

@@ -11,7 +11,7 @@ automation::ObjectPtr GetGLData();
 automation::ObjectPtr GetSysProfile();
 // Reads the current year and period from the system profile and claims the
 // task for that function code: what the editor does before a save or delete.
-qint32 ClaimTaskInCurrentPeriod(const QString &functionCode);
+qint32 claimTaskInCurrentPeriod(const QString &functionCode);
 
 // Drops the held ledger data object, as unloading the component does.
 void Unload();

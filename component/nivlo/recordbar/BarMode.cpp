@@ -27,11 +27,11 @@ const std::array<QString, 8> &bandToolKeys()
     return keys;
 }
 
-const QString AddKey = u"madd"_s;
-const QString EditKey = u"medit"_s;
-const QString AddCaption = u"新增"_s;
-const QString EditCaption = u"编辑"_s;
-const QString CancelCaption = u"取消"_s;
+const QString kAddKey = u"madd"_s;
+const QString kEditKey = u"medit"_s;
+const QString kAddCaption = u"新增"_s;
+const QString kEditCaption = u"编辑"_s;
+const QString kCancelCaption = u"取消"_s;
 
 // Every access looks the band and the tool up afresh.
 toolbar::Tool &toolOf(toolbar::ToolBar &bar, const QString &bandKey, const QString &toolKey)
@@ -94,19 +94,19 @@ struct Toggle
     EnabledStates onCancel;
 };
 
-const Toggle AddToggle{
-    AddKey, AddCaption, BarAdd, {O, O, O, O, K, O, I, O}, {I, I, I, I, K, I, O, I}};
-const Toggle EditToggle{
-    EditKey, EditCaption, BarEdit, {O, O, O, O, O, K, I, O}, {I, I, I, I, I, I, O, I}};
+const Toggle kAddToggle{
+    kAddKey, kAddCaption, BarAdd, {O, O, O, O, K, O, I, O}, {I, I, I, I, K, I, O, I}};
+const Toggle kEditToggle{
+    kEditKey, kEditCaption, BarEdit, {O, O, O, O, O, K, I, O}, {I, I, I, I, I, I, O, I}};
 
 BarAction toggle(toolbar::ToolBar &bar, const QString &bandKey, const Toggle &row)
 {
     if (captionIs(bar, bandKey, row.key, row.ownCaption)) {
         setEnabledStates(bar, bandKey, row.whileActive, 0, 0);
-        setCaption(bar, bandKey, row.key, CancelCaption);
+        setCaption(bar, bandKey, row.key, kCancelCaption);
         return row.startAction;
     }
-    if (captionIs(bar, bandKey, row.key, CancelCaption)) {
+    if (captionIs(bar, bandKey, row.key, kCancelCaption)) {
         setEnabledStates(bar, bandKey, row.onCancel, 0, 0);
         setCaption(bar, bandKey, row.key, row.ownCaption);
         return BarShow;
@@ -118,8 +118,8 @@ BarAction toggle(toolbar::ToolBar &bar, const QString &bandKey, const Toggle &ro
 
 void SetBarBrowse(toolbar::ToolBar &bar, const QString &bandKey, framework::RecordListPtr &rows)
 {
-    setCaption(bar, bandKey, AddKey, AddCaption);
-    setCaption(bar, bandKey, EditKey, EditCaption);
+    setCaption(bar, bandKey, kAddKey, kAddCaption);
+    setCaption(bar, bandKey, kEditKey, kEditCaption);
     if (!rows)
         rows = std::make_shared<framework::RecordList>();
     const Set any = rows->Count() != 0 ? I : O;
@@ -150,16 +150,16 @@ BarAction ChangeBarMode(toolbar::ToolBar &bar,
     } else if (toolKey == u"mlast") {
         position = rowCount;
         setEnabledStates(bar, bandKey, {I, I, O, O, K, K, K, K}, rowCount, position);
-    } else if (toolKey == AddKey) {
-        result = toggle(bar, bandKey, AddToggle);
+    } else if (toolKey == kAddKey) {
+        result = toggle(bar, bandKey, kAddToggle);
         atOnce = true;
-    } else if (toolKey == EditKey) {
-        result = toggle(bar, bandKey, EditToggle);
+    } else if (toolKey == kEditKey) {
+        result = toggle(bar, bandKey, kEditToggle);
         atOnce = true;
     } else if (toolKey == u"msave") {
         setEnabledStates(bar, bandKey, {K, K, K, K, I, I, O, I}, rowCount, position);
-        setCaption(bar, bandKey, AddKey, AddCaption);
-        setCaption(bar, bandKey, EditKey, EditCaption);
+        setCaption(bar, bandKey, kAddKey, kAddCaption);
+        setCaption(bar, bandKey, kEditKey, kEditCaption);
         result = BarSave;
     } else if (toolKey == u"mdel") {
         result = BarDelete;
@@ -170,7 +170,7 @@ BarAction ChangeBarMode(toolbar::ToolBar &bar,
     return result;
 }
 
-bool IsAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey)
+bool isAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey)
 {
     return toolOf(bar, bandKey, u"msave"_s).isEnabled();
 }

@@ -34,6 +34,6 @@ BarAction ChangeBarMode(toolbar::ToolBar &bar,
                         qint32 &position);
 
 // Whether the band is adding or editing: only then is its save tool enabled.
-bool IsAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey);
+bool isAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey);
 
 }  // namespace nivlo::recordbar

@@ -38,7 +38,7 @@ std::vector<QString> ownToolKeys(std::size_t count)
 
 RecordBandDesign toolBand()
 {
-    return {ToolBandKey,
+    return {kToolBandKey,
             u"工具条"_s,
             Band::Type::Normal,
             {{u"mfirst"_s, true},
@@ -82,12 +82,12 @@ void designTool(toolbar::Tool &tool)
     tool.setToolTipText(design.toolTip);
     tool.setShortcutCode(design.shortcutCode);
     tool.setDescription(design.description);
-    tool.setPicture(RecordToolPicture(design.key));
+    tool.setPicture(recordToolPicture(design.key));
 }
 
 }  // namespace
 
-void DesignRecordBar(toolbar::ToolBar &bar, RecordBarKind kind)
+void designRecordBar(toolbar::ToolBar &bar, RecordBarKind kind)
 {
     const RecordBarDesign &design = recordBarDesign(kind);
     for (const RecordBandDesign &bandDesign : design.bands) {

@@ -13,7 +13,7 @@ namespace nivlo::recordbar {
 
 enum class RecordBarKind { Library, Group };
 
-inline const QString ToolBandKey = QStringLiteral("Bandtool");
+inline const QString kToolBandKey = QStringLiteral("Bandtool");
 
 struct RecordToolDesign
 {
@@ -49,6 +49,6 @@ const RecordBarDesign &recordBarDesign(RecordBarKind kind);
 const RecordToolDesign &recordToolDesign(const QString &key);
 
 // Gives an empty toolbar the designed bands, tools and own list.
-void DesignRecordBar(toolbar::ToolBar &bar, RecordBarKind kind);
+void designRecordBar(toolbar::ToolBar &bar, RecordBarKind kind);
 
 }  // namespace nivlo::recordbar

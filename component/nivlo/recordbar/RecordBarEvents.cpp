@@ -10,7 +10,7 @@ using toolbar::KeyCode::F10;
 namespace Shift = os::ShiftState;
 
 namespace {
-constexpr qint32 HelpId = 120062;
+constexpr qint32 kHelpId = 120062;
 }
 
 RecordBarEvents::RecordBarEvents(toolbar::ToolBar &bar, ToolClick barToolClick)
@@ -24,7 +24,7 @@ RecordBarEvents::RecordBarEvents(toolbar::ToolBar &bar, ToolClick barToolClick)
 
 void RecordBarEvents::KeyDown(qint16 &keyCode, qint16 &shift)
 {
-    if (login::MMTS::HandleHelpKey(keyCode, HelpId, QString(), 0, QString(), 0))
+    if (login::MMTS::HandleHelpKey(keyCode, kHelpId, QString(), 0, QString(), 0))
         return;
     try {
         handleKeyDown(keyCode, shift);

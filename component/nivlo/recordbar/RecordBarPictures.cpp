@@ -10,8 +10,8 @@ namespace nivlo::recordbar {
 
 namespace {
 
-constexpr int Size = 16;
-const QColor Arrow(40, 90, 170);
+constexpr int kSize = 16;
+const QColor kArrow(40, 90, 170);
 
 QPainterPath triangle(QPointF a, QPointF b, QPointF c)
 {
@@ -28,9 +28,9 @@ void drawArrow(QPainter &painter, int direction, bool bar)
 {
     const qreal tip = direction < 0 ? 4 : 12;
     const qreal base = direction < 0 ? 11 : 5;
-    painter.fillPath(triangle({base, 3}, {base, 13}, {tip, 8}), Arrow);
+    painter.fillPath(triangle({base, 3}, {base, 13}, {tip, 8}), kArrow);
     if (bar)
-        painter.fillRect(QRectF(direction < 0 ? 2 : 12, 3, 2, 10), Arrow);
+        painter.fillRect(QRectF(direction < 0 ? 2 : 12, 3, 2, 10), kArrow);
 }
 
 void drawPlus(QPainter &painter)
@@ -82,9 +82,9 @@ std::function<void(QPainter &)> artworkFor(const QString &key)
 
 }  // namespace
 
-QIcon RecordToolPicture(const QString &key)
+QIcon recordToolPicture(const QString &key)
 {
-    QPixmap picture(Size, Size);
+    QPixmap picture(kSize, kSize);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -7,6 +7,6 @@ namespace nivlo::recordbar {
 
 // The 16 x 16 picture of a record tool, drawn for its key: arrows for the
 // navigation tools, a plus for adding, a pencil, a disk and a cross.
-QIcon RecordToolPicture(const QString &key);
+QIcon recordToolPicture(const QString &key);
 
 }  // namespace nivlo::recordbar

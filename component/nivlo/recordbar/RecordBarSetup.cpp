@@ -12,11 +12,11 @@ using login::MMTS::TranslateText;
 
 namespace {
 
-constexpr qint32 ToolBandOptionsSet = 0x100;
-constexpr qint32 ToolBandOptionsCleared = 0x40;
-constexpr int FrameWidthPixels = 362;
-constexpr int FrameHeightPixels = 45;
-constexpr double FrameBottomGapTwips = 30;
+constexpr qint32 kToolBandOptionsSet = 0x100;
+constexpr qint32 kToolBandOptionsCleared = 0x40;
+constexpr int kFrameWidthPixels = 362;
+constexpr int kFrameHeightPixels = 45;
+constexpr double kFrameBottomGapTwips = 30;
 
 }  // namespace
 
@@ -37,9 +37,9 @@ void PrepareRecordBar(toolbar::ToolBar &bar)
 
     for (qint32 b = 0; b < bar.bandCount(); ++b) {
         toolbar::Band &band = bar.bandAt(b);
-        if (band.key() != ToolBandKey)
+        if (band.key() != kToolBandKey)
             continue;
-        band.setOptions((band.options() | ToolBandOptionsSet) & ~ToolBandOptionsCleared);
+        band.setOptions((band.options() | kToolBandOptionsSet) & ~kToolBandOptionsCleared);
         for (qint32 t = 0; t < band.toolCount(); ++t) {
             toolbar::Tool &tool = band.toolAt(t);
             tool.setStyle(toolbar::Tool::PictureAndCaption);
@@ -49,14 +49,14 @@ void PrepareRecordBar(toolbar::ToolBar &bar)
     }
 }
 
-QRectF RecordBarFrameRect(qint32 areaWidth,
+QRectF recordBarFrameRect(qint32 areaWidth,
                           qint32 areaHeight,
                           double twipsPerPixelX,
                           double twipsPerPixelY)
 {
-    const double width = FrameWidthPixels * twipsPerPixelX;
-    const double height = FrameHeightPixels * twipsPerPixelY;
-    return QRectF((areaWidth - width) / 2, areaHeight - height - FrameBottomGapTwips, width,
+    const double width = kFrameWidthPixels * twipsPerPixelX;
+    const double height = kFrameHeightPixels * twipsPerPixelY;
+    return QRectF((areaWidth - width) / 2, areaHeight - height - kFrameBottomGapTwips, width,
                   height);
 }
 
@@ -64,19 +64,19 @@ void BuildRecordBar(toolbar::ToolBar &bar, QWidget &frame, qint32 width, qint32 
 {
     PrepareRecordBar(bar);
     const QRectF place =
-        RecordBarFrameRect(width, height, os::twipsPerPixelX(), os::twipsPerPixelY());
+        recordBarFrameRect(width, height, os::twipsPerPixelX(), os::twipsPerPixelY());
     ui::setGeometryTwips(&frame, place.left(), place.top(), place.width(), place.height());
     bar.prepareHosting();
     bar.hostIn(&frame);
 }
 
-void ShowToolBandForTab(toolbar::ToolBar &bar, int currentTab)
+void showToolBandForTab(toolbar::ToolBar &bar, int currentTab)
 {
     bar.bandAt(1).setVisible(currentTab != 0);
     bar.recalcLayout();
 }
 
-void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind)
+void setRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind)
 {
     const RecordBarDesign &design = recordBarDesign(kind);
     for (qint32 position = 0; position < qint32(design.ownTools.size()); ++position) {

@@ -14,24 +14,24 @@ namespace nivlo::recordbar {
 void PrepareRecordBar(toolbar::ToolBar &bar);
 
 // The whole set-up of a dialog that lets the toolbar place its own frame:
-// PrepareRecordBar, then the frame placed by RecordBarFrameRect in the area
+// PrepareRecordBar, then the frame placed by recordBarFrameRect in the area
 // of width x height twips, then the toolbar hosted in the frame.
 void BuildRecordBar(toolbar::ToolBar &bar, QWidget &frame, qint32 width, qint32 height);
 
 // Where the frame of the toolbar goes in an area of width x height twips:
 // 362 x 45 pixels, centred across the area, 30 twips above its bottom edge.
-QRectF RecordBarFrameRect(qint32 areaWidth,
+QRectF recordBarFrameRect(qint32 areaWidth,
                           qint32 areaHeight,
                           double twipsPerPixelX,
                           double twipsPerPixelY);
 
 // The tool band (band 1) is shown while a tab other than the browse tab 0
 // shows, and hidden on the browse tab, where its shortcuts do not act.
-void ShowToolBandForTab(toolbar::ToolBar &bar, int currentTab);
+void showToolBandForTab(toolbar::ToolBar &bar, int currentTab);
 
 // Writes the translated captions of the designed toolbar: the toolbar's own
 // list of tools, then each band's caption followed by its tools' captions
 // and tooltips. Each assignment runs on its own; a failing one is skipped.
-void SetRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind);
+void setRecordBarCaptions(toolbar::ToolBar &bar, RecordBarKind kind);
 
 }  // namespace nivlo::recordbar

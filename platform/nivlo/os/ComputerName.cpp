@@ -15,7 +15,7 @@ std::optional<QString> computerName()
     if (::gethostname(name, sizeof name) != 0)
         return std::nullopt;
     name[HOST_NAME_MAX] = '\0';
-    if (std::strlen(name) >= std::size_t(ComputerNameBufferSize))
+    if (std::strlen(name) >= std::size_t(kComputerNameBufferSize))
         return std::nullopt;
     return QString::fromLocal8Bit(name);
 }

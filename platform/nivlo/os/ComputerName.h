@@ -7,7 +7,7 @@
 namespace nivlo::os {
 
 // The room the computer name is read into, its terminating null included.
-inline constexpr int ComputerNameBufferSize = 40;
+inline constexpr int kComputerNameBufferSize = 40;
 
 // The local computer's name, or nothing when it cannot be read or does not
 // fit the buffer with its terminator (39 characters at most).

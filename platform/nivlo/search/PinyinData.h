@@ -4,7 +4,7 @@
 
 // The pinyin reading table that the build generates from the Unihan readings
 // (search/generate_pinyin_table.py). Read it through PinyinTable.
-namespace nivlo::search::pinyin_data {
+namespace nivlo::search::PinyinData {
 
 // Consecutive characters, each with its reading set (0 for none).
 struct Run
@@ -27,4 +27,4 @@ extern const std::uint32_t kRunCount;
 extern const Run kRuns[];
 extern const std::uint16_t kRunSets[];
 
-}  // namespace nivlo::search::pinyin_data
+}  // namespace nivlo::search::PinyinData

@@ -6,7 +6,7 @@
 
 namespace nivlo::search::PinyinTable {
 
-using namespace pinyin_data;
+using namespace PinyinData;
 
 std::uint16_t readingSetOf(char32_t character)
 {

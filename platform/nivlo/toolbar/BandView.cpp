@@ -14,10 +14,10 @@ namespace nivlo::toolbar {
 
 namespace {
 
-constexpr int PictureSize = 16;
+constexpr int kPictureSize = 16;
 // Room kept on either side of a caption, so that the captions of neighbouring
 // buttons, which have no border, never run together.
-constexpr int CaptionPadding = 3;
+constexpr int kCaptionPadding = 3;
 
 Qt::ToolButtonStyle buttonStyle(const Tool &tool)
 {
@@ -64,7 +64,7 @@ ToolButton::ToolButton(Tool &tool, QWidget *parent) : QToolButton(parent), m_too
     setObjectName(tool.key());
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    setIconSize(QSize(PictureSize, PictureSize));
+    setIconSize(QSize(kPictureSize, kPictureSize));
     connect(&tool, &Tool::changed, this, &ToolButton::sync);
     sync();
 }
@@ -90,9 +90,9 @@ void ToolButton::fitCaption()
     }
     int captionWidth = 0;
     if (toolButtonStyle() != Qt::ToolButtonIconOnly && !text().isEmpty()) {
-        captionWidth = fontMetrics().horizontalAdvance(text()) + 2 * CaptionPadding;
+        captionWidth = fontMetrics().horizontalAdvance(text()) + 2 * kCaptionPadding;
         if (toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
-            captionWidth += iconSize().width() + CaptionPadding;
+            captionWidth += iconSize().width() + kCaptionPadding;
     }
     setMinimumSize(std::max(m_tool.size().width(), captionWidth), m_tool.size().height());
 }

@@ -1,4 +1,4 @@
-#include "tests/toolbar/RecordBarFixture.h"
+#include "tests/recordbar/RecordBarFixture.h"
 
 #include "nivlo/automation/Error.h"
 #include "nivlo/recordbar/RecordBarEvents.h"
@@ -71,9 +71,9 @@ TEST_F(Shortcuts, searchOnlyTheVisibleBandsAndTheFirstMatchWins)
     bar->band(u"PopRow"_s).setVisible(true);
     EXPECT_EQ(recordbar::FindShortcutTool(*bar, 14)->key(), u"newrow"_s);
 
-    recordbar::ShowToolBandForTab(*bar, 0);
+    recordbar::showToolBandForTab(*bar, 0);
     EXPECT_EQ(recordbar::FindShortcutTool(*bar, 1), nullptr);
-    recordbar::ShowToolBandForTab(*bar, 1);
+    recordbar::showToolBandForTab(*bar, 1);
     EXPECT_EQ(recordbar::FindShortcutTool(*bar, 1), &bandTool(u"madd"_s));
 }
 
@@ -118,7 +118,7 @@ TEST_F(RecordBarKeys, keysWithoutAToolReachTheFocusedControl)
     EXPECT_EQ(keyDown(83, 0), (Key{83, 0}));    // S
     EXPECT_EQ(keyDown(115, 4), (Key{115, 4}));  // Alt+F4: code 30, no tool has it
     EXPECT_EQ(keyDown(88, 2), (Key{88, 2}));    // Ctrl+X: only the hidden "delrow"
-    bar->band(recordbar::ToolBandKey).setVisible(false);
+    bar->band(recordbar::kToolBandKey).setVisible(false);
     EXPECT_EQ(keyDown(65, 2), (Key{65, 2}));  // Ctrl+A with the tool band hidden
     EXPECT_TRUE(clicked.isEmpty());
     EXPECT_EQ(log->count(u"ShowHELP"_s), 0);

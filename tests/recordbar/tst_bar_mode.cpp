@@ -1,4 +1,4 @@
-#include "tests/toolbar/RecordBarFixture.h"
+#include "tests/recordbar/RecordBarFixture.h"
 
 #include "nivlo/automation/Error.h"
 #include "nivlo/recordbar/BarMode.h"
@@ -83,12 +83,12 @@ protected:
         const ModeCase &c = GetParam();
         for (qint32 i = 0; i < c.rows; ++i)
             rows->append(std::make_shared<framework::RecordFields>());
-        recordbar::SetBarBrowse(*bar, recordbar::ToolBandKey, rows);
+        recordbar::SetBarBrowse(*bar, recordbar::kToolBandKey, rows);
         qint32 position = c.positionBefore;
         if (c.start == Start::Adding)
-            recordbar::ChangeBarMode(*bar, recordbar::ToolBandKey, u"madd"_s, c.rows, position);
+            recordbar::ChangeBarMode(*bar, recordbar::kToolBandKey, u"madd"_s, c.rows, position);
         if (c.start == Start::Editing)
-            recordbar::ChangeBarMode(*bar, recordbar::ToolBandKey, u"medit"_s, c.rows, position);
+            recordbar::ChangeBarMode(*bar, recordbar::kToolBandKey, u"medit"_s, c.rows, position);
     }
 
     QString enabledStates() const
@@ -108,7 +108,7 @@ TEST_P(BarMode, setsToolsPositionAndResult)
     qint32 position = c.positionBefore;
 
     const BarAction result =
-        recordbar::ChangeBarMode(*bar, recordbar::ToolBandKey, c.key, c.rows, position);
+        recordbar::ChangeBarMode(*bar, recordbar::kToolBandKey, c.key, c.rows, position);
 
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(position, c.positionAfter);
@@ -129,7 +129,7 @@ class BarModeStates : public RecordBarFixture
 TEST_F(BarModeStates, browseOnAListlessVariableStoresANewEmptyList)
 {
     framework::RecordListPtr rows;
-    recordbar::SetBarBrowse(*bar, recordbar::ToolBandKey, rows);
+    recordbar::SetBarBrowse(*bar, recordbar::kToolBandKey, rows);
 
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->Count(), 0);
@@ -142,11 +142,11 @@ TEST_F(BarModeStates, browseOnAListlessVariableStoresANewEmptyList)
 TEST_F(BarModeStates, addWithACaptionOfAnotherLanguageChangesNothing)
 {
     framework::RecordListPtr rows;
-    recordbar::SetBarBrowse(*bar, recordbar::ToolBandKey, rows);
+    recordbar::SetBarBrowse(*bar, recordbar::kToolBandKey, rows);
     bandTool(u"madd"_s).setCaption(u"新增"_s);
     qint32 position = 2;
 
-    EXPECT_EQ(recordbar::ChangeBarMode(*bar, recordbar::ToolBandKey, u"madd"_s, 3, position),
+    EXPECT_EQ(recordbar::ChangeBarMode(*bar, recordbar::kToolBandKey, u"madd"_s, 3, position),
               recordbar::BarNone);
     EXPECT_EQ(bandTool(u"madd"_s).caption(), u"新增"_s);
     EXPECT_FALSE(bandTool(u"msave"_s).isEnabled());
@@ -156,13 +156,13 @@ TEST_F(BarModeStates, addWithACaptionOfAnotherLanguageChangesNothing)
 TEST_F(BarModeStates, aMissingToolRaisesAfterTheWritesBeforeIt)
 {
     toolbar::ToolBar partial;
-    toolbar::Band &band = partial.addBand(recordbar::ToolBandKey);
+    toolbar::Band &band = partial.addBand(recordbar::kToolBandKey);
     band.addTool(u"mfirst"_s);
     band.addTool(u"mprevious"_s);
     qint32 position = 3;
 
     EXPECT_THROW(
-        recordbar::ChangeBarMode(partial, recordbar::ToolBandKey, u"mfirst"_s, 5, position),
+        recordbar::ChangeBarMode(partial, recordbar::kToolBandKey, u"mfirst"_s, 5, position),
         automation::Error);
     EXPECT_EQ(position, 1);
     EXPECT_FALSE(band.tool(u"mfirst"_s).isEnabled());

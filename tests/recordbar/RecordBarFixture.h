@@ -16,14 +16,14 @@ class RecordBarFixture : public FakeLoginHost
 protected:
     explicit RecordBarFixture(recordbar::RecordBarKind kind = recordbar::RecordBarKind::Library)
     {
-        recordbar::DesignRecordBar(*bar, kind);
+        recordbar::designRecordBar(*bar, kind);
     }
 
     static QString en(const QString &source) { return QStringLiteral("EN(%1)").arg(source); }
 
     toolbar::Tool &bandTool(const QString &key) const
     {
-        return bar->band(recordbar::ToolBandKey).tool(key);
+        return bar->band(recordbar::kToolBandKey).tool(key);
     }
 
     // The window that owns the toolbar, also once it is hosted in a frame.

@@ -1,4 +1,4 @@
-#include "tests/toolbar/RecordBarFixture.h"
+#include "tests/recordbar/RecordBarFixture.h"
 
 #include "nivlo/automation/Error.h"
 #include "nivlo/framework/RecordFields.h"
@@ -36,7 +36,7 @@ const QStringList OwnList = {u"madd"_s,      u"medit"_s, u"msave"_s, u"mdel"_s, 
 TEST(RecordBarDesign, libraryBarHasAHiddenRowPopupBeforeTheToolBand)
 {
     toolbar::ToolBar bar;
-    recordbar::DesignRecordBar(bar, recordbar::RecordBarKind::Library);
+    recordbar::designRecordBar(bar, recordbar::RecordBarKind::Library);
 
     ASSERT_EQ(bar.bandCount(), 2);
     const Band &popup = bar.bandAt(0);
@@ -66,7 +66,7 @@ TEST(RecordBarDesign, libraryBarHasAHiddenRowPopupBeforeTheToolBand)
 TEST(RecordBarDesign, groupBarHasAnEmptyPopupAndEightTools)
 {
     toolbar::ToolBar bar;
-    recordbar::DesignRecordBar(bar, recordbar::RecordBarKind::Group);
+    recordbar::designRecordBar(bar, recordbar::RecordBarKind::Group);
 
     ASSERT_EQ(bar.bandCount(), 2);
     EXPECT_EQ(bar.bandAt(0).key(), u"Popuptool"_s);
@@ -106,7 +106,7 @@ TEST_F(RecordBarSetup, translatesTheCustomisationTextsEachOnItsOwn)
 
 TEST_F(RecordBarSetup, setsTheLanguagesFontAndTheToolBandsDisplay)
 {
-    Band &toolBand = bar->band(recordbar::ToolBandKey);
+    Band &toolBand = bar->band(recordbar::kToolBandKey);
     toolBand.setOptions(0x40 | 0x2);
 
     recordbar::PrepareRecordBar(*bar);
@@ -137,12 +137,12 @@ TEST_F(RecordBarSetup, aFailingFontComponentRaisesItsError)
     } catch (const automation::Error &error) {
         EXPECT_EQ(error.number(), automation::ErrorCode::CannotCreateObject);
     }
-    EXPECT_EQ(bar->band(recordbar::ToolBandKey).tool(u"madd"_s).size(), QSize());
+    EXPECT_EQ(bar->band(recordbar::kToolBandKey).tool(u"madd"_s).size(), QSize());
 }
 
 TEST(RecordBarFrame, isCentredAcrossTheAreaAboveItsBottomEdge)
 {
-    const QRectF frame = recordbar::RecordBarFrameRect(5535, 3615, 15, 15);
+    const QRectF frame = recordbar::recordBarFrameRect(5535, 3615, 15, 15);
     EXPECT_DOUBLE_EQ(frame.width(), 5430);
     EXPECT_DOUBLE_EQ(frame.left(), 52.5);
     EXPECT_DOUBLE_EQ(frame.height(), 675);
@@ -163,7 +163,7 @@ TEST_F(RecordBarSetup, buildPlacesTheFrameAndHostsTheToolbarInIt)
 
 TEST_F(RecordBarSetup, captionsAreTranslatedForTheOwnListTheBandsAndTheirTools)
 {
-    recordbar::SetRecordBarCaptions(*bar, recordbar::RecordBarKind::Library);
+    recordbar::setRecordBarCaptions(*bar, recordbar::RecordBarKind::Library);
 
     EXPECT_EQ(bar->toolAt(0).caption(), en(u"新增"_s));
     EXPECT_EQ(bar->toolAt(9).caption(), en(u"删除当前行"_s));
@@ -179,9 +179,9 @@ TEST_F(RecordBarSetup, captionsAreTranslatedForTheOwnListTheBandsAndTheirTools)
 TEST_F(RecordBarSetup, aFailingCaptionAssignmentIsSkipped)
 {
     toolbar::ToolBar groupBar;
-    recordbar::DesignRecordBar(groupBar, recordbar::RecordBarKind::Group);
+    recordbar::designRecordBar(groupBar, recordbar::RecordBarKind::Group);
 
-    recordbar::SetRecordBarCaptions(groupBar, recordbar::RecordBarKind::Library);
+    recordbar::setRecordBarCaptions(groupBar, recordbar::RecordBarKind::Library);
 
     EXPECT_EQ(groupBar.toolAt(7).caption(), en(u"最后"_s));
     EXPECT_EQ(groupBar.bandAt(0).caption(), en(u"行编辑"_s));
