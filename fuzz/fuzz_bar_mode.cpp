@@ -37,8 +37,8 @@ QString en(const QString &source)
 // The login host: language "en", whose loader wraps every text in "EN(...)".
 struct Host
 {
-    fuzzing::FuzzComponent store{HostNames::ShareProps};
-    fuzzing::FuzzComponent resLoader{HostNames::ResLoader};
+    fuzzing::FuzzComponent store{framework::HostNames::kShareProps};
+    fuzzing::FuzzComponent resLoader{framework::HostNames::kResLoader};
 
     Host()
     {

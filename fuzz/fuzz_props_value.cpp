@@ -19,8 +19,8 @@ struct Host
 {
     QString props;
     QString installationLanguage;
-    fuzzing::FuzzComponent store{HostNames::ShareProps};
-    fuzzing::FuzzComponent langInfo{HostNames::LangInfo};
+    fuzzing::FuzzComponent store{framework::HostNames::kShareProps};
+    fuzzing::FuzzComponent langInfo{framework::HostNames::kLangInfo};
 
     Host()
     {

@@ -23,9 +23,9 @@ struct Host
     bool loaderFails = false;
     int loads = 0;
     QString askedKey;
-    fuzzing::FuzzComponent store{HostNames::ShareProps};
-    fuzzing::FuzzComponent langInfo{HostNames::LangInfo};
-    fuzzing::FuzzComponent resLoader{HostNames::ResLoader};
+    fuzzing::FuzzComponent store{framework::HostNames::kShareProps};
+    fuzzing::FuzzComponent langInfo{framework::HostNames::kLangInfo};
+    fuzzing::FuzzComponent resLoader{framework::HostNames::kResLoader};
 
     Host()
     {

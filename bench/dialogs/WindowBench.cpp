@@ -54,19 +54,19 @@ BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const
     fill(m_storage->connection(), groups, explanations, code, text);
     m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("bench"), m_storage);
     ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
-    store.publish(HostNames::PropsStringProperty,
+    store.publish(framework::HostNames::kPropsStringProperty,
                   ledger::props::PropertyString::build(
                       {{ledger::props::PropertyString::kUser, QStringLiteral("bench")},
                        {ledger::props::PropertyString::kLanguage, QStringLiteral("CHS")},
                        {ledger::props::PropertyString::kLibrary, location}}));
-    store.publish(HostNames::LoginProperty, automation::Variant(m_login));
+    store.publish(framework::HostNames::kLoginProperty, automation::Variant(m_login));
 }
 
 BenchLibrary::~BenchLibrary()
 {
     ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
-    store.withdraw(HostNames::LoginProperty);
-    store.withdraw(HostNames::PropsStringProperty);
+    store.withdraw(framework::HostNames::kLoginProperty);
+    store.withdraw(framework::HostNames::kPropsStringProperty);
     m_login.reset();
     m_storage.reset();
     ledger::storage::closeLibraries();

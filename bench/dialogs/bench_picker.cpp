@@ -209,13 +209,13 @@ PickerFigures measurePicker(const std::vector<Row> &rows)
 {
     MemoryLibrary library(rows);
     g_library = &library;
-    const automation::ScopedRegistration store(HostNames::ShareProps,
+    const automation::ScopedRegistration store(framework::HostNames::kShareProps,
                                                [] { return std::make_shared<PropertyStore>(); });
-    const automation::ScopedRegistration fonts(HostNames::FontLoader,
+    const automation::ScopedRegistration fonts(framework::HostNames::kFontLoader,
                                                [] { return std::make_shared<FontLoader>(); });
-    const automation::ScopedRegistration groups(HostNames::ExpGroupInfo,
+    const automation::ScopedRegistration groups(framework::HostNames::kExpGroupInfo,
                                                 [] { return std::make_shared<GroupInfo>(); });
-    const automation::ScopedRegistration explanations(HostNames::ExpInfo,
+    const automation::ScopedRegistration explanations(framework::HostNames::kExpInfo,
                                                       [] { return std::make_shared<ExpInfo>(); });
     component::ExpView view;
     std::vector<double> opens;

@@ -65,9 +65,9 @@ QStringList sourceTexts()
 
 void cachedTranslation(benchmark::State &state)
 {
-    const ScopedRegistration store(HostNames::ShareProps,
+    const ScopedRegistration store(framework::HostNames::kShareProps,
                                    [] { return std::make_shared<PropertyStore>(); });
-    const ScopedRegistration loader(HostNames::ResLoader,
+    const ScopedRegistration loader(framework::HostNames::kResLoader,
                                     [] { return std::make_shared<ResourceLoader>(); });
     login::MMTS::Unload();
     const QStringList texts = sourceTexts();

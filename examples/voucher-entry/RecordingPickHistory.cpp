@@ -69,7 +69,8 @@ std::unique_ptr<nivlo::automation::ScopedRegistration> registerRecordingPickHist
     std::shared_ptr<PickLog> log)
 {
     return std::make_unique<nivlo::automation::ScopedRegistration>(
-        nivlo::HostNames::ExpPicks, [log] { return std::make_shared<RecordingPickHistory>(log); });
+        nivlo::framework::HostNames::kExpPicks,
+        [log] { return std::make_shared<RecordingPickHistory>(log); });
 }
 
 }  // namespace voucherentry

@@ -41,7 +41,7 @@ private:
 };
 
 // The client's own implementation of the pick history service, which Nivlo
-// creates by its registered name (HostNames::ExpPicks) to rank a user's
+// creates by its registered name (framework::HostNames::kExpPicks) to rank a user's
 // frequent picks first in its search and to record each confirmed pick. This
 // one keeps the picks of the run in memory and logs every call; a real client
 // would keep them in its own database. The members are the service's:

@@ -143,8 +143,8 @@ TEST_F(ExpViewFixture, everyOpeningStartsWithAFreshWindow)
         window.hideForm();
     });
     view.LoadNivlo();
-    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpInfo), 2);
-    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 2);
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), framework::HostNames::kExpInfo), 2);
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), framework::HostNames::kExpGroupInfo), 2);
 }
 
 TEST_F(ExpViewFixture, anErrorWhileTheWindowLoadsReachesTheCaller)

@@ -25,18 +25,19 @@ namespace nivlo::testing {
 using automation::Variant;
 
 LibraryHost::LibraryHost()
-    : store(HostNames::ShareProps, log)
-    , groupInfo(HostNames::ExpGroupInfo, log)
-    , expInfo(HostNames::ExpInfo, log)
-    , fontLoader(HostNames::FontLoader, log)
-    , helpTool(HostNames::HelpTool, log)
+    : store(framework::HostNames::kShareProps, log)
+    , groupInfo(framework::HostNames::kExpGroupInfo, log)
+    , expInfo(framework::HostNames::kExpInfo, log)
+    , fontLoader(framework::HostNames::kFontLoader, log)
+    , helpTool(framework::HostNames::kHelpTool, log)
 {
     login::MMTS::Unload();
     automation::CurrentError::clear();
     QSettings(dialogs::UserSettings::kOrganization, dialogs::UserSettings::kApplication).clear();
     store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
-        return args[1].value().toString() == HostNames::PropsStringProperty ? Variant(propsString)
-                                                                            : Variant();
+        return args[1].value().toString() == framework::HostNames::kPropsStringProperty
+                   ? Variant(propsString)
+                   : Variant();
     });
     fontLoader.on(QStringLiteral("GetQ7FontProps"),
                   [](Args &) { return Variant(std::make_shared<framework::RecordFields>()); });

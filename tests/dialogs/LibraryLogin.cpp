@@ -18,8 +18,8 @@ LibraryLogin::LibraryLogin(const QString &location, const QString &propsString)
     m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("wang"),
                                                            ledger::storage::openLibrary(location));
     ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
-    store.publish(HostNames::PropsStringProperty, propsString);
-    store.publish(HostNames::LoginProperty, automation::Variant(m_login));
+    store.publish(framework::HostNames::kPropsStringProperty, propsString);
+    store.publish(framework::HostNames::kLoginProperty, automation::Variant(m_login));
     m_fontLoader.on(QStringLiteral("GetQ7FontProps"), [](automation::Args &) {
         return automation::Variant(std::make_shared<framework::RecordFields>());
     });
@@ -29,8 +29,8 @@ LibraryLogin::~LibraryLogin()
 {
     dialogs::groupDialog().release();
     dialogs::libraryWindow().release();
-    ledger::props::PropertyStore::instance().withdraw(HostNames::LoginProperty);
-    ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+    ledger::props::PropertyStore::instance().withdraw(framework::HostNames::kLoginProperty);
+    ledger::props::PropertyStore::instance().withdraw(framework::HostNames::kPropsStringProperty);
     m_login.reset();
     host::SysObjects::Unload();
     login::MMTS::Unload();

@@ -26,8 +26,8 @@ public:
 private:
     std::shared_ptr<ledger::tasks::LoginObject> m_login;
     std::shared_ptr<CallLog> m_log = std::make_shared<CallLog>();
-    FakeComponent m_fontLoader{HostNames::FontLoader, m_log};
-    FakeComponent m_helpTool{HostNames::HelpTool, m_log};
+    FakeComponent m_fontLoader{framework::HostNames::kFontLoader, m_log};
+    FakeComponent m_helpTool{framework::HostNames::kHelpTool, m_log};
 };
 
 }  // namespace nivlo::testing

@@ -166,7 +166,7 @@ protected:
                                              QString::fromLatin1(GetParam()));
         framework::ErrorReporter::instance().setPresenter(previous);
         ledger::props::PropertyStore::instance().publish(
-            HostNames::PropsStringProperty,
+            framework::HostNames::kPropsStringProperty,
             ledger::props::PropertyString::build(
                 {{ledger::props::PropertyString::kUser, QStringLiteral("wang")},
                  {ledger::props::PropertyString::kLanguage, QString::fromLatin1(GetParam())},
@@ -177,7 +177,8 @@ protected:
     {
         dialogs::groupDialog().release();
         dialogs::libraryWindow().release();
-        ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+        ledger::props::PropertyStore::instance().withdraw(
+            framework::HostNames::kPropsStringProperty);
         ledger::storage::closeLibraries();
         login::MMTS::Unload();
     }

@@ -122,10 +122,12 @@ TEST_F(LibraryWindowFixture, callsTheDataServiceWithThePropertyStringUnderTheHou
     });
     whenShown([](dialogs::frmNivlo &window) { window.hideForm(); });
     component::gvch::PickExpText();
-    const auto groups = host.log->of(QStringLiteral("GetList"), HostNames::ExpGroupInfo);
+    const auto groups =
+        host.log->of(QStringLiteral("GetList"), framework::HostNames::kExpGroupInfo);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].args, (std::vector<Variant>{host.propsString}));
-    const auto explanations = host.log->of(QStringLiteral("GetList"), HostNames::ExpInfo);
+    const auto explanations =
+        host.log->of(QStringLiteral("GetList"), framework::HostNames::kExpInfo);
     ASSERT_EQ(explanations.size(), 1u);
     ASSERT_EQ(explanations[0].argCount(), 3);
     EXPECT_EQ(explanations[0].args[0].toString(), host.propsString);

@@ -61,9 +61,9 @@ protected:
         host.fillSampleLibrary();
         host.store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
             const QString name = args[1].value().toString();
-            if (name == HostNames::PropsStringProperty)
+            if (name == framework::HostNames::kPropsStringProperty)
                 return host.propsString;
-            if (name == HostNames::LoginProperty)
+            if (name == framework::HostNames::kLoginProperty)
                 return automation::CreateObject(kLoginName);
             return {};
         });
@@ -130,18 +130,20 @@ protected:
         QStringList calls;
         for (const RecordedCall &call : host.log->calls)
             if (call.member == QLatin1String("taskexec") ||
-                call.member == QLatin1String("CommitTask") || call.object == HostNames::ExpUpdate ||
-                call.member == QLatin1String("Refresh") || call.object == HostNames::ExpInfo)
+                call.member == QLatin1String("CommitTask") ||
+                call.object == framework::HostNames::kExpUpdate ||
+                call.member == QLatin1String("Refresh") ||
+                call.object == framework::HostNames::kExpInfo)
                 calls << call.member;
         return calls;
     }
 
     LibraryHost host;
-    FakeComponent glData{HostNames::GLData, host.log};
+    FakeComponent glData{framework::HostNames::kGLData, host.log};
     FakeComponent profile{kProfileName, host.log};
     FakeComponent login{kLoginName, host.log};
-    FakeComponent update{HostNames::ExpUpdate, host.log};
-    FakeComponent notation{HostNames::Notation, host.log};
+    FakeComponent update{framework::HostNames::kExpUpdate, host.log};
+    FakeComponent notation{framework::HostNames::kNotation, host.log};
     Variant claimAnswer = qint32(7);
     qint32 nextId = 100;
 };
@@ -575,7 +577,7 @@ TEST_F(EditTab, printHandsTheListingToTheNotationComponent)
         window.controls().btnPrint->click();
         EXPECT_TRUE(window.controls().Tv->isVisible());
     });
-    const auto calls = host.log->of(QStringLiteral("Text"), HostNames::Notation);
+    const auto calls = host.log->of(QStringLiteral("Text"), framework::HostNames::kNotation);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, automation::CallKind::PropertyPut);
     EXPECT_EQ(calls[0].args[0].toString(),

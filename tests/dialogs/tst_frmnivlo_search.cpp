@@ -311,7 +311,7 @@ protected:
     // Most recent first, as the service lists them.
     std::vector<framework::RecordFieldsPtr> history{pickRow(20, 1, 1.7e12 + 5000),
                                                     pickRow(11, 9, 1.7e12)};
-    FakeComponent picks{HostNames::ExpPicks, host.log};
+    FakeComponent picks{framework::HostNames::kExpPicks, host.log};
 };
 
 TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
@@ -324,10 +324,10 @@ TEST_F(PickHistoryFixture, opensOnTheLastPickAndRecordsAConfirmedPick)
         press(Qt::Key_Return);
     });
     EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
-    const auto reads = host.log->of(QStringLiteral("GetList"), HostNames::ExpPicks);
+    const auto reads = host.log->of(QStringLiteral("GetList"), framework::HostNames::kExpPicks);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].args, (std::vector<Variant>{host.propsString}));
-    const auto records = host.log->of(QStringLiteral("Record"), HostNames::ExpPicks);
+    const auto records = host.log->of(QStringLiteral("Record"), framework::HostNames::kExpPicks);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].args, (std::vector<Variant>{host.propsString, qint32(20)}));
 }
@@ -355,7 +355,7 @@ TEST_F(PickHistoryFixture, aPickOnlyCountsWhenConfirmed)
         press(Qt::Key_Return);
     });
     EXPECT_TRUE(component::gvch::PickExpObject()->Returned());
-    const auto records = host.log->of(QStringLiteral("Record"), HostNames::ExpPicks);
+    const auto records = host.log->of(QStringLiteral("Record"), framework::HostNames::kExpPicks);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].args.at(1), Variant(qint32(10)));
 }

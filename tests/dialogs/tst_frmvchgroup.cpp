@@ -98,7 +98,7 @@ protected:
     }
 
     nivlo::testing::LibraryHost host;
-    FakeComponent update{HostNames::ExpGroupUpdate, host.log};
+    FakeComponent update{framework::HostNames::kExpGroupUpdate, host.log};
 };
 
 TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
@@ -277,7 +277,7 @@ TEST_F(GroupDialog, enterWhileTypingSavesAndThenHidesTheDialog)
         dialog.hideForm();
     });
     dialogs::groupDialog().get()->showModal();
-    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 2);
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), framework::HostNames::kExpGroupInfo), 2);
 }
 
 // OK, Cancel, the close box and the browse tab ask before a typed name is
@@ -333,7 +333,7 @@ TEST_F(GroupDialog, theCloseBoxDiscardsTheDialogAndTheNextShowingLoadsAfresh)
     inDialog(
         [](dialogs::frmVchGroup &dialog) { EXPECT_EQ(dialog.controls().STab->currentTab(), 0); });
     EXPECT_NE(dialogs::groupDialog().get(), first);
-    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 2);
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), framework::HostNames::kExpGroupInfo), 2);
 }
 
 TEST_F(GroupDialog, aListThatCannotBeLoadedIsReportedAndTheDialogStaysOpen)
@@ -551,7 +551,7 @@ TEST_F(GroupDialog, okKeepsTheStateForTheNextShowing)
         QTest::mouseClick(c.btnCancel, Qt::LeftButton);
     });
     dialogs::groupDialog().get()->showModal();
-    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), HostNames::ExpGroupInfo), 1);
+    EXPECT_EQ(host.log->count(QStringLiteral("GetList"), framework::HostNames::kExpGroupInfo), 1);
     EXPECT_EQ(host.log->count(QStringLiteral("Update")), 0);
 }
 
@@ -593,8 +593,8 @@ TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads
 TEST_F(GroupDialog, captionsAreTranslatedStepByStepPastAFailingFormFont)
 {
     host.propsString = QStringLiteral("UserID=16;Language=en;AcctDB=demo");
-    FakeComponent langInfo{HostNames::LangInfo, host.log};
-    FakeComponent resLoader{HostNames::ResLoader, host.log};
+    FakeComponent langInfo{framework::HostNames::kLangInfo, host.log};
+    FakeComponent resLoader{framework::HostNames::kResLoader, host.log};
     resLoader.on(QStringLiteral("LoadString"), [](Args &args) {
         return Variant(QStringLiteral("EN(%1)").arg(args[0].value().toString()));
     });

@@ -51,7 +51,7 @@ protected:
         ledger::storage::createLibrary(m_location, ledger::storage::Opening::NewStandard);
         ledger::registerHostComponents(automation::Registry::global());
         ledger::props::PropertyStore::instance().publish(
-            HostNames::PropsStringProperty,
+            framework::HostNames::kPropsStringProperty,
             ledger::props::PropertyString::build(
                 {{ledger::props::PropertyString::kUser, QStringLiteral("wang")},
                  {ledger::props::PropertyString::kLanguage, QStringLiteral("CHS")},
@@ -65,7 +65,8 @@ protected:
     {
         dialogs::groupDialog().release();
         dialogs::libraryWindow().release();
-        ledger::props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+        ledger::props::PropertyStore::instance().withdraw(
+            framework::HostNames::kPropsStringProperty);
         ledger::storage::closeLibraries();
         login::MMTS::Unload();
     }
@@ -104,8 +105,8 @@ private:
     QTemporaryDir m_folder;
     QString m_location;
     std::shared_ptr<nivlo::testing::CallLog> m_log = std::make_shared<nivlo::testing::CallLog>();
-    FakeComponent m_fontLoader{HostNames::FontLoader, m_log};
-    FakeComponent m_helpTool{HostNames::HelpTool, m_log};
+    FakeComponent m_fontLoader{framework::HostNames::kFontLoader, m_log};
+    FakeComponent m_helpTool{framework::HostNames::kHelpTool, m_log};
 };
 
 TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)

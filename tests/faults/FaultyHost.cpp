@@ -50,10 +50,12 @@ void registerRealHost()
 const QStringList &decoratedNames()
 {
     static const QStringList names{
-        HostNames::ExpInfo,        HostNames::ExpGroupInfo, HostNames::ExpUpdate,
-        HostNames::ExpGroupUpdate, HostNames::ShareProps,   HostNames::LangInfo,
-        HostNames::ResLoader,      HostNames::FontLoader,   HostNames::HelpTool,
-        HostNames::GLData,         HostNames::Notation,
+        framework::HostNames::kExpInfo,    framework::HostNames::kExpGroupInfo,
+        framework::HostNames::kExpUpdate,  framework::HostNames::kExpGroupUpdate,
+        framework::HostNames::kShareProps, framework::HostNames::kLangInfo,
+        framework::HostNames::kResLoader,  framework::HostNames::kFontLoader,
+        framework::HostNames::kHelpTool,   framework::HostNames::kGLData,
+        framework::HostNames::kNotation,
     };
     return names;
 }
@@ -96,7 +98,7 @@ FaultyHost::FaultyHost()
     for (const QString &name : decoratedNames()) {
         FakeComponent &decorator =
             m_decorators.emplace_back(name, log, FakeComponent::Over::RegisteredClass);
-        if (name == HostNames::GLData)
+        if (name == framework::HostNames::kGLData)
             decorator.decorateResults(QStringLiteral("SystemProfile"), SystemProfileName);
     }
 
@@ -104,11 +106,11 @@ FaultyHost::FaultyHost()
     m_library = ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
     m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("wang"), m_library);
     PropertyStore &store = PropertyStore::instance();
-    store.publish(HostNames::PropsStringProperty,
+    store.publish(framework::HostNames::kPropsStringProperty,
                   PropertyString::build({{PropertyString::kUser, QStringLiteral("wang")},
                                          {PropertyString::kLanguage, QStringLiteral("EN")},
                                          {PropertyString::kLibrary, location}}));
-    store.publish(HostNames::LoginProperty,
+    store.publish(framework::HostNames::kLoginProperty,
                   automation::Variant(decorate(m_login, LoginObjectName, log)));
 
     log->intercept = [this](const RecordedCall &call) {
@@ -145,8 +147,8 @@ FaultyHost::~FaultyHost()
 {
     log->intercept = nullptr;
     log->interceptAnswer = nullptr;
-    PropertyStore::instance().withdraw(HostNames::LoginProperty);
-    PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+    PropertyStore::instance().withdraw(framework::HostNames::kLoginProperty);
+    PropertyStore::instance().withdraw(framework::HostNames::kPropsStringProperty);
     login::MMTS::Unload();
     host::SysObjects::Unload();
     m_login.reset();
@@ -204,7 +206,7 @@ QStringList FaultyHost::libraryContents() const
 
 void FaultyHost::endLogin()
 {
-    PropertyStore::instance().withdraw(HostNames::LoginProperty);
+    PropertyStore::instance().withdraw(framework::HostNames::kLoginProperty);
     m_login.reset();
 }
 

@@ -171,7 +171,7 @@ QString openLibraryWindow(std::function<void(dialogs::frmNivlo &)> steps)
 {
     QObject scope;
     whenActive<dialogs::frmNivlo>(scope, std::move(steps));
-    return automation::CreateObject(HostNames::ExpView)
+    return automation::CreateObject(framework::HostNames::kExpView)
         ->call(QStringLiteral("LoadNivlo"))
         .toString();
 }
@@ -463,12 +463,12 @@ QStringList writtenBy(Action action)
 // The table: for each action, every host call it makes that can fail, and
 // what the failure must do.
 
-namespace N = nivlo::HostNames;
+namespace N = nivlo::framework::HostNames;
 
 const QString GetProperty = QStringLiteral("GetProperty");
 const QString GetList = QStringLiteral("GetList");
-const QString PropsString = N::PropsStringProperty;
-const QString Login = N::LoginProperty;
+const QString PropsString = N::kPropsStringProperty;
+const QString Login = N::kLoginProperty;
 const QString Creation;
 
 Fault call(const QString &object, const QString &member)
@@ -486,13 +486,13 @@ Fault answerLost(const QString &object, const QString &member)
 // the creation of its component.
 Fault propsFor(const QString &component)
 {
-    return Fault{N::ShareProps, GetProperty, PropsString, component, Creation};
+    return Fault{N::kShareProps, GetProperty, PropsString, component, Creation};
 }
 
 // The property store created for that read.
 Fault storeFor(const QString &component)
 {
-    return Fault{N::ShareProps, Creation, {}, component, Creation};
+    return Fault{N::kShareProps, Creation, {}, component, Creation};
 }
 
 const QString LoginName = FaultyHost::LoginObjectName;
@@ -505,16 +505,16 @@ std::vector<Row> claimRows(Action action)
 {
     std::vector<Row> rows;
     for (const Fault &fault : {
-             call(N::GLData, Creation),
-             call(N::GLData, QStringLiteral("SystemProfile")),
+             call(N::kGLData, Creation),
+             call(N::kGLData, QStringLiteral("SystemProfile")),
              call(FaultyHost::SystemProfileName, QStringLiteral("GLGetCurrentYear")),
              call(FaultyHost::SystemProfileName, QStringLiteral("GLGetCurrentPeriod")),
-             Fault{N::ShareProps,
+             Fault{N::kShareProps,
                    Creation,
                    {},
                    FaultyHost::SystemProfileName,
                    QStringLiteral("GLGetCurrentPeriod")},
-             Fault{N::ShareProps, GetProperty, Login, {}, {}},
+             Fault{N::kShareProps, GetProperty, Login, {}, {}},
              call(LoginName, TaskExec),
          })
         rows.push_back({action, fault, Shown::Reported});
@@ -527,8 +527,8 @@ std::vector<Row> commitRows(Action action, const QString &component, const QStri
 {
     std::vector<Row> rows;
     for (const Fault &fault : {
-             Fault{N::ShareProps, Creation, {}, component, write},
-             Fault{N::ShareProps, GetProperty, Login, LoginName, TaskExec},
+             Fault{N::kShareProps, Creation, {}, component, write},
+             Fault{N::kShareProps, GetProperty, Login, LoginName, TaskExec},
              call(LoginName, CommitTask),
          })
         rows.push_back({action, fault, Shown::Reported, Library::Written});
@@ -543,12 +543,12 @@ enum class Texts { Known, New };
 std::vector<Row> translationRows(Action action, Texts texts, Library library = Library::Unchanged)
 {
     std::vector<Row> rows{
-        {action, call(N::ShareProps, Creation), Shown::Skipped, library},
-        {action, Fault{N::ShareProps, GetProperty, PropsString, {}, {}}, Shown::Skipped, library},
+        {action, call(N::kShareProps, Creation), Shown::Skipped, library},
+        {action, Fault{N::kShareProps, GetProperty, PropsString, {}, {}}, Shown::Skipped, library},
     };
     if (texts == Texts::New)
         rows.push_back(
-            {action, call(N::ResLoader, QStringLiteral("LoadString")), Shown::Skipped, library});
+            {action, call(N::kResLoader, QStringLiteral("LoadString")), Shown::Skipped, library});
     return rows;
 }
 
@@ -591,27 +591,27 @@ std::vector<Row> buildTable()
     // followed by the tree's; the explanation list's closes the window.
     add(translationRows(Action::Open, Texts::New));
     add({
-        {Action::Open, call(N::ResLoader, Creation), Shown::Skipped},
-        {Action::Open, call(N::ResLoader, QStringLiteral("ResFileBaseName")), Shown::Skipped},
-        {Action::Open, call(N::ResLoader, QStringLiteral("LanguageID")), Shown::Skipped},
-        {Action::Open, call(N::FontLoader, Creation), Shown::Skipped},
-        {Action::Open, call(N::FontLoader, QStringLiteral("SetFrmFont")), Shown::Skipped},
-        {Action::Open, call(N::FontLoader, QStringLiteral("GetQ7FontProps")), Shown::ToCaller},
+        {Action::Open, call(N::kResLoader, Creation), Shown::Skipped},
+        {Action::Open, call(N::kResLoader, QStringLiteral("ResFileBaseName")), Shown::Skipped},
+        {Action::Open, call(N::kResLoader, QStringLiteral("LanguageID")), Shown::Skipped},
+        {Action::Open, call(N::kFontLoader, Creation), Shown::Skipped},
+        {Action::Open, call(N::kFontLoader, QStringLiteral("SetFrmFont")), Shown::Skipped},
+        {Action::Open, call(N::kFontLoader, QStringLiteral("GetQ7FontProps")), Shown::ToCaller},
     });
-    add(serviceRows(Action::Open, N::ExpGroupInfo, GetList, Library::Unchanged, 1));
-    add(serviceRows(Action::Open, N::ExpInfo, GetList, Library::Unchanged, 0, true));
+    add(serviceRows(Action::Open, N::kExpGroupInfo, GetList, Library::Unchanged, 1));
+    add(serviceRows(Action::Open, N::kExpInfo, GetList, Library::Unchanged, 0, true));
 
     // A refresh reads the groups again first: their failure leaves the
     // groups as they were, and the explanations are read all the same.
-    add(serviceRows(Action::Refresh, N::ExpGroupInfo, GetList));
-    add(serviceRows(Action::Refresh, N::ExpInfo, GetList));
+    add(serviceRows(Action::Refresh, N::kExpGroupInfo, GetList));
+    add(serviceRows(Action::Refresh, N::kExpInfo, GetList));
 
     // The help tool reads the login's language itself, falling back to the
     // installation's.
     add(translationRows(Action::Help, Texts::Known));
     add({
-        {Action::Help, call(N::HelpTool, Creation), Shown::Reported},
-        {Action::Help, call(N::HelpTool, QStringLiteral("ShowHELP")), Shown::Reported},
+        {Action::Help, call(N::kHelpTool, Creation), Shown::Reported},
+        {Action::Help, call(N::kHelpTool, QStringLiteral("ShowHELP")), Shown::Reported},
     });
 
     // Explanation saves and deletes: the year and period, the claim, the
@@ -622,34 +622,34 @@ std::vector<Row> buildTable()
                                          std::pair{Action::Edit, QStringLiteral("Update")},
                                          std::pair{Action::Delete, QStringLiteral("Delete")}}) {
         add(claimRows(action));
-        add(serviceRows(action, N::ExpUpdate, member));
-        add(commitRows(action, N::ExpUpdate, member));
+        add(serviceRows(action, N::kExpUpdate, member));
+        add(commitRows(action, N::kExpUpdate, member));
         add({
-            {action, answerLost(N::ExpUpdate, member), Shown::Reported, Library::Written},
+            {action, answerLost(N::kExpUpdate, member), Shown::Reported, Library::Written},
             {action, answerLost(LoginName, CommitTask), Shown::Reported, Library::Written},
             {action, answerLost(LoginName, TaskExec), Shown::Reported, Library::Unchanged, 0, false,
              false, true},
         });
         if (action != Action::Delete)
             add({
-                {action, Fault{N::GLData, Creation, {}, LoginName, CommitTask}, Shown::Reported,
+                {action, Fault{N::kGLData, Creation, {}, LoginName, CommitTask}, Shown::Reported,
                  Library::Written},
-                {action, call(N::GLData, QStringLiteral("Refresh")), Shown::Reported,
+                {action, call(N::kGLData, QStringLiteral("Refresh")), Shown::Reported,
                  Library::Written},
             });
-        add(serviceRows(action, N::ExpGroupInfo, GetList, Library::Written));
-        add(serviceRows(action, N::ExpInfo, GetList, Library::Written));
+        add(serviceRows(action, N::kExpGroupInfo, GetList, Library::Written));
+        add(serviceRows(action, N::kExpInfo, GetList, Library::Written));
     }
     // The translations: the save's of the tool captions, once saved and
     // reloaded; the delete's of its question, after the claim.
     for (const Action action : {Action::Save, Action::Edit})
-        add(afterTheReload(translationRows(action, Texts::Known, Library::Written), N::ExpInfo));
+        add(afterTheReload(translationRows(action, Texts::Known, Library::Written), N::kExpInfo));
     add({
-        {Action::Delete, Fault{N::ShareProps, Creation, {}, LoginName, TaskExec}, Shown::Skipped,
+        {Action::Delete, Fault{N::kShareProps, Creation, {}, LoginName, TaskExec}, Shown::Skipped,
          Library::Written},
-        {Action::Delete, Fault{N::ShareProps, GetProperty, PropsString, LoginName, TaskExec},
+        {Action::Delete, Fault{N::kShareProps, GetProperty, PropsString, LoginName, TaskExec},
          Shown::Skipped, Library::Written},
-        {Action::Delete, call(N::ResLoader, QStringLiteral("LoadString")), Shown::Skipped,
+        {Action::Delete, call(N::kResLoader, QStringLiteral("LoadString")), Shown::Skipped,
          Library::Written},
     });
 
@@ -657,9 +657,9 @@ std::vector<Row> buildTable()
     // listing's texts.
     add(translationRows(Action::Print, Texts::New));
     add({
-        {Action::Print, call(N::Notation, Creation), Shown::Reported},
-        {Action::Print, call(N::Notation, QStringLiteral("Text")), Shown::Reported},
-        {Action::Print, call(N::Notation, QStringLiteral("ShowDialog")), Shown::Reported},
+        {Action::Print, call(N::kNotation, Creation), Shown::Reported},
+        {Action::Print, call(N::kNotation, QStringLiteral("Text")), Shown::Reported},
+        {Action::Print, call(N::kNotation, QStringLiteral("ShowDialog")), Shown::Reported},
     });
 
     // The group lookup: the group dialog's load and list fail as in the
@@ -667,14 +667,14 @@ std::vector<Row> buildTable()
     // read when it closes reports its own failure.
     add(translationRows(Action::Lookup, Texts::New));
     add({
-        {Action::Lookup, call(N::FontLoader, QStringLiteral("SetFrmFont")), Shown::Skipped},
-        {Action::Lookup, call(N::FontLoader, QStringLiteral("GetQ7FontProps")), Shown::Reported},
-        {Action::Lookup, Fault{N::ExpGroupInfo, Creation, {}, N::ExpGroupInfo, GetList},
+        {Action::Lookup, call(N::kFontLoader, QStringLiteral("SetFrmFont")), Shown::Skipped},
+        {Action::Lookup, call(N::kFontLoader, QStringLiteral("GetQ7FontProps")), Shown::Reported},
+        {Action::Lookup, Fault{N::kExpGroupInfo, Creation, {}, N::kExpGroupInfo, GetList},
          Shown::Reported},
-        {Action::Lookup, Fault{N::ExpGroupInfo, GetList, {}, N::ExpGroupInfo, GetList},
+        {Action::Lookup, Fault{N::kExpGroupInfo, GetList, {}, N::kExpGroupInfo, GetList},
          Shown::Reported},
     });
-    for (Row row : serviceRows(Action::Lookup, N::ExpGroupInfo, GetList)) {
+    for (Row row : serviceRows(Action::Lookup, N::kExpGroupInfo, GetList)) {
         row.groupListLost = true;
         rows.push_back(row);
     }
@@ -689,10 +689,10 @@ std::vector<Row> buildTable()
             add(translationRows(action, Texts::New, Library::Written));
         else
             add(afterTheReload(translationRows(action, Texts::Known, Library::Written),
-                               N::ExpGroupInfo));
-        add(serviceRows(action, N::ExpGroupUpdate, member));
-        add({{action, answerLost(N::ExpGroupUpdate, member), Shown::Reported, Library::Written}});
-        add(serviceRows(action, N::ExpGroupInfo, GetList, Library::Written));
+                               N::kExpGroupInfo));
+        add(serviceRows(action, N::kExpGroupUpdate, member));
+        add({{action, answerLost(N::kExpGroupUpdate, member), Shown::Reported, Library::Written}});
+        add(serviceRows(action, N::kExpGroupInfo, GetList, Library::Written));
     }
     return rows;
 }

@@ -56,9 +56,9 @@ protected:
         Variant group(std::make_shared<RecordFields>());
         group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"),
                                                    QStringLiteral("边界类"));
-        m_group =
-            call(HostNames::ExpGroupUpdate, QStringLiteral("Create"), {m_props, Arg::ref(group)})
-                .toInt32();
+        m_group = call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Create"),
+                       {m_props, Arg::ref(group)})
+                      .toInt32();
     }
 
     Variant record(const QString &code, const QString &text) const
@@ -74,14 +74,14 @@ protected:
     qint32 create(const QString &code, const QString &text, const QString &props = {})
     {
         Variant fields = record(code, text);
-        return call(HostNames::ExpUpdate, QStringLiteral("Create"),
+        return call(framework::HostNames::kExpUpdate, QStringLiteral("Create"),
                     {props.isNull() ? m_props : props, Arg::ref(fields)})
             .toInt32();
     }
 
     std::vector<Stored> stored()
     {
-        const ObjectPtr list = call(HostNames::ExpInfo, QStringLiteral("GetList"),
+        const ObjectPtr list = call(framework::HostNames::kExpInfo, QStringLiteral("GetList"),
                                     {m_props, Variant::missing(), QStringLiteral("FVoucherExpID")})
                                    .toObject();
         std::vector<Stored> rows;
@@ -102,8 +102,9 @@ protected:
 
     QStringList groupNames()
     {
-        const auto list = call(HostNames::ExpGroupInfo, QStringLiteral("GetList"), {m_props})
-                              .toObjectOf<RecordList>();
+        const auto list =
+            call(framework::HostNames::kExpGroupInfo, QStringLiteral("GetList"), {m_props})
+                .toObjectOf<RecordList>();
         QStringList names;
         for (qint32 position = 1; position <= list->Count(); ++position)
             names.append(list->Item(position)->GetValue(QStringLiteral("FName"), {}).toString());
@@ -254,7 +255,7 @@ TEST_P(BadInput, textsOverTheirLimitsOrNotStorableAsTheyAreAreRefusedAndChangeNo
         Variant fields = record(c.code, c.text);
         expectRefused(
             [&] {
-                call(HostNames::ExpUpdate, QStringLiteral("Update"),
+                call(framework::HostNames::kExpUpdate, QStringLiteral("Update"),
                      {m_props, Arg::ref(id), Arg::ref(fields)});
             },
             c.number, QStringLiteral("VoucherExpUpdate.Update"), c.message);
@@ -283,14 +284,14 @@ TEST_P(BadInput, aGroupNameThatIsNotValidUnicodeOrHoldsAControlCharacterIsRefuse
         group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"), c.groupName);
         expectRefused(
             [&] {
-                call(HostNames::ExpGroupUpdate, QStringLiteral("Create"),
+                call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Create"),
                      {m_props, Arg::ref(group)});
             },
             c.number, QStringLiteral("VoucherExpGroupUpdate.Create"), c.message);
         Variant id(m_group);
         expectRefused(
             [&] {
-                call(HostNames::ExpGroupUpdate, QStringLiteral("Update"),
+                call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Update"),
                      {m_props, Arg::ref(id), Arg::ref(group)});
             },
             c.number, QStringLiteral("VoucherExpGroupUpdate.Update"), c.message);
@@ -312,13 +313,15 @@ TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothin
 {
     const qint32 goneExplanation = create(QStringLiteral("GONE"), QStringLiteral("将被删除"));
     Variant explanationId(goneExplanation);
-    call(HostNames::ExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(explanationId)});
+    call(framework::HostNames::kExpUpdate, QStringLiteral("Delete"),
+         {m_props, Arg::ref(explanationId)});
     Variant group(std::make_shared<RecordFields>());
     group.toObjectOf<RecordFields>()->SetValue(QStringLiteral("FName"), QStringLiteral("将删类"));
-    Variant groupId =
-        call(HostNames::ExpGroupUpdate, QStringLiteral("Create"), {m_props, Arg::ref(group)});
+    Variant groupId = call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Create"),
+                           {m_props, Arg::ref(group)});
     const qint32 goneGroup = groupId.toInt32();
-    call(HostNames::ExpGroupUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(groupId)});
+    call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
+         {m_props, Arg::ref(groupId)});
 
     const struct
     {
@@ -329,10 +332,10 @@ TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothin
         QString goneMessage;
         Variant updateRecord;
     } targets[] = {
-        {HostNames::ExpUpdate, QStringLiteral("VoucherExpUpdate"), goneExplanation,
+        {framework::HostNames::kExpUpdate, QStringLiteral("VoucherExpUpdate"), goneExplanation,
          LedgerError::kExplanationGone, QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除"),
          record(QStringLiteral("NEW"), QStringLiteral("新"))},
-        {HostNames::ExpGroupUpdate, QStringLiteral("VoucherExpGroupUpdate"), goneGroup,
+        {framework::HostNames::kExpGroupUpdate, QStringLiteral("VoucherExpGroupUpdate"), goneGroup,
          LedgerError::kGroupGone, QStringLiteral("摘要类别(编号%1)已不存在,可能已被其他用户删除"),
          group},
     };

@@ -32,7 +32,7 @@ protected:
         FakeLoginHost::TearDown();
     }
 
-    FakeComponent glData{HostNames::GLData, log};
+    FakeComponent glData{framework::HostNames::kGLData, log};
     FakeComponent profile{ProfileName, log};
 };
 
@@ -41,7 +41,7 @@ TEST_F(SysObjectsTest, twoClaimsHoldOneLedgerDataObjectAndReadTheProfileFourTime
     EXPECT_EQ(host::SysObjects::claimTaskInCurrentPeriod(QStringLiteral("Gl0704")), 9);
     EXPECT_EQ(host::SysObjects::claimTaskInCurrentPeriod(QStringLiteral("Gl0705")), 9);
 
-    EXPECT_EQ(log->createdCount(HostNames::GLData), 1);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kGLData), 1);
     EXPECT_EQ(log->count(QStringLiteral("SystemProfile")), 4);
     QStringList profileCalls;
     for (const RecordedCall &call : log->calls)
@@ -71,7 +71,7 @@ TEST_F(SysObjectsTest, aFailedCreationHoldsNothingSoTheNextCallTriesAgain)
     glData.failCreation(false);
     const auto held = host::SysObjects::GetGLData();
     EXPECT_EQ(host::SysObjects::GetGLData(), held);
-    EXPECT_EQ(log->createdCount(HostNames::GLData), 1);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kGLData), 1);
 }
 
 TEST_F(SysObjectsTest, profileErrorsReachTheCallerBeforeAnyClaim)

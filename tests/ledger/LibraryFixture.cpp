@@ -111,7 +111,7 @@ void LibraryTest::endServerSessions()
 void LibraryTest::saveThroughService(const Explanation &explanation, const QString &props)
 {
     automation::Variant id(explanation.id), fields(explanationRecord(explanation));
-    call(HostNames::ExpUpdate, QStringLiteral("Update"),
+    call(framework::HostNames::kExpUpdate, QStringLiteral("Update"),
          {props, automation::Arg::ref(id), automation::Arg::ref(fields)});
 }
 

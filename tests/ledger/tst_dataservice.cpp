@@ -44,9 +44,9 @@ protected:
     std::vector<Row> explanations(Variant filter = Variant::missing(),
                                   const QString &order = QStringLiteral("FGroupID,FNumber"))
     {
-        const ObjectPtr recordset =
-            call(HostNames::ExpInfo, QStringLiteral("GetList"), {m_props, filter, order})
-                .toObject();
+        const ObjectPtr recordset = call(framework::HostNames::kExpInfo, QStringLiteral("GetList"),
+                                         {m_props, filter, order})
+                                        .toObject();
         std::vector<Row> rows;
         while (!recordset->get(QStringLiteral("EOF")).toBool()) {
             const ObjectPtr fields = recordset->get(QStringLiteral("Fields")).toObject();
@@ -66,8 +66,9 @@ protected:
 
     std::vector<std::pair<qint32, QString>> groups()
     {
-        const auto list = call(HostNames::ExpGroupInfo, QStringLiteral("GetList"), {m_props})
-                              .toObjectOf<RecordList>();
+        const auto list =
+            call(framework::HostNames::kExpGroupInfo, QStringLiteral("GetList"), {m_props})
+                .toObjectOf<RecordList>();
         std::vector<std::pair<qint32, QString>> rows;
         for (qint32 i = 1; i <= list->Count(); ++i)
             rows.emplace_back(list->Item(i)->Value(QStringLiteral("FGroupID")).toInt32(),
@@ -78,7 +79,7 @@ protected:
     qint32 createGroup(const QString &name)
     {
         Variant record = recordOf({{u"FName", name}});
-        return call(HostNames::ExpGroupUpdate, QStringLiteral("Create"),
+        return call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Create"),
                     {m_props, Arg::ref(record)})
             .toInt32();
     }
@@ -92,7 +93,8 @@ protected:
                                    {u"FExplanation", text},
                                    {u"FGroupID", group},
                                    {u"FIsCollect", collect}});
-        return call(HostNames::ExpUpdate, QStringLiteral("Create"), {m_props, Arg::ref(record)})
+        return call(framework::HostNames::kExpUpdate, QStringLiteral("Create"),
+                    {m_props, Arg::ref(record)})
             .toInt32();
     }
 
@@ -140,7 +142,7 @@ TEST_P(DataService, explanationRoundTripReturnsIdsAndWritesTheIdBack)
 
     Variant idVariable{double(id)};  // any numeric form of the id is accepted
     Variant record = updateRecord(id, QStringLiteral("T02"), QStringLiteral("改过的摘要"), group);
-    const Variant result = call(HostNames::ExpUpdate, QStringLiteral("Update"),
+    const Variant result = call(framework::HostNames::kExpUpdate, QStringLiteral("Update"),
                                 {m_props, Arg::ref(idVariable), Arg::ref(record)});
     EXPECT_EQ(result.toInt32(), id);
     EXPECT_EQ(idVariable.type(), Variant::Type::Int32);
@@ -150,7 +152,7 @@ TEST_P(DataService, explanationRoundTripReturnsIdsAndWritesTheIdBack)
         (std::vector<Row>{{id, QStringLiteral("T02"), QStringLiteral("改过的摘要"), group, 1}}));
 
     Variant deleteId(id);
-    call(HostNames::ExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(deleteId)});
+    call(framework::HostNames::kExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(deleteId)});
     EXPECT_TRUE(explanations(group).empty());
     EXPECT_GT(createExplanation(QStringLiteral("T02"), QStringLiteral("代码可以再用"), group), id)
         << "ids are never reused";
@@ -245,7 +247,7 @@ TEST_P(DataService, everyCheckOfAnExplanationRefusesWithItsMessageAndWritesNothi
         Variant record = updateRecord(existing, c.code, c.text, groupId);
         expectRefused(
             [&] {
-                call(HostNames::ExpUpdate, QStringLiteral("Update"),
+                call(framework::HostNames::kExpUpdate, QStringLiteral("Update"),
                      {m_props, Arg::ref(id), Arg::ref(record)});
             },
             c.number, QStringLiteral("VoucherExpUpdate.Update"), c.message);
@@ -258,17 +260,19 @@ TEST_P(DataService, changingOrDeletingAGoneExplanationIsRefused)
     const qint32 group = createGroup(QStringLiteral("消失类"));
     const qint32 id = createExplanation(QStringLiteral("G1"), QStringLiteral("将被删除"), group);
     Variant idVariable(id);
-    call(HostNames::ExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(idVariable)});
+    call(framework::HostNames::kExpUpdate, QStringLiteral("Delete"),
+         {m_props, Arg::ref(idVariable)});
     const QString message = QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除").arg(id);
     expectRefused(
         [&] {
-            call(HostNames::ExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(idVariable)});
+            call(framework::HostNames::kExpUpdate, QStringLiteral("Delete"),
+                 {m_props, Arg::ref(idVariable)});
         },
         LedgerError::kExplanationGone, QStringLiteral("VoucherExpUpdate.Delete"), message);
     Variant record = updateRecord(id, QStringLiteral("G1"), QStringLiteral("复活"), group);
     expectRefused(
         [&] {
-            call(HostNames::ExpUpdate, QStringLiteral("Update"),
+            call(framework::HostNames::kExpUpdate, QStringLiteral("Update"),
                  {m_props, Arg::ref(idVariable), Arg::ref(record)});
         },
         LedgerError::kExplanationGone, QStringLiteral("VoucherExpUpdate.Update"), message);
@@ -281,7 +285,7 @@ TEST_P(DataService, anExplanationKeepsItsOwnCodeOnUpdate)
     const qint32 id = createExplanation(QStringLiteral("S1"), QStringLiteral("原文"), group);
     Variant idVariable(id);
     Variant record = updateRecord(id, QStringLiteral("S1"), QStringLiteral("新文"), group);
-    call(HostNames::ExpUpdate, QStringLiteral("Update"),
+    call(framework::HostNames::kExpUpdate, QStringLiteral("Update"),
          {m_props, Arg::ref(idVariable), Arg::ref(record)});
     EXPECT_EQ(explanations(group).front().text, QStringLiteral("新文"));
 }
@@ -323,7 +327,7 @@ TEST_P(DataService, groupRoundTripAndItsChecks)
     createGroup(QStringLiteral("另一类别"));
     Variant idVariable(id);
     Variant rename = recordOf({{u"FName", QStringLiteral("改名类别")}, {u"FgroupID", id}});
-    EXPECT_EQ(call(HostNames::ExpGroupUpdate, QStringLiteral("Update"),
+    EXPECT_EQ(call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Update"),
                    {m_props, Arg::ref(idVariable), Arg::ref(rename)})
                   .toInt32(),
               id);
@@ -345,26 +349,27 @@ TEST_P(DataService, groupRoundTripAndItsChecks)
     Variant clash = recordOf({{u"FName", QStringLiteral("另一类别")}, {u"FgroupID", id}});
     expectRefused(
         [&] {
-            call(HostNames::ExpGroupUpdate, QStringLiteral("Update"),
+            call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Update"),
                  {m_props, Arg::ref(idVariable), Arg::ref(clash)});
         },
         LedgerError::kDuplicateGroupName, update, QStringLiteral("类别名称“另一类别”已经存在"));
     EXPECT_EQ(groups(), before);
 
     Variant same = recordOf({{u"FName", QStringLiteral("改名类别")}, {u"FgroupID", id}});
-    call(HostNames::ExpGroupUpdate, QStringLiteral("Update"),
+    call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Update"),
          {m_props, Arg::ref(idVariable), Arg::ref(same)});
-    call(HostNames::ExpGroupUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(idVariable)});
+    call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
+         {m_props, Arg::ref(idVariable)});
     const QString gone = QStringLiteral("摘要类别(编号%1)已不存在,可能已被其他用户删除").arg(id);
     expectRefused(
         [&] {
-            call(HostNames::ExpGroupUpdate, QStringLiteral("Delete"),
+            call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
                  {m_props, Arg::ref(idVariable)});
         },
         LedgerError::kGroupGone, QStringLiteral("VoucherExpGroupUpdate.Delete"), gone);
     expectRefused(
         [&] {
-            call(HostNames::ExpGroupUpdate, QStringLiteral("Update"),
+            call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Update"),
                  {m_props, Arg::ref(idVariable), Arg::ref(same)});
         },
         LedgerError::kGroupGone, update, gone);
@@ -377,7 +382,7 @@ TEST_P(DataService, aGroupThatHoldsExplanationsIsNotDeleted)
     Variant idVariable(id);
     expectRefused(
         [&] {
-            call(HostNames::ExpGroupUpdate, QStringLiteral("Delete"),
+            call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
                  {m_props, Arg::ref(idVariable)});
         },
         LedgerError::kGroupInUse, QStringLiteral("VoucherExpGroupUpdate.Delete"),
@@ -385,8 +390,10 @@ TEST_P(DataService, aGroupThatHoldsExplanationsIsNotDeleted)
     EXPECT_EQ(explanations(id).size(), 1u);
 
     Variant explanationId(explanation);
-    call(HostNames::ExpUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(explanationId)});
-    call(HostNames::ExpGroupUpdate, QStringLiteral("Delete"), {m_props, Arg::ref(idVariable)});
+    call(framework::HostNames::kExpUpdate, QStringLiteral("Delete"),
+         {m_props, Arg::ref(explanationId)});
+    call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
+         {m_props, Arg::ref(idVariable)});
     for (const auto &[groupId, name] : groups())
         EXPECT_NE(groupId, id);
 }

@@ -37,22 +37,24 @@ TEST(HostLogin, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     PropertyStore &store = PropertyStore::instance();
     {
         HostLogin login(QStringLiteral("wang"), QStringLiteral("EN"), location);
-        const QString props = published(HostNames::PropsStringProperty);
+        const QString props = published(framework::HostNames::kPropsStringProperty);
         EXPECT_EQ(PropertyString::value(props, PropertyString::kUser), QStringLiteral("wang"));
         EXPECT_EQ(PropertyString::value(props, PropertyString::kLanguage), QStringLiteral("EN"));
         EXPECT_EQ(PropertyString::value(props, PropertyString::kLibrary), location);
         EXPECT_EQ(props.count(QLatin1Char('=')), 3) << "user, language and library only";
-        EXPECT_EQ(store.own(HostNames::LoginProperty).toObject(), login.loginObject());
+        EXPECT_EQ(store.own(framework::HostNames::kLoginProperty).toObject(), login.loginObject());
         EXPECT_EQ(login.library(), openLibrary(location));
         for (const QString &name :
-             {HostNames::ExpInfo, HostNames::ExpGroupInfo, HostNames::ExpUpdate,
-              HostNames::ExpGroupUpdate, HostNames::ExpPicks, HostNames::GLData,
-              HostNames::ShareProps, HostNames::LangInfo, HostNames::ResLoader,
-              HostNames::FontLoader, HostNames::HelpTool, HostNames::Notation})
+             {framework::HostNames::kExpInfo, framework::HostNames::kExpGroupInfo,
+              framework::HostNames::kExpUpdate, framework::HostNames::kExpGroupUpdate,
+              framework::HostNames::kExpPicks, framework::HostNames::kGLData,
+              framework::HostNames::kShareProps, framework::HostNames::kLangInfo,
+              framework::HostNames::kResLoader, framework::HostNames::kFontLoader,
+              framework::HostNames::kHelpTool, framework::HostNames::kNotation})
             EXPECT_TRUE(automation::Registry::global().contains(name)) << name.toStdString();
     }
-    EXPECT_TRUE(store.own(HostNames::PropsStringProperty).isEmpty());
-    EXPECT_TRUE(store.own(HostNames::LoginProperty).isEmpty());
+    EXPECT_TRUE(store.own(framework::HostNames::kPropsStringProperty).isEmpty());
+    EXPECT_TRUE(store.own(framework::HostNames::kLoginProperty).isEmpty());
     closeLibraries();
 }
 
@@ -67,8 +69,8 @@ TEST(HostLogin, aRelativeLocationIsPublishedAsTheLibraryItOpened)
                         QStringLiteral("./sub/../books.sqlite"));
         // Another folder later must not make the component open another library.
         ASSERT_TRUE(QDir::setCurrent(before));
-        const QString shown = PropertyString::value(published(HostNames::PropsStringProperty),
-                                                    PropertyString::kLibrary);
+        const QString shown = PropertyString::value(
+            published(framework::HostNames::kPropsStringProperty), PropertyString::kLibrary);
         EXPECT_EQ(shown, QDir(folder.path()).canonicalPath() + QStringLiteral("/books.sqlite"));
         EXPECT_EQ(login.location(), shown);
         EXPECT_EQ(openLibrary(shown), login.library());
@@ -95,7 +97,7 @@ TEST(HostLogin, theLanguageIsPublishedByItsCodeAndTheInstallationsStandsInForNon
     for (const auto &[given, code] : languages) {
         HostLogin login(QStringLiteral("wang"), given, library);
         EXPECT_EQ(login.language(), code) << given.toStdString();
-        EXPECT_EQ(PropertyString::value(published(HostNames::PropsStringProperty),
+        EXPECT_EQ(PropertyString::value(published(framework::HostNames::kPropsStringProperty),
                                         PropertyString::kLanguage),
                   code)
             << given.toStdString();
@@ -127,9 +129,10 @@ TEST(HostLogin, aLoginThatFailsPublishesNothing)
         } catch (const automation::Error &error) {
             EXPECT_EQ(error.number(), failure.number) << failure.why;
         }
-        EXPECT_TRUE(PropertyStore::instance().own(HostNames::PropsStringProperty).isEmpty())
+        EXPECT_TRUE(
+            PropertyStore::instance().own(framework::HostNames::kPropsStringProperty).isEmpty())
             << failure.why;
-        EXPECT_TRUE(PropertyStore::instance().own(HostNames::LoginProperty).isEmpty())
+        EXPECT_TRUE(PropertyStore::instance().own(framework::HostNames::kLoginProperty).isEmpty())
             << failure.why;
     }
     closeLibraries();

@@ -27,19 +27,19 @@ protected:
     {
         LibraryTest::SetUp();
         registerHostComponents(Registry::global());
-        PropertyStore::instance().publish(HostNames::PropsStringProperty, m_props);
+        PropertyStore::instance().publish(framework::HostNames::kPropsStringProperty, m_props);
     }
     void TearDown() override
     {
-        PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
-        PropertyStore::instance().withdraw(HostNames::LoginProperty);
+        PropertyStore::instance().withdraw(framework::HostNames::kPropsStringProperty);
+        PropertyStore::instance().withdraw(framework::HostNames::kLoginProperty);
         LibraryTest::TearDown();
     }
 
     static Variant shared(Variant pid, const QString &name)
     {
         Variant nameVariable(name);
-        return CreateObject(HostNames::ShareProps)
+        return CreateObject(framework::HostNames::kShareProps)
             ->call(QStringLiteral("GetProperty"), {Arg::ref(pid), Arg::ref(nameVariable)});
     }
 
@@ -53,7 +53,7 @@ TEST_P(HostObjects, theStoreGivesEachProcessWhatWasPublishedForIt)
 {
     const auto login =
         std::make_shared<LoginObject>(QStringLiteral("wang"), openLibrary(m_location));
-    PropertyStore::instance().publish(HostNames::LoginProperty, Variant(login));
+    PropertyStore::instance().publish(framework::HostNames::kLoginProperty, Variant(login));
     const Variant pid{qint32(QCoreApplication::applicationPid())};
 
     EXPECT_EQ(shared(pid, QStringLiteral("PropsString")).toString(), m_props);
@@ -90,7 +90,7 @@ TEST_P(HostObjects, theSystemProfileReadsTheLibraryAtEveryCall)
 
 TEST_P(HostObjects, refreshFollowsTheLibraryOfANewLogin)
 {
-    const ObjectPtr data = CreateObject(HostNames::GLData);
+    const ObjectPtr data = CreateObject(framework::HostNames::kGLData);
     auto year = [&] {
         return data->get(QStringLiteral("SystemProfile"))
             .toObject()
@@ -104,7 +104,7 @@ TEST_P(HostObjects, refreshFollowsTheLibraryOfANewLogin)
     const QString otherLibrary = other.filePath(QStringLiteral("other.sqlite"));
     createLibrary(otherLibrary, Opening::NewStandard);
     PropertyStore::instance().publish(
-        HostNames::PropsStringProperty,
+        framework::HostNames::kPropsStringProperty,
         PropertyString::build({{PropertyString::kLibrary, otherLibrary}}));
     EXPECT_EQ(year(), 2030) << "the library is kept until Refresh";
     data->call(QStringLiteral("Refresh"));

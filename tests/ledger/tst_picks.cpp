@@ -36,13 +36,14 @@ protected:
 
     void record(const QString &props, qint32 id)
     {
-        EXPECT_TRUE(call(HostNames::ExpPicks, QStringLiteral("Record"), {props, id}).isEmpty());
+        EXPECT_TRUE(
+            call(framework::HostNames::kExpPicks, QStringLiteral("Record"), {props, id}).isEmpty());
     }
 
     std::vector<PickRow> picks(const QString &props)
     {
-        const auto list =
-            call(HostNames::ExpPicks, QStringLiteral("GetList"), {props}).toObjectOf<RecordList>();
+        const auto list = call(framework::HostNames::kExpPicks, QStringLiteral("GetList"), {props})
+                              .toObjectOf<RecordList>();
         std::vector<PickRow> rows;
         for (qint32 i = 1; i <= list->Count(); ++i) {
             const auto row = list->Item(i);
@@ -80,8 +81,8 @@ TEST_P(Picks, eachUserCountsTheirOwnPicksMostRecentFirst)
 
     record(wang, first);
     EXPECT_EQ(picks(wang), (std::vector<PickRow>{{first, 3}, {second, 1}}));
-    const auto list =
-        call(HostNames::ExpPicks, QStringLiteral("GetList"), {wang}).toObjectOf<RecordList>();
+    const auto list = call(framework::HostNames::kExpPicks, QStringLiteral("GetList"), {wang})
+                          .toObjectOf<RecordList>();
     const double lastPicked = list->Item(1)->Value(QStringLiteral("FLastPicked")).toDouble();
     EXPECT_GE(lastPicked, double(before));
     // Picks within one millisecond are a millisecond apart, so the order holds.

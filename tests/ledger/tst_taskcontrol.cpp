@@ -310,20 +310,20 @@ const std::vector<GuardedWrite> &guardedWrites()
          [](const QString &props, Explanation e) {
              e.code = QStringLiteral("NEW1");
              Variant fields(explanationRecord(e));
-             CreateObject(HostNames::ExpUpdate)
+             CreateObject(framework::HostNames::kExpUpdate)
                  ->call(QStringLiteral("Create"), {props, Arg::ref(fields)});
          }},
         {"Update", TaskFunction::kChangeExplanation,
          [](const QString &props, Explanation e) {
              e.text = QStringLiteral("不该写进去的修改");
              Variant id(e.id), fields(explanationRecord(e));
-             CreateObject(HostNames::ExpUpdate)
+             CreateObject(framework::HostNames::kExpUpdate)
                  ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
          }},
         {"Delete", TaskFunction::kChangeExplanation,
          [](const QString &props, Explanation e) {
              Variant id(e.id);
-             CreateObject(HostNames::ExpUpdate)
+             CreateObject(framework::HostNames::kExpUpdate)
                  ->call(QStringLiteral("Delete"), {props, Arg::ref(id)});
          }},
     };
@@ -364,7 +364,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
          true},
     };
     const auto wang = login(QStringLiteral("wang"));
-    PropertyStore::instance().publish(HostNames::LoginProperty, Variant(wang));
+    PropertyStore::instance().publish(framework::HostNames::kLoginProperty, Variant(wang));
     for (const Loss &loss : losses) {
         if (loss.serverOnly && !onServer())
             continue;
@@ -385,7 +385,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
             EXPECT_FALSE(commit(wang, handle));
         }
     }
-    PropertyStore::instance().withdraw(HostNames::LoginProperty);
+    PropertyStore::instance().withdraw(framework::HostNames::kLoginProperty);
 }
 
 // A fence matches one claim of one login in one generation only.

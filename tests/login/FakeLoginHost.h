@@ -26,9 +26,9 @@ protected:
     {
         store.on(QStringLiteral("GetProperty"), [this](Args &args) -> Variant {
             const QString name = args[1].value().toString();
-            if (name == HostNames::PropsStringProperty)
+            if (name == framework::HostNames::kPropsStringProperty)
                 return propsString;
-            if (name == HostNames::LoginProperty)
+            if (name == framework::HostNames::kLoginProperty)
                 return automation::CreateObject(LoginName);
             return {};
         });
@@ -49,11 +49,11 @@ protected:
 
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     QString propsString = QStringLiteral("UserID=16;UserName=王明;Language=en;AcctDB=demo");
-    FakeComponent store{HostNames::ShareProps, log};
-    FakeComponent langInfo{HostNames::LangInfo, log};
-    FakeComponent resLoader{HostNames::ResLoader, log};
-    FakeComponent fontLoader{HostNames::FontLoader, log};
-    FakeComponent helpTool{HostNames::HelpTool, log};
+    FakeComponent store{framework::HostNames::kShareProps, log};
+    FakeComponent langInfo{framework::HostNames::kLangInfo, log};
+    FakeComponent resLoader{framework::HostNames::kResLoader, log};
+    FakeComponent fontLoader{framework::HostNames::kFontLoader, log};
+    FakeComponent helpTool{framework::HostNames::kHelpTool, log};
     FakeComponent login{LoginName, log};
 };
 

@@ -27,7 +27,7 @@ protected:
     {
         std::vector<QString> languages;
         for (const RecordedCall &call : log->calls)
-            if (call.object == HostNames::FontLoader)
+            if (call.object == framework::HostNames::kFontLoader)
                 languages.push_back(call.args.back().toString());
         return languages;
     }
@@ -72,7 +72,7 @@ TEST_F(Fonts, readTheLanguageOnceKnownWithOneLoader)
     login::MMTS::GetFontName();
 
     EXPECT_EQ(log->count(QStringLiteral("GetProperty")), 1);
-    EXPECT_EQ(log->createdCount(HostNames::FontLoader), 1);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kFontLoader), 1);
     EXPECT_EQ(languagesGiven(), (std::vector<QString>(3, QStringLiteral("en"))));
 }
 
@@ -110,12 +110,12 @@ TEST_F(HelpKey, onlyF1ShowsHelpThroughOneHelpTool)
     for (qint32 key : {113, 27, 13, 0})
         EXPECT_FALSE(login::MMTS::HandleHelpKey(key, 120062, {}, 0, {}, 0)) << key;
     EXPECT_TRUE(log->calls.empty());
-    EXPECT_EQ(log->createdCount(HostNames::HelpTool), 0);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kHelpTool), 0);
 
     EXPECT_TRUE(login::MMTS::HandleHelpKey(112, 120062, QString(), 0, QString(), 0));
     EXPECT_TRUE(
         login::MMTS::HandleHelpKey(112, 120062, QStringLiteral("a"), 1, QStringLiteral("b"), 2));
-    EXPECT_EQ(log->createdCount(HostNames::HelpTool), 1);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kHelpTool), 1);
 
     const auto shows = log->of(QStringLiteral("ShowHELP"));
     ASSERT_EQ(shows.size(), 2u);

@@ -15,7 +15,7 @@ TEST_F(LoginProperties, readsEachPropertyFromAFreshStoreByProcessIdAndName)
     EXPECT_EQ(login::MMTS::GetPropsString(), propsString);
     EXPECT_EQ(login::MMTS::GetPropsString(), propsString);
 
-    EXPECT_EQ(log->createdCount(HostNames::ShareProps), 2);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kShareProps), 2);
     const auto reads = log->of(QStringLiteral("GetProperty"));
     ASSERT_EQ(reads.size(), 2u);
     for (const RecordedCall &read : reads) {
@@ -52,7 +52,7 @@ TEST_F(LoginProperties, findsTheNamedEntryOfThePropertyString)
         EXPECT_EQ(login::MMTS::GetPropsValue(QString::fromUtf16(row.name)),
                   QString::fromUtf16(row.expected));
     }
-    EXPECT_EQ(log->createdCount(HostNames::LangInfo), 0);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kLangInfo), 0);
 }
 
 TEST_F(LoginProperties, emptyPropertyStringGivesTheInstallationLanguageForAnyName)
@@ -60,7 +60,7 @@ TEST_F(LoginProperties, emptyPropertyStringGivesTheInstallationLanguageForAnyNam
     propsString.clear();
     EXPECT_EQ(login::MMTS::GetPropsValue(QStringLiteral("Language")), QStringLiteral("cht"));
     EXPECT_EQ(login::MMTS::GetPropsValue(QStringLiteral("UserID")), QStringLiteral("cht"));
-    EXPECT_EQ(log->createdCount(HostNames::LangInfo), 1);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kLangInfo), 1);
     EXPECT_EQ(log->count(QStringLiteral("CurrentLanguage")), 2);
 }
 

@@ -32,7 +32,7 @@ TEST_F(Translation, leavesEveryTextAloneInSimplifiedChinese)
         propsString = QStringLiteral("UserID=16;Language=") + QString::fromUtf16(language);
         EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
     }
-    EXPECT_EQ(log->createdCount(HostNames::ResLoader), 0);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kResLoader), 0);
     // Nothing was cached: in another language the text is loaded.
     propsString = QStringLiteral("Language=en");
     EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("EN(保存)"));
@@ -74,7 +74,7 @@ TEST_F(Translation, configuresOneLoaderWithTheFirstLanguageForGood)
     propsString = QStringLiteral("Language=cht");
     EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("删除")), QStringLiteral("EN(删除)"));
 
-    EXPECT_EQ(log->createdCount(HostNames::ResLoader), 1);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kResLoader), 1);
     std::vector<std::pair<QString, QString>> puts;
     for (const RecordedCall &call : log->calls)
         if (call.kind == CallKind::PropertyPut)
@@ -130,7 +130,7 @@ TEST_F(Translation, aLoaderThatCannotBeCreatedLeavesTextsAsTheirOwnTranslation)
     resLoader.failCreation(false);
     EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("保存")), QStringLiteral("保存"));
     EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral(" 删除 ")), QStringLiteral(" 删除 "));
-    EXPECT_EQ(log->createdCount(HostNames::ResLoader), 0);
+    EXPECT_EQ(log->createdCount(framework::HostNames::kResLoader), 0);
     EXPECT_EQ(login::MMTS::TranslateText(QStringLiteral("退出")), QStringLiteral("EN(退出)"));
 }
 

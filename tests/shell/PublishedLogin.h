@@ -14,7 +14,7 @@ class PublishedLogin
 {
 public:
     explicit PublishedLogin(const QString &propsString)
-        : log(std::make_shared<CallLog>()), m_store(HostNames::ShareProps, log)
+        : log(std::make_shared<CallLog>()), m_store(framework::HostNames::kShareProps, log)
     {
         m_store.returns(QStringLiteral("GetProperty"), propsString);
     }

@@ -93,13 +93,14 @@ TEST(ShellServices, registersEveryServiceAndInstallsTheMessageBoxPresenter)
     ledger::shell::registerShellServices(automation::Registry::global(), QStringLiteral("CHS"));
     auto installed = framework::ErrorReporter::instance().setPresenter(previous);
     EXPECT_NE(dynamic_cast<ledger::shell::MessageBoxPresenter *>(installed.get()), nullptr);
-    for (const QString &name : {HostNames::LangInfo, HostNames::ResLoader, HostNames::FontLoader,
-                                HostNames::HelpTool, HostNames::Notation}) {
+    for (const QString &name : {framework::HostNames::kLangInfo, framework::HostNames::kResLoader,
+                                framework::HostNames::kFontLoader, framework::HostNames::kHelpTool,
+                                framework::HostNames::kNotation}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_NE(automation::CreateObject(name.toLower()), nullptr);
     }
     // The services answer under their names as the component reaches them.
-    auto loader = automation::CreateObject(HostNames::ResLoader);
+    auto loader = automation::CreateObject(framework::HostNames::kResLoader);
     loader->put(QStringLiteral("ResFileBaseName"), QStringLiteral("ebo"));
     loader->put(QStringLiteral("LanguageID"), QStringLiteral("cht"));
     EXPECT_EQ(loader->call(QStringLiteral("LoadString"), {QStringLiteral("删除")}).toString(),

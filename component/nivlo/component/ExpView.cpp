@@ -40,7 +40,7 @@ const MemberTable<ExpView> &ExpView::members()
 
 void registerComponentClasses(automation::Registry &registry)
 {
-    registry.add(HostNames::ExpView, [] { return std::make_shared<ExpView>(); });
+    registry.add(framework::HostNames::kExpView, [] { return std::make_shared<ExpView>(); });
 }
 
 }  // namespace nivlo::component

@@ -50,14 +50,15 @@ RecordListPtr listFromLateBoundRecordset(automation::Object &recordset)
 
 RecordListPtr readGroups()
 {
-    const automation::ObjectPtr groupInfo = automation::CreateObject(HostNames::ExpGroupInfo);
+    const automation::ObjectPtr groupInfo =
+        automation::CreateObject(framework::HostNames::kExpGroupInfo);
     return groupInfo->call(QStringLiteral("GetList"), {login::MMTS::GetPropsString()})
         .toObjectOf<RecordList>();
 }
 
 RecordListPtr readExplanations(automation::ObjectPtr &expInfo)
 {
-    expInfo = automation::CreateObject(HostNames::ExpInfo);
+    expInfo = automation::CreateObject(framework::HostNames::kExpInfo);
     Variant recordset = expInfo->call(
         QStringLiteral("GetList"),
         {login::MMTS::GetPropsString(), Variant::missing(), QStringLiteral("FGroupID,FNumber")});

@@ -20,7 +20,8 @@ void frmNivlo::printListing()
                                      objectOf(m_state.GroupList, QStringLiteral("GroupList")),
                                      ExpListing::translatedTexts());
         m_controls.Tv->setVisible(true);
-        const automation::ObjectPtr notation = automation::CreateObject(HostNames::Notation);
+        const automation::ObjectPtr notation =
+            automation::CreateObject(framework::HostNames::kNotation);
         notation->put(QStringLiteral("Text"), listing);
         notation->call(QStringLiteral("ShowDialog"),
                        {login::MMTS::TranslateText(QStringLiteral("凭证摘要"))});

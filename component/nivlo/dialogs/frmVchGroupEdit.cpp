@@ -155,7 +155,8 @@ bool frmVchGroup::SaveRecord()
         auto record = std::make_shared<framework::RecordFields>();
         record->SetValue(kFName, name);
         Variant recordArg(record);
-        const automation::ObjectPtr update = automation::CreateObject(HostNames::ExpGroupUpdate);
+        const automation::ObjectPtr update =
+            automation::CreateObject(framework::HostNames::kExpGroupUpdate);
         if (m_state.IsNew) {
             m_state.CurGroupID = update
                                      ->call(QStringLiteral("Create"),
@@ -184,7 +185,7 @@ void frmVchGroup::DeleteRecord()
         if (!DialogDesign::confirmDelete(this))
             return;
         Variant groupId(m_state.CurGroupID);
-        automation::CreateObject(HostNames::ExpGroupUpdate)
+        automation::CreateObject(framework::HostNames::kExpGroupUpdate)
             ->call(QStringLiteral("Delete"), {login::MMTS::GetPropsString(), Arg::ref(groupId)});
         m_state.CurGroupID = groupId.toInt32();
         LoadGroupList();

@@ -9,7 +9,7 @@ namespace nivlo::host::SysObjects {
 namespace {
 automation::HeldObject &glData()
 {
-    static automation::HeldObject held(HostNames::GLData);
+    static automation::HeldObject held(framework::HostNames::kGLData);
     return held;
 }
 }  // namespace

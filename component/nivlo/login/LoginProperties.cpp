@@ -48,14 +48,14 @@ Variant GetShareProp(const QString &name)
 {
     Variant processId(os::currentProcessId());
     Variant propertyName(name);
-    const automation::ObjectPtr store = automation::CreateObject(HostNames::ShareProps);
+    const automation::ObjectPtr store = automation::CreateObject(framework::HostNames::kShareProps);
     return store->call(QStringLiteral("GetProperty"),
                        {Arg::ref(processId), Arg::ref(propertyName)});
 }
 
 QString GetPropsString()
 {
-    return GetShareProp(HostNames::PropsStringProperty).toString();
+    return GetShareProp(framework::HostNames::kPropsStringProperty).toString();
 }
 
 QString GetPropsValue(const QString &name)
@@ -75,7 +75,7 @@ QString GetPropsValue(const QString &name)
 
 automation::ObjectPtr GetLoginObject()
 {
-    return GetShareProp(HostNames::LoginProperty).toObject();
+    return GetShareProp(framework::HostNames::kLoginProperty).toObject();
 }
 
 }  // namespace nivlo::login::MMTS

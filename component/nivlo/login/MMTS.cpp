@@ -6,9 +6,9 @@
 namespace nivlo::login::MMTS {
 
 ModuleState::ModuleState()
-    : langInfo(HostNames::LangInfo)
-    , fontLoader(HostNames::FontLoader)
-    , helpTool(HostNames::HelpTool)
+    : langInfo(framework::HostNames::kLangInfo)
+    , fontLoader(framework::HostNames::kFontLoader)
+    , helpTool(framework::HostNames::kHelpTool)
 {}
 
 ModuleState &moduleState()

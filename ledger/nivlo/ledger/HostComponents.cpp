@@ -10,8 +10,9 @@ namespace nivlo::ledger {
 void registerHostComponents(automation::Registry &registry)
 {
     service::registerDataService(registry);
-    registry.add(HostNames::GLData, [] { return std::make_shared<service::GLData>(); });
-    registry.add(HostNames::ShareProps, [] { return std::make_shared<props::ShareProps>(); });
+    registry.add(framework::HostNames::kGLData, [] { return std::make_shared<service::GLData>(); });
+    registry.add(framework::HostNames::kShareProps,
+                 [] { return std::make_shared<props::ShareProps>(); });
 }
 
 }  // namespace nivlo::ledger

@@ -36,17 +36,17 @@ HostLogin::HostLogin(const QString &user, const QString &language, const QString
     , m_login(std::make_shared<tasks::LoginObject>(user, m_library))
 {
     props::PropertyStore &store = props::PropertyStore::instance();
-    store.publish(HostNames::PropsStringProperty,
+    store.publish(framework::HostNames::kPropsStringProperty,
                   props::PropertyString::build({{props::PropertyString::kUser, user},
                                                 {props::PropertyString::kLanguage, m_language},
                                                 {props::PropertyString::kLibrary, m_location}}));
-    store.publish(HostNames::LoginProperty, automation::Variant(m_login));
+    store.publish(framework::HostNames::kLoginProperty, automation::Variant(m_login));
 }
 
 HostLogin::~HostLogin()
 {
-    props::PropertyStore::instance().withdraw(HostNames::LoginProperty);
-    props::PropertyStore::instance().withdraw(HostNames::PropsStringProperty);
+    props::PropertyStore::instance().withdraw(framework::HostNames::kLoginProperty);
+    props::PropertyStore::instance().withdraw(framework::HostNames::kPropsStringProperty);
 }
 
 }  // namespace nivlo::ledger

@@ -21,11 +21,11 @@ void add(automation::Registry &registry, const QString &name)
 
 void registerDataService(automation::Registry &registry)
 {
-    add<VoucherExpInfo>(registry, HostNames::ExpInfo);
-    add<VoucherExpGroupInfo>(registry, HostNames::ExpGroupInfo);
-    add<VoucherExpUpdate>(registry, HostNames::ExpUpdate);
-    add<VoucherExpGroupUpdate>(registry, HostNames::ExpGroupUpdate);
-    add<VoucherExpPicks>(registry, HostNames::ExpPicks);
+    add<VoucherExpInfo>(registry, framework::HostNames::kExpInfo);
+    add<VoucherExpGroupInfo>(registry, framework::HostNames::kExpGroupInfo);
+    add<VoucherExpUpdate>(registry, framework::HostNames::kExpUpdate);
+    add<VoucherExpGroupUpdate>(registry, framework::HostNames::kExpGroupUpdate);
+    add<VoucherExpPicks>(registry, framework::HostNames::kExpPicks);
 }
 
 }  // namespace nivlo::ledger::service

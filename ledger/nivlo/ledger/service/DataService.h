@@ -5,8 +5,8 @@
 namespace nivlo::ledger::service {
 
 // Registers the components of the explanation data service under their
-// names (HostNames::ExpInfo, ExpGroupInfo, ExpUpdate, ExpGroupUpdate) and
-// the users' pick history (HostNames::ExpPicks).
+// names (framework::HostNames::kExpInfo, ExpGroupInfo, ExpUpdate, ExpGroupUpdate) and
+// the users' pick history (framework::HostNames::kExpPicks).
 void registerDataService(automation::Registry &registry);
 
 }  // namespace nivlo::ledger::service

@@ -46,8 +46,8 @@ private:
 const storage::StoragePtr &GLData::library()
 {
     if (!m_library)
-        m_library =
-            libraryFor(props::PropertyStore::instance().own(HostNames::PropsStringProperty));
+        m_library = libraryFor(
+            props::PropertyStore::instance().own(framework::HostNames::kPropsStringProperty));
     return m_library;
 }
 

@@ -59,9 +59,9 @@ Language installationLanguage()
 Language loginLanguage()
 {
     try {
-        auto store = automation::CreateObject(HostNames::ShareProps);
+        auto store = automation::CreateObject(framework::HostNames::kShareProps);
         Variant processId = os::currentProcessId();
-        Variant name = HostNames::PropsStringProperty;
+        Variant name = framework::HostNames::kPropsStringProperty;
         const Variant published =
             store->call(QStringLiteral("GetProperty"), {Arg::ref(processId), Arg::ref(name)});
         const QString code =

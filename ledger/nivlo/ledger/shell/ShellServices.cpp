@@ -24,11 +24,11 @@ void registerClass(automation::Registry &registry, const QString &name)
 
 void registerShellServices(automation::Registry &registry, const QString &loginLanguage)
 {
-    registerClass<LangInfo>(registry, HostNames::LangInfo);
-    registerClass<ResourceLoader>(registry, HostNames::ResLoader);
-    registerClass<FontLoader>(registry, HostNames::FontLoader);
-    registerClass<HelpTool>(registry, HostNames::HelpTool);
-    registerClass<Notation>(registry, HostNames::Notation);
+    registerClass<LangInfo>(registry, framework::HostNames::kLangInfo);
+    registerClass<ResourceLoader>(registry, framework::HostNames::kResLoader);
+    registerClass<FontLoader>(registry, framework::HostNames::kFontLoader);
+    registerClass<HelpTool>(registry, framework::HostNames::kHelpTool);
+    registerClass<Notation>(registry, framework::HostNames::kNotation);
     framework::ErrorReporter::instance().setPresenter(std::make_shared<MessageBoxPresenter>());
     installHostTranslations(languageOfCode(loginLanguage).value_or(installationLanguage()));
 }

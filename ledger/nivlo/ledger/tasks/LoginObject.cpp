@@ -90,7 +90,8 @@ void LoginObject::renewLeases()
 
 std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode)
 {
-    const Variant published = props::PropertyStore::instance().own(HostNames::LoginProperty);
+    const Variant published =
+        props::PropertyStore::instance().own(framework::HostNames::kLoginProperty);
     const auto login =
         published.isObject() ? std::dynamic_pointer_cast<LoginObject>(published.toObject()) : nullptr;
     return login ? login->fenceFor(functionCode) : std::nullopt;
