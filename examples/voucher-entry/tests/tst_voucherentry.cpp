@@ -1,4 +1,4 @@
-// The voucher-entry client as its user works it: real key presses in the
+// The voucher-entry client as its user works it: real key presses and clicks
 // voucher grid and in Nivlo's library window, on a SQLite library made for
 // the test, with the reference host's services and with the client's own pick
 // history service.
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,26 +33,31 @@ QWidget *shownLibraryWindow()
 }
 
 // Types the keys into the library window once it has come up and holds the
-// focus. Scheduled before the window opens, since it is modal; a window that
-// never comes up, or that the keys leave open, fails the test and is closed,
-// so that no wait is without end.
-void typeIntoLibraryWindow(QList<Qt::Key> keys, bool *typed)
+// focus; true when they were typed. A window that never comes up is not
+// waited for without end, and one that the keys leave open is closed.
+bool typeIntoLibraryWindow(const QList<Qt::Key> &keys)
 {
-    QTimer::singleShot(0, [keys, typed] {
-        QWidget *window = nullptr;
-        if (!QTest::qWaitFor([&] { return (window = shownLibraryWindow()) != nullptr; },
-                             kWaitMSecs))
-            return;
-        if (QTest::qWaitFor(
-                [&] { return QGuiApplication::focusWindow() == window->windowHandle(); },
-                kWaitMSecs)) {
-            for (Qt::Key key : keys)
-                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
-            *typed = true;
-        }
-        if (window->isVisible())
-            window->hide();  // ends its modal showing
-    });
+    QWidget *window = nullptr;
+    if (!QTest::qWaitFor([&] { return (window = shownLibraryWindow()) != nullptr; }, kWaitMSecs))
+        return false;
+    const bool active = QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, kWaitMSecs);
+    if (active) {
+        for (Qt::Key key : keys)
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
+    }
+    if (window->isVisible())
+        window->hide();  // ends its modal showing
+    return active;
+}
+
+// The second click of a double-click at the point, the first having been made.
+void secondClickAt(QWidget *viewport, QPoint point)
+{
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, point, viewport->mapToGlobal(point),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &doubleClick);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
 }
 
 }  // namespace
@@ -74,12 +80,14 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void f7InTheExplanationCellPicksIntoTheLine();
-    void theClientsOwnPickServiceRecordsThePick();
+    void aDoubleClickPicksThroughTheClientsOwnPickService();
 
 private:
-    // Presses F7 in the explanation cell of the line and, in the library
-    // window, the keys; true when the keys were typed and the window closed.
-    bool pickWithKeys(VoucherWindow &window, int row, QList<Qt::Key> keys);
+    // How the user opens the library from the explanation cell of a line.
+    enum class Opening { F7, DoubleClick };
+    // Opens the library from the explanation cell of the line and presses
+    // the keys in it; true when the keys were typed and the window closed.
+    bool pickWithKeys(VoucherWindow &window, int row, Opening opening, QList<Qt::Key> keys);
     void expectLine(VoucherWindow &window, int row, const storage::Explanation &explanation);
 
     QTemporaryDir m_folder;
@@ -108,16 +116,33 @@ void VoucherEntryTest::cleanupTestCase()
     storage::closeLibraries();
 }
 
-bool VoucherEntryTest::pickWithKeys(VoucherWindow &window, int row, QList<Qt::Key> keys)
+bool VoucherEntryTest::pickWithKeys(VoucherWindow &window,
+                                    int row,
+                                    Opening opening,
+                                    QList<Qt::Key> keys)
 {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, kWaitMSecs))
         return false;
-    window.lines()->setCurrentCell(row, VoucherWindow::Explanation);
-    window.lines()->setFocus();
+    QTableWidget &lines = *window.lines();
+    lines.setCurrentCell(row, VoucherWindow::Explanation);
+    lines.setFocus();
+    const QPoint cell =
+        lines.visualRect(lines.model()->index(row, VoucherWindow::Explanation)).center();
+    if (opening == Opening::DoubleClick)
+        QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, cell);
+    // The library window is modal: the steps in it are scheduled just before
+    // it opens, and end with this call when it never does.
     bool typed = false;
-    typeIntoLibraryWindow(keys, &typed);
-    QTest::keyClick(window.lines(), Qt::Key_F7);  // returns once the library window has closed
+    QTimer steps;
+    steps.setSingleShot(true);
+    connect(&steps, &QTimer::timeout, this, [&] { typed = typeIntoLibraryWindow(keys); });
+    steps.start(0);
+    // Either returns once the library window has closed.
+    if (opening == Opening::F7)
+        QTest::keyClick(&lines, Qt::Key_F7);
+    else
+        secondClickAt(lines.viewport(), cell);
     return typed && !shownLibraryWindow();
 }
 
@@ -138,7 +163,7 @@ void VoucherEntryTest::f7InTheExplanationCellPicksIntoTheLine()
     voucherentry::VoucherEntry entry({QStringLiteral("wang"), QStringLiteral("CHS"), m_library});
     QVERIFY(!entry.window().serviceCalls());
     // The last group, opened, its first explanation.
-    QVERIFY(pickWithKeys(entry.window(), 1,
+    QVERIFY(pickWithKeys(entry.window(), 1, Opening::F7,
                          {Qt::Key_End, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}));
     expectLine(entry.window(), 1, m_collected);
     QVERIFY(!entry.window().lines()->item(0, VoucherWindow::Explanation));
@@ -148,11 +173,11 @@ void VoucherEntryTest::f7InTheExplanationCellPicksIntoTheLine()
     QCOMPARE(picks.front().explanationId, m_collected.id);
 }
 
-void VoucherEntryTest::theClientsOwnPickServiceRecordsThePick()
+void VoucherEntryTest::aDoubleClickPicksThroughTheClientsOwnPickService()
 {
     voucherentry::VoucherEntry entry(
         {QStringLiteral("li"), QStringLiteral("CHS"), m_library, true});
-    QVERIFY(pickWithKeys(entry.window(), 0,
+    QVERIFY(pickWithKeys(entry.window(), 0, Opening::DoubleClick,
                          {Qt::Key_End, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}));
     expectLine(entry.window(), 0, m_summarised);
     const QString record = QStringLiteral("Record %1").arg(m_summarised.id);
