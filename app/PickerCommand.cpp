@@ -88,7 +88,7 @@ int runPicker(ledger::HostLogin &, const QStringList &arguments)
     // The program opens the library as any ledger client would: it creates
     // the component by its registered name and calls it late-bound.
     component::registerComponentClasses(automation::Registry::global());
-    const ObjectPtr view = automation::CreateObject(framework::HostNames::kExpView);
+    const ObjectPtr view = automation::createObject(framework::HostNames::kExpView);
     return object ? pickRecord(*view) : pickText(*view, json);
 }
 

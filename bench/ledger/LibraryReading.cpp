@@ -29,7 +29,7 @@ double medianMs(int runs, const std::function<void()> &step)
 qint64 listAndWalk(const QString &props)
 {
     const auto recordset =
-        CreateObject(framework::HostNames::kExpInfo)
+        createObject(framework::HostNames::kExpInfo)
             ->call(QStringLiteral("GetList"),
                    {props, Variant::missing(), QStringLiteral("FGroupID,FNumber")})
             .toObjectOf<framework::Recordset>();

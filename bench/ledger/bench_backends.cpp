@@ -108,7 +108,7 @@ void save(const QString &props, ledger::storage::Explanation explanation, const 
 {
     explanation.text = text;
     Variant id(explanation.id), fields(ledger::service::explanationRecord(explanation));
-    CreateObject(framework::HostNames::kExpUpdate)
+    createObject(framework::HostNames::kExpUpdate)
         ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
 }
 

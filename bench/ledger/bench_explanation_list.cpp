@@ -74,7 +74,7 @@ qint64 bareScan(sqlite3 *db)
 qint64 listAndWalkLateBound(const QString &props)
 {
     const ObjectPtr recordset =
-        CreateObject(framework::HostNames::kExpInfo)
+        createObject(framework::HostNames::kExpInfo)
             ->call(QStringLiteral("GetList"),
                    {props, Variant::missing(), QStringLiteral("FGroupID,FNumber")})
             .toObject();

@@ -78,7 +78,7 @@ void VoucherWindow::pickExplanation(int row)
         // ledger client calls it. LoadNivlo shows the library modally and
         // returns the confirmed explanation's text, or nothing on cancel.
         const nivlo::automation::ObjectPtr view =
-            nivlo::automation::CreateObject(nivlo::framework::HostNames::kExpView);
+            nivlo::automation::createObject(nivlo::framework::HostNames::kExpView);
         const QString text = view->call(QStringLiteral("LoadNivlo")).toString();
         if (text.isEmpty())
             return;

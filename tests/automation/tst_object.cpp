@@ -86,8 +86,8 @@ TEST(Registry, createsByNameInAnyCapitalisation)
 {
     ScopedRegistration registration(QStringLiteral("Test.Counter"),
                                     [] { return std::make_shared<Counter>(); });
-    const ObjectPtr a = CreateObject(QStringLiteral("TEST.counter"));
-    const ObjectPtr b = CreateObject(QStringLiteral("test.Counter"));
+    const ObjectPtr a = createObject(QStringLiteral("TEST.counter"));
+    const ObjectPtr b = createObject(QStringLiteral("test.Counter"));
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
 }
@@ -95,7 +95,7 @@ TEST(Registry, createsByNameInAnyCapitalisation)
 TEST(Registry, unknownNameRaises429NamingIt)
 {
     try {
-        CreateObject(QStringLiteral("Nobody.Here"));
+        createObject(QStringLiteral("Nobody.Here"));
         FAIL();
     } catch (const Error &e) {
         EXPECT_EQ(e.number(), ErrorCode::CannotCreateObject);
@@ -117,10 +117,10 @@ TEST(Registry, scopedRegistrationPutsBackThePreviousClass)
             return c;
         });
         EXPECT_EQ(
-            CreateObject(QStringLiteral("Test.Shadowed"))->get(QStringLiteral("Total")).toInt32(),
+            createObject(QStringLiteral("Test.Shadowed"))->get(QStringLiteral("Total")).toInt32(),
             2);
     }
-    EXPECT_EQ(CreateObject(QStringLiteral("Test.Shadowed"))->get(QStringLiteral("Total")).toInt32(),
+    EXPECT_EQ(createObject(QStringLiteral("Test.Shadowed"))->get(QStringLiteral("Total")).toInt32(),
               1);
 }
 

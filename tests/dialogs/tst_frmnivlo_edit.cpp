@@ -64,11 +64,11 @@ protected:
             if (name == framework::HostNames::kPropsStringProperty)
                 return host.propsString;
             if (name == framework::HostNames::kLoginProperty)
-                return automation::CreateObject(kLoginName);
+                return automation::createObject(kLoginName);
             return {};
         });
         glData.on(QStringLiteral("SystemProfile"),
-                  [](Args &) { return Variant(automation::CreateObject(kProfileName)); });
+                  [](Args &) { return Variant(automation::createObject(kProfileName)); });
         profile.returns(QStringLiteral("GLGetCurrentYear"), qint32(2026));
         profile.returns(QStringLiteral("GLGetCurrentPeriod"), qint32(11));
         login.on(QStringLiteral("taskexec"), [this](Args &) { return claimAnswer; });

@@ -171,7 +171,7 @@ QString openLibraryWindow(std::function<void(dialogs::frmNivlo &)> steps)
 {
     QObject scope;
     whenActive<dialogs::frmNivlo>(scope, std::move(steps));
-    return automation::CreateObject(framework::HostNames::kExpView)
+    return automation::createObject(framework::HostNames::kExpView)
         ->call(QStringLiteral("LoadNivlo"))
         .toString();
 }

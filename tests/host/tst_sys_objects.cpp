@@ -15,7 +15,7 @@ protected:
     SysObjectsTest()
     {
         glData.on(QStringLiteral("SystemProfile"),
-                  [](Args &) { return Variant(automation::CreateObject(ProfileName)); });
+                  [](Args &) { return Variant(automation::createObject(ProfileName)); });
         profile.returns(QStringLiteral("GLGetCurrentYear"), 2026.0);
         profile.returns(QStringLiteral("GLGetCurrentPeriod"), QStringLiteral("11"));
         login.returns(QStringLiteral("taskexec"), qint32(9));

@@ -97,7 +97,7 @@ automation::Variant LibraryTest::call(const QString &component,
                                       const QString &member,
                                       automation::Args args)
 {
-    return automation::CreateObject(component)->call(member, std::move(args));
+    return automation::createObject(component)->call(member, std::move(args));
 }
 
 void LibraryTest::endServerSessions()

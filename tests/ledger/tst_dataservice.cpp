@@ -1,5 +1,5 @@
 // The explanation data service as the component calls it: late-bound through
-// CreateObject, on a real library.
+// createObject, on a real library.
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/framework/HostNames.h"

@@ -39,7 +39,7 @@ protected:
     static Variant shared(Variant pid, const QString &name)
     {
         Variant nameVariable(name);
-        return CreateObject(framework::HostNames::kShareProps)
+        return createObject(framework::HostNames::kShareProps)
             ->call(QStringLiteral("GetProperty"), {Arg::ref(pid), Arg::ref(nameVariable)});
     }
 
@@ -68,7 +68,7 @@ TEST_P(HostObjects, theStoreGivesEachProcessWhatWasPublishedForIt)
 
 TEST_P(HostObjects, theSystemProfileReadsTheLibraryAtEveryCall)
 {
-    const ObjectPtr data = CreateObject(QStringLiteral("ROROREDID.GLData"));
+    const ObjectPtr data = createObject(QStringLiteral("ROROREDID.GLData"));
     auto year = [&] {
         return data->get(QStringLiteral("SystemProfile"))
             .toObject()
@@ -90,7 +90,7 @@ TEST_P(HostObjects, theSystemProfileReadsTheLibraryAtEveryCall)
 
 TEST_P(HostObjects, refreshFollowsTheLibraryOfANewLogin)
 {
-    const ObjectPtr data = CreateObject(framework::HostNames::kGLData);
+    const ObjectPtr data = createObject(framework::HostNames::kGLData);
     auto year = [&] {
         return data->get(QStringLiteral("SystemProfile"))
             .toObject()

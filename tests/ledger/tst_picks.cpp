@@ -1,5 +1,5 @@
 // Each user's pick history as the library window reaches it: late-bound
-// through CreateObject, on a real library of each back end.
+// through createObject, on a real library of each back end.
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/framework/HostNames.h"

@@ -310,20 +310,20 @@ const std::vector<GuardedWrite> &guardedWrites()
          [](const QString &props, Explanation e) {
              e.code = QStringLiteral("NEW1");
              Variant fields(explanationRecord(e));
-             CreateObject(framework::HostNames::kExpUpdate)
+             createObject(framework::HostNames::kExpUpdate)
                  ->call(QStringLiteral("Create"), {props, Arg::ref(fields)});
          }},
         {"Update", TaskFunction::kChangeExplanation,
          [](const QString &props, Explanation e) {
              e.text = QStringLiteral("不该写进去的修改");
              Variant id(e.id), fields(explanationRecord(e));
-             CreateObject(framework::HostNames::kExpUpdate)
+             createObject(framework::HostNames::kExpUpdate)
                  ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
          }},
         {"Delete", TaskFunction::kChangeExplanation,
          [](const QString &props, Explanation e) {
              Variant id(e.id);
-             CreateObject(framework::HostNames::kExpUpdate)
+             createObject(framework::HostNames::kExpUpdate)
                  ->call(QStringLiteral("Delete"), {props, Arg::ref(id)});
          }},
     };

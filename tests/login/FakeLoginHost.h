@@ -29,7 +29,7 @@ protected:
             if (name == framework::HostNames::kPropsStringProperty)
                 return propsString;
             if (name == framework::HostNames::kLoginProperty)
-                return automation::CreateObject(LoginName);
+                return automation::createObject(LoginName);
             return {};
         });
         langInfo.returns(QStringLiteral("CurrentLanguage"), QStringLiteral("cht"));

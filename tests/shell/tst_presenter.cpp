@@ -97,10 +97,10 @@ TEST(ShellServices, registersEveryServiceAndInstallsTheMessageBoxPresenter)
                                 framework::HostNames::kFontLoader, framework::HostNames::kHelpTool,
                                 framework::HostNames::kNotation}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_NE(automation::CreateObject(name.toLower()), nullptr);
+        EXPECT_NE(automation::createObject(name.toLower()), nullptr);
     }
     // The services answer under their names as the component reaches them.
-    auto loader = automation::CreateObject(framework::HostNames::kResLoader);
+    auto loader = automation::createObject(framework::HostNames::kResLoader);
     loader->put(QStringLiteral("ResFileBaseName"), QStringLiteral("ebo"));
     loader->put(QStringLiteral("LanguageID"), QStringLiteral("cht"));
     EXPECT_EQ(loader->call(QStringLiteral("LoadString"), {QStringLiteral("删除")}).toString(),

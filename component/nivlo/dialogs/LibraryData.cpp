@@ -51,14 +51,14 @@ RecordListPtr listFromLateBoundRecordset(automation::Object &recordset)
 RecordListPtr readGroups()
 {
     const automation::ObjectPtr groupInfo =
-        automation::CreateObject(framework::HostNames::kExpGroupInfo);
+        automation::createObject(framework::HostNames::kExpGroupInfo);
     return groupInfo->call(QStringLiteral("GetList"), {login::MMTS::GetPropsString()})
         .toObjectOf<RecordList>();
 }
 
 RecordListPtr readExplanations(automation::ObjectPtr &expInfo)
 {
-    expInfo = automation::CreateObject(framework::HostNames::kExpInfo);
+    expInfo = automation::createObject(framework::HostNames::kExpInfo);
     Variant recordset = expInfo->call(
         QStringLiteral("GetList"),
         {login::MMTS::GetPropsString(), Variant::missing(), QStringLiteral("FGroupID,FNumber")});

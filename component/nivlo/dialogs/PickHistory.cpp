@@ -15,7 +15,7 @@ namespace {
 automation::ObjectPtr pickService()
 {
     try {
-        return automation::CreateObject(framework::HostNames::kExpPicks);
+        return automation::createObject(framework::HostNames::kExpPicks);
     } catch (const automation::Error &error) {
         if (error.number() == automation::ErrorCode::CannotCreateObject)
             return {};

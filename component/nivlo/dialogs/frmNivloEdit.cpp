@@ -334,7 +334,7 @@ bool frmNivlo::SaveRecord()
     if (!ui::reportingErrors([this] { writeRecord(); }))
         return false;
     ui::reportingErrors(
-        [] { automation::CreateObject(kRefreshedGLData)->call(QStringLiteral("Refresh")); });
+        [] { automation::createObject(kRefreshedGLData)->call(QStringLiteral("Refresh")); });
     LoadExpList();
     ShowRecord();
     return true;
@@ -354,7 +354,7 @@ void frmNivlo::writeRecord()
     record->SetValue(kFGroupID, c.CombCd->itemData(c.CombCd->listIndex()));
     record->SetValue(kFIsCollect, c.chkQuitAdd->value());
     Variant recordArg(record);
-    const automation::ObjectPtr update = automation::CreateObject(framework::HostNames::kExpUpdate);
+    const automation::ObjectPtr update = automation::createObject(framework::HostNames::kExpUpdate);
     if (m_state.IsNew) {
         m_state.CurExpID = update
                                ->call(QStringLiteral("Create"),
@@ -404,7 +404,7 @@ bool frmNivlo::deleteConfirmed()
     if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
         return false;
     Variant id(m_state.CurExpID);
-    automation::CreateObject(framework::HostNames::kExpUpdate)
+    automation::createObject(framework::HostNames::kExpUpdate)
         ->call(QStringLiteral("Delete"), {login::MMTS::GetPropsString(), Arg::ref(id)});
     m_state.CurExpID = id.toInt32();
     return true;

@@ -21,7 +21,7 @@ void frmNivlo::printListing()
                                      ExpListing::translatedTexts());
         m_controls.Tv->setVisible(true);
         const automation::ObjectPtr notation =
-            automation::CreateObject(framework::HostNames::kNotation);
+            automation::createObject(framework::HostNames::kNotation);
         notation->put(QStringLiteral("Text"), listing);
         notation->call(QStringLiteral("ShowDialog"),
                        {login::MMTS::TranslateText(QStringLiteral("凭证摘要"))});

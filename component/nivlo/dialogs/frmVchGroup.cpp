@@ -179,7 +179,7 @@ void frmVchGroup::onUnload()
 void frmVchGroup::LoadGroupList()
 {
     const bool loaded = ui::reportingErrors([this] {
-        m_state.GroupInfo = automation::CreateObject(framework::HostNames::kExpGroupInfo);
+        m_state.GroupInfo = automation::createObject(framework::HostNames::kExpGroupInfo);
         m_state.GroupList =
             m_state.GroupInfo->call(QStringLiteral("GetList"), {login::MMTS::GetPropsString()})
                 .toObjectOf<framework::RecordList>();

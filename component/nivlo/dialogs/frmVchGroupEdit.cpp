@@ -156,7 +156,7 @@ bool frmVchGroup::SaveRecord()
         record->SetValue(kFName, name);
         Variant recordArg(record);
         const automation::ObjectPtr update =
-            automation::CreateObject(framework::HostNames::kExpGroupUpdate);
+            automation::createObject(framework::HostNames::kExpGroupUpdate);
         if (m_state.IsNew) {
             m_state.CurGroupID = update
                                      ->call(QStringLiteral("Create"),
@@ -185,7 +185,7 @@ void frmVchGroup::DeleteRecord()
         if (!DialogDesign::confirmDelete(this))
             return;
         Variant groupId(m_state.CurGroupID);
-        automation::CreateObject(framework::HostNames::kExpGroupUpdate)
+        automation::createObject(framework::HostNames::kExpGroupUpdate)
             ->call(QStringLiteral("Delete"), {login::MMTS::GetPropsString(), Arg::ref(groupId)});
         m_state.CurGroupID = groupId.toInt32();
         LoadGroupList();

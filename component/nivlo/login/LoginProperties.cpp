@@ -48,7 +48,7 @@ Variant GetShareProp(const QString &name)
 {
     Variant processId(os::currentProcessId());
     Variant propertyName(name);
-    const automation::ObjectPtr store = automation::CreateObject(framework::HostNames::kShareProps);
+    const automation::ObjectPtr store = automation::createObject(framework::HostNames::kShareProps);
     return store->call(QStringLiteral("GetProperty"),
                        {Arg::ref(processId), Arg::ref(propertyName)});
 }

@@ -66,7 +66,7 @@ const ObjectPtr &resourceLoader(const QString &language)
 {
     ObjectPtr &held = moduleState().resLoader;
     if (!held) {
-        ObjectPtr loader = automation::CreateObject(framework::HostNames::kResLoader);
+        ObjectPtr loader = automation::createObject(framework::HostNames::kResLoader);
         loader->put(QStringLiteral("ResFileBaseName"), QStringLiteral("ebo"));
         loader->put(QStringLiteral("LanguageID"), language);
         held = std::move(loader);

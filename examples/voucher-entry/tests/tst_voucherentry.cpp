@@ -1,7 +1,7 @@
 // The voucher-entry client as its user works it: real key presses and clicks
-// voucher grid and in Nivlo's library window, on a SQLite library made for
-// the test, with the reference host's services and with the client's own pick
-// history service.
+// in the voucher grid and in Nivlo's library window, on a SQLite library made
+// for the test, with the reference host's services and with the client's own
+// pick history service.
 #include "RecordingPickHistory.h"
 #include "VoucherEntry.h"
 

@@ -7,7 +7,7 @@ namespace nivlo::automation {
 const ObjectPtr &HeldObject::get()
 {
     if (!m_object)
-        m_object = CreateObject(m_progId);
+        m_object = createObject(m_progId);
     return m_object;
 }
 

@@ -47,7 +47,7 @@ ObjectPtr Registry::create(const QString &progId) const
     return (*it)();
 }
 
-ObjectPtr CreateObject(const QString &progId)
+ObjectPtr createObject(const QString &progId)
 {
     return Registry::global().create(progId);
 }

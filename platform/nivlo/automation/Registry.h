@@ -32,7 +32,7 @@ private:
 };
 
 // Creates an object by registered name through the global registry.
-ObjectPtr CreateObject(const QString &progId);
+ObjectPtr createObject(const QString &progId);
 
 // Registers a class for the life of the guard and puts back what was
 // registered under that name before.

@@ -59,7 +59,7 @@ Language installationLanguage()
 Language loginLanguage()
 {
     try {
-        auto store = automation::CreateObject(framework::HostNames::kShareProps);
+        auto store = automation::createObject(framework::HostNames::kShareProps);
         Variant processId = os::currentProcessId();
         Variant name = framework::HostNames::kPropsStringProperty;
         const Variant published =
