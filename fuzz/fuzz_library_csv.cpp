@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-using namespace nivlo::ledger;
 using namespace nivlo::ledger::storage;
 using namespace nivlo::ledger::interchange;
 

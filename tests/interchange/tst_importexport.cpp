@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 using namespace nivlo;
-using namespace nivlo::ledger;
 using namespace nivlo::ledger::storage;
 using nivlo::testing::ProgramRun;
 

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace nivlo::ledger;
 using namespace nivlo::ledger::storage;
 using namespace nivlo::ledger::interchange;
 

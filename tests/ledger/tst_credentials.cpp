@@ -11,7 +11,6 @@
 #include <QUuid>
 
 using namespace nivlo;
-using namespace nivlo::ledger;
 using namespace nivlo::ledger::storage;
 using nivlo::testing::ScopedEnvironment;
 

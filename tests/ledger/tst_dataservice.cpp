@@ -13,7 +13,6 @@
 using namespace nivlo;
 using namespace nivlo::automation;
 using namespace nivlo::framework;
-using namespace nivlo::ledger;
 using namespace nivlo::ledger::storage;
 using nivlo::testing::expectRefused;
 

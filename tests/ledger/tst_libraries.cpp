@@ -13,7 +13,6 @@
 #include <functional>
 
 using namespace nivlo;
-using namespace nivlo::ledger;
 using namespace nivlo::ledger::storage;
 
 namespace {

@@ -7,7 +7,6 @@
 
 using namespace nivlo;
 using namespace nivlo::automation;
-using namespace nivlo::ledger;
 using namespace nivlo::ledger::storage;
 using namespace nivlo::ledger::tasks;
 

@@ -19,7 +19,6 @@
 #include <functional>
 
 using namespace nivlo;
-using namespace nivlo::ledger;
 using namespace nivlo::ledger::props;
 using namespace nivlo::ledger::storage;
 
