@@ -13,7 +13,7 @@ namespace nivlo::app {
 const std::vector<Command> &commands()
 {
     // A new subcommand is one more entry here, its work in a file of its own.
-    static const std::vector<Command> all = {
+    static const std::vector<Command> kAll = {
         {QString(), true, runPicker},
         {QStringLiteral("tasks"), false, runTasks},
         {QStringLiteral("list"), false, runList},
@@ -22,7 +22,7 @@ const std::vector<Command> &commands()
         {QStringLiteral("import"), false, runImport},
         {QStringLiteral("init"), false, nullptr, runInit},
     };
-    return all;
+    return kAll;
 }
 
 const Command *findCommand(const QString &name)

@@ -10,7 +10,7 @@ int exitCodeOf(const automation::Error &error)
 {
     const bool refused = ledger::storage::isRefusedWrite(error.number()) ||
                          error.number() == host::MNetControl::kConflictError;
-    return refused ? ExitCode::WriteRefused : ExitCode::LibraryUnavailable;
+    return refused ? ExitCode::kWriteRefused : ExitCode::kLibraryUnavailable;
 }
 
 }  // namespace nivlo::app

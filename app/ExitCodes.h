@@ -2,17 +2,17 @@
 
 namespace nivlo::automation {
 class Error;
-}
+}  // namespace nivlo::automation
 
 namespace nivlo::app {
 
 // The exit codes of every command of the program.
 namespace ExitCode {
-inline constexpr int Done = 0;                // done; the picker: an explanation was chosen
-inline constexpr int NothingChosen = 1;       // the picker was cancelled; nothing matched
-inline constexpr int UsageError = 2;          // the command line was refused
-inline constexpr int LibraryUnavailable = 3;  // the library cannot be opened or read
-inline constexpr int WriteRefused = 4;        // a write was refused: read-only, a check, a claim
+inline constexpr int kDone = 0;                // done; the picker: an explanation was chosen
+inline constexpr int kNothingChosen = 1;       // the picker was cancelled; nothing matched
+inline constexpr int kUsageError = 2;          // the command line was refused
+inline constexpr int kLibraryUnavailable = 3;  // the library cannot be opened or read
+inline constexpr int kWriteRefused = 4;        // a write was refused: read-only, a check, a claim
 }  // namespace ExitCode
 
 // The exit code of a command that ended with the error.

@@ -31,7 +31,7 @@ int usageError(const QString &reason)
 {
     QTextStream(stderr) << "nivlo export: " << reason << "\n"
                         << "usage: nivlo export [--format csv|xlsx|json] [FILE]\n";
-    return ExitCode::UsageError;
+    return ExitCode::kUsageError;
 }
 
 void writeStream(const ExportRequest &request,
@@ -85,15 +85,15 @@ int runExport(ledger::HostLogin &login, const QStringList &arguments)
         QFile out;
         out.open(stdout, QIODevice::WriteOnly);
         writeStream(request, rows, out);
-        return ExitCode::Done;
+        return ExitCode::kDone;
     }
     if (!writeFile(request, rows)) {
         QTextStream(stderr)
             << "nivlo: "
             << QCoreApplication::translate("ledger", "无法写入文件“%1”").arg(request.file) << "\n";
-        return ExitCode::WriteRefused;
+        return ExitCode::kWriteRefused;
     }
-    return ExitCode::Done;
+    return ExitCode::kDone;
 }
 
 }  // namespace nivlo::app

@@ -23,7 +23,7 @@ int usageError(const QString &reason)
 {
     QTextStream(stderr) << "nivlo find: " << reason << "\n"
                         << "usage: nivlo find QUERY [--limit N] [--json]\n";
-    return ExitCode::UsageError;
+    return ExitCode::kUsageError;
 }
 
 // The library as the library window lists it: by group, then by code.
@@ -104,7 +104,7 @@ int runFind(ledger::HostLogin &login, const QStringList &arguments)
         printJson(index, hits);
     else
         printLines(index, hits);
-    return hits.empty() ? ExitCode::NothingChosen : ExitCode::Done;
+    return hits.empty() ? ExitCode::kNothingChosen : ExitCode::kDone;
 }
 
 }  // namespace nivlo::app

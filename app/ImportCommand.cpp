@@ -39,7 +39,7 @@ int usageError(const QString &reason)
     QTextStream(stderr)
         << "nivlo import: " << reason << "\n"
         << "usage: nivlo import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n";
-    return ExitCode::UsageError;
+    return ExitCode::kUsageError;
 }
 
 void printSummary(const ImportSummary &summary)
@@ -109,7 +109,7 @@ int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest
     const ledger::storage::StoragePtr &library = login.library();
     const ledger::storage::SystemProfile profile = library->systemProfile();
     // The claim of adding explanations keeps every other user's saves out.
-    const QString &function = ledger::tasks::TaskFunction::AddExplanation;
+    const QString &function = ledger::tasks::TaskFunction::kAddExplanation;
     const qint32 handle =
         loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
                           profile.year, profile.period);
@@ -120,7 +120,7 @@ int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest
                             << QCoreApplication::translate(
                                    "ledger", "当前使用的功能与其他用户有冲突,目前无法使用!")
                             << "\n";
-        return ExitCode::WriteRefused;
+        return ExitCode::kWriteRefused;
     }
     ImportSummary summary;
     const auto planner = [&](const ledger::storage::LibraryContent &content) {
@@ -139,7 +139,7 @@ int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest
             };
     library->rewrite(*fence, planner, progress);
     printSummary(summary);
-    return ExitCode::Done;
+    return ExitCode::kDone;
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
         QTextStream(stderr)
             << "nivlo: "
             << QCoreApplication::translate("ledger", "无法读取文件“%1”").arg(request.file) << "\n";
-        return ExitCode::UsageError;
+        return ExitCode::kUsageError;
     }
     const LibraryRows rows = rowsOfSheet(readSheet(file.readAll(), request));
     const ImportPlan plan = planImport(rows.rows, login.library()->content(), request.replace);
@@ -182,9 +182,9 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
     }
     if (!problems.empty()) {
         printProblems(std::move(problems));
-        return ExitCode::WriteRefused;
+        return ExitCode::kWriteRefused;
     }
-    return request.dryRun ? ExitCode::Done : write(login, rows, request);
+    return request.dryRun ? ExitCode::kDone : write(login, rows, request);
 }
 
 }  // namespace nivlo::app

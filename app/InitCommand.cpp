@@ -15,14 +15,14 @@ int runInit(const Options &options)
     const bool empty = arguments.removeAll(QStringLiteral("--empty")) > 0;
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith(u'-'))) {
         QTextStream(stderr) << "usage: nivlo init [LIBRARY] [--empty]\n";
-        return ExitCode::UsageError;
+        return ExitCode::kUsageError;
     }
     QString location = options.library;
     if (!arguments.isEmpty()) {
         if (const QString error = locationError(arguments[0], QStringLiteral("LIBRARY"));
             !error.isEmpty()) {
             QTextStream(stderr) << "nivlo: " << error << "\n";
-            return ExitCode::UsageError;
+            return ExitCode::kUsageError;
         }
         location = ledger::storage::libraryKey(arguments[0]);
     }
@@ -31,7 +31,7 @@ int runInit(const Options &options)
     QTextStream(stdout) << QCoreApplication::translate("ledger", "已新建摘要库 %1")
                                .arg(ledger::storage::shownLocation(location))
                         << "\n";
-    return ExitCode::Done;
+    return ExitCode::kDone;
 }
 
 }  // namespace nivlo::app

@@ -32,7 +32,7 @@ int runList(ledger::HostLogin &, const QStringList &arguments)
 {
     if (!arguments.isEmpty()) {
         QTextStream(stderr) << "usage: nivlo list\n";
-        return ExitCode::UsageError;
+        return ExitCode::kUsageError;
     }
     automation::ObjectPtr expInfo;
     const framework::RecordListPtr groups = dialogs::LibraryData::readGroups();
@@ -41,7 +41,7 @@ int runList(ledger::HostLogin &, const QStringList &arguments)
     toOutputLines(*explanations);
     QTextStream(stdout) << ledger::shell::listingLines(dialogs::ExpListing::buildListing(
         *explanations, *groups, dialogs::ExpListing::translatedTexts()));
-    return ExitCode::Done;
+    return ExitCode::kDone;
 }
 
 }  // namespace nivlo::app

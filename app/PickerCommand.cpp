@@ -46,14 +46,14 @@ int pickText(automation::Object &view, bool json)
 {
     const QString text = view.call(QStringLiteral("LoadNivlo")).toString();
     if (text.isEmpty())
-        return ExitCode::NothingChosen;
+        return ExitCode::kNothingChosen;
     if (json)
         printJson(
             {{QStringLiteral("text"), text},
              {QStringLiteral("collect"), view.call(QStringLiteral("NivloIsCollect")).toBool()}});
     else
         QTextStream(stdout) << outputLine(text) << '\n';
-    return ExitCode::Done;
+    return ExitCode::kDone;
 }
 
 // The whole chosen record as one JSON object, its fields by name.
@@ -62,13 +62,13 @@ int pickRecord(automation::Object &view)
     const auto result =
         view.call(QStringLiteral("NivloLookUp")).toObjectOf<framework::ReturnCollection>();
     if (!result->Returned())
-        return ExitCode::NothingChosen;
+        return ExitCode::kNothingChosen;
     const auto row = Variant(result->ReturnObject()).toObjectOf<framework::RecordFields>();
     QJsonObject record;
     for (const QString &key : row->keys())
         record.insert(key, jsonOf(row->Value(key)));
     printJson(record);
-    return ExitCode::Done;
+    return ExitCode::kDone;
 }
 
 }  // namespace
@@ -79,11 +79,11 @@ int runPicker(ledger::HostLogin &, const QStringList &arguments)
     const bool object = arguments.contains(QStringLiteral("--object"));
     if (json && object) {
         QTextStream(stderr) << "nivlo: --json and --object exclude each other\n";
-        return ExitCode::UsageError;
+        return ExitCode::kUsageError;
     }
     if (arguments.size() != int(json) + int(object)) {
         QTextStream(stderr) << "usage: nivlo [--json | --object]\n";
-        return ExitCode::UsageError;
+        return ExitCode::kUsageError;
     }
     // The program opens the library as any ledger client would: it creates
     // the component by its registered name and calls it late-bound.

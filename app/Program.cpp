@@ -31,8 +31,8 @@ QStringList argumentsOf(int argc, char *argv[])
 // The location as a shell word.
 QString shellWord(const QString &text)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+:@%,-]+$"));
-    if (plain.match(text).hasMatch())
+    static const QRegularExpression kPlain(QStringLiteral("^[A-Za-z0-9/._+:@%,-]+$"));
+    if (kPlain.match(text).hasMatch())
         return text;
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }
@@ -41,7 +41,7 @@ QString shellWord(const QString &text)
 QString messageOf(const automation::Error &error, const Options &options)
 {
     QString message = error.description();
-    if (error.number() == ledger::storage::LedgerError::NoLibrary)
+    if (error.number() == ledger::storage::LedgerError::kNoLibrary)
         message +=
             u'\n' + QCoreApplication::translate("ledger", "要新建摘要库,请运行:nivlo init %1")
                         .arg(shellWord(ledger::storage::shownLocation(options.library)));
@@ -74,7 +74,7 @@ int runProgram(int argc, char *argv[])
     const ParsedCommandLine parsed = parseCommandLine(argumentsOf(argc, argv));
     if (parsed.helpRequested || parsed.versionRequested) {
         QTextStream(stdout) << (parsed.helpRequested ? usage() : versionText());
-        return ExitCode::Done;
+        return ExitCode::kDone;
     }
     const Command *command = findCommand(parsed.options.command);
     if (!parsed.error.isEmpty() || !command) {
@@ -83,7 +83,7 @@ int runProgram(int argc, char *argv[])
                     ? QStringLiteral("unknown command: %1").arg(parsed.options.command)
                     : parsed.error)
             << "\nTry 'nivlo --help' for more information.\n";
-        return ExitCode::UsageError;
+        return ExitCode::kUsageError;
     }
     // The application object is made before anything reads paths or translations.
     const std::unique_ptr<QCoreApplication> application =
@@ -104,7 +104,7 @@ int runProgram(int argc, char *argv[])
             std::make_unique<ledger::HostLogin>(options.user, options.language, options.library);
     } catch (const automation::Error &error) {
         report(messageOf(error, options), command->needsWindows);
-        return ExitCode::LibraryUnavailable;
+        return ExitCode::kLibraryUnavailable;
     }
     try {
         return command->run(*login, options.commandArguments);

@@ -35,7 +35,7 @@ int listClaims(ledger::HostLogin &login)
         out << claim.id << '\t' << escapedForListing(claim.functionCode) << '\t'
             << escapedForListing(claim.user) << '\t' << escapedForListing(claim.computer) << '\t'
             << claim.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "\n";
-    return ExitCode::Done;
+    return ExitCode::kDone;
 }
 
 int clearClaim(ledger::HostLogin &login, qint32 id)
@@ -43,17 +43,17 @@ int clearClaim(ledger::HostLogin &login, qint32 id)
     if (!login.library()->clearClaim(id)) {
         QTextStream(stderr) << QCoreApplication::translate("ledger", "没有编号为 %1 的任务").arg(id)
                             << "\n";
-        return ExitCode::NothingChosen;
+        return ExitCode::kNothingChosen;
     }
     QTextStream(stdout) << QCoreApplication::translate("ledger", "任务 %1 已结束").arg(id) << "\n";
-    return ExitCode::Done;
+    return ExitCode::kDone;
 }
 
 // A claim's id as listed: digits only.
 std::optional<qint32> claimId(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(text).hasMatch())
+    static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!kDigits.match(text).hasMatch())
         return std::nullopt;
     return text.toInt();
 }
@@ -69,7 +69,7 @@ int runTasks(ledger::HostLogin &login, const QStringList &arguments)
             return clearClaim(login, *id);
     QTextStream(stderr)
         << "usage: nivlo tasks [clear ID]  (ID: the number that nivlo tasks lists)\n";
-    return ExitCode::UsageError;
+    return ExitCode::kUsageError;
 }
 
 }  // namespace nivlo::app

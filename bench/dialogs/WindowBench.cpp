@@ -56,9 +56,9 @@ BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const
     ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
     store.publish(framework::HostNames::kPropsStringProperty,
                   ledger::props::PropertyString::build(
-                      {{ledger::props::PropertyString::User, QStringLiteral("bench")},
-                       {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
-                       {ledger::props::PropertyString::Library, location}}));
+                      {{ledger::props::PropertyString::kUser, QStringLiteral("bench")},
+                       {ledger::props::PropertyString::kLanguage, QStringLiteral("CHS")},
+                       {ledger::props::PropertyString::kLibrary, location}}));
     store.publish(framework::HostNames::kLoginProperty, automation::Variant(m_login));
 }
 

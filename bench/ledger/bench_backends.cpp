@@ -122,8 +122,8 @@ struct ClaimRates
 ClaimRates measure(const Backend &backend)
 {
     const QString props = ledger::props::PropertyString::build(
-        {{ledger::props::PropertyString::User, QStringLiteral("bench")},
-         {ledger::props::PropertyString::Library, backend.location}});
+        {{ledger::props::PropertyString::kUser, QStringLiteral("bench")},
+         {ledger::props::PropertyString::kLibrary, backend.location}});
     const ledger::storage::StoragePtr library =
         ledger::storage::createLibrary(backend.location, ledger::storage::Opening::NewStandard);
     backend.execute(kFillSql);

@@ -100,8 +100,8 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
     const QString props = ledger::props::PropertyString::build(
-        {{ledger::props::PropertyString::User, QStringLiteral("bench")},
-         {ledger::props::PropertyString::Library, library}});
+        {{ledger::props::PropertyString::kUser, QStringLiteral("bench")},
+         {ledger::props::PropertyString::kLibrary, library}});
     ledger::service::registerDataService(Registry::global());
     auto storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
         ledger::storage::createLibrary(library, ledger::storage::Opening::NewStandard));

@@ -223,7 +223,7 @@ double openingMs(const std::vector<Made> &made)
     }
     ledger::service::registerDataService(automation::Registry::global());
     const QString props =
-        ledger::props::PropertyString::build({{ledger::props::PropertyString::Library, path}});
+        ledger::props::PropertyString::build({{ledger::props::PropertyString::kLibrary, path}});
     bench::listAndWalk(props);  // the first read opens the file
     const double took = bench::medianMs(kRuns, [&] { bench::listAndWalk(props); });
     ledger::storage::closeLibraries();

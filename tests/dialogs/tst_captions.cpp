@@ -168,9 +168,9 @@ protected:
         ledger::props::PropertyStore::instance().publish(
             framework::HostNames::kPropsStringProperty,
             ledger::props::PropertyString::build(
-                {{ledger::props::PropertyString::User, QStringLiteral("wang")},
-                 {ledger::props::PropertyString::Language, QString::fromLatin1(GetParam())},
-                 {ledger::props::PropertyString::Library, location}}));
+                {{ledger::props::PropertyString::kUser, QStringLiteral("wang")},
+                 {ledger::props::PropertyString::kLanguage, QString::fromLatin1(GetParam())},
+                 {ledger::props::PropertyString::kLibrary, location}}));
     }
 
     void TearDown() override

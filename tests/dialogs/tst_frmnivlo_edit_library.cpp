@@ -50,9 +50,9 @@ protected:
         ledger::storage::createLibrary(m_location, ledger::storage::Opening::NewStandard);
         m_host.emplace(m_location,
                        ledger::props::PropertyString::build(
-                           {{ledger::props::PropertyString::User, QStringLiteral("wang")},
-                            {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
-                            {ledger::props::PropertyString::Library, m_location}}));
+                           {{ledger::props::PropertyString::kUser, QStringLiteral("wang")},
+                            {ledger::props::PropertyString::kLanguage, QStringLiteral("CHS")},
+                            {ledger::props::PropertyString::kLibrary, m_location}}));
     }
 
     void TearDown() override
@@ -184,7 +184,7 @@ TEST_F(EditOnALibrary, aCodeTheServiceRefusesIsReportedAndNothingIsWritten)
         EXPECT_FALSE(window.controls().TxtEd[1]->isLocked());
     });
     ASSERT_EQ(m_reporter->errors.size(), 1u);
-    EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::DuplicateCode);
+    EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::kDuplicateCode);
     EXPECT_EQ(library().explanations({}).size(), count);
     EXPECT_TRUE(library().claims().empty());
 }

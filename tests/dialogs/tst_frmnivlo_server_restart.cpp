@@ -79,7 +79,7 @@ TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHol
             try {
                 library()->groups();
             } catch (const automation::Error &error) {
-                EXPECT_EQ(error.number(), ledger::storage::LedgerError::ConnectionLost)
+                EXPECT_EQ(error.number(), ledger::storage::LedgerError::kConnectionLost)
                     << error.what();
             }
             li = std::make_unique<nivlo::testing::SecondClientProcess>(
@@ -98,7 +98,7 @@ TEST_P(DeleteDuringServerRestart, theFirstClerksOkDeletesNothingOnceTheSecondHol
     EXPECT_EQ(after.front().id, shown.id) << "the delete went through";
     EXPECT_EQ(after.front().text, shown.text);
     ASSERT_EQ(m_reporter->errors.size(), 1u);
-    EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::ClaimLost);
+    EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::kClaimLost);
     EXPECT_EQ(m_reporter->errors[0].source(), QStringLiteral("VoucherExpUpdate.Delete"));
     EXPECT_TRUE(m_reporter->errors[0].description().contains(QStringLiteral("操作没有完成")))
         << m_reporter->errors[0].description().toStdString();

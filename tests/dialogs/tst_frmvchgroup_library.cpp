@@ -53,9 +53,9 @@ protected:
         ledger::props::PropertyStore::instance().publish(
             framework::HostNames::kPropsStringProperty,
             ledger::props::PropertyString::build(
-                {{ledger::props::PropertyString::User, QStringLiteral("wang")},
-                 {ledger::props::PropertyString::Language, QStringLiteral("CHS")},
-                 {ledger::props::PropertyString::Library, m_location}}));
+                {{ledger::props::PropertyString::kUser, QStringLiteral("wang")},
+                 {ledger::props::PropertyString::kLanguage, QStringLiteral("CHS")},
+                 {ledger::props::PropertyString::kLibrary, m_location}}));
         m_fontLoader.on(QStringLiteral("GetQ7FontProps"), [](automation::Args &) {
             return automation::Variant(std::make_shared<framework::RecordFields>());
         });
@@ -118,7 +118,8 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
         rename(dialog, fuel, QStringLiteral(" Rent "));
 
         ASSERT_EQ(m_reporter->errors.size(), 1u);
-        EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::DuplicateGroupName);
+        EXPECT_EQ(m_reporter->errors[0].number(),
+                  ledger::storage::LedgerError::kDuplicateGroupName);
         // The edit stays open with the refused name; its cancel shows the stored one.
         EXPECT_TRUE(c.TxtED->isEnabled());
         EXPECT_EQ(c.TxtED->text(), QStringLiteral(" Rent "));

@@ -107,9 +107,9 @@ FaultyHost::FaultyHost()
     m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("wang"), m_library);
     PropertyStore &store = PropertyStore::instance();
     store.publish(framework::HostNames::kPropsStringProperty,
-                  PropertyString::build({{PropertyString::User, QStringLiteral("wang")},
-                                         {PropertyString::Language, QStringLiteral("EN")},
-                                         {PropertyString::Library, location}}));
+                  PropertyString::build({{PropertyString::kUser, QStringLiteral("wang")},
+                                         {PropertyString::kLanguage, QStringLiteral("EN")},
+                                         {PropertyString::kLibrary, location}}));
     store.publish(framework::HostNames::kLoginProperty,
                   automation::Variant(decorate(m_login, LoginObjectName, log)));
 

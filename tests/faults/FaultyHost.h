@@ -15,7 +15,7 @@
 
 namespace nivlo::ledger::tasks {
 class LoginObject;
-}
+}  // namespace nivlo::ledger::tasks
 
 namespace nivlo::testing {
 

@@ -216,34 +216,34 @@ TEST_P(BadInput, textsOverTheirLimitsOrNotStorableAsTheyAreAreRefusedAndChangeNo
         QString message;
     } cases[] = {
         {"pairOverTheCodeLimit", QString(39, u'码') + surrogatePairs(1), QStringLiteral("摘要"),
-         LedgerError::CodeTooLong, QStringLiteral("摘要代码不能超过40个字符")},
+         LedgerError::kCodeTooLong, QStringLiteral("摘要代码不能超过40个字符")},
         {"pairOverTheTextLimit", QStringLiteral("L1"), surrogatePairs(40) + u'.',
-         LedgerError::TextTooLong, QStringLiteral("摘要内容不能超过80个字符")},
-        {"enormousText", QStringLiteral("L2"), QString(1 << 20, u'文'), LedgerError::TextTooLong,
+         LedgerError::kTextTooLong, QStringLiteral("摘要内容不能超过80个字符")},
+        {"enormousText", QStringLiteral("L2"), QString(1 << 20, u'文'), LedgerError::kTextTooLong,
          QStringLiteral("摘要内容不能超过80个字符")},
         {"loneHighSurrogateInCode", QStringLiteral("A") + loneHigh, QStringLiteral("摘要"),
-         LedgerError::CodeInvalid, QStringLiteral("摘要代码含有无效的字符")},
+         LedgerError::kCodeInvalid, QStringLiteral("摘要代码含有无效的字符")},
         {"loneLowSurrogateInText", QStringLiteral("L3"), loneLow + QStringLiteral("摘要"),
-         LedgerError::TextInvalid, QStringLiteral("摘要内容含有无效的字符")},
-        {"pairInTheWrongOrder", QStringLiteral("L4"), loneLow + loneHigh, LedgerError::TextInvalid,
+         LedgerError::kTextInvalid, QStringLiteral("摘要内容含有无效的字符")},
+        {"pairInTheWrongOrder", QStringLiteral("L4"), loneLow + loneHigh, LedgerError::kTextInvalid,
          QStringLiteral("摘要内容含有无效的字符")},
         {"nulCharacterInCode", QString::fromUtf16(u"x\0y", 3), QStringLiteral("摘要"),
-         LedgerError::CodeInvalid, QStringLiteral("摘要代码含有无效的字符")},
+         LedgerError::kCodeInvalid, QStringLiteral("摘要代码含有无效的字符")},
         {"nulCharacterInText", QStringLiteral("L5"), QString::fromUtf16(u"前\0后", 3),
-         LedgerError::TextInvalid, QStringLiteral("摘要内容含有无效的字符")},
-        {"controlsOnly", QStringLiteral("\t\r\n"), QStringLiteral("摘要"), LedgerError::CodeMissing,
-         QStringLiteral("摘要代码不能为空")},
+         LedgerError::kTextInvalid, QStringLiteral("摘要内容含有无效的字符")},
+        {"controlsOnly", QStringLiteral("\t\r\n"), QStringLiteral("摘要"),
+         LedgerError::kCodeMissing, QStringLiteral("摘要代码不能为空")},
         {"lineFeedInCode", QStringLiteral("A\nB"), QStringLiteral("摘要"),
-         LedgerError::CodeHasControlCharacter,
+         LedgerError::kCodeHasControlCharacter,
          QStringLiteral("摘要代码不能含有换行符、制表符等控制字符")},
         {"carriageReturnInText", QStringLiteral("L6"), QStringLiteral("第一行\r第二行"),
-         LedgerError::TextHasControlCharacter,
+         LedgerError::kTextHasControlCharacter,
          QStringLiteral("摘要内容不能含有换行符、制表符等控制字符")},
         {"escapeAndC1ControlInText", QStringLiteral("L7"),
-         QStringLiteral("摘要\x1b[2J") + QChar(0x85), LedgerError::TextHasControlCharacter,
+         QStringLiteral("摘要\x1b[2J") + QChar(0x85), LedgerError::kTextHasControlCharacter,
          QStringLiteral("摘要内容不能含有换行符、制表符等控制字符")},
         {"lineSeparatorInText", QStringLiteral("L8"), QStringLiteral("上") + QChar(0x2028) + u'下',
-         LedgerError::TextHasControlCharacter,
+         LedgerError::kTextHasControlCharacter,
          QStringLiteral("摘要内容不能含有换行符、制表符等控制字符")},
     };
     const std::vector<Stored> before = stored();
@@ -272,9 +272,9 @@ TEST_P(BadInput, aGroupNameThatIsNotValidUnicodeOrHoldsAControlCharacterIsRefuse
         qint32 number;
         QString message;
     } cases[] = {
-        {"loneLowSurrogate", QStringLiteral("类") + QChar(0xDC00), LedgerError::GroupNameInvalid,
+        {"loneLowSurrogate", QStringLiteral("类") + QChar(0xDC00), LedgerError::kGroupNameInvalid,
          QStringLiteral("类别名称含有无效的字符")},
-        {"tab", QStringLiteral("费用\t报销"), LedgerError::GroupNameHasControlCharacter,
+        {"tab", QStringLiteral("费用\t报销"), LedgerError::kGroupNameHasControlCharacter,
          QStringLiteral("类别名称不能含有换行符、制表符等控制字符")},
     };
     const QStringList before = groupNames();
@@ -305,7 +305,7 @@ TEST_P(BadInput, aMessageQuotesTheCodeVerbatim)
 {
     create(QStringLiteral("%1%2%s"), QStringLiteral("摘要"));
     expectRefused([&] { create(QStringLiteral("%1%2%s"), QStringLiteral("又一个")); },
-                  LedgerError::DuplicateCode, QStringLiteral("VoucherExpUpdate.Create"),
+                  LedgerError::kDuplicateCode, QStringLiteral("VoucherExpUpdate.Create"),
                   QStringLiteral("摘要代码“%1%2%s”已经存在"));
 }
 
@@ -333,10 +333,10 @@ TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothin
         Variant updateRecord;
     } targets[] = {
         {framework::HostNames::kExpUpdate, QStringLiteral("VoucherExpUpdate"), goneExplanation,
-         LedgerError::ExplanationGone, QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除"),
+         LedgerError::kExplanationGone, QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除"),
          record(QStringLiteral("NEW"), QStringLiteral("新"))},
         {framework::HostNames::kExpGroupUpdate, QStringLiteral("VoucherExpGroupUpdate"), goneGroup,
-         LedgerError::GroupGone, QStringLiteral("摘要类别(编号%1)已不存在,可能已被其他用户删除"),
+         LedgerError::kGroupGone, QStringLiteral("摘要类别(编号%1)已不存在,可能已被其他用户删除"),
          group},
     };
     const std::vector<Stored> before = stored();
@@ -402,7 +402,7 @@ TEST_P(BadInput, malformedOrEnormousPropertyStringsReachTheirLibraryOrAreRefused
         create(QStringLiteral("P3"), QStringLiteral("三"), QStringLiteral("Library=") + unusable);
         ADD_FAILURE() << "no error raised";
     } catch (const Error &error) {
-        EXPECT_EQ(error.number(), LedgerError::LibraryUnavailable);
+        EXPECT_EQ(error.number(), LedgerError::kLibraryUnavailable);
         EXPECT_TRUE(error.description().contains(onServer ? unusable : m_location)) << error.what();
     }
     EXPECT_EQ(stored(), expected);

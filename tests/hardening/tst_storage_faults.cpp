@@ -160,7 +160,7 @@ TEST_F(StorageFaults, aWriteThatMeetsAFullDiskOrAFailingDeviceLeavesTheLibraryAs
                     write.run(library);
                     completed = true;
                 } catch (const automation::Error &error) {
-                    EXPECT_EQ(error.number(), ledger::storage::LedgerError::DatabaseFailure);
+                    EXPECT_EQ(error.number(), ledger::storage::LedgerError::kDatabaseFailure);
                     EXPECT_EQ(error.description(), fault.message.arg(path))
                         << error.description().toStdString();
                 }

@@ -79,9 +79,9 @@ void LibraryTest::SetUp()
         m_location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
     }
     createLibrary(m_location, Opening::NewStandard);
-    m_props = PropertyString::build({{PropertyString::User, QStringLiteral("wang")},
-                                     {PropertyString::Language, QStringLiteral("CHS")},
-                                     {PropertyString::Library, m_location}});
+    m_props = PropertyString::build({{PropertyString::kUser, QStringLiteral("wang")},
+                                     {PropertyString::kLanguage, QStringLiteral("CHS")},
+                                     {PropertyString::kLibrary, m_location}});
     registerDataService(automation::Registry::global());
 }
 

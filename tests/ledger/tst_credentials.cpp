@@ -23,7 +23,7 @@ QString openingError(const QString &location)
     try {
         openLibrary(location);
     } catch (const automation::Error &error) {
-        EXPECT_EQ(error.number(), LedgerError::LibraryUnavailable) << error.what();
+        EXPECT_EQ(error.number(), LedgerError::kLibraryUnavailable) << error.what();
         return error.description();
     }
     ADD_FAILURE() << "opened " << location.toStdString();

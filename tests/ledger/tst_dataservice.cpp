@@ -194,11 +194,11 @@ TEST_P(DataService, unknownOrderOrFilterIsRefusedAndNeverReachesTheDatabase)
             explanations(Variant::missing(), order);
             ADD_FAILURE() << order.toStdString();
         } catch (const Error &error) {
-            EXPECT_EQ(error.number(), LedgerError::BadSortField);
+            EXPECT_EQ(error.number(), LedgerError::kBadSortField);
             EXPECT_EQ(error.source(), QStringLiteral("VoucherExpInfo.GetList"));
         }
     }
-    expectRefused([&] { explanations(QStringLiteral("1 OR 1=1")); }, LedgerError::BadFilter,
+    expectRefused([&] { explanations(QStringLiteral("1 OR 1=1")); }, LedgerError::kBadFilter,
                   QStringLiteral("VoucherExpInfo.GetList"),
                   QStringLiteral("无法按“1 OR 1=1”筛选摘要"));
     EXPECT_EQ(explanations().size(), before);
@@ -219,22 +219,22 @@ TEST_P(DataService, everyCheckOfAnExplanationRefusesWithItsMessageAndWritesNothi
     const qint32 group = createGroup(QStringLiteral("检查类"));
     createExplanation(QStringLiteral("DUP"), QStringLiteral("已有的摘要"), group);
     const std::vector<RefusedExplanation> cases = {
-        {"emptyCode", QString(), QStringLiteral("摘要"), 1, LedgerError::CodeMissing,
+        {"emptyCode", QString(), QStringLiteral("摘要"), 1, LedgerError::kCodeMissing,
          QStringLiteral("摘要代码不能为空")},
-        {"blankCode", QStringLiteral("   "), QStringLiteral("摘要"), 1, LedgerError::CodeMissing,
+        {"blankCode", QStringLiteral("   "), QStringLiteral("摘要"), 1, LedgerError::kCodeMissing,
          QStringLiteral("摘要代码不能为空")},
-        {"codeOf41", QString(41, u'码'), QStringLiteral("摘要"), 1, LedgerError::CodeTooLong,
+        {"codeOf41", QString(41, u'码'), QStringLiteral("摘要"), 1, LedgerError::kCodeTooLong,
          QStringLiteral("摘要代码不能超过40个字符")},
-        {"emptyText", QStringLiteral("X1"), QString(), 1, LedgerError::TextMissing,
+        {"emptyText", QStringLiteral("X1"), QString(), 1, LedgerError::kTextMissing,
          QStringLiteral("摘要内容不能为空")},
-        {"textOf81", QStringLiteral("X1"), QString(81, u'文'), 1, LedgerError::TextTooLong,
+        {"textOf81", QStringLiteral("X1"), QString(81, u'文'), 1, LedgerError::kTextTooLong,
          QStringLiteral("摘要内容不能超过80个字符")},
-        {"noGroup", QStringLiteral("X1"), QStringLiteral("摘要"), 0, LedgerError::GroupMissing,
+        {"noGroup", QStringLiteral("X1"), QStringLiteral("摘要"), 0, LedgerError::kGroupMissing,
          QStringLiteral("摘要类别不能为空")},
-        {"groupGone", QStringLiteral("X1"), QStringLiteral("摘要"), -1, LedgerError::NoSuchGroup,
+        {"groupGone", QStringLiteral("X1"), QStringLiteral("摘要"), -1, LedgerError::kNoSuchGroup,
          QStringLiteral("摘要类别(编号999999)不存在")},
         {"duplicateCode", QStringLiteral("DUP"), QStringLiteral("摘要"), 1,
-         LedgerError::DuplicateCode, QStringLiteral("摘要代码“DUP”已经存在")},
+         LedgerError::kDuplicateCode, QStringLiteral("摘要代码“DUP”已经存在")},
     };
     const std::vector<Row> before = explanations();
     for (const RefusedExplanation &c : cases) {
@@ -268,14 +268,14 @@ TEST_P(DataService, changingOrDeletingAGoneExplanationIsRefused)
             call(framework::HostNames::kExpUpdate, QStringLiteral("Delete"),
                  {m_props, Arg::ref(idVariable)});
         },
-        LedgerError::ExplanationGone, QStringLiteral("VoucherExpUpdate.Delete"), message);
+        LedgerError::kExplanationGone, QStringLiteral("VoucherExpUpdate.Delete"), message);
     Variant record = updateRecord(id, QStringLiteral("G1"), QStringLiteral("复活"), group);
     expectRefused(
         [&] {
             call(framework::HostNames::kExpUpdate, QStringLiteral("Update"),
                  {m_props, Arg::ref(idVariable), Arg::ref(record)});
         },
-        LedgerError::ExplanationGone, QStringLiteral("VoucherExpUpdate.Update"), message);
+        LedgerError::kExplanationGone, QStringLiteral("VoucherExpUpdate.Update"), message);
     EXPECT_TRUE(explanations(group).empty());
 }
 
@@ -339,12 +339,12 @@ TEST_P(DataService, groupRoundTripAndItsChecks)
 
     const QString update = QStringLiteral("VoucherExpGroupUpdate.Update");
     for (const QString &blank : {QString(), QStringLiteral("  ")}) {
-        expectRefused([&] { createGroup(blank); }, LedgerError::GroupNameMissing,
+        expectRefused([&] { createGroup(blank); }, LedgerError::kGroupNameMissing,
                       QStringLiteral("VoucherExpGroupUpdate.Create"),
                       QStringLiteral("类别名称不能为空"));
     }
-    expectRefused([&] { createGroup(QStringLiteral("另一类别")); }, LedgerError::DuplicateGroupName,
-                  QStringLiteral("VoucherExpGroupUpdate.Create"),
+    expectRefused([&] { createGroup(QStringLiteral("另一类别")); },
+                  LedgerError::kDuplicateGroupName, QStringLiteral("VoucherExpGroupUpdate.Create"),
                   QStringLiteral("类别名称“另一类别”已经存在"));
     Variant clash = recordOf({{u"FName", QStringLiteral("另一类别")}, {u"FgroupID", id}});
     expectRefused(
@@ -352,7 +352,7 @@ TEST_P(DataService, groupRoundTripAndItsChecks)
             call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Update"),
                  {m_props, Arg::ref(idVariable), Arg::ref(clash)});
         },
-        LedgerError::DuplicateGroupName, update, QStringLiteral("类别名称“另一类别”已经存在"));
+        LedgerError::kDuplicateGroupName, update, QStringLiteral("类别名称“另一类别”已经存在"));
     EXPECT_EQ(groups(), before);
 
     Variant same = recordOf({{u"FName", QStringLiteral("改名类别")}, {u"FgroupID", id}});
@@ -366,13 +366,13 @@ TEST_P(DataService, groupRoundTripAndItsChecks)
             call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
                  {m_props, Arg::ref(idVariable)});
         },
-        LedgerError::GroupGone, QStringLiteral("VoucherExpGroupUpdate.Delete"), gone);
+        LedgerError::kGroupGone, QStringLiteral("VoucherExpGroupUpdate.Delete"), gone);
     expectRefused(
         [&] {
             call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Update"),
                  {m_props, Arg::ref(idVariable), Arg::ref(same)});
         },
-        LedgerError::GroupGone, update, gone);
+        LedgerError::kGroupGone, update, gone);
 }
 
 TEST_P(DataService, aGroupThatHoldsExplanationsIsNotDeleted)
@@ -385,7 +385,7 @@ TEST_P(DataService, aGroupThatHoldsExplanationsIsNotDeleted)
             call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
                  {m_props, Arg::ref(idVariable)});
         },
-        LedgerError::GroupInUse, QStringLiteral("VoucherExpGroupUpdate.Delete"),
+        LedgerError::kGroupInUse, QStringLiteral("VoucherExpGroupUpdate.Delete"),
         QStringLiteral("类别“有摘要的类别”下还有摘要,不能删除"));
     EXPECT_EQ(explanations(id).size(), 1u);
 
@@ -414,7 +414,7 @@ TEST_P(DataService, aWriteThatFailsInsideTheDatabaseLeavesNothingBehind)
         createExplanation(QStringLiteral("FAIL"), QStringLiteral("写不进去"), group);
         ADD_FAILURE() << "the write went through";
     } catch (const Error &error) {
-        EXPECT_EQ(error.number(), LedgerError::DatabaseFailure);
+        EXPECT_EQ(error.number(), LedgerError::kDatabaseFailure);
         EXPECT_EQ(error.source(), QStringLiteral("VoucherExpUpdate.Create"));
         EXPECT_TRUE(error.description().contains(QStringLiteral("disk full")));
     }
@@ -435,7 +435,7 @@ TEST_P(DataService, onAServerAWriteWhoseConnectionDropsLeavesNothingAndTheNextCa
                                     "explanations FOR EACH ROW EXECUTE FUNCTION drop_session()"));
     expectRefused(
         [&] { createExplanation(QStringLiteral("DROP"), QStringLiteral("写到一半"), group); },
-        LedgerError::ConnectionLost, QStringLiteral("VoucherExpUpdate.Create"),
+        LedgerError::kConnectionLost, QStringLiteral("VoucherExpUpdate.Create"),
         QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
     EXPECT_TRUE(explanations(group).empty());
     EXPECT_GT(createExplanation(QStringLiteral("OK"), QStringLiteral("照常"), group), 0);

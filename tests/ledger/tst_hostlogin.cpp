@@ -38,9 +38,9 @@ TEST(HostLogin, registersTheHostAndPublishesTheLoginForThisProcessUntilItEnds)
     {
         HostLogin login(QStringLiteral("wang"), QStringLiteral("EN"), location);
         const QString props = published(framework::HostNames::kPropsStringProperty);
-        EXPECT_EQ(PropertyString::value(props, PropertyString::User), QStringLiteral("wang"));
-        EXPECT_EQ(PropertyString::value(props, PropertyString::Language), QStringLiteral("EN"));
-        EXPECT_EQ(PropertyString::value(props, PropertyString::Library), location);
+        EXPECT_EQ(PropertyString::value(props, PropertyString::kUser), QStringLiteral("wang"));
+        EXPECT_EQ(PropertyString::value(props, PropertyString::kLanguage), QStringLiteral("EN"));
+        EXPECT_EQ(PropertyString::value(props, PropertyString::kLibrary), location);
         EXPECT_EQ(props.count(QLatin1Char('=')), 3) << "user, language and library only";
         EXPECT_EQ(store.own(framework::HostNames::kLoginProperty).toObject(), login.loginObject());
         EXPECT_EQ(login.library(), openLibrary(location));
@@ -70,7 +70,7 @@ TEST(HostLogin, aRelativeLocationIsPublishedAsTheLibraryItOpened)
         // Another folder later must not make the component open another library.
         ASSERT_TRUE(QDir::setCurrent(before));
         const QString shown = PropertyString::value(
-            published(framework::HostNames::kPropsStringProperty), PropertyString::Library);
+            published(framework::HostNames::kPropsStringProperty), PropertyString::kLibrary);
         EXPECT_EQ(shown, QDir(folder.path()).canonicalPath() + QStringLiteral("/books.sqlite"));
         EXPECT_EQ(login.location(), shown);
         EXPECT_EQ(openLibrary(shown), login.library());
@@ -98,7 +98,7 @@ TEST(HostLogin, theLanguageIsPublishedByItsCodeAndTheInstallationsStandsInForNon
         HostLogin login(QStringLiteral("wang"), given, library);
         EXPECT_EQ(login.language(), code) << given.toStdString();
         EXPECT_EQ(PropertyString::value(published(framework::HostNames::kPropsStringProperty),
-                                        PropertyString::Language),
+                                        PropertyString::kLanguage),
                   code)
             << given.toStdString();
     }
@@ -118,10 +118,10 @@ TEST(HostLogin, aLoginThatFailsPublishesNothing)
         qint32 number;
     } failures[] = {
         {"no library there", QStringLiteral("wang"), folder.filePath(QStringLiteral("none.sqlite")),
-         LedgerError::NoLibrary},
-        {"a blank user name", QStringLiteral(" "), library, LedgerError::NameInvalid},
+         LedgerError::kNoLibrary},
+        {"a blank user name", QStringLiteral(" "), library, LedgerError::kNameInvalid},
         {"a user name the claims cannot hold", QStringLiteral("wang\nli"), library,
-         LedgerError::NameInvalid},
+         LedgerError::kNameInvalid},
     };
     for (const auto &failure : failures) {
         try {

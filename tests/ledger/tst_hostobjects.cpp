@@ -105,7 +105,7 @@ TEST_P(HostObjects, refreshFollowsTheLibraryOfANewLogin)
     createLibrary(otherLibrary, Opening::NewStandard);
     PropertyStore::instance().publish(
         framework::HostNames::kPropsStringProperty,
-        PropertyString::build({{PropertyString::Library, otherLibrary}}));
+        PropertyString::build({{PropertyString::kLibrary, otherLibrary}}));
     EXPECT_EQ(year(), 2030) << "the library is kept until Refresh";
     data->call(QStringLiteral("Refresh"));
     EXPECT_EQ(year(), QDate::currentDate().year());
@@ -118,9 +118,9 @@ NIVLO_ON_EVERY_BACKEND(HostObjects);
 TEST(PropertyString, valuesWithSeparatorsSurviveTheRoundTrip)
 {
     const QString library = QStringLiteral("/home/wang/账套;100%/ledger=1.sqlite");
-    const QString props = PropertyString::build({{PropertyString::User, QStringLiteral("wang")},
-                                                 {PropertyString::Language, QStringLiteral("CHT")},
-                                                 {PropertyString::Library, library}});
+    const QString props = PropertyString::build({{PropertyString::kUser, QStringLiteral("wang")},
+                                                 {PropertyString::kLanguage, QStringLiteral("CHT")},
+                                                 {PropertyString::kLibrary, library}});
     EXPECT_EQ(props.count(QLatin1Char(';')), 2);
     EXPECT_EQ(PropertyString::value(props, QStringLiteral("library")), library);
     EXPECT_EQ(PropertyString::value(props, QStringLiteral("Language")), QStringLiteral("CHT"));

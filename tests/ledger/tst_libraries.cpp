@@ -82,13 +82,13 @@ qint32 numberRaisedBy(const std::function<void()> &call)
 
 TEST_P(NewLibraries, onlyCreateLibraryMakesOneAndNeverOverAnother)
 {
-    EXPECT_EQ(numberRaisedBy([&] { openLibrary(m_empty); }), LedgerError::NoLibrary);
+    EXPECT_EQ(numberRaisedBy([&] { openLibrary(m_empty); }), LedgerError::kNoLibrary);
     EXPECT_FALSE(anythingThere());
 
     EXPECT_TRUE(createLibrary(m_empty, Opening::NewEmpty)->explanations({}).empty());
     closeLibraries();
     EXPECT_EQ(numberRaisedBy([&] { createLibrary(m_empty, Opening::NewStandard); }),
-              LedgerError::LibraryExists);
+              LedgerError::kLibraryExists);
     const StoragePtr reopened = openLibrary(m_empty);
     EXPECT_TRUE(reopened->explanations({}).empty());
     EXPECT_TRUE(reopened->groups().empty());

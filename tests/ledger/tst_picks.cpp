@@ -31,7 +31,7 @@ protected:
     QString propsOf(const QString &user) const
     {
         return PropertyString::build(
-            {{PropertyString::User, user}, {PropertyString::Library, m_location}});
+            {{PropertyString::kUser, user}, {PropertyString::kLibrary, m_location}});
     }
 
     void record(const QString &props, qint32 id)

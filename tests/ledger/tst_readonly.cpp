@@ -98,7 +98,7 @@ TEST_P(ReadOnlyServer, listsAndRefusesEveryWriteAsReadOnly)
                 write();
                 ADD_FAILURE() << "the write was not refused";
             } catch (const automation::Error &error) {
-                EXPECT_EQ(error.number(), LedgerError::LibraryReadOnly) << error.what();
+                EXPECT_EQ(error.number(), LedgerError::kLibraryReadOnly) << error.what();
                 EXPECT_TRUE(error.description().contains(location)) << error.what();
                 EXPECT_FALSE(error.description().contains(QLatin1String("INSERT")));
             }

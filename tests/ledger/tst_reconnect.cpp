@@ -41,7 +41,7 @@ TEST_P(ServerRestart, theSaveAfterARestartReportsItAndTheNextSaveSucceeds)
 
     nivlo::testing::restartServer();
     nivlo::testing::expectRefused([&] { save(first, QStringLiteral("重启之后")); },
-                                  LedgerError::ConnectionLost,
+                                  LedgerError::kConnectionLost,
                                   QStringLiteral("VoucherExpUpdate.Update"),
                                   QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
     EXPECT_FALSE(wang->commit(handle)) << "the claim ended with its session";

@@ -78,9 +78,9 @@ protected:
     // The property string of a login on that location.
     static QString propsOf(const QString &location)
     {
-        return PropertyString::build({{PropertyString::User, QStringLiteral("zhang")},
-                                      {PropertyString::Language, QStringLiteral("CHS")},
-                                      {PropertyString::Library, location}});
+        return PropertyString::build({{PropertyString::kUser, QStringLiteral("zhang")},
+                                      {PropertyString::kLanguage, QStringLiteral("CHS")},
+                                      {PropertyString::kLibrary, location}});
     }
 
     // How many of the library's sessions are in that state of pg_stat_activity.
@@ -178,7 +178,7 @@ TEST_P(ServerWaits, aClientStoppedMidSaveBlocksOthersOnlyWithinTheBoundsAndLeave
         waited.start();
         other.text = QStringLiteral("等不到");
         nivlo::testing::expectRefused(
-            [&] { saveThroughService(other, impatient); }, LedgerError::WaitTimedOut,
+            [&] { saveThroughService(other, impatient); }, LedgerError::kWaitTimedOut,
             QStringLiteral("VoucherExpUpdate.Update"),
             QStringLiteral("摘要库正被其他用户的操作占用,等了1秒仍未轮到,请稍后重试"));
         EXPECT_GE(waited.elapsed(), 900);
@@ -217,7 +217,7 @@ TEST_P(ServerWaits, aServerThatStopsAnsweringIsGivenUpAndTheNextCallReconnects)
     QElapsedTimer waited;
     waited.start();
     nivlo::testing::expectRefused(
-        [&] { connection.exec("SELECT 1"); }, LedgerError::ConnectionLost, QString(),
+        [&] { connection.exec("SELECT 1"); }, LedgerError::kConnectionLost, QString(),
         QStringLiteral("摘要库服务器6秒内没有应答,连接已断开,操作没有完成,请重试"));
     ::kill(backend, SIGCONT);
     EXPECT_GE(waited.elapsed(), 5900);

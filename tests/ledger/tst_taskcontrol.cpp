@@ -118,7 +118,7 @@ TEST_P(TaskControl, taskexecTakesAnExtraArgumentAndOnlyTheClaimOperation)
                        {Arg::ref(first), Arg::ref(code), QStringLiteral("PC"), qint16(1),
                         Arg::ref(year), Arg::ref(period)});
         },
-        LedgerError::UnsupportedTaskOperation, QStringLiteral("Login.taskexec"),
+        LedgerError::kUnsupportedTaskOperation, QStringLiteral("Login.taskexec"),
         QStringLiteral("不支持的任务操作代码 1"));
 }
 
@@ -135,8 +135,8 @@ TEST_P(TaskControl, namesThatBreakALineAreRefusedWhereTheyEnter)
                                 QStringLiteral("li\u2028")};
     const auto wang = login(QStringLiteral("wang"));
     for (const QString &name : breaking) {
-        nivlo::testing::expectRefused([&] { LoginObject(name, library); }, LedgerError::NameInvalid,
-                                      QString(),
+        nivlo::testing::expectRefused([&] { LoginObject(name, library); },
+                                      LedgerError::kNameInvalid, QString(),
                                       QStringLiteral("用户名不能含有制表符、换行符等控制字符"));
         Variant first(qint32(0)), code(QStringLiteral("Gl0705")), year(qint32(2026)),
             period(qint32(12));
@@ -146,7 +146,7 @@ TEST_P(TaskControl, namesThatBreakALineAreRefusedWhereTheyEnter)
                            {Arg::ref(first), Arg::ref(code), name, qint16(3), Arg::ref(year),
                             Arg::ref(period)});
             },
-            LedgerError::NameInvalid, QStringLiteral("Login.taskexec"),
+            LedgerError::kNameInvalid, QStringLiteral("Login.taskexec"),
             QStringLiteral("计算机名不能含有制表符、换行符等控制字符"));
     }
     EXPECT_TRUE(library->claims().empty()) << "nothing was claimed under a refused name";
@@ -200,11 +200,11 @@ TEST_P(TaskControl, onAFileALeaseIsJudgedByTheObserversOwnClock)
     const ProcessIdentity elsewhere{QStringLiteral("another-machine"),
                                     QStringLiteral("another boot"), 4242};
     ASSERT_TRUE(owner
-                    .claimTask({TaskFunction::ChangeExplanation, QStringLiteral("li"),
+                    .claimTask({TaskFunction::kChangeExplanation, QStringLiteral("li"),
                                 QStringLiteral("PC-02"), QStringLiteral("li-login"), elsewhere,
                                 2026, 12, 90})
                     .granted());
-    const TaskClaimRequest wang{TaskFunction::ChangeExplanation,
+    const TaskClaimRequest wang{TaskFunction::kChangeExplanation,
                                 QStringLiteral("wang"),
                                 QStringLiteral("PC-01"),
                                 QStringLiteral("wang-login"),
@@ -285,7 +285,7 @@ TEST_P(TaskControl, onAServerTheCommitOfAClaimLostWithItsConnectionReturnsFalse)
         endServerSessions();
         if (seenBefore)
             nivlo::testing::expectRefused(
-                [&] { openLibrary(m_location)->groups(); }, LedgerError::ConnectionLost, QString(),
+                [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost, QString(),
                 QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
         EXPECT_FALSE(commit(wang, handle)) << "seen before: " << seenBefore;
         const qint32 other = claim(li, QStringLiteral("Gl0705"));
@@ -306,21 +306,21 @@ struct GuardedWrite
 const std::vector<GuardedWrite> &guardedWrites()
 {
     static const std::vector<GuardedWrite> all = {
-        {"Create", TaskFunction::AddExplanation,
+        {"Create", TaskFunction::kAddExplanation,
          [](const QString &props, Explanation e) {
              e.code = QStringLiteral("NEW1");
              Variant fields(explanationRecord(e));
              createObject(framework::HostNames::kExpUpdate)
                  ->call(QStringLiteral("Create"), {props, Arg::ref(fields)});
          }},
-        {"Update", TaskFunction::ChangeExplanation,
+        {"Update", TaskFunction::kChangeExplanation,
          [](const QString &props, Explanation e) {
              e.text = QStringLiteral("不该写进去的修改");
              Variant id(e.id), fields(explanationRecord(e));
              createObject(framework::HostNames::kExpUpdate)
                  ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});
          }},
-        {"Delete", TaskFunction::ChangeExplanation,
+        {"Delete", TaskFunction::kChangeExplanation,
          [](const QString &props, Explanation e) {
              Variant id(e.id);
              createObject(framework::HostNames::kExpUpdate)
@@ -358,7 +358,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
              endServerSessions();
              // The call that finds the session gone says so; the next ones reconnect.
              nivlo::testing::expectRefused(
-                 [&] { openLibrary(m_location)->groups(); }, LedgerError::ConnectionLost,
+                 [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost,
                  QString(), QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
          },
          true},
@@ -375,7 +375,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
             ASSERT_GT(handle, 0);
             loss.lose(handle, write.function);
             nivlo::testing::expectRefused(
-                [&] { write.run(m_props, before.front()); }, LedgerError::ClaimLost,
+                [&] { write.run(m_props, before.front()); }, LedgerError::kClaimLost,
                 QStringLiteral("VoucherExpUpdate.") + write.name,
                 QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
                                "操作没有完成,请重新操作")
@@ -392,10 +392,9 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
 TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
 {
     const StoragePtr library = openLibrary(m_location);
-    const ClaimFence held = library->claimTask({TaskFunction::ChangeExplanation,
-                                                QStringLiteral("wang"), QStringLiteral("PC-01"),
-                                                QStringLiteral("wang-login"), currentProcess(),
-                                                2026, 12, 90});
+    const ClaimFence held = library->claimTask(
+        {TaskFunction::kChangeExplanation, QStringLiteral("wang"), QStringLiteral("PC-01"),
+         QStringLiteral("wang-login"), currentProcess(), 2026, 12, 90});
     ASSERT_TRUE(held.granted());
     const Explanation first = library->explanations({}).front();
     ClaimFence otherLogin = held;
@@ -404,7 +403,7 @@ TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
     otherGeneration.generation += 1;
     for (const ClaimFence &fence : {otherLogin, otherGeneration})
         nivlo::testing::expectRefused([&] { library->deleteExplanation(first.id, fence); },
-                                      LedgerError::ClaimLost, QString(),
+                                      LedgerError::kClaimLost, QString(),
                                       QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员"
                                                      "清除或被其他用户接管,操作没有完成,请重新操作")
                                           .arg(held.claimId));
@@ -412,10 +411,9 @@ TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
     EXPECT_NE(library->explanations({}).front().id, first.id);
 
     EXPECT_TRUE(library->commitTask(held.claimId, held.loginId));
-    const ClaimFence next = library->claimTask({TaskFunction::ChangeExplanation,
-                                                QStringLiteral("li"), QStringLiteral("PC-02"),
-                                                QStringLiteral("li-login"), currentProcess(), 2026,
-                                                12, 90});
+    const ClaimFence next = library->claimTask(
+        {TaskFunction::kChangeExplanation, QStringLiteral("li"), QStringLiteral("PC-02"),
+         QStringLiteral("li-login"), currentProcess(), 2026, 12, 90});
     EXPECT_GT(next.generation, held.generation) << "every grant takes a new generation";
 }
 
@@ -532,8 +530,9 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
         for (std::size_t client = 0; client < racers.size(); ++client)
             racers[client]->post(QStringLiteral("race %1 %2 count")
                                      .arg(rounds)
-                                     .arg(clients == 8 && client % 2 ? TaskFunction::AddExplanation
-                                                                     : TaskFunction::ChangeExplanation));
+                                     .arg(clients == 8 && client % 2
+                                              ? TaskFunction::kAddExplanation
+                                              : TaskFunction::kChangeExplanation));
         RaceRecord all;
         for (const auto &racer : racers) {
             const std::string answer = racer->answer(60000 + rounds * 50);

@@ -45,7 +45,7 @@ QList<Text> componentTexts()
 
 bool isHostContext(const SourceLiteral &previous, const SourceLiteral &literal)
 {
-    return previous.text == QString::fromLatin1(ledger::shell::HostContext) &&
+    return previous.text == QString::fromLatin1(ledger::shell::kHostContext) &&
            previous.before.trimmed().endsWith(QStringLiteral("translate(")) &&
            literal.before.trimmed() == u",";
 }
@@ -71,7 +71,7 @@ QList<Text> hostTexts()
 QStringList missingTexts(const QString &language, const char *context, const QList<Text> &texts)
 {
     ledger::shell::TranslationCatalogue catalogue;
-    if (!catalogue.load(ledger::shell::CatalogueBaseName, language))
+    if (!catalogue.load(ledger::shell::kCatalogueBaseName, language))
         return {QStringLiteral("no catalogue for %1").arg(language)};
     QStringList missing;
     for (const Text &text : texts) {
@@ -94,14 +94,14 @@ void expectTranslated(const char *context, const QList<Text> &texts)
 
 TEST(TranslationCoverage, everyChineseTextOfTheComponentIsTranslated)
 {
-    expectTranslated(ledger::shell::ComponentContext, componentTexts());
+    expectTranslated(ledger::shell::kComponentContext, componentTexts());
 }
 
 TEST(TranslationCoverage, everyTextOfTheHostIsTranslated)
 {
     const QList<Text> texts = hostTexts();
     ASSERT_FALSE(texts.isEmpty()) << "no host texts found: the scan is broken";
-    expectTranslated(ledger::shell::HostContext, texts);
+    expectTranslated(ledger::shell::kHostContext, texts);
 }
 
 TEST(SourceLiterals, findsEveryLiteralTheCompilerSeesAndNothingInComments)

@@ -27,7 +27,7 @@ namespace {
 const QString &namedUser(const QString &user)
 {
     if (user.trimmed().isEmpty())
-        storage::raiseLedgerError(storage::LedgerError::NameInvalid,
+        storage::raiseLedgerError(storage::LedgerError::kNameInvalid,
                                   QCoreApplication::translate("ledger", "用户名不能为空"));
     return user;
 }
@@ -49,9 +49,9 @@ HostLogin::HostLogin(const QString &user, const QString &language, const QString
 {
     props::PropertyStore &store = props::PropertyStore::instance();
     store.publish(framework::HostNames::kPropsStringProperty,
-                  props::PropertyString::build({{props::PropertyString::User, user},
-                                                {props::PropertyString::Language, m_language},
-                                                {props::PropertyString::Library, m_location}}));
+                  props::PropertyString::build({{props::PropertyString::kUser, user},
+                                                {props::PropertyString::kLanguage, m_language},
+                                                {props::PropertyString::kLibrary, m_location}}));
     store.publish(framework::HostNames::kLoginProperty, automation::Variant(m_login));
 }
 

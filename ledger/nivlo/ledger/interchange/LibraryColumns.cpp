@@ -33,22 +33,22 @@ QString headerKey(const QString &header)
 // Every language's header of each column: the source text and the bundled translations.
 const std::map<QString, LibraryColumn> &headersOfEveryLanguage()
 {
-    static const std::map<QString, LibraryColumn> headers = [] {
+    static const std::map<QString, LibraryColumn> kHeaders = [] {
         std::map<QString, LibraryColumn> all;
         for (const LibraryColumn column : kLibraryColumns)
             all.emplace(headerKey(QString::fromUtf8(headerSource(column))), column);
         for (const QString &language : {QStringLiteral("CHT"), QStringLiteral("EN")}) {
             shell::TranslationCatalogue catalogue;
-            if (!catalogue.load(shell::CatalogueBaseName, language))
+            if (!catalogue.load(shell::kCatalogueBaseName, language))
                 continue;
             for (const LibraryColumn column : kLibraryColumns)
-                if (const auto text =
-                        catalogue.find(shell::HostContext, QString::fromUtf8(headerSource(column))))
+                if (const auto text = catalogue.find(shell::kHostContext,
+                                                     QString::fromUtf8(headerSource(column))))
                     all.emplace(headerKey(*text), column);
         }
         return all;
     }();
-    return headers;
+    return kHeaders;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ QStringList translatedHeaders()
 {
     QStringList headers;
     for (const LibraryColumn column : kLibraryColumns)
-        headers.append(QCoreApplication::translate(shell::HostContext, headerSource(column)));
+        headers.append(QCoreApplication::translate(shell::kHostContext, headerSource(column)));
     return headers;
 }
 

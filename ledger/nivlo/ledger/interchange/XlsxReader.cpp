@@ -15,7 +15,7 @@ namespace {
 [[noreturn]] void raiseUnreadable()
 {
     storage::raiseLedgerError(
-        storage::LedgerError::UnreadableFile,
+        storage::LedgerError::kUnreadableFile,
         QCoreApplication::translate("ledger", "文件不是可以读取的XLSX工作簿"));
 }
 

@@ -44,12 +44,12 @@ Variant PropertyStore::own(const QString &name) const
 
 const automation::MemberTable<ShareProps> &ShareProps::members()
 {
-    static const auto table = automation::MemberTable<ShareProps>().method(
+    static const auto kTable = automation::MemberTable<ShareProps>().method(
         QStringLiteral("GetProperty"), 2, 2, [](ShareProps &, Args &args) {
             return PropertyStore::instance().value(args[0].value().toInt32(),
                                                    args[1].value().toString());
         });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::props

@@ -13,9 +13,9 @@ namespace nivlo::ledger::props {
 // a reader that splits at ";" never cuts a value short.
 namespace PropertyString {
 
-inline const QString User = QStringLiteral("User");
-inline const QString Language = QStringLiteral("Language");
-inline const QString Library = QStringLiteral("Library");
+inline const QString kUser = QStringLiteral("User");
+inline const QString kLanguage = QStringLiteral("Language");
+inline const QString kLibrary = QStringLiteral("Library");
 
 using Entries = std::vector<std::pair<QString, QString>>;
 

@@ -17,7 +17,7 @@ constexpr std::array kFieldsInListOrder = {
 [[noreturn]] void raiseBadSortField(QStringView text)
 {
     storage::raiseLedgerError(
-        storage::LedgerError::BadSortField,
+        storage::LedgerError::kBadSortField,
         QCoreApplication::translate("ledger", "无法按“%1”排序摘要").arg(text.toString()));
 }
 
@@ -25,20 +25,20 @@ constexpr std::array kFieldsInListOrder = {
 
 const QStringList &explanationFieldNames()
 {
-    static const QStringList names = {ExplanationFieldName::Id, ExplanationFieldName::Code,
-                                      ExplanationFieldName::Text, ExplanationFieldName::GroupId,
-                                      ExplanationFieldName::Collect};
-    return names;
+    static const QStringList kNames = {ExplanationFieldName::kId, ExplanationFieldName::kCode,
+                                       ExplanationFieldName::kText, ExplanationFieldName::kGroupId,
+                                       ExplanationFieldName::kCollect};
+    return kNames;
 }
 
 framework::RecordFieldsPtr explanationRecord(const storage::Explanation &explanation)
 {
     auto record = std::make_shared<framework::RecordFields>();
-    record->SetValue(ExplanationFieldName::Id, explanation.id);
-    record->SetValue(ExplanationFieldName::Code, explanation.code);
-    record->SetValue(ExplanationFieldName::Text, explanation.text);
-    record->SetValue(ExplanationFieldName::GroupId, explanation.groupId);
-    record->SetValue(ExplanationFieldName::Collect, explanation.collect);
+    record->SetValue(ExplanationFieldName::kId, explanation.id);
+    record->SetValue(ExplanationFieldName::kCode, explanation.code);
+    record->SetValue(ExplanationFieldName::kText, explanation.text);
+    record->SetValue(ExplanationFieldName::kGroupId, explanation.groupId);
+    record->SetValue(ExplanationFieldName::kCollect, explanation.collect);
     return record;
 }
 

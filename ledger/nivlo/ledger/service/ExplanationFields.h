@@ -11,23 +11,23 @@ namespace nivlo::ledger::service {
 
 // The field names of an explanation row, in the order a list delivers them.
 namespace ExplanationFieldName {
-inline const QString Id = QStringLiteral("FVoucherExpID");
-inline const QString Code = QStringLiteral("FNumber");
-inline const QString Text = QStringLiteral("FExplanation");
-inline const QString GroupId = QStringLiteral("FGroupID");
-inline const QString Collect = QStringLiteral("FIsCollect");
+inline const QString kId = QStringLiteral("FVoucherExpID");
+inline const QString kCode = QStringLiteral("FNumber");
+inline const QString kText = QStringLiteral("FExplanation");
+inline const QString kGroupId = QStringLiteral("FGroupID");
+inline const QString kCollect = QStringLiteral("FIsCollect");
 }  // namespace ExplanationFieldName
 
 // The fields of a row of a user's pick history.
 namespace PickFieldName {
-inline const QString ExplanationId = QStringLiteral("FVoucherExpID");
-inline const QString Count = QStringLiteral("FPickCount");
-inline const QString LastPicked = QStringLiteral("FLastPicked");  // milliseconds since the epoch
+inline const QString kExplanationId = QStringLiteral("FVoucherExpID");
+inline const QString kCount = QStringLiteral("FPickCount");
+inline const QString kLastPicked = QStringLiteral("FLastPicked");  // milliseconds since the epoch
 }  // namespace PickFieldName
 
 namespace GroupFieldName {
-inline const QString Id = QStringLiteral("FGroupID");
-inline const QString Name = QStringLiteral("FName");
+inline const QString kId = QStringLiteral("FGroupID");
+inline const QString kName = QStringLiteral("FName");
 }  // namespace GroupFieldName
 
 const QStringList &explanationFieldNames();
@@ -41,7 +41,7 @@ std::optional<storage::ExplanationField> explanationFieldNamed(QStringView name)
 
 // The order of an explanation list from its text: field names separated by
 // ",", each optionally followed by ASC or DESC. An empty text orders by group
-// and then by code. Raises LedgerError::BadSortField for anything else.
+// and then by code. Raises LedgerError::kBadSortField for anything else.
 std::vector<storage::SortKey> parseExplanationOrder(const QString &text);
 
 }  // namespace nivlo::ledger::service

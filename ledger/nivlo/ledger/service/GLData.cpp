@@ -20,7 +20,7 @@ public:
 
     static const automation::MemberTable<SystemProfileObject> &members()
     {
-        static const auto table =
+        static const auto kTable =
             automation::MemberTable<SystemProfileObject>()
                 .method(QStringLiteral("GLGetCurrentYear"), 0, 0,
                         [](SystemProfileObject &self, Args &) {
@@ -34,7 +34,7 @@ public:
                                 QStringLiteral("SystemProfile.GLGetCurrentPeriod"),
                                 [&] { return Variant(self.m_library->systemProfile().period); });
                         });
-        return table;
+        return kTable;
     }
 
 private:
@@ -53,7 +53,7 @@ const storage::StoragePtr &GLData::library()
 
 const automation::MemberTable<GLData> &GLData::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<GLData>()
             .getter(QStringLiteral("SystemProfile"),
                     [](GLData &self) {
@@ -65,7 +65,7 @@ const automation::MemberTable<GLData> &GLData::members()
                 self.Refresh();
                 return Variant();
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

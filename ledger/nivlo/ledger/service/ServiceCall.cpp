@@ -8,8 +8,8 @@ namespace nivlo::ledger::service {
 
 storage::StoragePtr libraryFor(const automation::Variant &propertyString)
 {
-    return storage::openLibrary(
-        props::PropertyString::value(optionalText(propertyString), props::PropertyString::Library));
+    return storage::openLibrary(props::PropertyString::value(optionalText(propertyString),
+                                                             props::PropertyString::kLibrary));
 }
 
 qint32 optionalInteger(const automation::Variant &value)

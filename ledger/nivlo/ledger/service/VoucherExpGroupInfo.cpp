@@ -16,8 +16,8 @@ Variant getList(Args &args)
     auto list = std::make_shared<framework::RecordList>();
     for (const storage::ExplanationGroup &group : libraryFor(args[0].value())->groups()) {
         auto row = std::make_shared<framework::RecordFields>();
-        row->SetValue(GroupFieldName::Id, group.id);
-        row->SetValue(GroupFieldName::Name, group.name);
+        row->SetValue(GroupFieldName::kId, group.id);
+        row->SetValue(GroupFieldName::kName, group.name);
         list->append(std::move(row));
     }
     return Variant(std::move(list));
@@ -27,12 +27,12 @@ Variant getList(Args &args)
 
 const automation::MemberTable<VoucherExpGroupInfo> &VoucherExpGroupInfo::members()
 {
-    static const auto table = automation::MemberTable<VoucherExpGroupInfo>().method(
+    static const auto kTable = automation::MemberTable<VoucherExpGroupInfo>().method(
         QStringLiteral("GetList"), 1, 1, [](VoucherExpGroupInfo &, Args &args) {
             return asMember(QStringLiteral("VoucherExpGroupInfo.GetList"),
                             [&] { return getList(args); });
         });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

@@ -12,14 +12,14 @@ namespace {
 
 QString nameOf(const Variant &record)
 {
-    return optionalText(recordField(record, GroupFieldName::Name));
+    return optionalText(recordField(record, GroupFieldName::kName));
 }
 
 }  // namespace
 
 const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<VoucherExpGroupUpdate>()
             .method(QStringLiteral("Create"), 2, 2,
                     [](VoucherExpGroupUpdate &, Args &args) {
@@ -43,7 +43,7 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                     return Variant();
                 });
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

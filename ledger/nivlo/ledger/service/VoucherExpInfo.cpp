@@ -27,7 +27,7 @@ std::optional<qint32> groupFilter(const Variant &filter)
         const int groupId = text.toInt(&isNumber);
         if (!isNumber)
             storage::raiseLedgerError(
-                storage::LedgerError::BadFilter,
+                storage::LedgerError::kBadFilter,
                 QCoreApplication::translate("ledger", "无法按“%1”筛选摘要").arg(text));
         return groupId;
     }
@@ -47,12 +47,12 @@ Variant getList(Args &args)
 
 const automation::MemberTable<VoucherExpInfo> &VoucherExpInfo::members()
 {
-    static const auto table = automation::MemberTable<VoucherExpInfo>().method(
+    static const auto kTable = automation::MemberTable<VoucherExpInfo>().method(
         QStringLiteral("GetList"), 1, 3, [](VoucherExpInfo &, Args &args) {
             return asMember(QStringLiteral("VoucherExpInfo.GetList"),
                             [&] { return getList(args); });
         });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

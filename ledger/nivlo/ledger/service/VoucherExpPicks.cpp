@@ -16,7 +16,7 @@ namespace {
 
 QString userOf(const Variant &propertyString)
 {
-    return props::PropertyString::value(optionalText(propertyString), props::PropertyString::User);
+    return props::PropertyString::value(optionalText(propertyString), props::PropertyString::kUser);
 }
 
 Variant getList(Args &args)
@@ -25,9 +25,9 @@ Variant getList(Args &args)
     const Variant &props = args[0].value();
     for (const storage::ExplanationPick &pick : libraryFor(props)->picks(userOf(props))) {
         auto row = std::make_shared<framework::RecordFields>();
-        row->SetValue(PickFieldName::ExplanationId, pick.explanationId);
-        row->SetValue(PickFieldName::Count, pick.count);
-        row->SetValue(PickFieldName::LastPicked, double(pick.lastPickedMSecs));
+        row->SetValue(PickFieldName::kExplanationId, pick.explanationId);
+        row->SetValue(PickFieldName::kCount, pick.count);
+        row->SetValue(PickFieldName::kLastPicked, double(pick.lastPickedMSecs));
         list->append(std::move(row));
     }
     return Variant(std::move(list));
@@ -45,7 +45,7 @@ Variant record(Args &args)
 
 const automation::MemberTable<VoucherExpPicks> &VoucherExpPicks::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<VoucherExpPicks>()
             .method(QStringLiteral("GetList"), 1, 1,
                     [](VoucherExpPicks &, Args &args) {
@@ -56,7 +56,7 @@ const automation::MemberTable<VoucherExpPicks> &VoucherExpPicks::members()
                 return asMember(QStringLiteral("VoucherExpPicks.Record"),
                                 [&] { return record(args); });
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

@@ -13,10 +13,10 @@ namespace {
 
 storage::Explanation explanationOf(const Variant &record, qint32 id)
 {
-    const Variant collect = recordField(record, ExplanationFieldName::Collect);
-    return {id, optionalText(recordField(record, ExplanationFieldName::Code)),
-            optionalText(recordField(record, ExplanationFieldName::Text)),
-            optionalInteger(recordField(record, ExplanationFieldName::GroupId)),
+    const Variant collect = recordField(record, ExplanationFieldName::kCollect);
+    return {id, optionalText(recordField(record, ExplanationFieldName::kCode)),
+            optionalText(recordField(record, ExplanationFieldName::kText)),
+            optionalInteger(recordField(record, ExplanationFieldName::kGroupId)),
             qint16(!collect.isEmpty() && !collect.isNull() && collect.toBool() ? 1 : 0)};
 }
 
@@ -24,7 +24,7 @@ storage::Explanation explanationOf(const Variant &record, qint32 id)
 
 const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<VoucherExpUpdate>()
             .method(
                 QStringLiteral("Create"), 2, 2,
@@ -35,7 +35,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                             libraryFor(args[0].value())
                                 ->createExplanation(explanation,
                                                     tasks::publishedLoginFence(
-                                                        tasks::TaskFunction::AddExplanation)));
+                                                        tasks::TaskFunction::kAddExplanation)));
                     });
                 })
             .method(QStringLiteral("Update"), 3, 3,
@@ -45,7 +45,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                             libraryFor(args[0].value())
                                 ->updateExplanation(explanationOf(args[2].value(), id),
                                                     tasks::publishedLoginFence(
-                                                        tasks::TaskFunction::ChangeExplanation));
+                                                        tasks::TaskFunction::kChangeExplanation));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -55,11 +55,11 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                     libraryFor(args[0].value())
                         ->deleteExplanation(
                             args[1].value().toInt32(),
-                            tasks::publishedLoginFence(tasks::TaskFunction::ChangeExplanation));
+                            tasks::publishedLoginFence(tasks::TaskFunction::kChangeExplanation));
                     return Variant();
                 });
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::service

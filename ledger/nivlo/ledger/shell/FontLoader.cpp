@@ -31,7 +31,7 @@ QWidget &formOf(const Variant &form)
 
 const automation::MemberTable<FontLoader> &FontLoader::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<FontLoader>()
             .method(QStringLiteral("SetFrmFont"), 2, 2,
                     [](FontLoader &, Args &args) {
@@ -46,7 +46,7 @@ const automation::MemberTable<FontLoader> &FontLoader::members()
                 props->SetValue(QStringLiteral("Font.Charset"), font.charset);
                 return Variant(props);
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::shell

@@ -40,9 +40,9 @@ LanguageFont fontOfLanguage(Language language)
 {
     switch (language) {
         case Language::SimplifiedChinese:
-            return {{chineseFamily(QFontDatabase::SimplifiedChinese)}, Charset::Gb2312};
+            return {{chineseFamily(QFontDatabase::SimplifiedChinese)}, Charset::kGb2312};
         case Language::TraditionalChinese:
-            return {{chineseFamily(QFontDatabase::TraditionalChinese)}, Charset::Big5};
+            return {{chineseFamily(QFontDatabase::TraditionalChinese)}, Charset::kBig5};
         case Language::English:
             break;
     }
@@ -51,7 +51,7 @@ LanguageFont fontOfLanguage(Language language)
         installedFamily({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
                          QStringLiteral("Noto Sans")},
                         QFontDatabase::Any, QFontDatabase::GeneralFont);
-    return {{latin, chineseFamily(QFontDatabase::SimplifiedChinese)}, Charset::Ansi};
+    return {{latin, chineseFamily(QFontDatabase::SimplifiedChinese)}, Charset::kAnsi};
 }
 
 QFont listingFont()

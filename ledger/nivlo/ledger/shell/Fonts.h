@@ -12,9 +12,9 @@ namespace nivlo::ledger::shell {
 
 // Character set numbers of the usual font charsets.
 namespace Charset {
-inline constexpr qint32 Ansi = 0;
-inline constexpr qint32 Gb2312 = 134;
-inline constexpr qint32 Big5 = 136;
+inline constexpr qint32 kAnsi = 0;
+inline constexpr qint32 kGb2312 = 134;
+inline constexpr qint32 kBig5 = 136;
 }  // namespace Charset
 
 // The font a language's windows use: face names in order of preference, all
@@ -23,7 +23,7 @@ inline constexpr qint32 Big5 = 136;
 struct LanguageFont
 {
     QStringList families;
-    qint32 charset = Charset::Gb2312;
+    qint32 charset = Charset::kGb2312;
 
     QString face() const { return families.value(0); }
 };

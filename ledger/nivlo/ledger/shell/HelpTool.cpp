@@ -6,12 +6,12 @@ namespace nivlo::ledger::shell {
 
 const automation::MemberTable<HelpTool> &HelpTool::members()
 {
-    static const auto table = automation::MemberTable<HelpTool>().method(
+    static const auto kTable = automation::MemberTable<HelpTool>().method(
         QStringLiteral("ShowHELP"), 1, 6, [](HelpTool &, automation::Args &args) {
             HelpWindow::showTopic(args[0].value().toInt32(), loginLanguage());
             return automation::Variant();
         });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::shell

@@ -6,10 +6,10 @@ namespace nivlo::ledger::shell {
 
 const automation::MemberTable<LangInfo> &LangInfo::members()
 {
-    static const auto table = automation::MemberTable<LangInfo>().getter(
+    static const auto kTable = automation::MemberTable<LangInfo>().getter(
         QStringLiteral("CurrentLanguage"),
         [](LangInfo &) { return automation::Variant(codeOf(installationLanguage())); });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::shell

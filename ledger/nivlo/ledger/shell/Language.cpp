@@ -66,7 +66,7 @@ Language loginLanguage()
             store->call(QStringLiteral("GetProperty"), {Arg::ref(processId), Arg::ref(name)});
         const QString code =
             props::PropertyString::value(published.isObject() ? QString() : published.toString(),
-                                         props::PropertyString::Language);
+                                         props::PropertyString::kLanguage);
         return languageOfCode(code).value_or(installationLanguage());
     } catch (const std::exception &) {
         // No store, or no login published: the installation's language serves.

@@ -18,7 +18,7 @@ void Notation::ShowDialog(const QString &caption)
 
 const automation::MemberTable<Notation> &Notation::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<Notation>()
             .property(
                 QStringLiteral("Text"), [](Notation &self) { return Variant(self.m_text); },
@@ -29,7 +29,7 @@ const automation::MemberTable<Notation> &Notation::members()
                                     : automation::argAt(args, 0).toString());
                 return Variant();
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::shell

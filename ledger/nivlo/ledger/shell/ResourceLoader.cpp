@@ -24,12 +24,12 @@ QString ResourceLoader::LoadString(const QString &key)
         m_catalogue.load(m_baseName, m_languageId.trimmed());
         m_catalogueStale = false;
     }
-    return m_catalogue.find(ComponentContext, key).value_or(key);
+    return m_catalogue.find(kComponentContext, key).value_or(key);
 }
 
 const automation::MemberTable<ResourceLoader> &ResourceLoader::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<ResourceLoader>()
             .property(
                 QStringLiteral("ResFileBaseName"),
@@ -46,7 +46,7 @@ const automation::MemberTable<ResourceLoader> &ResourceLoader::members()
             .method(QStringLiteral("LoadString"), 1, 1, [](ResourceLoader &self, Args &args) {
                 return Variant(self.LoadString(args[0].value().toString()));
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::shell

@@ -14,8 +14,8 @@ namespace {
 // a plain name may reach the path.
 QString catalogueFile(const QString &baseName, const QString &languageCode)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plainName.match(baseName).hasMatch() || !plainName.match(languageCode).hasMatch())
+    static const QRegularExpression kPlainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!kPlainName.match(baseName).hasMatch() || !kPlainName.match(languageCode).hasMatch())
         return {};
     return QStringLiteral(":/i18n/%1_%2.qm").arg(baseName, languageCode).toLower();
 }
@@ -72,7 +72,7 @@ void installHostTranslations(Language language)
 {
     static QPointer<QTranslator> installed;
     replaceTranslator(installed, [language](QTranslator &catalogue) {
-        return catalogue.load(catalogueFile(CatalogueBaseName, codeOf(language)));
+        return catalogue.load(catalogueFile(kCatalogueBaseName, codeOf(language)));
     });
     installQtTranslations(language);
 }

@@ -12,11 +12,11 @@ namespace nivlo::ledger::shell {
 
 // Translation contexts of the bundled catalogues: the component's texts, and
 // the reference host's own (written as QCoreApplication::translate("ledger", ...)).
-inline constexpr char ComponentContext[] = "Nivlo";
-inline constexpr char HostContext[] = "ledger";
+inline constexpr char kComponentContext[] = "Nivlo";
+inline constexpr char kHostContext[] = "ledger";
 
 // The base name of the bundled catalogues, as the component names its resources.
-inline const QString CatalogueBaseName = QStringLiteral("ebo");
+inline const QString kCatalogueBaseName = QStringLiteral("ebo");
 
 // One compiled catalogue bundled with the host, ":/i18n/<base>_<language>.qm"
 // (both lower case). Simplified Chinese, the source language, has none.

@@ -45,14 +45,14 @@ void raiseLibraryError(qint32 number,
 
 void raiseNoLibrary(const QString &location, const QString &detail)
 {
-    raiseLibraryError(LedgerError::NoLibrary,
+    raiseLibraryError(LedgerError::kNoLibrary,
                       QCoreApplication::translate("ledger", "没有找到摘要库 %1"), location,
                       QCoreApplication::translate("ledger", "请检查摘要库的位置是否正确"), detail);
 }
 
 void raiseNotALibrary(const QString &location, const QString &detail)
 {
-    raiseLibraryError(LedgerError::NotALibrary,
+    raiseLibraryError(LedgerError::kNotALibrary,
                       QCoreApplication::translate("ledger", "%1 不是摘要库"), location,
                       QCoreApplication::translate(
                           "ledger", "请检查摘要库的位置是否正确;这个位置上的内容没有被改动"),
@@ -62,7 +62,7 @@ void raiseNotALibrary(const QString &location, const QString &detail)
 void raiseLibraryExists(const QString &location)
 {
     raiseLibraryError(
-        LedgerError::LibraryExists,
+        LedgerError::kLibraryExists,
         QCoreApplication::translate("ledger", "%1 已经存在,没有新建摘要库"), location,
         QCoreApplication::translate("ledger", "请换一个位置,或者直接打开已有的摘要库"), QString());
 }
@@ -70,7 +70,7 @@ void raiseLibraryExists(const QString &location)
 void raiseLibraryReadOnly(const QString &location)
 {
     raiseLibraryError(
-        LedgerError::LibraryReadOnly,
+        LedgerError::kLibraryReadOnly,
         QCoreApplication::translate("ledger", "摘要库 %1 是只读的,不能保存修改"), location,
         QCoreApplication::translate("ledger", "如需修改,请让管理员给您这个摘要库的写入权限"),
         QString());
@@ -79,7 +79,7 @@ void raiseLibraryReadOnly(const QString &location)
 void raiseLibraryFailure(const QString &location, const QString &detail)
 {
     raiseLibraryError(
-        LedgerError::DatabaseFailure, QCoreApplication::translate("ledger", "摘要库 %1 操作失败"),
+        LedgerError::kDatabaseFailure, QCoreApplication::translate("ledger", "摘要库 %1 操作失败"),
         location, QCoreApplication::translate("ledger", "请稍后重试;如果问题一直存在,请联系管理员"),
         detail);
 }
@@ -87,10 +87,10 @@ void raiseLibraryFailure(const QString &location, const QString &detail)
 bool isRefusedWrite(qint32 number)
 {
     const bool checkOfTheData =
-        number >= LedgerError::CodeMissing && number < LedgerError::BadSortField;
-    return checkOfTheData || number == LedgerError::LibraryReadOnly ||
-           number == LedgerError::LibraryExists || number == LedgerError::ClaimLost ||
-           number == LedgerError::UnreadableFile;
+        number >= LedgerError::kCodeMissing && number < LedgerError::kBadSortField;
+    return checkOfTheData || number == LedgerError::kLibraryReadOnly ||
+           number == LedgerError::kLibraryExists || number == LedgerError::kClaimLost ||
+           number == LedgerError::kUnreadableFile;
 }
 
 }  // namespace nivlo::ledger::storage

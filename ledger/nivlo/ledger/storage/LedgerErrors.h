@@ -9,40 +9,40 @@ namespace nivlo::ledger::storage {
 // operations of task control each have their own number, so that a caller can
 // tell them apart without reading the message.
 namespace LedgerError {
-inline constexpr qint32 CodeMissing = 32001;
-inline constexpr qint32 CodeTooLong = 32002;
-inline constexpr qint32 TextMissing = 32003;
-inline constexpr qint32 TextTooLong = 32004;
-inline constexpr qint32 DuplicateCode = 32005;
-inline constexpr qint32 GroupMissing = 32006;
-inline constexpr qint32 NoSuchGroup = 32007;
-inline constexpr qint32 ExplanationGone = 32008;
-inline constexpr qint32 GroupNameMissing = 32010;
-inline constexpr qint32 DuplicateGroupName = 32011;
-inline constexpr qint32 GroupInUse = 32012;
-inline constexpr qint32 GroupGone = 32013;
-inline constexpr qint32 CodeInvalid = 32014;
-inline constexpr qint32 TextInvalid = 32015;
-inline constexpr qint32 GroupNameInvalid = 32016;
-inline constexpr qint32 CodeHasControlCharacter = 32017;
-inline constexpr qint32 TextHasControlCharacter = 32018;
-inline constexpr qint32 GroupNameHasControlCharacter = 32019;
-inline constexpr qint32 BadSortField = 32020;
-inline constexpr qint32 BadFilter = 32021;
-inline constexpr qint32 LibraryUnavailable = 32030;
-inline constexpr qint32 LibraryTooNew = 32031;
-inline constexpr qint32 DatabaseFailure = 32032;
-inline constexpr qint32 ConnectionLost = 32033;
-inline constexpr qint32 NoLibrary = 32034;
-inline constexpr qint32 NotALibrary = 32035;
-inline constexpr qint32 WaitTimedOut = 32036;
-inline constexpr qint32 LibraryReadOnly = 32037;
-inline constexpr qint32 LibraryExists = 32038;
-inline constexpr qint32 UnsupportedTaskOperation = 32040;
-inline constexpr qint32 NoSuchClaim = 32041;
-inline constexpr qint32 ClaimLost = 32042;
-inline constexpr qint32 NameInvalid = 32046;
-inline constexpr qint32 UnreadableFile = 32050;
+inline constexpr qint32 kCodeMissing = 32001;
+inline constexpr qint32 kCodeTooLong = 32002;
+inline constexpr qint32 kTextMissing = 32003;
+inline constexpr qint32 kTextTooLong = 32004;
+inline constexpr qint32 kDuplicateCode = 32005;
+inline constexpr qint32 kGroupMissing = 32006;
+inline constexpr qint32 kNoSuchGroup = 32007;
+inline constexpr qint32 kExplanationGone = 32008;
+inline constexpr qint32 kGroupNameMissing = 32010;
+inline constexpr qint32 kDuplicateGroupName = 32011;
+inline constexpr qint32 kGroupInUse = 32012;
+inline constexpr qint32 kGroupGone = 32013;
+inline constexpr qint32 kCodeInvalid = 32014;
+inline constexpr qint32 kTextInvalid = 32015;
+inline constexpr qint32 kGroupNameInvalid = 32016;
+inline constexpr qint32 kCodeHasControlCharacter = 32017;
+inline constexpr qint32 kTextHasControlCharacter = 32018;
+inline constexpr qint32 kGroupNameHasControlCharacter = 32019;
+inline constexpr qint32 kBadSortField = 32020;
+inline constexpr qint32 kBadFilter = 32021;
+inline constexpr qint32 kLibraryUnavailable = 32030;
+inline constexpr qint32 kLibraryTooNew = 32031;
+inline constexpr qint32 kDatabaseFailure = 32032;
+inline constexpr qint32 kConnectionLost = 32033;
+inline constexpr qint32 kNoLibrary = 32034;
+inline constexpr qint32 kNotALibrary = 32035;
+inline constexpr qint32 kWaitTimedOut = 32036;
+inline constexpr qint32 kLibraryReadOnly = 32037;
+inline constexpr qint32 kLibraryExists = 32038;
+inline constexpr qint32 kUnsupportedTaskOperation = 32040;
+inline constexpr qint32 kNoSuchClaim = 32041;
+inline constexpr qint32 kClaimLost = 32042;
+inline constexpr qint32 kNameInvalid = 32046;
+inline constexpr qint32 kUnreadableFile = 32050;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated
@@ -73,7 +73,7 @@ QString shownLocation(const QString &location);
 [[noreturn]] void raiseNotALibrary(const QString &location, const QString &detail);
 [[noreturn]] void raiseLibraryExists(const QString &location);
 [[noreturn]] void raiseLibraryReadOnly(const QString &location);
-// A statement failed for a reason the user cannot fix (LedgerError::DatabaseFailure).
+// A statement failed for a reason the user cannot fix (LedgerError::kDatabaseFailure).
 [[noreturn]] void raiseLibraryFailure(const QString &location, const QString &detail);
 
 // Whether the error is a write that was refused (a check of the data, a

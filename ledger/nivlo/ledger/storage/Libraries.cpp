@@ -49,7 +49,7 @@ void makeFolders(const QString &folder)
         const QByteArray part = end < 0 ? bytes : bytes.left(end);
         if (!isFolder(part) && mkdir(part.constData(), 0777) != 0)
             raiseLibraryError(
-                LedgerError::LibraryUnavailable,
+                LedgerError::kLibraryUnavailable,
                 QCoreApplication::translate("ledger", "无法创建摘要库所在的文件夹 %1"), folder,
                 QCoreApplication::translate("ledger", "请检查您是否有权限在其上一级文件夹中写入"),
                 QString::fromLocal8Bit(std::strerror(errno)));
@@ -74,7 +74,7 @@ StoragePtr makeStorage(const QString &key, Opening opening)
     try {
         return std::make_shared<sqlite::SqliteStorage>(key, opening);
     } catch (const automation::Error &error) {
-        if (error.number() != LedgerError::LibraryExists)
+        if (error.number() != LedgerError::kLibraryExists)
             removeHalfMadeFile(key);
         throw;
     }
@@ -105,10 +105,10 @@ QString defaultLibraryLocation()
 
 bool isServerLocation(const QString &location)
 {
-    static const QRegularExpression keywordValue(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
+    static const QRegularExpression kKeywordValue(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
     return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
            location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive) ||
-           keywordValue.match(location).hasMatch();
+           kKeywordValue.match(location).hasMatch();
 }
 
 bool carriesPassword(const QString &location)

@@ -33,11 +33,11 @@ QString libraryKey(const QString &location);
 // The open library at a location (an empty one is the default library). A
 // process keeps one connection per library, opened at the first request and
 // kept until closeLibraries(). Only the default library is created when it is
-// not there; any other location must hold a library (LedgerError::NoLibrary,
+// not there; any other location must hold a library (LedgerError::kNoLibrary,
 // NotALibrary). Libraries are used from one thread.
 StoragePtr openLibrary(const QString &location);
 
-// Creates a library at a location that holds none (LedgerError::LibraryExists
+// Creates a library at a location that holds none (LedgerError::kLibraryExists
 // otherwise), with the standard explanations or empty, and keeps it open.
 // The folders of a new file are created; a file left half made is removed.
 StoragePtr createLibrary(const QString &location, Opening contents);

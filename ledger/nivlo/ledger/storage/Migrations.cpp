@@ -37,7 +37,7 @@ MigrationPlan planMigrations(const QString &dialect, int currentVersion, const Q
     plan.latest = all.empty() ? 0 : all.back().version;
     if (currentVersion > plan.latest)
         raiseLibraryError(
-            LedgerError::LibraryTooNew,
+            LedgerError::kLibraryTooNew,
             QCoreApplication::translate("ledger", "摘要库 %1 的版本比本程序新,没有打开"), location,
             QCoreApplication::translate("ledger", "请升级本程序后再打开这个摘要库"),
             QCoreApplication::translate("ledger", "摘要库的版本是%1,本程序支持到%2")

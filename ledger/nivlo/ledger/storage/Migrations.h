@@ -22,7 +22,7 @@ struct MigrationPlan
     std::vector<Migration> pending;
 };
 
-// Raises LedgerError::LibraryTooNew, naming the library at the location, for
+// Raises LedgerError::kLibraryTooNew, naming the library at the location, for
 // a library newer than the program.
 MigrationPlan planMigrations(const QString &dialect, int currentVersion, const QString &location);
 

@@ -6,7 +6,7 @@ namespace nivlo::ledger::storage {
 
 const std::vector<StandardGroup> &standardLibrary()
 {
-    static const std::vector<StandardGroup> library = {
+    static const std::vector<StandardGroup> kLibrary = {
         {QStringLiteral("收款类"),
          {
              {QStringLiteral("101"), QStringLiteral("收到货款")},
@@ -79,7 +79,7 @@ const std::vector<StandardGroup> &standardLibrary()
              {QStringLiteral("706"), QStringLiteral("确认进项税额")},
          }},
     };
-    return library;
+    return kLibrary;
 }
 
 void fillStandardLibrary(

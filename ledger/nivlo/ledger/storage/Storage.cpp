@@ -118,102 +118,103 @@ void Storage::checkExplanation(const Explanation &explanation)
 {
     checkCodeAndText(explanation.code, explanation.text);
     if (explanation.groupId <= 0)
-        raiseLedgerError(LedgerError::GroupMissing,
+        raiseLedgerError(LedgerError::kGroupMissing,
                          QCoreApplication::translate("ledger", "摘要类别不能为空"));
 }
 
 void Storage::checkCodeAndText(const QString &code, const QString &text)
 {
     if (isBlank(code))
-        raiseLedgerError(LedgerError::CodeMissing,
+        raiseLedgerError(LedgerError::kCodeMissing,
                          QCoreApplication::translate("ledger", "摘要代码不能为空"));
     if (isInvalidUnicode(code))
-        raiseLedgerError(LedgerError::CodeInvalid,
+        raiseLedgerError(LedgerError::kCodeInvalid,
                          QCoreApplication::translate("ledger", "摘要代码含有无效的字符"));
     if (holdsLineBreak(code))
         raiseLedgerError(
-            LedgerError::CodeHasControlCharacter,
+            LedgerError::kCodeHasControlCharacter,
             QCoreApplication::translate("ledger", "摘要代码不能含有换行符、制表符等控制字符"));
     if (code.size() > kMaxCodeLength)
         raiseLedgerError(
-            LedgerError::CodeTooLong,
+            LedgerError::kCodeTooLong,
             QCoreApplication::translate("ledger", "摘要代码不能超过%1个字符").arg(kMaxCodeLength));
     if (isBlank(text))
-        raiseLedgerError(LedgerError::TextMissing,
+        raiseLedgerError(LedgerError::kTextMissing,
                          QCoreApplication::translate("ledger", "摘要内容不能为空"));
     if (isInvalidUnicode(text))
-        raiseLedgerError(LedgerError::TextInvalid,
+        raiseLedgerError(LedgerError::kTextInvalid,
                          QCoreApplication::translate("ledger", "摘要内容含有无效的字符"));
     if (holdsLineBreak(text))
         raiseLedgerError(
-            LedgerError::TextHasControlCharacter,
+            LedgerError::kTextHasControlCharacter,
             QCoreApplication::translate("ledger", "摘要内容不能含有换行符、制表符等控制字符"));
     if (text.size() > kMaxTextLength)
         raiseLedgerError(
-            LedgerError::TextTooLong,
+            LedgerError::kTextTooLong,
             QCoreApplication::translate("ledger", "摘要内容不能超过%1个字符").arg(kMaxTextLength));
 }
 
 void Storage::checkGroupName(const QString &name)
 {
     if (isBlank(name))
-        raiseLedgerError(LedgerError::GroupNameMissing,
+        raiseLedgerError(LedgerError::kGroupNameMissing,
                          QCoreApplication::translate("ledger", "类别名称不能为空"));
     if (isInvalidUnicode(name))
-        raiseLedgerError(LedgerError::GroupNameInvalid,
+        raiseLedgerError(LedgerError::kGroupNameInvalid,
                          QCoreApplication::translate("ledger", "类别名称含有无效的字符"));
     if (holdsLineBreak(name))
         raiseLedgerError(
-            LedgerError::GroupNameHasControlCharacter,
+            LedgerError::kGroupNameHasControlCharacter,
             QCoreApplication::translate("ledger", "类别名称不能含有换行符、制表符等控制字符"));
 }
 
 void Storage::raiseDuplicateCode(const QString &code)
 {
-    raiseLedgerError(LedgerError::DuplicateCode,
+    raiseLedgerError(LedgerError::kDuplicateCode,
                      QCoreApplication::translate("ledger", "摘要代码“%1”已经存在").arg(code));
 }
 
 void Storage::raiseNoSuchGroup(qint32 groupId)
 {
-    raiseLedgerError(LedgerError::NoSuchGroup,
+    raiseLedgerError(LedgerError::kNoSuchGroup,
                      QCoreApplication::translate("ledger", "摘要类别(编号%1)不存在").arg(groupId));
 }
 
 void Storage::raiseExplanationGone(qint32 id)
 {
     raiseLedgerError(
-        LedgerError::ExplanationGone,
+        LedgerError::kExplanationGone,
         QCoreApplication::translate("ledger", "摘要(编号%1)已不存在,可能已被其他用户删除").arg(id));
 }
 
 void Storage::raiseDuplicateGroupName(const QString &name)
 {
-    raiseLedgerError(LedgerError::DuplicateGroupName,
+    raiseLedgerError(LedgerError::kDuplicateGroupName,
                      QCoreApplication::translate("ledger", "类别名称“%1”已经存在").arg(name));
 }
 
 void Storage::raiseGroupInUse(const QString &name)
 {
     raiseLedgerError(
-        LedgerError::GroupInUse,
+        LedgerError::kGroupInUse,
         QCoreApplication::translate("ledger", "类别“%1”下还有摘要,不能删除").arg(name));
 }
 
 void Storage::raiseGroupGone(qint32 id)
 {
     raiseLedgerError(
-        LedgerError::GroupGone,
+        LedgerError::kGroupGone,
         QCoreApplication::translate("ledger", "摘要类别(编号%1)已不存在,可能已被其他用户删除")
             .arg(id));
 }
 
 void Storage::raiseClaimLost(qint32 claimId)
 {
-    raiseLedgerError(LedgerError::ClaimLost,
-                     QCoreApplication::translate("ledger",
-                                                 "任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
-                                                 "操作没有完成,请重新操作")
+    raiseLedgerError(LedgerError::kClaimLost,
+                     QCoreApplication::translate(
+                         "ledger",
+                         "任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
+                         "操作没有完成,请重新操作")
                          .arg(claimId));
 }
 

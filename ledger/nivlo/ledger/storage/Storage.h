@@ -37,7 +37,7 @@ public:
     virtual std::vector<Explanation> explanations(const ExplanationQuery &query) = 0;
     // The writes of explanations. One made under a claim passes the claim's
     // fence: the write proves in its own transaction that the claim is still
-    // held, and is refused (LedgerError::ClaimLost) with nothing written
+    // held, and is refused (LedgerError::kClaimLost) with nothing written
     // where it is not.
     //
     // Returns the new explanation's id.
@@ -96,7 +96,7 @@ protected:
                                      const std::optional<ClaimFence> &fence) = 0;
     virtual void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) = 0;
 
-    // Raises LedgerError::ClaimLost unless the claim of the fence is still
+    // Raises LedgerError::kClaimLost unless the claim of the fence is still
     // held by its login. Made inside a write transaction, before its first
     // write, so that no take-over of the claim can come between the check and
     // the commit. Every write that a claim guards calls it, a write of many

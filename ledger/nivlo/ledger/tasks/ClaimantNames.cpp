@@ -20,7 +20,7 @@ void requirePrintableUserName(const QString &user)
 {
     if (!isPrintable(user))
         storage::raiseLedgerError(
-            storage::LedgerError::NameInvalid,
+            storage::LedgerError::kNameInvalid,
             QCoreApplication::translate("ledger", "用户名不能含有制表符、换行符等控制字符"));
 }
 
@@ -28,7 +28,7 @@ void requirePrintableComputerName(const QString &computer)
 {
     if (!isPrintable(computer))
         storage::raiseLedgerError(
-            storage::LedgerError::NameInvalid,
+            storage::LedgerError::kNameInvalid,
             QCoreApplication::translate("ledger", "计算机名不能含有制表符、换行符等控制字符"));
 }
 

@@ -11,9 +11,9 @@ namespace nivlo::ledger::tasks {
 // could forge lines of that listing, so none is taken where names enter, and
 // whatever still arrives from a library is printed escaped.
 
-// Raises LedgerError::NameInvalid for a user name that breaks a line.
+// Raises LedgerError::kNameInvalid for a user name that breaks a line.
 void requirePrintableUserName(const QString &user);
-// Raises LedgerError::NameInvalid for a computer name that breaks a line.
+// Raises LedgerError::kNameInvalid for a computer name that breaks a line.
 void requirePrintableComputerName(const QString &computer);
 
 // The text on one line with nothing hidden: a backslash doubled, a tab, a

@@ -99,7 +99,7 @@ std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCo
 
 const automation::MemberTable<LoginObject> &LoginObject::members()
 {
-    static const auto table =
+    static const auto kTable =
         automation::MemberTable<LoginObject>()
             .method(QStringLiteral("taskexec"), 6, 7,
                     [](LoginObject &self, Args &args) {
@@ -107,7 +107,7 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
                             const qint16 operation = args[3].value().toInt16();
                             if (operation != kClaimOperation)
                                 storage::raiseLedgerError(
-                                    storage::LedgerError::UnsupportedTaskOperation,
+                                    storage::LedgerError::kUnsupportedTaskOperation,
                                     QCoreApplication::translate("ledger", "不支持的任务操作代码 %1")
                                         .arg(operation));
                             return Variant(
@@ -120,7 +120,7 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
                     return Variant(self.commit(args[0].value().toInt32()));
                 });
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::ledger::tasks

@@ -15,8 +15,8 @@ namespace nivlo::ledger::tasks {
 
 // The functions of the ledger's catalogue that guard the writes of explanations.
 namespace TaskFunction {
-inline const QString AddExplanation = QStringLiteral("Gl0704");
-inline const QString ChangeExplanation = QStringLiteral("Gl0705");
+inline const QString kAddExplanation = QStringLiteral("Gl0704");
+inline const QString kChangeExplanation = QStringLiteral("Gl0705");
 }  // namespace TaskFunction
 
 // The login of one user on one library: the object the program publishes as
@@ -39,7 +39,7 @@ inline const QString ChangeExplanation = QStringLiteral("Gl0705");
 // longer than a lease; a process that ended on the same machine, or whose
 // server session ended, is noticed at once (docs/task-control.md). Claims still held
 // when the login ends are committed. A user or computer name with a control
-// character is refused (LedgerError::NameInvalid), so that it cannot forge
+// character is refused (LedgerError::kNameInvalid), so that it cannot forge
 // lines of a listing of the claims.
 class LoginObject : public automation::Dispatchable<LoginObject>
 {

@@ -33,7 +33,7 @@ QString primaryMessage(const pg_result *result, const pg_conn *connection)
 [[noreturn]] void raiseConnectionLost()
 {
     raiseLedgerError(
-        LedgerError::ConnectionLost,
+        LedgerError::kConnectionLost,
         QCoreApplication::translate("ledger", "与摘要库服务器的连接已中断,操作没有完成,请重试"));
 }
 
@@ -49,11 +49,11 @@ QString seconds(int milliseconds)
 [[noreturn]] void raiseWaitTimedOut(const char *state, const WaitBounds &bounds)
 {
     if (qstrcmp(state, kLockTimedOut) == 0)
-        raiseLedgerError(LedgerError::WaitTimedOut,
+        raiseLedgerError(LedgerError::kWaitTimedOut,
                          QCoreApplication::translate(
                              "ledger", "摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试")
                              .arg(seconds(bounds.lockTimeoutMs)));
-    raiseLedgerError(LedgerError::WaitTimedOut,
+    raiseLedgerError(LedgerError::kWaitTimedOut,
                      QCoreApplication::translate(
                          "ledger", "摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试")
                          .arg(seconds(bounds.statementTimeoutMs)));
@@ -176,11 +176,11 @@ Connection::Connection(const QString &url) : m_location(url), m_url(url.toUtf8()
     const ConnectionOptions options = optionsOf(m_url);
     if (!options)
         raiseLedgerError(
-            LedgerError::LibraryUnavailable,
+            LedgerError::kLibraryUnavailable,
             QCoreApplication::translate("ledger", "摘要库的地址不是有效的数据库连接地址"));
     if (holdsSecret(options.get()))
         raiseLedgerError(
-            LedgerError::LibraryUnavailable,
+            LedgerError::kLibraryUnavailable,
             QCoreApplication::translate(
                 "ledger", "摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中"));
     connect();
@@ -202,7 +202,7 @@ void Connection::connect()
     if (!failure.isEmpty()) {
         PQfinish(connection);
         raiseLibraryError(
-            LedgerError::LibraryUnavailable,
+            LedgerError::kLibraryUnavailable,
             QCoreApplication::translate("ledger", "无法连接摘要库服务器 %1"), m_location,
             QCoreApplication::translate("ledger", "请检查服务器的地址、数据库名称和网络,然后重试"),
             failure.simplified());
@@ -283,7 +283,7 @@ void Connection::abandonSession()
     // Closing the connection ends the session's transaction on the server too.
     PQfinish(m_connection);
     m_connection = nullptr;
-    raiseLedgerError(LedgerError::ConnectionLost,
+    raiseLedgerError(LedgerError::kConnectionLost,
                      QCoreApplication::translate(
                          "ledger", "摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试")
                          .arg(seconds(m_bounds.answerTimeoutMs())));
@@ -358,10 +358,10 @@ void WriteTransaction::commit()
     try {
         m_connection.exec("COMMIT");
     } catch (const automation::Error &error) {
-        if (error.number() != LedgerError::ConnectionLost)
+        if (error.number() != LedgerError::kConnectionLost)
             throw;
         raiseLedgerError(
-            LedgerError::ConnectionLost,
+            LedgerError::kConnectionLost,
             QCoreApplication::translate(
                 "ledger",
                 "与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看"));

@@ -58,16 +58,16 @@ bool isReadable(const QString &url);
 // Failures raise an automation::Error.
 //
 // A statement that finds the session lost (the server restarted, the
-// connection dropped) raises LedgerError::ConnectionLost; the server has then
+// connection dropped) raises LedgerError::kConnectionLost; the server has then
 // rolled back whatever transaction was open. The next statement opens a new
 // session, which holds none of the session locks of the one before.
 //
 // No call waits without a bound (SessionLimits.h): connecting ends within
 // connect_timeout; a statement that waits for a lock too long, or runs too
-// long, is ended by the server and raises LedgerError::WaitTimedOut, its
+// long, is ended by the server and raises LedgerError::kWaitTimedOut, its
 // transaction rolled back; a server that does not answer within
 // statement_timeout and a grace is given up: the connection is dropped and
-// the call raises LedgerError::ConnectionLost.
+// the call raises LedgerError::kConnectionLost.
 class Connection
 {
 public:

@@ -328,7 +328,7 @@ bool PgStorage::commitTask(qint32 handle, const QString &loginId)
     try {
         return endClaim(handle, loginId);
     } catch (const automation::Error &error) {
-        if (error.number() != LedgerError::ConnectionLost)
+        if (error.number() != LedgerError::kConnectionLost)
             throw;
         // The lost session took the claim with it; a new one removes its row.
         return endClaim(handle, loginId);

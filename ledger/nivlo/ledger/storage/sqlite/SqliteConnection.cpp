@@ -33,7 +33,7 @@ void requireLibraryFile(const QString &path)
     if (stat(os::fileNameToBytes(path).constData(), &status) != 0) {
         if (errno == ENOENT)
             raiseNoLibrary(path, systemError(ENOENT));
-        raiseLibraryError(LedgerError::LibraryUnavailable,
+        raiseLibraryError(LedgerError::kLibraryUnavailable,
                           QCoreApplication::translate("ledger", "无法打开摘要库 %1"), path,
                           QCoreApplication::translate("ledger", "请检查您是否有权限读取这个文件"),
                           systemError(errno));
@@ -119,7 +119,7 @@ void Connection::open(const QByteArray &uri, int flags)
         const QString reason =
             m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         close();
-        raiseLibraryError(LedgerError::LibraryUnavailable,
+        raiseLibraryError(LedgerError::kLibraryUnavailable,
                           QCoreApplication::translate("ledger", "无法打开摘要库 %1"), m_path,
                           QCoreApplication::translate("ledger", "请检查您是否有权限读取这个文件"),
                           reason);
@@ -143,7 +143,7 @@ void Connection::createFile(const QString &path)
         if (errno == EEXIST)
             raiseLibraryExists(path);
         raiseLibraryError(
-            LedgerError::LibraryUnavailable,
+            LedgerError::kLibraryUnavailable,
             QCoreApplication::translate("ledger", "无法新建摘要库 %1"), path,
             QCoreApplication::translate("ledger", "请检查文件夹是否存在以及您是否有权限在其中写入"),
             systemError(errno));
@@ -195,7 +195,7 @@ void Connection::raise() const
     const int code = sqlite3_extended_errcode(m_db);
     const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (isFullDisk(code, sqlite3_system_errno(m_db)))
-        raiseLibraryError(LedgerError::DatabaseFailure,
+        raiseLibraryError(LedgerError::kDatabaseFailure,
                           QCoreApplication::translate(
                               "ledger", "磁盘已满或超出了文件大小的限制,摘要库 %1 没有改动"),
                           m_path, QCoreApplication::translate("ledger", "请腾出磁盘空间后重试"),
@@ -203,7 +203,7 @@ void Connection::raise() const
     switch (code & 0xff) {  // the primary code of an extended one
         case SQLITE_IOERR:
             raiseLibraryError(
-                LedgerError::DatabaseFailure,
+                LedgerError::kDatabaseFailure,
                 QCoreApplication::translate("ledger", "读写摘要库 %1 时出错,摘要库没有改动"),
                 m_path, QCoreApplication::translate("ledger", "请检查磁盘或网络共享后重试"),
                 reason);
@@ -211,13 +211,13 @@ void Connection::raise() const
             raiseReadOnly();
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            raiseLibraryError(LedgerError::DatabaseFailure,
+            raiseLibraryError(LedgerError::kDatabaseFailure,
                               QCoreApplication::translate("ledger", "摘要库 %1 正被其他程序占用"),
                               m_path, QCoreApplication::translate("ledger", "请稍后重试"), reason);
         case SQLITE_NOTADB:
             raiseNotALibrary(m_path, reason);
         case SQLITE_CORRUPT:
-            raiseLibraryError(LedgerError::DatabaseFailure,
+            raiseLibraryError(LedgerError::kDatabaseFailure,
                               QCoreApplication::translate("ledger", "摘要库文件 %1 已损坏"), m_path,
                               QCoreApplication::translate("ledger", "请从备份恢复摘要库"), reason);
         default:

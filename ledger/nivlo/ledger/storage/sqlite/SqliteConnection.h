@@ -33,7 +33,7 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Creates the file, which must not be there yet (LedgerError::LibraryExists).
+    // Creates the file, which must not be there yet (LedgerError::kLibraryExists).
     static void createFile(const QString &path);
     // Whether this process may write the file and its folder (its journal lives there).
     static bool isWritable(const QString &path);
