@@ -119,6 +119,7 @@ TEST(HostLogin, aLoginThatFailsPublishesNothing)
     } failures[] = {
         {"no library there", QStringLiteral("wang"), folder.filePath(QStringLiteral("none.sqlite")),
          LedgerError::kNoLibrary},
+        {"a blank user name", QStringLiteral(" "), library, LedgerError::kNameInvalid},
         {"a user name the claims cannot hold", QStringLiteral("wang\nli"), library,
          LedgerError::kNameInvalid},
     };

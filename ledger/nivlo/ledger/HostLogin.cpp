@@ -6,8 +6,11 @@
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/shell/Language.h"
 #include "nivlo/ledger/shell/ShellServices.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
+
+#include <QCoreApplication>
 
 namespace nivlo::ledger {
 
@@ -20,6 +23,15 @@ void registerReferenceHost(const QString &loginLanguage)
 
 namespace {
 
+// A login without a name could not be told from another by its claims and picks.
+const QString &namedUser(const QString &user)
+{
+    if (user.trimmed().isEmpty())
+        storage::raiseLedgerError(storage::LedgerError::kNameInvalid,
+                                  QCoreApplication::translate("ledger", "用户名不能为空"));
+    return user;
+}
+
 QString languageCode(const QString &language)
 {
     return shell::codeOf(shell::languageOfCode(language).value_or(shell::installationLanguage()));
@@ -28,7 +40,7 @@ QString languageCode(const QString &language)
 }  // namespace
 
 HostLogin::HostLogin(const QString &user, const QString &language, const QString &location)
-    : m_user(user)
+    : m_user(namedUser(user))
     , m_language(languageCode(language))
     , m_location(
           storage::libraryKey(location.isEmpty() ? storage::defaultLibraryLocation() : location))

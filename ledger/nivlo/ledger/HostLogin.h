@@ -31,8 +31,8 @@ void registerReferenceHost(const QString &loginLanguage);
 // two properties. The language is a code such as "CHT" (any case; empty or
 // unknown: the installation's language). The library is named as
 // storage::openLibrary() takes it (an empty location is the default library);
-// opening it raises what that raises, and a user name the login object
-// refuses raises NameInvalid.
+// opening it raises what that raises, and a blank user name or one the login
+// object refuses raises NameInvalid.
 class HostLogin
 {
 public:

@@ -389,6 +389,10 @@
         <translation>沒有編號為 %1 的任務</translation>
     </message>
     <message>
+        <source>用户名不能为空</source>
+        <translation>使用者名稱不能為空</translation>
+    </message>
+    <message>
         <source>用户名不能含有制表符、换行符等控制字符</source>
         <translation>使用者名稱不能含有定位字元、換行字元等控制字元</translation>
     </message>

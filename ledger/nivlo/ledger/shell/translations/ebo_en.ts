@@ -389,6 +389,10 @@ Source: %2</translation>
         <translation>There is no task number %1</translation>
     </message>
     <message>
+        <source>用户名不能为空</source>
+        <translation>The user name must not be empty</translation>
+    </message>
+    <message>
         <source>用户名不能含有制表符、换行符等控制字符</source>
         <translation>The user name must not contain control characters such as tabs or line breaks</translation>
     </message>
