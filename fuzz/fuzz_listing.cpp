@@ -17,7 +17,7 @@ using automation::Variant;
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString kCrLf = QStringLiteral("\r\n");
 
 // A text field: mostly text, now and then null or absent.
 Variant textFrom(fuzzing::FuzzInput &input)
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     framework::RecordList explanations;
-    QString expected = texts.title + CrLf;
+    QString expected = texts.title + kCrLf;
     qint32 last = 0;
     for (int count = input.byte() % 12; count > 0; --count) {
         auto row = std::make_shared<framework::RecordFields>();
@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (id.toInt32() != last) {
             last = id.toInt32();
             if (firstNames.contains(last))
-                expected += texts.groupHeader + firstNames.value(last) + CrLf;
+                expected += texts.groupHeader + firstNames.value(last) + kCrLf;
         }
-        expected += joined(number) + QStringLiteral(" - ") + joined(text) + CrLf;
+        expected += joined(number) + QStringLiteral(" - ") + joined(text) + kCrLf;
     }
 
     const QString listing = dialogs::ExpListing::buildListing(explanations, groups, texts);

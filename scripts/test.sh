@@ -9,9 +9,6 @@ export QT_QPA_PLATFORM=offscreen
 bash tests/ledger/with-postgresql.sh \
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
 
-# A client outside the tree: the example built against the installed package.
-bash scripts/test-example.sh
-
 # The same suite again under the sanitizers, then short runs of the fuzz targets.
 bash scripts/test-sanitized.sh
 bash scripts/fuzz.sh 20

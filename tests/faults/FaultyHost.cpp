@@ -99,7 +99,7 @@ FaultyHost::FaultyHost()
         FakeComponent &decorator =
             m_decorators.emplace_back(name, log, FakeComponent::Over::RegisteredClass);
         if (name == framework::HostNames::kGLData)
-            decorator.decorateResults(QStringLiteral("SystemProfile"), SystemProfileName);
+            decorator.decorateResults(QStringLiteral("SystemProfile"), kSystemProfileName);
     }
 
     const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
@@ -111,7 +111,7 @@ FaultyHost::FaultyHost()
                                          {PropertyString::kLanguage, QStringLiteral("EN")},
                                          {PropertyString::kLibrary, location}}));
     store.publish(framework::HostNames::kLoginProperty,
-                  automation::Variant(decorate(m_login, LoginObjectName, log)));
+                  automation::Variant(decorate(m_login, kLoginObjectName, log)));
 
     log->intercept = [this](const RecordedCall &call) {
         watch(call);
@@ -213,7 +213,7 @@ void FaultyHost::endLogin()
 int FaultyHost::grantedClaims() const
 {
     int granted = 0;
-    for (const RecordedCall &call : log->of(QStringLiteral("taskexec"), LoginObjectName))
+    for (const RecordedCall &call : log->of(QStringLiteral("taskexec"), kLoginObjectName))
         if (!call.result.isEmpty() && call.result.toInt32() > 0)
             ++granted;
     return granted;
@@ -222,7 +222,7 @@ int FaultyHost::grantedClaims() const
 int FaultyHost::committedClaims() const
 {
     int committed = 0;
-    for (const RecordedCall &call : log->of(QStringLiteral("CommitTask"), LoginObjectName))
+    for (const RecordedCall &call : log->of(QStringLiteral("CommitTask"), kLoginObjectName))
         if (!call.result.isEmpty() && call.result.toBool())
             ++committed;
     return committed;

@@ -49,8 +49,8 @@ class FaultyHost
 public:
     static constexpr qint32 kInjectedError = 20999;
     // Names under which the login object and the system profile are recorded.
-    static inline const QString LoginObjectName = QStringLiteral("OVLogin");
-    static inline const QString SystemProfileName = QStringLiteral("SystemProfile");
+    static inline const QString kLoginObjectName = QStringLiteral("OVLogin");
+    static inline const QString kSystemProfileName = QStringLiteral("SystemProfile");
 
     FaultyHost();
     ~FaultyHost();

@@ -465,10 +465,10 @@ QStringList writtenBy(Action action)
 
 namespace N = nivlo::framework::HostNames;
 
-const QString GetProperty = QStringLiteral("GetProperty");
-const QString GetList = QStringLiteral("GetList");
-const QString PropsString = N::kPropsStringProperty;
-const QString Login = N::kLoginProperty;
+const QString kGetProperty = QStringLiteral("GetProperty");
+const QString kGetList = QStringLiteral("GetList");
+const QString kPropsString = N::kPropsStringProperty;
+const QString kLogin = N::kLoginProperty;
 const QString Creation;
 
 Fault call(const QString &object, const QString &member)
@@ -486,7 +486,7 @@ Fault answerLost(const QString &object, const QString &member)
 // the creation of its component.
 Fault propsFor(const QString &component)
 {
-    return Fault{N::kShareProps, GetProperty, PropsString, component, Creation};
+    return Fault{N::kShareProps, kGetProperty, kPropsString, component, Creation};
 }
 
 // The property store created for that read.
@@ -495,9 +495,9 @@ Fault storeFor(const QString &component)
     return Fault{N::kShareProps, Creation, {}, component, Creation};
 }
 
-const QString LoginName = FaultyHost::LoginObjectName;
-const QString TaskExec = QStringLiteral("taskexec");
-const QString CommitTask = QStringLiteral("CommitTask");
+const QString kLoginName = FaultyHost::kLoginObjectName;
+const QString kTaskExec = QStringLiteral("taskexec");
+const QString kCommitTask = QStringLiteral("CommitTask");
 
 // The claim of a save or delete: the ledger's year and period from the
 // system profile, the login object from the property store, and the claim.
@@ -507,15 +507,15 @@ std::vector<Row> claimRows(Action action)
     for (const Fault &fault : {
              call(N::kGLData, Creation),
              call(N::kGLData, QStringLiteral("SystemProfile")),
-             call(FaultyHost::SystemProfileName, QStringLiteral("GLGetCurrentYear")),
-             call(FaultyHost::SystemProfileName, QStringLiteral("GLGetCurrentPeriod")),
+             call(FaultyHost::kSystemProfileName, QStringLiteral("GLGetCurrentYear")),
+             call(FaultyHost::kSystemProfileName, QStringLiteral("GLGetCurrentPeriod")),
              Fault{N::kShareProps,
                    Creation,
                    {},
-                   FaultyHost::SystemProfileName,
+                   FaultyHost::kSystemProfileName,
                    QStringLiteral("GLGetCurrentPeriod")},
-             Fault{N::kShareProps, GetProperty, Login, {}, {}},
-             call(LoginName, TaskExec),
+             Fault{N::kShareProps, kGetProperty, kLogin, {}, {}},
+             call(kLoginName, kTaskExec),
          })
         rows.push_back({action, fault, Shown::Reported});
     return rows;
@@ -528,8 +528,8 @@ std::vector<Row> commitRows(Action action, const QString &component, const QStri
     std::vector<Row> rows;
     for (const Fault &fault : {
              Fault{N::kShareProps, Creation, {}, component, write},
-             Fault{N::kShareProps, GetProperty, Login, LoginName, TaskExec},
-             call(LoginName, CommitTask),
+             Fault{N::kShareProps, kGetProperty, kLogin, kLoginName, kTaskExec},
+             call(kLoginName, kCommitTask),
          })
         rows.push_back({action, fault, Shown::Reported, Library::Written});
     return rows;
@@ -544,7 +544,7 @@ std::vector<Row> translationRows(Action action, Texts texts, Library library = L
 {
     std::vector<Row> rows{
         {action, call(N::kShareProps, Creation), Shown::Skipped, library},
-        {action, Fault{N::kShareProps, GetProperty, PropsString, {}, {}}, Shown::Skipped, library},
+        {action, Fault{N::kShareProps, kGetProperty, kPropsString, {}, {}}, Shown::Skipped, library},
     };
     if (texts == Texts::New)
         rows.push_back(
@@ -558,7 +558,7 @@ std::vector<Row> afterTheReload(std::vector<Row> rows, const QString &listCompon
 {
     for (Row &row : rows) {
         row.fault.afterObject = listComponent;
-        row.fault.afterMember = GetList;
+        row.fault.afterMember = kGetList;
     }
     return rows;
 }
@@ -598,13 +598,13 @@ std::vector<Row> buildTable()
         {Action::Open, call(N::kFontLoader, QStringLiteral("SetFrmFont")), Shown::Skipped},
         {Action::Open, call(N::kFontLoader, QStringLiteral("GetQ7FontProps")), Shown::ToCaller},
     });
-    add(serviceRows(Action::Open, N::kExpGroupInfo, GetList, Library::Unchanged, 1));
-    add(serviceRows(Action::Open, N::kExpInfo, GetList, Library::Unchanged, 0, true));
+    add(serviceRows(Action::Open, N::kExpGroupInfo, kGetList, Library::Unchanged, 1));
+    add(serviceRows(Action::Open, N::kExpInfo, kGetList, Library::Unchanged, 0, true));
 
     // A refresh reads the groups again first: their failure leaves the
     // groups as they were, and the explanations are read all the same.
-    add(serviceRows(Action::Refresh, N::kExpGroupInfo, GetList));
-    add(serviceRows(Action::Refresh, N::kExpInfo, GetList));
+    add(serviceRows(Action::Refresh, N::kExpGroupInfo, kGetList));
+    add(serviceRows(Action::Refresh, N::kExpInfo, kGetList));
 
     // The help tool reads the login's language itself, falling back to the
     // installation's.
@@ -626,28 +626,28 @@ std::vector<Row> buildTable()
         add(commitRows(action, N::kExpUpdate, member));
         add({
             {action, answerLost(N::kExpUpdate, member), Shown::Reported, Library::Written},
-            {action, answerLost(LoginName, CommitTask), Shown::Reported, Library::Written},
-            {action, answerLost(LoginName, TaskExec), Shown::Reported, Library::Unchanged, 0, false,
+            {action, answerLost(kLoginName, kCommitTask), Shown::Reported, Library::Written},
+            {action, answerLost(kLoginName, kTaskExec), Shown::Reported, Library::Unchanged, 0, false,
              false, true},
         });
         if (action != Action::Delete)
             add({
-                {action, Fault{N::kGLData, Creation, {}, LoginName, CommitTask}, Shown::Reported,
+                {action, Fault{N::kGLData, Creation, {}, kLoginName, kCommitTask}, Shown::Reported,
                  Library::Written},
                 {action, call(N::kGLData, QStringLiteral("Refresh")), Shown::Reported,
                  Library::Written},
             });
-        add(serviceRows(action, N::kExpGroupInfo, GetList, Library::Written));
-        add(serviceRows(action, N::kExpInfo, GetList, Library::Written));
+        add(serviceRows(action, N::kExpGroupInfo, kGetList, Library::Written));
+        add(serviceRows(action, N::kExpInfo, kGetList, Library::Written));
     }
     // The translations: the save's of the tool captions, once saved and
     // reloaded; the delete's of its question, after the claim.
     for (const Action action : {Action::Save, Action::Edit})
         add(afterTheReload(translationRows(action, Texts::Known, Library::Written), N::kExpInfo));
     add({
-        {Action::Delete, Fault{N::kShareProps, Creation, {}, LoginName, TaskExec}, Shown::Skipped,
+        {Action::Delete, Fault{N::kShareProps, Creation, {}, kLoginName, kTaskExec}, Shown::Skipped,
          Library::Written},
-        {Action::Delete, Fault{N::kShareProps, GetProperty, PropsString, LoginName, TaskExec},
+        {Action::Delete, Fault{N::kShareProps, kGetProperty, kPropsString, kLoginName, kTaskExec},
          Shown::Skipped, Library::Written},
         {Action::Delete, call(N::kResLoader, QStringLiteral("LoadString")), Shown::Skipped,
          Library::Written},
@@ -669,12 +669,12 @@ std::vector<Row> buildTable()
     add({
         {Action::Lookup, call(N::kFontLoader, QStringLiteral("SetFrmFont")), Shown::Skipped},
         {Action::Lookup, call(N::kFontLoader, QStringLiteral("GetQ7FontProps")), Shown::Reported},
-        {Action::Lookup, Fault{N::kExpGroupInfo, Creation, {}, N::kExpGroupInfo, GetList},
+        {Action::Lookup, Fault{N::kExpGroupInfo, Creation, {}, N::kExpGroupInfo, kGetList},
          Shown::Reported},
-        {Action::Lookup, Fault{N::kExpGroupInfo, GetList, {}, N::kExpGroupInfo, GetList},
+        {Action::Lookup, Fault{N::kExpGroupInfo, kGetList, {}, N::kExpGroupInfo, kGetList},
          Shown::Reported},
     });
-    for (Row row : serviceRows(Action::Lookup, N::kExpGroupInfo, GetList)) {
+    for (Row row : serviceRows(Action::Lookup, N::kExpGroupInfo, kGetList)) {
         row.groupListLost = true;
         rows.push_back(row);
     }
@@ -692,7 +692,7 @@ std::vector<Row> buildTable()
                                N::kExpGroupInfo));
         add(serviceRows(action, N::kExpGroupUpdate, member));
         add({{action, answerLost(N::kExpGroupUpdate, member), Shown::Reported, Library::Written}});
-        add(serviceRows(action, N::kExpGroupInfo, GetList, Library::Written));
+        add(serviceRows(action, N::kExpGroupInfo, kGetList, Library::Written));
     }
     return rows;
 }

@@ -67,7 +67,7 @@ ledger::storage::TaskClaimRequest claimOf(const QString &loginId)
             90};
 }
 
-const Explanation NewExplanation{0, QStringLiteral("9001"), QStringLiteral("支付运费"), 1, 0};
+const Explanation kNewExplanation{0, QStringLiteral("9001"), QStringLiteral("支付运费"), 1, 0};
 
 struct Write
 {
@@ -80,7 +80,7 @@ const std::vector<Write> &writes()
 {
     static const std::vector<Write> all = {
         {"create explanation",
-         [](ledger::storage::Storage &l) { l.createExplanation(NewExplanation); }},
+         [](ledger::storage::Storage &l) { l.createExplanation(kNewExplanation); }},
         {"update explanation",
          [](ledger::storage::Storage &l) {
              Explanation changed = l.explanations({}).front();
@@ -198,7 +198,7 @@ bool saveKilledAt(const QString &path, int killAt)
             vfs.atChange(killAt, [] { raise(SIGKILL); });
             const ledger::storage::ClaimFence fence =
                 library.claimTask(claimOf(QStringLiteral("child")));
-            library.createExplanation(NewExplanation, fence);
+            library.createExplanation(kNewExplanation, fence);
             library.commitTask(fence.claimId, QStringLiteral("child"));
         }
         _exit(0);
@@ -225,15 +225,15 @@ TEST_F(StorageFaults, aSaveKilledAtAnyPointLeavesALibraryThatOpensWithTheSaveWho
         EXPECT_EQ(integrityOf(library), QStringLiteral("ok"));
         std::vector<Explanation> found;
         for (const Explanation &e : library.explanations({}))
-            if (e.code == NewExplanation.code)
+            if (e.code == kNewExplanation.code)
                 found.push_back(e);
         ASSERT_LE(found.size(), 1u);
         if (found.empty()) {
             EXPECT_EQ(contentsOf(library), before);
         } else {
             ++saved;
-            EXPECT_EQ(found.front().text, NewExplanation.text);
-            EXPECT_EQ(found.front().groupId, NewExplanation.groupId);
+            EXPECT_EQ(found.front().text, kNewExplanation.text);
+            EXPECT_EQ(found.front().groupId, kNewExplanation.groupId);
             EXPECT_EQ(contentsOf(library).explanations.size(), before.explanations.size() + 1);
         }
         // The dead process's claim blocks nobody: it is gone from the list and

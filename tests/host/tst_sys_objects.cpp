@@ -10,12 +10,12 @@ namespace {
 class SysObjectsTest : public FakeLoginHost
 {
 protected:
-    static inline const QString ProfileName = QStringLiteral("Test.SystemProfile");
+    static inline const QString kProfileName = QStringLiteral("Test.SystemProfile");
 
     SysObjectsTest()
     {
         glData.on(QStringLiteral("SystemProfile"),
-                  [](Args &) { return Variant(automation::createObject(ProfileName)); });
+                  [](Args &) { return Variant(automation::createObject(kProfileName)); });
         profile.returns(QStringLiteral("GLGetCurrentYear"), 2026.0);
         profile.returns(QStringLiteral("GLGetCurrentPeriod"), QStringLiteral("11"));
         login.returns(QStringLiteral("taskexec"), qint32(9));
@@ -33,7 +33,7 @@ protected:
     }
 
     FakeComponent glData{framework::HostNames::kGLData, log};
-    FakeComponent profile{ProfileName, log};
+    FakeComponent profile{kProfileName, log};
 };
 
 TEST_F(SysObjectsTest, twoClaimsHoldOneLedgerDataObjectAndReadTheProfileFourTimes)
@@ -45,7 +45,7 @@ TEST_F(SysObjectsTest, twoClaimsHoldOneLedgerDataObjectAndReadTheProfileFourTime
     EXPECT_EQ(log->count(QStringLiteral("SystemProfile")), 4);
     QStringList profileCalls;
     for (const RecordedCall &call : log->calls)
-        if (call.object == ProfileName)
+        if (call.object == kProfileName)
             profileCalls << call.member;
     EXPECT_EQ(
         profileCalls,

@@ -19,7 +19,7 @@ namespace nivlo::testing {
 class FakeLoginHost : public ::testing::Test
 {
 public:
-    static inline const QString LoginName = QStringLiteral("Test.OVLogin");
+    static inline const QString kLoginName = QStringLiteral("Test.OVLogin");
 
 protected:
     FakeLoginHost()
@@ -29,7 +29,7 @@ protected:
             if (name == framework::HostNames::kPropsStringProperty)
                 return propsString;
             if (name == framework::HostNames::kLoginProperty)
-                return automation::createObject(LoginName);
+                return automation::createObject(kLoginName);
             return {};
         });
         langInfo.returns(QStringLiteral("CurrentLanguage"), QStringLiteral("cht"));
@@ -54,7 +54,7 @@ protected:
     FakeComponent resLoader{framework::HostNames::kResLoader, log};
     FakeComponent fontLoader{framework::HostNames::kFontLoader, log};
     FakeComponent helpTool{framework::HostNames::kHelpTool, log};
-    FakeComponent login{LoginName, log};
+    FakeComponent login{kLoginName, log};
 };
 
 }  // namespace nivlo::testing

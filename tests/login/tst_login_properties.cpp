@@ -85,7 +85,7 @@ TEST_F(LoginProperties, loginObjectIsReadAfreshAndMustBeAnObject)
     const auto first = login::MMTS::GetLoginObject();
     const auto second = login::MMTS::GetLoginObject();
     EXPECT_NE(first, second);
-    EXPECT_EQ(log->createdCount(LoginName), 2);
+    EXPECT_EQ(log->createdCount(kLoginName), 2);
     EXPECT_EQ(log->of(QStringLiteral("GetProperty"))[0].args[1].toString(),
               QStringLiteral("OVLogin"));
 

@@ -139,7 +139,7 @@ TEST_F(Translation, aFailingOrUnusableAnswerGivesTheSourceOnce)
     const std::vector<std::pair<const char *, RecordingObject::Handler>> loaders = {
         {"raises", [](Args &) -> Variant { throw Error(5, QStringLiteral("Loader"), {}); }},
         {"null", [](Args &) { return Variant::null(); }},
-        {"object", [](Args &) { return Variant(automation::createObject(LoginName)); }},
+        {"object", [](Args &) { return Variant(automation::createObject(kLoginName)); }},
     };
     for (const auto &[name, loader] : loaders) {
         SCOPED_TRACE(name);

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList BandTools = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s, u"mlast"_s,
+const QStringList kBandTools = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s, u"mlast"_s,
                                u"madd"_s,   u"medit"_s,     u"msave"_s, u"mdel"_s};
 
 enum class Start { Browse, Adding, Editing };
@@ -22,7 +22,7 @@ struct ModeCase
     qint32 rows;
     qint32 positionBefore;
     QString key;
-    const char *enabledAfter;  // "1" or "0" per tool, in the order of BandTools
+    const char *enabledAfter;  // "1" or "0" per tool, in the order of kBandTools
     QString addCaption;        // the add and edit tools' captions (and tooltips) afterwards
     QString editCaption;
     qint32 positionAfter;
@@ -34,42 +34,42 @@ void PrintTo(const ModeCase &c, std::ostream *out)
     *out << c.name;
 }
 
-const QString Add = u"EN(新增)"_s;
-const QString Edit = u"EN(编辑)"_s;
-const QString Cancel = u"EN(取消)"_s;
+const QString kAdd = u"EN(新增)"_s;
+const QString kEdit = u"EN(编辑)"_s;
+const QString kCancel = u"EN(取消)"_s;
 
 const ModeCase modeCases[] = {
-    {"firstOnRows", Start::Browse, 3, 2, u"mfirst"_s, "00111101", Add, Edit, 1, recordbar::BarShow},
-    {"firstOnEmptyList", Start::Browse, 0, 0, u"mfirst"_s, "00111000", Add, Edit, 1,
+    {"firstOnRows", Start::Browse, 3, 2, u"mfirst"_s, "00111101", kAdd, kEdit, 1, recordbar::BarShow},
+    {"firstOnEmptyList", Start::Browse, 0, 0, u"mfirst"_s, "00111000", kAdd, kEdit, 1,
      recordbar::BarNone},
-    {"lastOnEmptyList", Start::Browse, 0, 0, u"mlast"_s, "11001000", Add, Edit, 0,
+    {"lastOnEmptyList", Start::Browse, 0, 0, u"mlast"_s, "11001000", kAdd, kEdit, 0,
      recordbar::BarNone},
-    {"lastOnRows", Start::Browse, 3, 1, u"mlast"_s, "11001101", Add, Edit, 3, recordbar::BarShow},
-    {"previousToFirst", Start::Browse, 3, 2, u"mprevious"_s, "00111101", Add, Edit, 1,
+    {"lastOnRows", Start::Browse, 3, 1, u"mlast"_s, "11001101", kAdd, kEdit, 3, recordbar::BarShow},
+    {"previousToFirst", Start::Browse, 3, 2, u"mprevious"_s, "00111101", kAdd, kEdit, 1,
      recordbar::BarShow},
-    {"previousFromNoPosition", Start::Browse, 3, 0, u"mprevious"_s, "11111101", Add, Edit, 0,
+    {"previousFromNoPosition", Start::Browse, 3, 0, u"mprevious"_s, "11111101", kAdd, kEdit, 0,
      recordbar::BarShow},
-    {"nextInTheMiddle", Start::Browse, 3, 1, u"mnext"_s, "11111101", Add, Edit, 2,
+    {"nextInTheMiddle", Start::Browse, 3, 1, u"mnext"_s, "11111101", kAdd, kEdit, 2,
      recordbar::BarShow},
-    {"nextAtTheLastRow", Start::Browse, 3, 3, u"mnext"_s, "11001101", Add, Edit, 3,
+    {"nextAtTheLastRow", Start::Browse, 3, 3, u"mnext"_s, "11001101", kAdd, kEdit, 3,
      recordbar::BarShow},
-    {"addStarts", Start::Browse, 3, 2, u"madd"_s, "00001010", Cancel, Edit, 2, recordbar::BarAdd},
-    {"addCancelledOnEmptyList", Start::Adding, 0, 0, u"madd"_s, "11111101", Add, Edit, 0,
+    {"addStarts", Start::Browse, 3, 2, u"madd"_s, "00001010", kCancel, kEdit, 2, recordbar::BarAdd},
+    {"addCancelledOnEmptyList", Start::Adding, 0, 0, u"madd"_s, "11111101", kAdd, kEdit, 0,
      recordbar::BarShow},
-    {"editStarts", Start::Browse, 3, 2, u"medit"_s, "00000110", Add, Cancel, 2, recordbar::BarEdit},
-    {"editCancelled", Start::Editing, 3, 2, u"medit"_s, "11111101", Add, Edit, 2,
+    {"editStarts", Start::Browse, 3, 2, u"medit"_s, "00000110", kAdd, kCancel, 2, recordbar::BarEdit},
+    {"editCancelled", Start::Editing, 3, 2, u"medit"_s, "11111101", kAdd, kEdit, 2,
      recordbar::BarShow},
-    {"saveWhileAddingKeepsNavigationOff", Start::Adding, 3, 2, u"msave"_s, "00001101", Add, Edit, 2,
+    {"saveWhileAddingKeepsNavigationOff", Start::Adding, 3, 2, u"msave"_s, "00001101", kAdd, kEdit, 2,
      recordbar::BarSave},
-    {"saveWhileEditing", Start::Editing, 3, 2, u"msave"_s, "00001101", Add, Edit, 2,
+    {"saveWhileEditing", Start::Editing, 3, 2, u"msave"_s, "00001101", kAdd, kEdit, 2,
      recordbar::BarSave},
-    {"deleteOnEmptyList", Start::Browse, 0, 0, u"mdel"_s, "00001000", Add, Edit, 0,
+    {"deleteOnEmptyList", Start::Browse, 0, 0, u"mdel"_s, "00001000", kAdd, kEdit, 0,
      recordbar::BarDelete},
-    {"otherCaseIsAnotherKey", Start::Browse, 3, 2, u"MADD"_s, "11111101", Add, Edit, 2,
+    {"otherCaseIsAnotherKey", Start::Browse, 3, 2, u"MADD"_s, "11111101", kAdd, kEdit, 2,
      recordbar::BarShow},
-    {"foreignKeyOnRows", Start::Adding, 3, 2, u"newrow"_s, "00001010", Cancel, Edit, 2,
+    {"foreignKeyOnRows", Start::Adding, 3, 2, u"newrow"_s, "00001010", kCancel, kEdit, 2,
      recordbar::BarShow},
-    {"foreignKeyOnEmptyList", Start::Browse, 0, 0, u"newrow"_s, "00001000", Add, Edit, 0,
+    {"foreignKeyOnEmptyList", Start::Browse, 0, 0, u"newrow"_s, "00001000", kAdd, kEdit, 0,
      recordbar::BarNone},
 };
 
@@ -94,7 +94,7 @@ protected:
     QString enabledStates() const
     {
         QString states;
-        for (const QString &key : BandTools)
+        for (const QString &key : kBandTools)
             states += bandTool(key).isEnabled() ? u'1' : u'0';
         return states;
     }
@@ -133,7 +133,7 @@ TEST_F(BarModeStates, browseOnAListlessVariableStoresANewEmptyList)
 
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->Count(), 0);
-    for (const QString &key : BandTools)
+    for (const QString &key : kBandTools)
         EXPECT_EQ(bandTool(key).isEnabled(), key == u"madd") << key.toStdString();
 }
 

@@ -28,9 +28,9 @@ QStringList ownToolKeys(const toolbar::ToolBar &bar)
     return keys;
 }
 
-const QStringList ToolBandOrder = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s, u"mlast"_s,
+const QStringList kToolBandOrder = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s, u"mlast"_s,
                                    u"madd"_s,   u"medit"_s,     u"msave"_s, u"mdel"_s};
-const QStringList OwnList = {u"madd"_s,      u"medit"_s, u"msave"_s, u"mdel"_s,   u"mfirst"_s,
+const QStringList kOwnList = {u"madd"_s,      u"medit"_s, u"msave"_s, u"mdel"_s,   u"mfirst"_s,
                              u"mprevious"_s, u"mnext"_s, u"mlast"_s, u"newrow"_s, u"delrow"_s};
 
 TEST(RecordBarDesign, libraryBarHasAHiddenRowPopupBeforeTheToolBand)
@@ -50,13 +50,13 @@ TEST(RecordBarDesign, libraryBarHasAHiddenRowPopupBeforeTheToolBand)
     EXPECT_EQ(tools.key(), u"Bandtool"_s);
     EXPECT_EQ(tools.caption(), u"工具条"_s);
     EXPECT_TRUE(tools.isVisible());
-    EXPECT_EQ(toolKeys(tools), ToolBandOrder);
+    EXPECT_EQ(toolKeys(tools), kToolBandOrder);
     QStringList groupStarts;
     for (const toolbar::Tool *tool : tools.tools())
         if (tool->beginsGroup())
             groupStarts << tool->key();
     EXPECT_EQ(groupStarts, (QStringList{u"mfirst"_s, u"madd"_s}));
-    EXPECT_EQ(ownToolKeys(bar), OwnList);
+    EXPECT_EQ(ownToolKeys(bar), kOwnList);
 
     EXPECT_EQ(tools.tool(u"msave"_s).description(), u"Saves current active file"_s);
     EXPECT_EQ(tools.tool(u"mfirst"_s).toolTipText(), u"第一条记录"_s);
@@ -72,8 +72,8 @@ TEST(RecordBarDesign, groupBarHasAnEmptyPopupAndEightTools)
     EXPECT_EQ(bar.bandAt(0).key(), u"Popuptool"_s);
     EXPECT_EQ(bar.bandAt(0).caption(), u"编辑"_s);
     EXPECT_EQ(bar.bandAt(0).toolCount(), 0);
-    EXPECT_EQ(toolKeys(bar.bandAt(1)), ToolBandOrder);
-    EXPECT_EQ(ownToolKeys(bar), OwnList.mid(0, 8));
+    EXPECT_EQ(toolKeys(bar.bandAt(1)), kToolBandOrder);
+    EXPECT_EQ(ownToolKeys(bar), kOwnList.mid(0, 8));
 }
 
 class RecordBarSetup : public RecordBarFixture

@@ -22,7 +22,7 @@ using namespace nivlo;
 
 namespace {
 
-const QString Listing = QStringLiteral(
+const QString kListing = QStringLiteral(
     "凭证摘要库：编码 - 摘要\r\n摘要类别：差旅\r\n001 - 报销差旅费\r\n002 - 预借差旅费\r\n");
 
 // Runs the steps once the modal notation window is shown, then closes it
@@ -46,7 +46,7 @@ void whileShown(const std::function<void(ledger::shell::NotationDialog &)> &step
 void showListing(const QString &caption)
 {
     auto notation = std::make_shared<ledger::shell::Notation>();
-    notation->put(QStringLiteral("Text"), Listing);
+    notation->put(QStringLiteral("Text"), kListing);
     notation->call(QStringLiteral("ShowDialog"), {caption});
 }
 
@@ -73,7 +73,7 @@ TEST(Notation, showsTheTextReadOnlyUnderTheCaptionAndCopiesIt)
         auto *view = dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtListing"));
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->isReadOnly());
-        EXPECT_EQ(view->toPlainText(), ledger::shell::listingLines(Listing));
+        EXPECT_EQ(view->toPlainText(), ledger::shell::listingLines(kListing));
         for (const char *button : {"btnPrint", "btnSavePdf", "btnCopy", "btnClose"})
             EXPECT_NE(dialog.findChild<QPushButton *>(QLatin1String(button)), nullptr) << button;
         dialog.findChild<QPushButton *>(QStringLiteral("btnCopy"))->click();
@@ -124,13 +124,13 @@ TEST(ListingPdf, writesARealPdfAndReportsAPathItCannotWrite)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("listing.pdf"));
-    ASSERT_TRUE(ledger::shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"), path));
+    ASSERT_TRUE(ledger::shell::writeListingPdf(kListing, QStringLiteral("凭证摘要"), path));
     expectPdf(path);
 
     const nivlo::testing::ExpectedQtWarning cannotOpen(
         QStringLiteral("QPainter::begin(): Returned false"));
     EXPECT_FALSE(
-        ledger::shell::writeListingPdf(Listing, QStringLiteral("凭证摘要"),
+        ledger::shell::writeListingPdf(kListing, QStringLiteral("凭证摘要"),
                                        folder.filePath(QStringLiteral("missing/listing.pdf"))));
 }
 

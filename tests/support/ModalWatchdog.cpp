@@ -10,9 +10,9 @@ namespace nivlo::testing {
 
 namespace {
 
-constexpr std::chrono::milliseconds TickInterval{100};
+constexpr std::chrono::milliseconds kTickInterval{100};
 // A tick this late means the event loop was busy, not waiting.
-constexpr std::chrono::milliseconds BusyGap{1000};
+constexpr std::chrono::milliseconds kBusyGap{1000};
 
 bool isInput(QEvent::Type type)
 {
@@ -42,7 +42,7 @@ std::string describe(const QWidget &window)
 ModalWatchdog::ModalWatchdog() : QObject(qApp)
 {
     qApp->installEventFilter(this);
-    m_timer.setInterval(TickInterval);
+    m_timer.setInterval(kTickInterval);
     connect(&m_timer, &QTimer::timeout, this, &ModalWatchdog::check);
     m_timer.start();
     m_sinceTick.start();
@@ -76,7 +76,7 @@ bool ModalWatchdog::eventFilter(QObject *watched, QEvent *event)
 
 void ModalWatchdog::check()
 {
-    if (m_sinceTick.restart() > BusyGap.count())
+    if (m_sinceTick.restart() > kBusyGap.count())
         m_idle.restart();
     QWidget *modal = QApplication::activeModalWidget();
     if (modal != m_watched) {

@@ -21,7 +21,7 @@ namespace nivlo::testing {
 class ModalWatchdog : public QObject
 {
 public:
-    static constexpr std::chrono::milliseconds DefaultLimit{10000};
+    static constexpr std::chrono::milliseconds kDefaultLimit{10000};
 
     // Watches every modal window of the application until it ends.
     static void install();
@@ -36,7 +36,7 @@ private:
     static ModalWatchdog *&current();
     void check();
 
-    std::chrono::milliseconds m_limit = DefaultLimit;
+    std::chrono::milliseconds m_limit = kDefaultLimit;
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
     QElapsedTimer m_idle;

@@ -27,7 +27,7 @@ bool ExpView::NivloIsCollect()
 
 const MemberTable<ExpView> &ExpView::members()
 {
-    static const auto table =
+    static const auto kTable =
         MemberTable<ExpView>()
             .method(QStringLiteral("LoadNivlo"), 0, 0,
                     [](ExpView &self, Args &) { return Variant(self.LoadNivlo()); })
@@ -35,7 +35,7 @@ const MemberTable<ExpView> &ExpView::members()
                     [](ExpView &self, Args &) { return Variant(self.NivloLookUp()); })
             .method(QStringLiteral("NivloIsCollect"), 0, 0,
                     [](ExpView &self, Args &) { return Variant(self.NivloIsCollect()); });
-    return table;
+    return kTable;
 }
 
 void registerComponentClasses(automation::Registry &registry)

@@ -22,9 +22,9 @@ using EnabledStates = std::array<Set, 8>;
 
 const std::array<QString, 8> &bandToolKeys()
 {
-    static const std::array<QString, 8> keys = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s, u"mlast"_s,
+    static const std::array<QString, 8> kKeys = {u"mfirst"_s, u"mprevious"_s, u"mnext"_s, u"mlast"_s,
                                                 u"madd"_s,   u"medit"_s,     u"msave"_s, u"mdel"_s};
-    return keys;
+    return kKeys;
 }
 
 const QString kAddKey = u"madd"_s;

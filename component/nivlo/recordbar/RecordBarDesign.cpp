@@ -13,7 +13,7 @@ namespace {
 
 const std::vector<RecordToolDesign> &toolDesigns()
 {
-    static const std::vector<RecordToolDesign> tools = {
+    static const std::vector<RecordToolDesign> kTools = {
         {u"madd"_s, u"新增"_s, u"新增"_s, 1, {}},
         {u"medit"_s, u"编辑"_s, u"编辑"_s, 5, {}},
         {u"msave"_s, u"保存"_s, u"保存"_s, 19, u"Saves current active file"_s},
@@ -25,7 +25,7 @@ const std::vector<RecordToolDesign> &toolDesigns()
         {u"newrow"_s, u"新增一行"_s, u"新增一行"_s, 14, {}},
         {u"delrow"_s, u"删除当前行"_s, u"删除当前行"_s, 24, {}},
     };
-    return tools;
+    return kTools;
 }
 
 std::vector<QString> ownToolKeys(std::size_t count)
@@ -55,15 +55,15 @@ RecordBandDesign toolBand()
 
 const RecordBarDesign &recordBarDesign(RecordBarKind kind)
 {
-    static const RecordBarDesign library = {{{u"PopRow"_s,
+    static const RecordBarDesign kLibrary = {{{u"PopRow"_s,
                                               u"行编辑"_s,
                                               Band::Type::Popup,
                                               {{u"newrow"_s, false}, {u"delrow"_s, false}}},
                                              toolBand()},
                                             ownToolKeys(10)};
-    static const RecordBarDesign group = {
+    static const RecordBarDesign kGroup = {
         {{u"Popuptool"_s, u"编辑"_s, Band::Type::Popup, {}}, toolBand()}, ownToolKeys(8)};
-    return kind == RecordBarKind::Library ? library : group;
+    return kind == RecordBarKind::Library ? kLibrary : kGroup;
 }
 
 const RecordToolDesign &recordToolDesign(const QString &key)

@@ -4,7 +4,7 @@ namespace nivlo::automation {
 
 const MemberTable<ErrorObject> &ErrorObject::members()
 {
-    static const auto table =
+    static const auto kTable =
         MemberTable<ErrorObject>()
             .getter(QStringLiteral("Number"),
                     [](ErrorObject &e) { return Variant(e.m_error.number()); })
@@ -16,7 +16,7 @@ const MemberTable<ErrorObject> &ErrorObject::members()
                     [](ErrorObject &e) { return Variant(e.m_error.helpFile()); })
             .getter(QStringLiteral("HelpContext"),
                     [](ErrorObject &e) { return Variant(e.m_error.helpContext()); });
-    return table;
+    return kTable;
 }
 
 Variant errorToVariant(const Error &error)

@@ -36,8 +36,8 @@ void checkArgCount(const Args &args, std::size_t min, std::size_t max, const QSt
 
 const Variant &argAt(const Args &args, std::size_t index)
 {
-    static const Variant missing = Variant::missing();
-    return index < args.size() ? args[index].value() : missing;
+    static const Variant kMissing = Variant::missing();
+    return index < args.size() ? args[index].value() : kMissing;
 }
 
 }  // namespace nivlo::automation

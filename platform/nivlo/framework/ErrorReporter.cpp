@@ -32,8 +32,8 @@ ErrorReporter::ErrorReporter() : m_presenter(std::make_shared<LogPresenter>())
 ErrorReporter &ErrorReporter::instance()
 {
     // Held by a shared pointer so that it can travel inside a Variant too.
-    static const auto reporter = std::shared_ptr<ErrorReporter>(new ErrorReporter);
-    return *reporter;
+    static const auto kReporter = std::shared_ptr<ErrorReporter>(new ErrorReporter);
+    return *kReporter;
 }
 
 void ErrorReporter::ReportError(const Variant &error, VariantArray &args)
@@ -63,7 +63,7 @@ std::shared_ptr<ErrorPresenter> ErrorReporter::setPresenter(
 
 const MemberTable<ErrorReporter> &ErrorReporter::members()
 {
-    static const auto table =
+    static const auto kTable =
         MemberTable<ErrorReporter>()
             .method(QStringLiteral("ReportError"), 1, 2,
                     [](ErrorReporter &self, Args &args) {
@@ -82,7 +82,7 @@ const MemberTable<ErrorReporter> &ErrorReporter::members()
                 self.TextGotFocus(args[0].value());
                 return Variant();
             });
-    return table;
+    return kTable;
 }
 
 void reportCurrentException(const QString &source)

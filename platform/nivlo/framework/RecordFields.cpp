@@ -25,8 +25,8 @@ struct RecordFields::Schema
 
     static std::shared_ptr<const Schema> root()
     {
-        static const auto empty = std::make_shared<const Schema>();
-        return empty;
+        static const auto kEmpty = std::make_shared<const Schema>();
+        return kEmpty;
     }
 
     qsizetype indexOf(const QString &key) const
@@ -108,7 +108,7 @@ Variant RecordFields::Value(const QString &key) const
 
 const MemberTable<RecordFields> &RecordFields::members()
 {
-    static const auto table =
+    static const auto kTable =
         MemberTable<RecordFields>()
             .method(QStringLiteral("SetValue"), 2, 2,
                     [](RecordFields &self, Args &args) {
@@ -124,7 +124,7 @@ const MemberTable<RecordFields> &RecordFields::members()
             .method(QStringLiteral("Value"), 1, 1, [](RecordFields &self, Args &args) {
                 return self.Value(args[0].value().toString());
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::framework

@@ -25,7 +25,7 @@ RecordFieldsPtr RecordList::Item(qint32 position) const
 
 const MemberTable<RecordList> &RecordList::members()
 {
-    static const auto table =
+    static const auto kTable =
         MemberTable<RecordList>()
             .method(QStringLiteral("Count"), 0, 0,
                     [](RecordList &self, Args &) { return Variant(self.Count()); })
@@ -37,7 +37,7 @@ const MemberTable<RecordList> &RecordList::members()
             .method(QStringLiteral("Item"), 1, 1, [](RecordList &self, Args &args) {
                 return Variant(self.Item(args[0].value().toInt32()));
             });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::framework

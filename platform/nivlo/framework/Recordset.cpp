@@ -29,13 +29,13 @@ public:
 
     static const MemberTable<Field> &members()
     {
-        static const auto table =
+        static const auto kTable =
             MemberTable<Field>()
                 .getter(QStringLiteral("Name"),
                         [](Field &f) { return Variant(f.m_recordset->fieldName(f.m_index)); })
                 .getter(QStringLiteral("Value"),
                         [](Field &f) { return f.m_recordset->fieldValue(f.m_index); });
-        return table;
+        return kTable;
     }
 
 private:
@@ -51,7 +51,7 @@ public:
 
     static const MemberTable<Fields> &members()
     {
-        static const auto table =
+        static const auto kTable =
             MemberTable<Fields>()
                 .getter(QStringLiteral("Count"),
                         [](Fields &f) { return Variant(qint32(f.m_recordset->fieldCount())); })
@@ -59,7 +59,7 @@ public:
                     return Variant(ObjectPtr(
                         std::make_shared<Field>(f.m_recordset, f.indexOf(args[0].value()))));
                 });
-        return table;
+        return kTable;
     }
 
 private:
@@ -86,7 +86,7 @@ private:
 
 const MemberTable<Recordset> &Recordset::members()
 {
-    static const auto table =
+    static const auto kTable =
         MemberTable<Recordset>()
             .getter(QStringLiteral("EOF"), [](Recordset &self) { return Variant(self.isEOF()); })
             .method(QStringLiteral("MoveNext"), 0, 0,
@@ -98,7 +98,7 @@ const MemberTable<Recordset> &Recordset::members()
                 auto me = self.shared_from_this();
                 return Variant(ObjectPtr(std::make_shared<Fields>(std::move(me))));
             });
-    return table;
+    return kTable;
 }
 
 MemoryRecordset::MemoryRecordset(QStringList fieldNames) : m_fieldNames(std::move(fieldNames))

@@ -7,7 +7,7 @@ using automation::MemberTable;
 const MemberTable<ReturnCollection> &ReturnCollection::members()
 {
     using Self = ReturnCollection;
-    static const auto table =
+    static const auto kTable =
         MemberTable<Self>()
             .property(
                 QStringLiteral("Returned"), [](Self &self) { return Variant(self.m_returned); },
@@ -23,7 +23,7 @@ const MemberTable<ReturnCollection> &ReturnCollection::members()
                 [](Self &self, const Variant &value) {
                     self.m_returnObject = value.isObject() ? value.toObject() : nullptr;
                 });
-    return table;
+    return kTable;
 }
 
 }  // namespace nivlo::framework

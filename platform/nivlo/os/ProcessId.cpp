@@ -22,9 +22,9 @@ void forgetProcessId()
 
 qint32 currentProcessId()
 {
-    static const bool forgottenInChildren = pthread_atfork(nullptr, nullptr, forgetProcessId) == 0;
+    static const bool kForgottenInChildren = pthread_atfork(nullptr, nullptr, forgetProcessId) == 0;
     qint32 id = g_processId.load(std::memory_order_relaxed);
-    if (id == 0 || !forgottenInChildren) {
+    if (id == 0 || !kForgottenInChildren) {
         id = qint32(::getpid());
         g_processId.store(id, std::memory_order_relaxed);
     }

@@ -57,7 +57,7 @@ struct KindLetters
 
 const KindLetters &kindLetters()
 {
-    static const KindLetters letters = [] {
+    static const KindLetters kLetters = [] {
         const std::size_t kinds = kReadings + PinyinTable::readingSetCount();
         KindLetters result{std::vector<std::uint64_t>(kinds), std::vector<std::uint64_t>(kinds)};
         for (int symbol = 0; symbol < kSymbols; ++symbol) {
@@ -73,7 +73,7 @@ const KindLetters &kindLetters()
         }
         return result;
     }();
-    return letters;
+    return kLetters;
 }
 
 std::uint16_t kindOfCharacter(char32_t c)
@@ -93,13 +93,13 @@ std::uint16_t kindOfCharacter(char32_t c)
 // The kind of every character of the basic plane, worked out once.
 std::uint16_t kindOf(char32_t c)
 {
-    static const std::vector<std::uint16_t> basic = [] {
+    static const std::vector<std::uint16_t> kBasic = [] {
         std::vector<std::uint16_t> kinds(0x10000);
         for (char32_t u = 0; u < 0x10000; ++u)
             kinds[u] = kindOfCharacter(u);
         return kinds;
     }();
-    return c < 0x10000 ? basic[c] : kindOfCharacter(c);
+    return c < 0x10000 ? kBasic[c] : kindOfCharacter(c);
 }
 
 // The letter a character of a query stands for in pinyin, tone marks

@@ -20,7 +20,7 @@ QWidget &alive(const WidgetObject &object)
 
 const MemberTable<WidgetObject> &WidgetObject::members()
 {
-    static const auto table =
+    static const auto kTable =
         MemberTable<WidgetObject>()
             .getter(QStringLiteral("Name"),
                     [](WidgetObject &self) { return Variant(alive(self).objectName()); })
@@ -32,7 +32,7 @@ const MemberTable<WidgetObject> &WidgetObject::members()
                 })
             .getter(QStringLiteral("hWnd"),
                     [](WidgetObject &self) { return Variant(double(alive(self).winId())); });
-    return table;
+    return kTable;
 }
 
 Variant widgetToVariant(QWidget *widget)
