@@ -61,6 +61,20 @@ private:
 // it is, a standard exception as an automation error carrying its message.
 Error errorFromCurrentException(const QString &source = {});
 
+// Runs the work of one late-bound member; an error it raises leaves with the
+// member's source ("VoucherExpUpdate.Create"), whatever raised it.
+template<class Work>
+auto asMember(const QString &source, Work &&work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (...) {
+        const Error error = errorFromCurrentException(source);
+        throw Error(error.number(), source, error.description(), error.helpFile(),
+                    error.helpContext());
+    }
+}
+
 // The error that a handler caught last on this thread: set where an error is
 // caught, read by the reporter, saved and put back by code that must leave a
 // caller's pending error untouched.

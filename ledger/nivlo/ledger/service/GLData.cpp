@@ -1,8 +1,8 @@
 #include "nivlo/ledger/service/GLData.h"
 
+#include "nivlo/framework/HostNames.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/service/ServiceCall.h"
-#include "nivlo/framework/HostNames.h"
 
 namespace nivlo::ledger::service {
 
@@ -24,13 +24,13 @@ public:
             automation::MemberTable<SystemProfileObject>()
                 .method(QStringLiteral("GLGetCurrentYear"), 0, 0,
                         [](SystemProfileObject &self, Args &) {
-                            return asMember(QStringLiteral("SystemProfile.GLGetCurrentYear"), [&] {
-                                return Variant(self.m_library->systemProfile().year);
-                            });
+                            return automation::asMember(
+                                QStringLiteral("SystemProfile.GLGetCurrentYear"),
+                                [&] { return Variant(self.m_library->systemProfile().year); });
                         })
                 .method(QStringLiteral("GLGetCurrentPeriod"), 0, 0,
                         [](SystemProfileObject &self, Args &) {
-                            return asMember(
+                            return automation::asMember(
                                 QStringLiteral("SystemProfile.GLGetCurrentPeriod"),
                                 [&] { return Variant(self.m_library->systemProfile().period); });
                         });
@@ -57,7 +57,7 @@ const automation::MemberTable<GLData> &GLData::members()
         automation::MemberTable<GLData>()
             .getter(QStringLiteral("SystemProfile"),
                     [](GLData &self) {
-                        return asMember(QStringLiteral("GLData.SystemProfile"), [&] {
+                        return automation::asMember(QStringLiteral("GLData.SystemProfile"), [&] {
                             return Variant(std::make_shared<SystemProfileObject>(self.library()));
                         });
                     })

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "nivlo/ledger/storage/Storage.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/automation/Variant.h"
+#include "nivlo/ledger/storage/Storage.h"
 
 #include <QString>
 
@@ -11,20 +11,6 @@ namespace nivlo::ledger::service {
 // The library that a call's property string names in its "Library" entry
 // (the default library where there is none).
 storage::StoragePtr libraryFor(const automation::Variant &propertyString);
-
-// Runs the work of one member; an error it raises leaves with the member's
-// source ("VoucherExpUpdate.Create"), whatever raised it.
-template<class Work>
-auto asMember(const QString &source, Work &&work) -> decltype(work())
-{
-    try {
-        return work();
-    } catch (...) {
-        const automation::Error error = automation::errorFromCurrentException(source);
-        throw automation::Error(error.number(), source, error.description(), error.helpFile(),
-                                error.helpContext());
-    }
-}
 
 // A whole-number field of a record handed to the service: 0 where it is
 // absent, empty or null.

@@ -1,8 +1,8 @@
 #include "nivlo/ledger/service/VoucherExpGroupInfo.h"
 
+#include "nivlo/framework/RecordList.h"
 #include "nivlo/ledger/service/ExplanationFields.h"
 #include "nivlo/ledger/service/ServiceCall.h"
-#include "nivlo/framework/RecordList.h"
 
 namespace nivlo::ledger::service {
 
@@ -29,8 +29,8 @@ const automation::MemberTable<VoucherExpGroupInfo> &VoucherExpGroupInfo::members
 {
     static const auto kTable = automation::MemberTable<VoucherExpGroupInfo>().method(
         QStringLiteral("GetList"), 1, 1, [](VoucherExpGroupInfo &, Args &args) {
-            return asMember(QStringLiteral("VoucherExpGroupInfo.GetList"),
-                            [&] { return getList(args); });
+            return automation::asMember(QStringLiteral("VoucherExpGroupInfo.GetList"),
+                                        [&] { return getList(args); });
         });
     return kTable;
 }

@@ -21,24 +21,28 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
 {
     static const auto kTable =
         automation::MemberTable<VoucherExpGroupUpdate>()
-            .method(QStringLiteral("Create"), 2, 2,
-                    [](VoucherExpGroupUpdate &, Args &args) {
-                        return asMember(QStringLiteral("VoucherExpGroupUpdate.Create"), [&] {
+            .method(
+                QStringLiteral("Create"), 2, 2,
+                [](VoucherExpGroupUpdate &, Args &args) {
+                    return automation::asMember(
+                        QStringLiteral("VoucherExpGroupUpdate.Create"), [&] {
                             return Variant(
                                 libraryFor(args[0].value())->createGroup(nameOf(args[1].value())));
                         });
-                    })
-            .method(QStringLiteral("Update"), 3, 3,
-                    [](VoucherExpGroupUpdate &, Args &args) {
-                        return asMember(QStringLiteral("VoucherExpGroupUpdate.Update"), [&] {
+                })
+            .method(
+                QStringLiteral("Update"), 3, 3,
+                [](VoucherExpGroupUpdate &, Args &args) {
+                    return automation::asMember(
+                        QStringLiteral("VoucherExpGroupUpdate.Update"), [&] {
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())->renameGroup(id, nameOf(args[2].value()));
                             args[1].assign(id);
                             return Variant(id);
                         });
-                    })
+                })
             .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpGroupUpdate &, Args &args) {
-                return asMember(QStringLiteral("VoucherExpGroupUpdate.Delete"), [&] {
+                return automation::asMember(QStringLiteral("VoucherExpGroupUpdate.Delete"), [&] {
                     libraryFor(args[0].value())->deleteGroup(args[1].value().toInt32());
                     return Variant();
                 });

@@ -49,8 +49,8 @@ const automation::MemberTable<VoucherExpInfo> &VoucherExpInfo::members()
 {
     static const auto kTable = automation::MemberTable<VoucherExpInfo>().method(
         QStringLiteral("GetList"), 1, 3, [](VoucherExpInfo &, Args &args) {
-            return asMember(QStringLiteral("VoucherExpInfo.GetList"),
-                            [&] { return getList(args); });
+            return automation::asMember(QStringLiteral("VoucherExpInfo.GetList"),
+                                        [&] { return getList(args); });
         });
     return kTable;
 }

@@ -1,9 +1,9 @@
 #include "nivlo/ledger/service/VoucherExpPicks.h"
 
+#include "nivlo/framework/RecordList.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/service/ExplanationFields.h"
 #include "nivlo/ledger/service/ServiceCall.h"
-#include "nivlo/framework/RecordList.h"
 
 #include <QDateTime>
 
@@ -49,12 +49,12 @@ const automation::MemberTable<VoucherExpPicks> &VoucherExpPicks::members()
         automation::MemberTable<VoucherExpPicks>()
             .method(QStringLiteral("GetList"), 1, 1,
                     [](VoucherExpPicks &, Args &args) {
-                        return asMember(QStringLiteral("VoucherExpPicks.GetList"),
-                                        [&] { return getList(args); });
+                        return automation::asMember(QStringLiteral("VoucherExpPicks.GetList"),
+                                                    [&] { return getList(args); });
                     })
             .method(QStringLiteral("Record"), 2, 2, [](VoucherExpPicks &, Args &args) {
-                return asMember(QStringLiteral("VoucherExpPicks.Record"),
-                                [&] { return record(args); });
+                return automation::asMember(QStringLiteral("VoucherExpPicks.Record"),
+                                            [&] { return record(args); });
             });
     return kTable;
 }

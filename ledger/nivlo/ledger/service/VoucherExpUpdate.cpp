@@ -26,21 +26,21 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
 {
     static const auto kTable =
         automation::MemberTable<VoucherExpUpdate>()
-            .method(
-                QStringLiteral("Create"), 2, 2,
-                [](VoucherExpUpdate &, Args &args) {
-                    return asMember(QStringLiteral("VoucherExpUpdate.Create"), [&] {
-                        const storage::Explanation explanation = explanationOf(args[1].value(), 0);
-                        return Variant(
-                            libraryFor(args[0].value())
-                                ->createExplanation(explanation,
-                                                    tasks::publishedLoginFence(
-                                                        tasks::TaskFunction::kAddExplanation)));
-                    });
-                })
+            .method(QStringLiteral("Create"), 2, 2,
+                    [](VoucherExpUpdate &, Args &args) {
+                        return automation::asMember(QStringLiteral("VoucherExpUpdate.Create"), [&] {
+                            const storage::Explanation explanation =
+                                explanationOf(args[1].value(), 0);
+                            return Variant(
+                                libraryFor(args[0].value())
+                                    ->createExplanation(explanation,
+                                                        tasks::publishedLoginFence(
+                                                            tasks::TaskFunction::kAddExplanation)));
+                        });
+                    })
             .method(QStringLiteral("Update"), 3, 3,
                     [](VoucherExpUpdate &, Args &args) {
-                        return asMember(QStringLiteral("VoucherExpUpdate.Update"), [&] {
+                        return automation::asMember(QStringLiteral("VoucherExpUpdate.Update"), [&] {
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())
                                 ->updateExplanation(explanationOf(args[2].value(), id),
@@ -51,7 +51,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                         });
                     })
             .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpUpdate &, Args &args) {
-                return asMember(QStringLiteral("VoucherExpUpdate.Delete"), [&] {
+                return automation::asMember(QStringLiteral("VoucherExpUpdate.Delete"), [&] {
                     libraryFor(args[0].value())
                         ->deleteExplanation(
                             args[1].value().toInt32(),

@@ -1,11 +1,11 @@
 #include "nivlo/ledger/tasks/LoginObject.h"
 
+#include "nivlo/automation/Error.h"
+#include "nivlo/framework/HostNames.h"
 #include "nivlo/ledger/props/PropertyStore.h"
-#include "nivlo/ledger/service/ServiceCall.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/ProcessIdentity.h"
 #include "nivlo/ledger/tasks/ClaimantNames.h"
-#include "nivlo/framework/HostNames.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -92,8 +92,9 @@ std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCo
 {
     const Variant published =
         props::PropertyStore::instance().own(framework::HostNames::kLoginProperty);
-    const auto login =
-        published.isObject() ? std::dynamic_pointer_cast<LoginObject>(published.toObject()) : nullptr;
+    const auto login = published.isObject()
+                           ? std::dynamic_pointer_cast<LoginObject>(published.toObject())
+                           : nullptr;
     return login ? login->fenceFor(functionCode) : std::nullopt;
 }
 
@@ -103,7 +104,7 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
         automation::MemberTable<LoginObject>()
             .method(QStringLiteral("taskexec"), 6, 7,
                     [](LoginObject &self, Args &args) {
-                        return service::asMember(QStringLiteral("Login.taskexec"), [&] {
+                        return automation::asMember(QStringLiteral("Login.taskexec"), [&] {
                             const qint16 operation = args[3].value().toInt16();
                             if (operation != kClaimOperation)
                                 storage::raiseLedgerError(
@@ -116,7 +117,7 @@ const automation::MemberTable<LoginObject> &LoginObject::members()
                         });
                     })
             .method(QStringLiteral("CommitTask"), 1, 1, [](LoginObject &self, Args &args) {
-                return service::asMember(QStringLiteral("Login.CommitTask"), [&] {
+                return automation::asMember(QStringLiteral("Login.CommitTask"), [&] {
                     return Variant(self.commit(args[0].value().toInt32()));
                 });
             });
