@@ -1,5 +1,7 @@
 #include "bench/dialogs/WindowBench.h"
 
+#include "bench/ledger/LibraryFill.h"
+
 #include "nivlo/dialogs/frmNivlo.h"
 #include "nivlo/ledger/HostComponents.h"
 #include "nivlo/ledger/props/PropertyStore.h"
@@ -21,37 +23,12 @@
 
 namespace nivlo::bench {
 
-namespace {
-
-void fill(ledger::storage::sqlite::Connection &connection,
-          int groups,
-          int explanations,
-          const BenchLibrary::Made &code,
-          const BenchLibrary::Made &text)
-{
-    ledger::storage::sqlite::WriteTransaction transaction(connection);
-    connection.execute(QStringLiteral("DELETE FROM explanations"));
-    auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
-    std::vector<qint64> groupIds;
-    for (int g = 0; g < groups; ++g) {
-        group.bind(1, QStringLiteral("基准类别%1").arg(g)).run();
-        groupIds.push_back(connection.lastInsertId());
-    }
-    auto &add = connection.prepare(
-        "INSERT INTO explanations (code, text, group_id, is_collect) VALUES (?1, ?2, ?3, 0)");
-    for (int i = 0; i < explanations; ++i)
-        add.bind(1, code(i)).bind(2, text(i)).bind(3, groupIds[std::size_t(i % groups)]).run();
-    transaction.commit();
-}
-
-}  // namespace
-
 BenchLibrary::BenchLibrary(int groups, int explanations, const Made &code, const Made &text)
 {
     const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-    m_storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
-        ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard));
-    fill(m_storage->connection(), groups, explanations, code, text);
+    m_storage = createFilledLibrary(location, groups, explanations, [&](int i) {
+        return FilledExplanation{code(i), text(i), i % groups};
+    });
     m_login = std::make_shared<ledger::tasks::LoginObject>(QStringLiteral("bench"), m_storage);
     ledger::props::PropertyStore &store = ledger::props::PropertyStore::instance();
     store.publish(framework::HostNames::kPropsStringProperty,

@@ -1,11 +1,11 @@
 // Reading a large explanation library: 100,000 explanations through the data
 // service's GetList into a recordset and walked row by row, next to a bare
 // prepared-statement scan of the same rows and order, and their ratio.
+#include "bench/ledger/LibraryFill.h"
 #include "bench/ledger/LibraryReading.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/service/DataService.h"
 #include "nivlo/ledger/storage/Libraries.h"
-#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/Recordset.h"
@@ -21,6 +21,8 @@
 
 using namespace nivlo;
 using namespace nivlo::automation;
+using nivlo::bench::createFilledLibrary;
+using nivlo::bench::FilledExplanation;
 using nivlo::bench::listAndWalk;
 using nivlo::bench::medianMs;
 
@@ -33,25 +35,10 @@ const char *const kListSql =
     "SELECT id, code, text, group_id, is_collect FROM explanations "
     "ORDER BY group_id, code, id";
 
-void fill(ledger::storage::sqlite::Connection &connection)
+FilledExplanation madeExplanation(int i)
 {
-    ledger::storage::sqlite::WriteTransaction transaction(connection);
-    connection.execute(QStringLiteral("DELETE FROM explanations"));
-    auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
-    std::vector<qint64> groups;
-    for (int g = 0; g < kGroups; ++g) {
-        group.bind(1, QStringLiteral("类别%1").arg(g)).run();
-        groups.push_back(connection.lastInsertId());
-    }
-    auto &add = connection.prepare(
-        "INSERT INTO explanations (code, text, group_id, is_collect) VALUES (?1, ?2, ?3, ?4)");
-    for (int i = 0; i < kExplanations; ++i)
-        add.bind(1, QStringLiteral("X%1").arg(i, 7, 10, QLatin1Char('0')))
-            .bind(2, QStringLiteral("支付第%1号合同的货款及相关运杂费").arg(i))
-            .bind(3, groups[std::size_t(i * 7919 % kGroups)])
-            .bind(4, qint64(i % 2))
-            .run();
-    transaction.commit();
+    return {QStringLiteral("X%1").arg(i, 7, 10, QLatin1Char('0')),
+            QStringLiteral("支付第%1号合同的货款及相关运杂费").arg(i), i * 7919 % kGroups, i % 2 != 0};
 }
 
 qint64 bareScan(sqlite3 *db)
@@ -103,9 +90,7 @@ int main(int argc, char *argv[])
         {{ledger::props::PropertyString::kUser, QStringLiteral("bench")},
          {ledger::props::PropertyString::kLibrary, library}});
     ledger::service::registerDataService(Registry::global());
-    auto storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
-        ledger::storage::createLibrary(library, ledger::storage::Opening::NewStandard));
-    fill(storage->connection());
+    const auto storage = createFilledLibrary(library, kGroups, kExplanations, madeExplanation);
 
     sqlite3 *db = nullptr;
     sqlite3_open(library.toUtf8().constData(), &db);

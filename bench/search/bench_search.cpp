@@ -3,11 +3,11 @@
 // each kind), the index's build time beside the time to read the library
 // from a SQLite file through the data service, and the index's memory.
 #include "bench/AllocationCounter.h"
+#include "bench/ledger/LibraryFill.h"
 #include "bench/ledger/LibraryReading.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/service/DataService.h"
 #include "nivlo/ledger/storage/Libraries.h"
-#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 #include "nivlo/automation/Registry.h"
 #include "nivlo/search/ExplanationIndex.h"
 
@@ -203,24 +203,10 @@ double openingMs(const std::vector<Made> &made)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.sqlite"));
-    {
-        auto storage = std::dynamic_pointer_cast<ledger::storage::sqlite::SqliteStorage>(
-            ledger::storage::createLibrary(path, ledger::storage::Opening::NewStandard));
-        auto &connection = storage->connection();
-        ledger::storage::sqlite::WriteTransaction transaction(connection);
-        connection.execute(QStringLiteral("DELETE FROM explanations"));
-        auto &group = connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)");
-        std::vector<qint64> groups;
-        for (int g = 0; g < kGroups; ++g) {
-            group.bind(1, QStringLiteral("类别%1").arg(g)).run();
-            groups.push_back(connection.lastInsertId());
-        }
-        auto &add = connection.prepare(
-            "INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)");
-        for (std::size_t i = 0; i < made.size(); ++i)
-            add.bind(1, made[i].code).bind(2, made[i].text).bind(3, groups[i % kGroups]).run();
-        transaction.commit();
-    }
+    bench::createFilledLibrary(path, kGroups, int(made.size()), [&](int i) {
+        return bench::FilledExplanation{made[std::size_t(i)].code, made[std::size_t(i)].text,
+                                        i % kGroups};
+    });
     ledger::service::registerDataService(automation::Registry::global());
     const QString props =
         ledger::props::PropertyString::build({{ledger::props::PropertyString::kLibrary, path}});
