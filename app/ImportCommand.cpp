@@ -137,7 +137,7 @@ int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest
                     << QCoreApplication::translate("ledger", "已写入 %1/%2").arg(written).arg(total)
                     << (written == total ? "\n" : "");
             };
-    library->rewrite(*fence, planner, progress);
+    library->rewrite(*fence, planner, progress, loginObject.author());
     printSummary(summary);
     return ExitCode::kDone;
 }

@@ -108,9 +108,12 @@ TEST_P(Picks, aLibraryFromBeforePicksGainsThemAndKeepsItsExplanations)
 {
     const auto [first, second] = twoExplanations();
     const std::size_t explanations = openLibrary(m_location)->explanations({}).size();
-    // Back to version 1: without the picks, and with the claims as they were.
+    // Back to version 1: without the picks and the history, and with the
+    // claims as they were.
     executeOnLibrary(
-        QStringLiteral("DROP TABLE explanation_picks; DROP TABLE task_generation; "
+        QStringLiteral("DROP TABLE library_batches; DROP TABLE library_changes; "
+                       "DROP TABLE history_settings; "
+                       "DROP TABLE explanation_picks; DROP TABLE task_generation; "
                        "DROP TRIGGER task_claims_forget_sightings; DROP TABLE task_claim_sightings; "
                        "ALTER TABLE task_claims DROP COLUMN generation; "
                        "ALTER TABLE task_claims DROP COLUMN heartbeat; "
@@ -118,7 +121,8 @@ TEST_P(Picks, aLibraryFromBeforePicksGainsThemAndKeepsItsExplanations)
                        "ALTER TABLE task_claims ADD COLUMN start_ticks INTEGER NOT NULL DEFAULT 0; "
                        "ALTER TABLE task_claims ADD COLUMN lease_until INTEGER NOT NULL DEFAULT 0; "
                        "PRAGMA user_version = 1"),
-        QStringLiteral("DROP TABLE explanation_picks; DROP SEQUENCE task_generation; "
+        QStringLiteral("DROP TABLE library_batches, library_changes, history_settings; "
+                       "DROP TABLE explanation_picks; DROP SEQUENCE task_generation; "
                        "DROP FUNCTION claim_task; DROP FUNCTION task_claim_abandoned; "
                        "ALTER TABLE task_claims DROP COLUMN generation, "
                        "ADD COLUMN start_ticks bigint NOT NULL DEFAULT 0; "

@@ -27,7 +27,10 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                     return automation::asMember(
                         QStringLiteral("VoucherExpGroupUpdate.Create"), [&] {
                             return Variant(
-                                libraryFor(args[0].value())->createGroup(nameOf(args[1].value())));
+                                libraryFor(args[0].value())
+                                    ->createGroup(nameOf(args[1].value()),
+                                                  authorOf(args[0].value(),
+                                                           WritingDialog::kGroupDialog)));
                         });
                 })
             .method(
@@ -36,14 +39,18 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                     return automation::asMember(
                         QStringLiteral("VoucherExpGroupUpdate.Update"), [&] {
                             const qint32 id = args[1].value().toInt32();
-                            libraryFor(args[0].value())->renameGroup(id, nameOf(args[2].value()));
+                            libraryFor(args[0].value())
+                                ->renameGroup(id, nameOf(args[2].value()),
+                                              authorOf(args[0].value(), WritingDialog::kGroupDialog));
                             args[1].assign(id);
                             return Variant(id);
                         });
                 })
             .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpGroupUpdate &, Args &args) {
                 return automation::asMember(QStringLiteral("VoucherExpGroupUpdate.Delete"), [&] {
-                    libraryFor(args[0].value())->deleteGroup(args[1].value().toInt32());
+                    libraryFor(args[0].value())
+                        ->deleteGroup(args[1].value().toInt32(),
+                                      authorOf(args[0].value(), WritingDialog::kGroupDialog));
                     return Variant();
                 });
             });

@@ -33,9 +33,11 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                                 explanationOf(args[1].value(), 0);
                             return Variant(
                                 libraryFor(args[0].value())
-                                    ->createExplanation(explanation,
-                                                        tasks::publishedLoginFence(
-                                                            tasks::TaskFunction::kAddExplanation)));
+                                    ->createExplanation(
+                                        explanation,
+                                        tasks::publishedLoginFence(
+                                            tasks::TaskFunction::kAddExplanation),
+                                        authorOf(args[0].value(), WritingDialog::kLibraryWindow)));
                         });
                     })
             .method(QStringLiteral("Update"), 3, 3,
@@ -43,9 +45,11 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                         return automation::asMember(QStringLiteral("VoucherExpUpdate.Update"), [&] {
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())
-                                ->updateExplanation(explanationOf(args[2].value(), id),
-                                                    tasks::publishedLoginFence(
-                                                        tasks::TaskFunction::kChangeExplanation));
+                                ->updateExplanation(
+                                    explanationOf(args[2].value(), id),
+                                    tasks::publishedLoginFence(
+                                        tasks::TaskFunction::kChangeExplanation),
+                                    authorOf(args[0].value(), WritingDialog::kLibraryWindow));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -55,7 +59,8 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                     libraryFor(args[0].value())
                         ->deleteExplanation(
                             args[1].value().toInt32(),
-                            tasks::publishedLoginFence(tasks::TaskFunction::kChangeExplanation));
+                            tasks::publishedLoginFence(tasks::TaskFunction::kChangeExplanation),
+                            authorOf(args[0].value(), WritingDialog::kLibraryWindow));
                     return Variant();
                 });
             });

@@ -43,6 +43,14 @@ inline constexpr qint32 kNoSuchClaim = 32041;
 inline constexpr qint32 kClaimLost = 32042;
 inline constexpr qint32 kNameInvalid = 32046;
 inline constexpr qint32 kUnreadableFile = 32050;
+// The history and its restores.
+inline constexpr qint32 kBadRetention = 32060;
+inline constexpr qint32 kNoSuchChange = 32061;
+inline constexpr qint32 kNoSuchBatch = 32062;
+inline constexpr qint32 kRestoreCodeTaken = 32063;
+inline constexpr qint32 kRestoreNameTaken = 32064;
+inline constexpr qint32 kRestoreGroupGone = 32065;
+inline constexpr qint32 kChangedSinceBatch = 32066;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated
@@ -77,9 +85,9 @@ QString shownLocation(const QString &location);
 [[noreturn]] void raiseLibraryFailure(const QString &location, const QString &detail);
 
 // Whether the error is a write that was refused (a check of the data, a
-// read-only library, a library that is already there, a file to import that
-// cannot be read as one) rather than a library
-// that could not be opened or read.
+// restore that the library's present state does not allow, a read-only
+// library, a library that is already there, a file to import that cannot be
+// read as one) rather than a library that could not be opened or read.
 bool isRefusedWrite(qint32 number);
 
 }  // namespace nivlo::ledger::storage

@@ -668,5 +668,9 @@
         <source>文件中没有标题行</source>
         <translation>檔案中沒有標題行</translation>
     </message>
+    <message>
+        <source>历史的保留天数须在1到%1之间</source>
+        <translation>歷史的保留天數須在1到%1之間</translation>
+    </message>
 </context>
 </TS>

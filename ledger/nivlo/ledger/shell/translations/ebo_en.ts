@@ -668,5 +668,9 @@ Source: %2</translation>
         <source>文件中没有标题行</source>
         <translation>The file has no header row</translation>
     </message>
+    <message>
+        <source>历史的保留天数须在1到%1之间</source>
+        <translation>The history must be kept for 1 to %1 days</translation>
+    </message>
 </context>
 </TS>

@@ -32,6 +32,7 @@ public:
     void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
+    qint32 historyRetentionDays() override;
 
     ClaimFence claimTask(const TaskClaimRequest &request) override;
     bool commitTask(qint32 handle, const QString &loginId) override;
@@ -41,23 +42,37 @@ public:
 
 protected:
     qint32 doCreateExplanation(const Explanation &explanation,
-                               const std::optional<ClaimFence> &fence) override;
+                               const std::optional<ClaimFence> &fence,
+                               const ChangeAuthor &author) override;
     void doUpdateExplanation(const Explanation &explanation,
-                             const std::optional<ClaimFence> &fence) override;
-    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) override;
+                             const std::optional<ClaimFence> &fence,
+                             const ChangeAuthor &author) override;
+    void doDeleteExplanation(qint32 id,
+                             const std::optional<ClaimFence> &fence,
+                             const ChangeAuthor &author) override;
     // The claim must also be held by this session: one lost with an earlier
     // session is not revived by the connection that came back.
     void requireClaimHeld(const ClaimFence &fence) override;
-    qint32 doCreateGroup(const QString &name) override;
-    void doRenameGroup(qint32 id, const QString &name) override;
-    void doDeleteGroup(qint32 id) override;
+    qint32 doCreateGroup(const QString &name, const ChangeAuthor &author) override;
+    void doRenameGroup(qint32 id, const QString &name, const ChangeAuthor &author) override;
+    void doDeleteGroup(qint32 id, const ChangeAuthor &author) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
     qint32 insertGroup(const QString &name) override;
-    void insertExplanation(const Explanation &explanation) override;
+    qint32 insertExplanation(const Explanation &explanation) override;
+    void reinsertGroup(const ExplanationGroup &group) override;
+    void reinsertExplanation(const Explanation &explanation) override;
     void writeExplanation(const Explanation &explanation) override;
     void removeExplanation(qint32 id) override;
     void removeGroup(qint32 id) override;
+
+    // The batch's time is the server's clock at the start of the transaction;
+    // the batch and all its changes are one statement.
+    qint64 insertHistory(const ChangeAuthor &author,
+                         const std::vector<RecordChange> &changes) override;
+    void writeHistoryRetentionDays(qint32 days) override;
+    void pruneHistory() override;
+    std::vector<HistoryEntry> historyPage(const HistoryQuery &query, qint64 below) override;
 
 private:
     // The version of the library in the schema; raises where there is none.
@@ -67,6 +82,7 @@ private:
     // Applies the migrations after the version, inside the open transaction.
     void migrateFrom(int version);
     void fillNewLibrary();
+    std::optional<Explanation> explanationById(qint32 id);
     // Whether this session may only read: the server or the role allows no writes.
     bool mayOnlyRead();
     bool exists(const char *sql, std::initializer_list<Param> params);

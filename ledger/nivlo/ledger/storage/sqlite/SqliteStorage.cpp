@@ -1,5 +1,6 @@
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 
+#include "nivlo/ledger/storage/HistorySql.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/ListQuery.h"
 #include "nivlo/ledger/storage/Migrations.h"
@@ -123,22 +124,22 @@ void SqliteStorage::migrate(Opening opening)
 
 void SqliteStorage::fillNewLibrary(Opening opening)
 {
-    if (opening != Opening::NewEmpty)
+    if (opening != Opening::NewEmpty) {
+        std::vector<RecordChange> filled;
         fillStandardLibrary(
-            [this](const QString &name) {
-                m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
-                    .bind(1, name)
-                    .run();
-                return m_connection.lastInsertId();
+            [&](const QString &name) {
+                const qint32 id = insertGroup(name);
+                filled.push_back(RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
+                return id;
             },
-            [this](const StandardGroup::Entry &entry, qint64 groupId) {
-                m_connection
-                    .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
-                    .bind(1, entry.code)
-                    .bind(2, entry.text)
-                    .bind(3, groupId)
-                    .run();
+            [&](const StandardGroup::Entry &entry, qint64 groupId) {
+                Explanation explanation{0, entry.code, entry.text, qint32(groupId), 0};
+                explanation.id = insertExplanation(explanation);
+                filled.push_back(
+                    RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
             });
+        insertHistory(ChangeAuthor::ofProcess(), filled);
+    }
     fillSystemProfile();
 }
 
@@ -233,6 +234,18 @@ void SqliteStorage::requireGroup(qint32 id)
         raiseNoSuchGroup(id);
 }
 
+std::optional<Explanation> SqliteStorage::explanationById(qint32 id)
+{
+    Statement &select = m_connection.prepare(
+        "SELECT code, text, group_id, is_collect FROM explanations WHERE id = ?1");
+    std::optional<Explanation> found;
+    if (select.bind(1, id).next())
+        found = Explanation{id, select.text(0), select.text(1), qint32(select.integer(2)),
+                            qint16(select.integer(3))};
+    select.reset();
+    return found;
+}
+
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
     if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
@@ -263,80 +276,91 @@ void SqliteStorage::requireClaimHeld(const ClaimFence &fence)
 }
 
 qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation,
-                                          const std::optional<ClaimFence> &fence)
+                                          const std::optional<ClaimFence> &fence,
+                                          const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, 0);
-    insertExplanation(explanation);
-    const auto id = qint32(m_connection.lastInsertId());
+    Explanation created = explanation;
+    created.id = insertExplanation(explanation);
+    recordHistory(author, {RecordChange::ofExplanation(created.id, std::nullopt, created)});
     transaction.commit();
-    return id;
+    return created.id;
 }
 
 void SqliteStorage::doUpdateExplanation(const Explanation &explanation,
-                                        const std::optional<ClaimFence> &fence)
+                                        const std::optional<ClaimFence> &fence,
+                                        const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
-    if (!m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1")
-             .bind(1, explanation.id)
-             .hasRow())
+    const std::optional<Explanation> before = explanationById(explanation.id);
+    if (!before)
         raiseExplanationGone(explanation.id);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
     writeExplanation(explanation);
+    recordHistory(author, {RecordChange::ofExplanation(explanation.id, before, explanation)});
     transaction.commit();
 }
 
-void SqliteStorage::doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence)
+void SqliteStorage::doDeleteExplanation(qint32 id,
+                                        const std::optional<ClaimFence> &fence,
+                                        const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
-    removeExplanation(id);
-    if (m_connection.changes() == 0)
+    const std::optional<Explanation> before = explanationById(id);
+    if (!before)
         raiseExplanationGone(id);
+    removeExplanation(id);
+    recordHistory(author, {RecordChange::ofExplanation(id, before, std::nullopt)});
     transaction.commit();
 }
 
-qint32 SqliteStorage::doCreateGroup(const QString &name)
+qint32 SqliteStorage::doCreateGroup(const QString &name, const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireUniqueGroupName(name, 0);
     const qint32 id = insertGroup(name);
+    recordHistory(author, {RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name})});
     transaction.commit();
     return id;
 }
 
-void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
-{
-    WriteTransaction transaction(m_connection);
-    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
-             .bind(1, id)
-             .hasRow())
-        raiseGroupGone(id);
-    requireUniqueGroupName(name, id);
-    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
-        .bind(1, name)
-        .bind(2, id)
-        .run();
-    transaction.commit();
-}
-
-void SqliteStorage::doDeleteGroup(qint32 id)
+void SqliteStorage::doRenameGroup(qint32 id, const QString &name, const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
     if (!select.bind(1, id).next())
         raiseGroupGone(id);
-    const QString name = select.text(0);
+    const ExplanationGroup before{id, select.text(0)};
+    select.reset();
+    requireUniqueGroupName(name, id);
+    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
+        .bind(1, name)
+        .bind(2, id)
+        .run();
+    recordHistory(author, {RecordChange::ofGroup(id, before, ExplanationGroup{id, name})});
+    transaction.commit();
+}
+
+void SqliteStorage::doDeleteGroup(qint32 id, const ChangeAuthor &author)
+{
+    WriteTransaction transaction(m_connection);
+    Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
+    if (!select.bind(1, id).next())
+        raiseGroupGone(id);
+    const ExplanationGroup before{id, select.text(0)};
     select.reset();
     if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
             .bind(1, id)
             .hasRow())
-        raiseGroupInUse(name);
+        raiseGroupInUse(before.name);
     removeGroup(id);
+    recordHistory(author, {RecordChange::ofGroup(id, before, std::nullopt)});
     transaction.commit();
 }
 
@@ -353,11 +377,30 @@ qint32 SqliteStorage::insertGroup(const QString &name)
     return qint32(m_connection.lastInsertId());
 }
 
-void SqliteStorage::insertExplanation(const Explanation &explanation)
+qint32 SqliteStorage::insertExplanation(const Explanation &explanation)
 {
     bindFields(m_connection.prepare("INSERT INTO explanations (code, text, group_id, is_collect) "
                                     "VALUES (?1, ?2, ?3, ?4)"),
                explanation)
+        .run();
+    return qint32(m_connection.lastInsertId());
+}
+
+void SqliteStorage::reinsertGroup(const ExplanationGroup &group)
+{
+    m_connection.prepare("INSERT INTO explanation_groups (id, name) VALUES (?1, ?2)")
+        .bind(1, group.id)
+        .bind(2, group.name)
+        .run();
+}
+
+void SqliteStorage::reinsertExplanation(const Explanation &explanation)
+{
+    bindFields(m_connection.prepare(
+                   "INSERT INTO explanations (code, text, group_id, is_collect, id) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5)"),
+               explanation)
+        .bind(5, explanation.id)
         .run();
 }
 
@@ -379,6 +422,96 @@ void SqliteStorage::removeExplanation(qint32 id)
 void SqliteStorage::removeGroup(qint32 id)
 {
     m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
+}
+
+qint64 SqliteStorage::insertHistory(const ChangeAuthor &author,
+                                   const std::vector<RecordChange> &changes)
+{
+    m_connection
+        .prepare("INSERT INTO library_batches (written_at, user_name, computer, command, dialog) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .bind(1, m_clocks.wallSeconds())
+        .bind(2, author.user)
+        .bind(3, author.computer)
+        .bind(4, author.command)
+        .bind(5, author.dialog)
+        .run();
+    const qint64 batch = m_connection.lastInsertId();
+    // Parameters left unbound are NULL: a state that is not there.
+    const auto bindState = [](Statement &insert, int first, const std::optional<StateColumns> &state) {
+        if (!state)
+            return;
+        if (state->code)
+            insert.bind(first, *state->code);
+        insert.bind(first + 1, state->text);
+        if (state->groupId)
+            insert.bind(first + 2, *state->groupId);
+        if (state->collect)
+            insert.bind(first + 3, *state->collect);
+    };
+    for (const RecordChange &change : changes) {
+        Statement &insert = m_connection.prepare(
+            "INSERT INTO library_changes (batch_id, record_kind, record_id, before_code, "
+            "before_text, before_group_id, before_collect, after_code, after_text, "
+            "after_group_id, after_collect) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+        insert.bind(1, batch).bind(2, recordKindName(change.kind)).bind(3, change.id);
+        bindState(insert, 4, stateBefore(change));
+        bindState(insert, 8, stateAfter(change));
+        insert.run();
+    }
+    return batch;
+}
+
+qint32 SqliteStorage::historyRetentionDays()
+{
+    Statement &select =
+        m_connection.prepare("SELECT retention_days FROM history_settings WHERE id = 1");
+    const qint32 days = select.next() ? qint32(select.integer(0)) : kDefaultHistoryDays;
+    select.reset();
+    return days;
+}
+
+void SqliteStorage::writeHistoryRetentionDays(qint32 days)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("UPDATE history_settings SET retention_days = ?1 WHERE id = 1")
+        .bind(1, days)
+        .run();
+    transaction.commit();
+}
+
+void SqliteStorage::pruneHistory()
+{
+    const qint64 cutoff = m_clocks.wallSeconds() - qint64(historyRetentionDays()) * 86400;
+    m_connection
+        .prepare(
+            "DELETE FROM library_batches WHERE written_at < ?1 AND id < "
+            "(SELECT id FROM library_batches ORDER BY id DESC LIMIT 1 OFFSET ?2)")
+        .bind(1, cutoff)
+        .bind(2, kHistoryBatchesAlwaysKept - 1)
+        .run();
+    // The changes of pruned batches, the oldest first, a bounded number each time.
+    m_connection
+        .prepare(
+            "DELETE FROM library_changes WHERE id IN (SELECT id FROM library_changes "
+            "WHERE batch_id < coalesce((SELECT min(id) FROM library_batches), 9223372036854775807) "
+            "ORDER BY batch_id LIMIT ?1)")
+        .bind(1, kPrunedChangesPerWrite)
+        .run();
+}
+
+std::vector<HistoryEntry> SqliteStorage::historyPage(const HistoryQuery &query, qint64 below)
+{
+    const HistorySelect page = historyPageSql(query, below, kHistoryPage, '?');
+    Statement &select = m_connection.prepare(page.sql);
+    for (std::size_t i = 0; i < page.params.size(); ++i)
+        std::visit([&](const auto &value) { select.bind(int(i + 1), value); }, page.params[i]);
+    std::vector<HistoryEntry> entries;
+    while (select.next())
+        entries.push_back(historyEntryOf([&](int column) { return select.integer(column); },
+                                         [&](int column) { return select.text(column); }));
+    select.reset();
+    return entries;
 }
 
 bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn)

@@ -34,6 +34,7 @@ public:
     void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
+    qint32 historyRetentionDays() override;
 
     ClaimFence claimTask(const TaskClaimRequest &request) override;
     bool commitTask(qint32 handle, const QString &loginId) override;
@@ -46,21 +47,34 @@ public:
 
 protected:
     qint32 doCreateExplanation(const Explanation &explanation,
-                               const std::optional<ClaimFence> &fence) override;
+                               const std::optional<ClaimFence> &fence,
+                               const ChangeAuthor &author) override;
     void doUpdateExplanation(const Explanation &explanation,
-                             const std::optional<ClaimFence> &fence) override;
-    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) override;
+                             const std::optional<ClaimFence> &fence,
+                             const ChangeAuthor &author) override;
+    void doDeleteExplanation(qint32 id,
+                             const std::optional<ClaimFence> &fence,
+                             const ChangeAuthor &author) override;
     void requireClaimHeld(const ClaimFence &fence) override;
-    qint32 doCreateGroup(const QString &name) override;
-    void doRenameGroup(qint32 id, const QString &name) override;
-    void doDeleteGroup(qint32 id) override;
+    qint32 doCreateGroup(const QString &name, const ChangeAuthor &author) override;
+    void doRenameGroup(qint32 id, const QString &name, const ChangeAuthor &author) override;
+    void doDeleteGroup(qint32 id, const ChangeAuthor &author) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
     qint32 insertGroup(const QString &name) override;
-    void insertExplanation(const Explanation &explanation) override;
+    qint32 insertExplanation(const Explanation &explanation) override;
+    void reinsertGroup(const ExplanationGroup &group) override;
+    void reinsertExplanation(const Explanation &explanation) override;
     void writeExplanation(const Explanation &explanation) override;
     void removeExplanation(qint32 id) override;
     void removeGroup(qint32 id) override;
+
+    // The batch's time is this process's wall clock.
+    qint64 insertHistory(const ChangeAuthor &author,
+                         const std::vector<RecordChange> &changes) override;
+    void writeHistoryRetentionDays(qint32 days) override;
+    void pruneHistory() override;
+    std::vector<HistoryEntry> historyPage(const HistoryQuery &query, qint64 below) override;
 
 private:
     // How the file at the path is to be opened: read-only where this process
@@ -74,6 +88,7 @@ private:
     // The claims in use; the ids of abandoned ones go to `abandoned`.
     std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
     void requireGroup(qint32 id);
+    std::optional<Explanation> explanationById(qint32 id);
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
     // Whether the claim in the current row has been abandoned; the row holds
