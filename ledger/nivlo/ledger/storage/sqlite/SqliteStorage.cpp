@@ -437,8 +437,51 @@ qint64 SqliteStorage::insertHistory(const ChangeAuthor &author,
         .bind(5, author.dialog)
         .run();
     const qint64 batch = m_connection.lastInsertId();
+    std::size_t next = 0;
+    while (next < changes.size()) {
+        const std::size_t end = endOfAdditions(changes, next);
+        if (end > next) {
+            copyAdditions(batch, changes[next].id, changes[end - 1].id);
+            next = end;
+        } else {
+            insertChange(batch, changes[next++]);
+        }
+    }
+    return batch;
+}
+
+std::size_t SqliteStorage::endOfAdditions(const std::vector<RecordChange> &changes,
+                                          std::size_t first)
+{
+    std::size_t end = first;
+    while (end < changes.size() && changes[end].kind == RecordKind::Explanation &&
+           changes[end].isAdd() && (end == first || changes[end].id == changes[end - 1].id + 1))
+        ++end;
+    return end;
+}
+
+void SqliteStorage::copyAdditions(qint64 batch, qint32 firstId, qint32 lastId)
+{
+    m_connection
+        .prepare("INSERT INTO library_changes (batch_id, record_kind, record_id, after_code, "
+                 "after_text, after_group_id, after_collect) "
+                 "SELECT ?1, 'explanation', id, code, text, group_id, is_collect "
+                 "FROM explanations WHERE id BETWEEN ?2 AND ?3 ORDER BY id")
+        .bind(1, batch)
+        .bind(2, firstId)
+        .bind(3, lastId)
+        .run();
+}
+
+void SqliteStorage::insertChange(qint64 batch, const RecordChange &change)
+{
+    Statement &insert = m_connection.prepare(
+        "INSERT INTO library_changes (batch_id, record_kind, record_id, before_code, "
+        "before_text, before_group_id, before_collect, after_code, after_text, "
+        "after_group_id, after_collect) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    insert.bind(1, batch).bind(2, recordKindName(change.kind)).bind(3, change.id);
     // Parameters left unbound are NULL: a state that is not there.
-    const auto bindState = [](Statement &insert, int first, const std::optional<StateColumns> &state) {
+    const auto bindState = [&](int first, const std::optional<StateColumns> &state) {
         if (!state)
             return;
         if (state->code)
@@ -449,17 +492,9 @@ qint64 SqliteStorage::insertHistory(const ChangeAuthor &author,
         if (state->collect)
             insert.bind(first + 3, *state->collect);
     };
-    for (const RecordChange &change : changes) {
-        Statement &insert = m_connection.prepare(
-            "INSERT INTO library_changes (batch_id, record_kind, record_id, before_code, "
-            "before_text, before_group_id, before_collect, after_code, after_text, "
-            "after_group_id, after_collect) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-        insert.bind(1, batch).bind(2, recordKindName(change.kind)).bind(3, change.id);
-        bindState(insert, 4, stateBefore(change));
-        bindState(insert, 8, stateAfter(change));
-        insert.run();
-    }
-    return batch;
+    bindState(4, stateBefore(change));
+    bindState(8, stateAfter(change));
+    insert.run();
 }
 
 qint32 SqliteStorage::historyRetentionDays()

@@ -69,7 +69,11 @@ protected:
     void removeExplanation(qint32 id) override;
     void removeGroup(qint32 id) override;
 
-    // The batch's time is this process's wall clock.
+    // The batch's time is this process's wall clock. Explanations that the
+    // batch added (or put back) with consecutive ids are copied from the table
+    // in one statement, so that an import's additions cost a fraction of their
+    // own inserts: every write of the storage adds an explanation after its
+    // other writes of explanations, so the table still holds what was added.
     qint64 insertHistory(const ChangeAuthor &author,
                          const std::vector<RecordChange> &changes) override;
     void writeHistoryRetentionDays(qint32 days) override;
@@ -89,6 +93,11 @@ private:
     std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
     void requireGroup(qint32 id);
     std::optional<Explanation> explanationById(qint32 id);
+    // The end of the run of explanations added with consecutive ids from
+    // `first`; `first` where there is none.
+    static std::size_t endOfAdditions(const std::vector<RecordChange> &changes, std::size_t first);
+    void copyAdditions(qint64 batch, qint32 firstId, qint32 lastId);
+    void insertChange(qint64 batch, const RecordChange &change);
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
     // Whether the claim in the current row has been abandoned; the row holds
