@@ -8,6 +8,9 @@ namespace nivlo::app {
 
 int exitCodeOf(const automation::Error &error)
 {
+    if (error.number() == ledger::storage::LedgerError::kNoSuchChange ||
+        error.number() == ledger::storage::LedgerError::kNoSuchBatch)
+        return ExitCode::kNothingChosen;
     const bool refused = ledger::storage::isRefusedWrite(error.number()) ||
                          error.number() == host::MNetControl::kConflictError;
     return refused ? ExitCode::kWriteRefused : ExitCode::kLibraryUnavailable;

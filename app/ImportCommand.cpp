@@ -137,8 +137,13 @@ int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest
                     << QCoreApplication::translate("ledger", "已写入 %1/%2").arg(written).arg(total)
                     << (written == total ? "\n" : "");
             };
-    library->rewrite(*fence, planner, progress, loginObject.author());
+    const qint64 batch = library->rewrite(*fence, planner, progress, loginObject.author());
     printSummary(summary);
+    if (batch > 0)
+        QTextStream(stdout) << QCoreApplication::translate(
+                                   "ledger", "历史批次：%1（撤销这次导入：nivlo restore --import %1）")
+                                   .arg(batch)
+                            << "\n";
     return ExitCode::kDone;
 }
 

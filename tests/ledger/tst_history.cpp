@@ -2,11 +2,12 @@
 // The library's history as every writer leaves it: the data service as the
 // component calls it, a rewrite as an import makes it, any other client of
 // the storage; what one batch holds, that it is written in the write's own
-// transaction, and how old batches are pruned.
+// transaction, and how old batches are pruned; and the plans of restores.
 #include "nivlo/automation/Error.h"
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/RecordFields.h"
 #include "nivlo/ledger/HostLogin.h"
+#include "nivlo/ledger/history/RestorePlan.h"
 #include "nivlo/ledger/service/ExplanationFields.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
@@ -331,5 +332,92 @@ TEST_P(History, batchesOlderThanTheRetentionArePrunedButNotTheNewestThousand)
 }
 
 NIVLO_ON_EVERY_BACKEND(History);
+
+// Restores planned against a small library: what each puts back, and what
+// each refuses because the library as it would be afterwards breaks a check.
+class RestorePlanCases : public ::testing::Test
+{
+protected:
+    const LibraryContent m_content{
+        {{1, QStringLiteral("收款类")}, {2, QStringLiteral("付款类")}},
+        {{10, QStringLiteral("101"), QStringLiteral("收到货款"), 1, 0},
+         {11, QStringLiteral("201"), QStringLiteral("支付货款"), 2, 0}}};
+
+    static HistoryEntry entryOf(RecordChange change)
+    {
+        HistoryEntry entry;
+        entry.change = 7;
+        entry.record = std::move(change);
+        return entry;
+    }
+};
+
+TEST_F(RestorePlanCases, putsBackWhatTheChangeFoundAndNothingWhereItIsSoAlready)
+{
+    const Explanation old{10, QStringLiteral("101"), QStringLiteral("收到货款（旧）"), 1, 1};
+    const Explanation gone{12, QStringLiteral("301"), QStringLiteral("报销差旅费"), 2, 0};
+    const LibraryChanges changed = ledger::history::planChangeRestore(
+        entryOf(RecordChange::ofExplanation(10, old, m_content.explanations[0])), m_content);
+    ASSERT_EQ(changed.explanationsToChange.size(), 1u);
+    EXPECT_EQ(fieldsOf(changed.explanationsToChange[0].explanation), fieldsOf(old));
+    const LibraryChanges deleted = ledger::history::planChangeRestore(
+        entryOf(RecordChange::ofExplanation(12, gone, std::nullopt)), m_content);
+    ASSERT_EQ(deleted.explanationsToRestore.size(), 1u);
+    EXPECT_EQ(fieldsOf(deleted.explanationsToRestore[0]), fieldsOf(gone));
+    const LibraryChanges added = ledger::history::planChangeRestore(
+        entryOf(RecordChange::ofExplanation(11, std::nullopt, m_content.explanations[1])),
+        m_content);
+    EXPECT_EQ(added.explanationsToDelete, std::vector<qint32>{11});
+    const LibraryChanges renamed = ledger::history::planChangeRestore(
+        entryOf(RecordChange::ofGroup(2, ExplanationGroup{2, QStringLiteral("支出类")},
+                                      m_content.groups[1])),
+        m_content);
+    ASSERT_EQ(renamed.groupsToRename.size(), 1u);
+    EXPECT_EQ(renamed.groupsToRename[0].name, QStringLiteral("支出类"));
+    EXPECT_EQ(ledger::history::planChangeRestore(
+                  entryOf(RecordChange::ofExplanation(12, std::nullopt, gone)), m_content)
+                  .size(),
+              0u)
+        << "an added explanation that is gone already";
+}
+
+TEST_F(RestorePlanCases, refusesWhatTheLibraryWouldBreakAndNamesTheRecord)
+{
+    struct Case
+    {
+        const char *name;
+        RecordChange change;
+        qint32 number;
+        QString named;
+    };
+    const std::vector<Case> cases = {
+        {"code now used by another explanation",
+         RecordChange::ofExplanation(
+             12, Explanation{12, QStringLiteral("201"), QStringLiteral("预付货款"), 2, 0},
+             std::nullopt),
+         LedgerError::kRestoreCodeTaken, QStringLiteral("“201 支付货款”")},
+        {"its group is gone",
+         RecordChange::ofExplanation(
+             12, Explanation{12, QStringLiteral("301"), QStringLiteral("报销差旅费"), 9, 0},
+             std::nullopt),
+         LedgerError::kRestoreGroupGone, QStringLiteral("“301 报销差旅费”")},
+        {"group name now used by another group",
+         RecordChange::ofGroup(3, ExplanationGroup{3, QStringLiteral("付款类")}, std::nullopt),
+         LedgerError::kRestoreNameTaken, QStringLiteral("“付款类”")},
+        {"an added group that holds explanations now",
+         RecordChange::ofGroup(2, std::nullopt, ExplanationGroup{2, QStringLiteral("付款类")}),
+         LedgerError::kGroupInUse, QStringLiteral("“付款类”")},
+    };
+    for (const Case &refused : cases) {
+        try {
+            ledger::history::planChangeRestore(entryOf(refused.change), m_content);
+            ADD_FAILURE() << refused.name << ": planned";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.number(), refused.number) << refused.name;
+            EXPECT_TRUE(error.description().contains(refused.named))
+                << refused.name << ": " << error.description().toStdString();
+        }
+    }
+}
 
 }  // namespace

@@ -12,14 +12,6 @@ namespace nivlo::ledger::service {
 // (the default library where there is none).
 storage::StoragePtr libraryFor(const automation::Variant &propertyString);
 
-// The dialogs of the component whose actions reach the service's writes:
-// the library window's edit tab is the one caller of VoucherExpUpdate, the
-// group dialog the one caller of VoucherExpGroupUpdate.
-namespace WritingDialog {
-inline const QString kLibraryWindow = QStringLiteral("frmNivlo");
-inline const QString kGroupDialog = QStringLiteral("frmVchGroup");
-}  // namespace WritingDialog
-
 // The author of a write made through the service from that dialog, as the
 // history records it: the user that the property string names (else that of
 // the login published for this process, else this process's account), this

@@ -30,7 +30,7 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                                 libraryFor(args[0].value())
                                     ->createGroup(nameOf(args[1].value()),
                                                   authorOf(args[0].value(),
-                                                           WritingDialog::kGroupDialog)));
+                                                           storage::WritingDialog::kGroupDialog)));
                         });
                 })
             .method(
@@ -41,7 +41,7 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())
                                 ->renameGroup(id, nameOf(args[2].value()),
-                                              authorOf(args[0].value(), WritingDialog::kGroupDialog));
+                                              authorOf(args[0].value(), storage::WritingDialog::kGroupDialog));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -50,7 +50,7 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                 return automation::asMember(QStringLiteral("VoucherExpGroupUpdate.Delete"), [&] {
                     libraryFor(args[0].value())
                         ->deleteGroup(args[1].value().toInt32(),
-                                      authorOf(args[0].value(), WritingDialog::kGroupDialog));
+                                      authorOf(args[0].value(), storage::WritingDialog::kGroupDialog));
                     return Variant();
                 });
             });

@@ -37,7 +37,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                                         explanation,
                                         tasks::publishedLoginFence(
                                             tasks::TaskFunction::kAddExplanation),
-                                        authorOf(args[0].value(), WritingDialog::kLibraryWindow)));
+                                        authorOf(args[0].value(), storage::WritingDialog::kLibraryWindow)));
                         });
                     })
             .method(QStringLiteral("Update"), 3, 3,
@@ -49,7 +49,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                                     explanationOf(args[2].value(), id),
                                     tasks::publishedLoginFence(
                                         tasks::TaskFunction::kChangeExplanation),
-                                    authorOf(args[0].value(), WritingDialog::kLibraryWindow));
+                                    authorOf(args[0].value(), storage::WritingDialog::kLibraryWindow));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -60,7 +60,7 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                         ->deleteExplanation(
                             args[1].value().toInt32(),
                             tasks::publishedLoginFence(tasks::TaskFunction::kChangeExplanation),
-                            authorOf(args[0].value(), WritingDialog::kLibraryWindow));
+                            authorOf(args[0].value(), storage::WritingDialog::kLibraryWindow));
                     return Variant();
                 });
             });

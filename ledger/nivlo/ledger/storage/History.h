@@ -27,6 +27,14 @@ struct ChangeAuthor
     static ChangeAuthor ofProcess();
 };
 
+// The dialogs of the component whose actions reach the data service's
+// writes: the library window's edit tab is the one caller of
+// VoucherExpUpdate, the group dialog the one caller of VoucherExpGroupUpdate.
+namespace WritingDialog {
+inline const QString kLibraryWindow = QStringLiteral("frmNivlo");
+inline const QString kGroupDialog = QStringLiteral("frmVchGroup");
+}  // namespace WritingDialog
+
 enum class RecordKind { Explanation, Group };
 
 // What one change did to one explanation or group: the record as it was

@@ -43,6 +43,7 @@ inline constexpr qint32 kNoSuchClaim = 32041;
 inline constexpr qint32 kClaimLost = 32042;
 inline constexpr qint32 kNameInvalid = 32046;
 inline constexpr qint32 kUnreadableFile = 32050;
+inline constexpr qint32 kTaskConflict = 32053;
 // The history and its restores.
 inline constexpr qint32 kBadRetention = 32060;
 inline constexpr qint32 kNoSuchChange = 32061;

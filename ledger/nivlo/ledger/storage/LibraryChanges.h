@@ -25,13 +25,14 @@ struct PlacedExplanation
 };
 
 // Many changes of the library that are written together or not at all.
-// Explanations are deleted first, then groups put back and created,
+// Explanations are deleted first, then groups put back, renamed and created,
 // explanations changed, put back and added, and last the groups deleted,
 // which must be empty by then. A record put back takes the id it had before
 // it was deleted (ids are never given twice, so it is free).
 struct LibraryChanges
 {
     std::vector<ExplanationGroup> groupsToRestore;
+    std::vector<ExplanationGroup> groupsToRename;  // by id, to the name
     std::vector<QString> groupsToCreate;
     std::vector<PlacedExplanation> explanationsToChange;  // by explanation.id
     std::vector<Explanation> explanationsToRestore;
@@ -41,7 +42,8 @@ struct LibraryChanges
 
     std::size_t size() const
     {
-        return groupsToRestore.size() + groupsToCreate.size() + explanationsToChange.size() +
+        return groupsToRestore.size() + groupsToRename.size() + groupsToCreate.size() +
+               explanationsToChange.size() +
                explanationsToRestore.size() + explanationsToAdd.size() +
                explanationsToDelete.size() + groupsToDelete.size();
     }

@@ -118,6 +118,12 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
         recorded.push_back(RecordChange::ofGroup(group.id, std::nullopt, group));
         step();
     }
+    for (const ExplanationGroup &group : changes.groupsToRename) {
+        checkGroupName(group.name);
+        writeGroup(group);
+        recorded.push_back(RecordChange::ofGroup(group.id, groupBefore(group.id), group));
+        step();
+    }
     std::vector<qint32> createdGroups;
     for (const QString &name : changes.groupsToCreate) {
         checkGroupName(name);

@@ -153,6 +153,8 @@ protected:
     // committed when it returns; the writes below make no checks of their own.
     virtual void inWriteTransaction(const std::function<void()> &work) = 0;
     virtual qint32 insertGroup(const QString &name) = 0;
+    // Gives the group with group.id its name.
+    virtual void writeGroup(const ExplanationGroup &group) = 0;
     // Returns the new explanation's id.
     virtual qint32 insertExplanation(const Explanation &explanation) = 0;
     // Insert a record again under the id it had.

@@ -350,7 +350,7 @@ void PgStorage::doRenameGroup(qint32 id, const QString &name, const ChangeAuthor
         raiseGroupGone(id);
     const ExplanationGroup before{id, group.text(0, 0)};
     requireUniqueGroupName(name, id);
-    m_connection.exec("UPDATE explanation_groups SET name = $1 WHERE id = $2", {name, id});
+    writeGroup({id, name});
     recordHistory(author, {RecordChange::ofGroup(id, before, ExplanationGroup{id, name})});
     transaction.commit();
 }
@@ -394,6 +394,12 @@ qint32 PgStorage::insertExplanation(const Explanation &explanation)
                   {explanation.code, explanation.text, explanation.groupId,
                    qint32(explanation.collect)})
             .integer(0, 0));
+}
+
+void PgStorage::writeGroup(const ExplanationGroup &group)
+{
+    m_connection.exec("UPDATE explanation_groups SET name = $1 WHERE id = $2",
+                      {group.name, group.id});
 }
 
 void PgStorage::reinsertGroup(const ExplanationGroup &group)

@@ -59,6 +59,7 @@ protected:
 
     void inWriteTransaction(const std::function<void()> &work) override;
     qint32 insertGroup(const QString &name) override;
+    void writeGroup(const ExplanationGroup &group) override;
     qint32 insertExplanation(const Explanation &explanation) override;
     void reinsertGroup(const ExplanationGroup &group) override;
     void reinsertExplanation(const Explanation &explanation) override;

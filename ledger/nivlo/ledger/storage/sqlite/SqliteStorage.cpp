@@ -339,10 +339,7 @@ void SqliteStorage::doRenameGroup(qint32 id, const QString &name, const ChangeAu
     const ExplanationGroup before{id, select.text(0)};
     select.reset();
     requireUniqueGroupName(name, id);
-    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
-        .bind(1, name)
-        .bind(2, id)
-        .run();
+    writeGroup({id, name});
     recordHistory(author, {RecordChange::ofGroup(id, before, ExplanationGroup{id, name})});
     transaction.commit();
 }
@@ -384,6 +381,14 @@ qint32 SqliteStorage::insertExplanation(const Explanation &explanation)
                explanation)
         .run();
     return qint32(m_connection.lastInsertId());
+}
+
+void SqliteStorage::writeGroup(const ExplanationGroup &group)
+{
+    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
+        .bind(1, group.name)
+        .bind(2, group.id)
+        .run();
 }
 
 void SqliteStorage::reinsertGroup(const ExplanationGroup &group)
