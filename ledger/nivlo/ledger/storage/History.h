@@ -80,11 +80,11 @@ struct HistoryQuery
 {
     // The changes of every explanation that had this code before or after
     // one of its changes.
-    std::optional<QString> code;
-    std::optional<qint64> sinceSeconds;  // batches written at or after it
-    std::optional<QString> user;
-    std::optional<qint64> batch;
-    std::optional<qint64> change;
+    std::optional<QString> code = std::nullopt;
+    std::optional<qint64> sinceSeconds = std::nullopt;  // batches written at or after it
+    std::optional<QString> user = std::nullopt;
+    std::optional<qint64> batch = std::nullopt;
+    std::optional<qint64> change = std::nullopt;
 };
 
 // How long the history keeps a change unless a library says otherwise.

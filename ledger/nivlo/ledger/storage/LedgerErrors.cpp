@@ -93,7 +93,8 @@ bool isRefusedWrite(qint32 number)
         number != LedgerError::kNoSuchChange && number != LedgerError::kNoSuchBatch;
     return checkOfTheData || refusedRestore || number == LedgerError::kLibraryReadOnly ||
            number == LedgerError::kLibraryExists || number == LedgerError::kClaimLost ||
-           number == LedgerError::kUnreadableFile || number == LedgerError::kTaskConflict;
+           number == LedgerError::kUnreadableFile || number == LedgerError::kTaskConflict ||
+           number == LedgerError::kFileWriteFailed;
 }
 
 }  // namespace nivlo::ledger::storage
