@@ -65,8 +65,7 @@ SplitArguments splitOwnOptions(const QStringList &arguments,
             continue;
         }
         const QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1).section(u'=', 0, 0);
-        const qsizetype span =
-            takingValues.contains(name) && !argument.contains(u'=') ? 2 : 1;
+        const qsizetype span = takingValues.contains(name) && !argument.contains(u'=') ? 2 : 1;
         QStringList &target = own.contains(name) ? split.own : split.program;
         target << arguments.mid(i, span);
         i += span;
@@ -187,8 +186,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     parser.addOptions(commandOptions);
 
     ParsedCommandLine parsed;
-    const SplitArguments split =
-        splitOwnOptions(arguments, QList<QCommandLineOption>{user, language, library} + commandOptions);
+    const SplitArguments split = splitOwnOptions(
+        arguments, QList<QCommandLineOption>{user, language, library} + commandOptions);
     if (!parser.parse(split.program)) {
         parsed.error = parser.errorText();
         return parsed;

@@ -79,7 +79,8 @@ int runHistory(ledger::HostLogin &login, const QStringList &arguments)
     if (printer.finish() > 0)
         return ExitCode::kDone;
     if (!parser.isSet(json))
-        QTextStream(stderr) << QCoreApplication::translate("ledger", "历史中没有这样的变更") << "\n";
+        QTextStream(stderr) << QCoreApplication::translate("ledger", "历史中没有这样的变更")
+                            << "\n";
     return ExitCode::kNothingChosen;
 }
 

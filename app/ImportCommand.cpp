@@ -101,7 +101,8 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
         printSummary(report.summary);
     if (report.batch > 0)
         QTextStream(stdout) << QCoreApplication::translate(
-                                   "ledger", "历史批次：%1（撤销这次导入：nivlo restore --import %1）")
+                                   "ledger",
+                                   "历史批次：%1（撤销这次导入：nivlo restore --import %1）")
                                    .arg(report.batch)
                             << "\n";
     return ExitCode::kDone;

@@ -42,8 +42,9 @@ int runRestore(ledger::HostLogin &login, const QStringList &arguments)
         return usageError(QStringLiteral("CHANGE and N are numbers above 0"));
 
     ledger::tasks::LoginObject &loginObject = *login.loginObject();
-    const qint64 batch = parser.isSet(import) ? ledger::history::undoBatch(loginObject, *number)
-                                              : ledger::history::restoreChange(loginObject, *number);
+    const qint64 batch = parser.isSet(import)
+                             ? ledger::history::undoBatch(loginObject, *number)
+                             : ledger::history::restoreChange(loginObject, *number);
     if (batch == 0) {
         QTextStream(stdout) << QCoreApplication::translate("ledger", "已经是这样，摘要库没有改变")
                             << "\n";

@@ -33,11 +33,11 @@ class HistoryProgram : public nivlo::testing::LibraryTest
 protected:
     ProgramRun nivlo(const QString &user, const QStringList &arguments)
     {
-        return nivlo::testing::runProgram(QStringLiteral(NIVLO_PROGRAM),
-                                          QStringList{QStringLiteral("--db"), m_location,
-                                                      QStringLiteral("--lang"), QStringLiteral("CHS"),
-                                                      QStringLiteral("--user"), user} +
-                                              arguments);
+        return nivlo::testing::runProgram(
+            QStringLiteral(NIVLO_PROGRAM),
+            QStringList{QStringLiteral("--db"), m_location, QStringLiteral("--lang"),
+                        QStringLiteral("CHS"), QStringLiteral("--user"), user} +
+                arguments);
     }
 
     QString writeFile(const QString &name, const QByteArray &bytes)
@@ -83,15 +83,16 @@ protected:
     QJsonArray historyJson(const QStringList &arguments = {})
     {
         const ProgramRun run =
-            nivlo(QStringLiteral("wang"), QStringList{QStringLiteral("history"),
-                                                      QStringLiteral("--json")} + arguments);
+            nivlo(QStringLiteral("wang"),
+                  QStringList{QStringLiteral("history"), QStringLiteral("--json")} + arguments);
         return QJsonDocument::fromJson(run.out.toUtf8()).array();
     }
 
     // The number of the newest change that the program lists for the code.
     qint64 newestChangeOf(const QString &code)
     {
-        return qint64(historyJson({code}).at(0).toObject().value(QStringLiteral("change")).toDouble());
+        return qint64(
+            historyJson({code}).at(0).toObject().value(QStringLiteral("change")).toDouble());
     }
 
     // The clerk zhao's window: writes through the data service in this
@@ -161,9 +162,9 @@ TEST_P(HistoryProgram, listsEveryLoginsChangesNewestFirstAndFindsThemByCodeUserD
               (QStringList{QStringLiteral("新增类别"), QString(), QStringLiteral("押金类")}));
     const QStringList saved = lines[4].split(u'\t');
     EXPECT_EQ(saved[3], QStringLiteral("li"));
-    EXPECT_EQ(saved.mid(6), (QStringList{QStringLiteral("修改摘要"),
-                                         QStringLiteral("101 收到货款（收款类）"),
-                                         QStringLiteral("101 收到货款（已核对）（收款类）")}));
+    EXPECT_EQ(saved.mid(6),
+              (QStringList{QStringLiteral("修改摘要"), QStringLiteral("101 收到货款（收款类）"),
+                           QStringLiteral("101 收到货款（已核对）（收款类）")}));
 
     // One explanation's changes: li's and the library's first.
     const QJsonArray ofCode = historyJson({QStringLiteral("101")});
@@ -181,21 +182,21 @@ TEST_P(HistoryProgram, listsEveryLoginsChangesNewestFirstAndFindsThemByCodeUserD
     EXPECT_EQ(historyJson({QStringLiteral("--user"), QStringLiteral("li")}).size(), 1)
         << "--user after the command names whose changes, not who logs in";
     EXPECT_EQ(historyJson({QStringLiteral("--batch"), QString::number(batch)}).size(), 3);
-    EXPECT_EQ(historyJson({QStringLiteral("--since"), QDate::currentDate().toString(Qt::ISODate)})
-                  .size(),
-              qsizetype(lines.size() - 1));
+    EXPECT_EQ(
+        historyJson({QStringLiteral("--since"), QDate::currentDate().toString(Qt::ISODate)}).size(),
+        qsizetype(lines.size() - 1));
     const ProgramRun none =
-        nivlo(QStringLiteral("wang"),
-              {QStringLiteral("history"), QStringLiteral("--since"),
-               QDate::currentDate().addDays(1).toString(Qt::ISODate)});
+        nivlo(QStringLiteral("wang"), {QStringLiteral("history"), QStringLiteral("--since"),
+                                       QDate::currentDate().addDays(1).toString(Qt::ISODate)});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_TRUE(none.out.isEmpty());
-    for (const QStringList &wrong : {QStringList{QStringLiteral("--since"), QStringLiteral("today")},
-                                     QStringList{QStringLiteral("--batch"), QStringLiteral("0")},
-                                     QStringList{QStringLiteral("101"), QStringLiteral("102")}})
-        EXPECT_EQ(nivlo(QStringLiteral("wang"), QStringList{QStringLiteral("history")} + wrong)
-                      .exitCode,
-                  2)
+    for (const QStringList &wrong :
+         {QStringList{QStringLiteral("--since"), QStringLiteral("today")},
+          QStringList{QStringLiteral("--batch"), QStringLiteral("0")},
+          QStringList{QStringLiteral("101"), QStringLiteral("102")}})
+        EXPECT_EQ(
+            nivlo(QStringLiteral("wang"), QStringList{QStringLiteral("history")} + wrong).exitCode,
+            2)
             << wrong.join(u' ').toStdString();
 }
 
@@ -214,18 +215,19 @@ TEST_P(HistoryProgram, restorePutsAChangedOrDeletedExplanationBackAndRefusesACod
               QStringLiteral("frmNivlo"));
 
     const ProgramRun restored =
-        nivlo(QStringLiteral("wang"), {QStringLiteral("restore"),
-                                       QString::number(newestChangeOf(QStringLiteral("101")))});
+        nivlo(QStringLiteral("wang"),
+              {QStringLiteral("restore"), QString::number(newestChangeOf(QStringLiteral("101")))});
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
     EXPECT_TRUE(restored.out.contains(QStringLiteral("nivlo restore")));
     const Explanation back = explanationOf(QStringLiteral("101"));
     EXPECT_EQ(std::tuple(back.id, back.text, back.groupId, back.collect),
               std::tuple(received.id, received.text, received.groupId, received.collect));
 
-    EXPECT_EQ(nivlo(QStringLiteral("wang"), {QStringLiteral("restore"),
-                                             QString::number(newestChangeOf(QStringLiteral("102")))})
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        nivlo(QStringLiteral("wang"),
+              {QStringLiteral("restore"), QString::number(newestChangeOf(QStringLiteral("102")))})
+            .exitCode,
+        0);
     const Explanation returned = explanationOf(QStringLiteral("102"));
     EXPECT_EQ(std::tuple(returned.id, returned.text, returned.groupId),
               std::tuple(advance.id, advance.text, advance.groupId))
@@ -239,12 +241,13 @@ TEST_P(HistoryProgram, restorePutsAChangedOrDeletedExplanationBackAndRefusesACod
     Explanation renamed = explanationOf(QStringLiteral("103"));
     renamed.code = QStringLiteral("1030");
     saveInWindow(renamed);
-    openLibrary(m_location)->createExplanation(
-        {0, QStringLiteral("103"), QStringLiteral("收到代垫款项"), renamed.groupId, 0});
+    openLibrary(m_location)
+        ->createExplanation(
+            {0, QStringLiteral("103"), QStringLiteral("收到代垫款项"), renamed.groupId, 0});
     const QStringList before = shownLibrary();
     const ProgramRun taken =
-        nivlo(QStringLiteral("wang"), {QStringLiteral("restore"),
-                                       QString::number(newestChangeOf(QStringLiteral("1030")))});
+        nivlo(QStringLiteral("wang"),
+              {QStringLiteral("restore"), QString::number(newestChangeOf(QStringLiteral("1030")))});
     EXPECT_EQ(taken.exitCode, 4) << taken.err.toStdString();
     EXPECT_TRUE(taken.err.contains(QStringLiteral("“103 收到代垫款项”")) &&
                 taken.err.contains(renamed.text))
@@ -258,9 +261,9 @@ TEST_P(HistoryProgram, restorePutsAChangedOrDeletedExplanationBackAndRefusesACod
     for (const QStringList &wrong :
          {QStringList{}, QStringList{QStringLiteral("x1")},
           QStringList{QStringLiteral("1"), QStringLiteral("--import"), QStringLiteral("2")}})
-        EXPECT_EQ(nivlo(QStringLiteral("wang"), QStringList{QStringLiteral("restore")} + wrong)
-                      .exitCode,
-                  2)
+        EXPECT_EQ(
+            nivlo(QStringLiteral("wang"), QStringList{QStringLiteral("restore")} + wrong).exitCode,
+            2)
             << wrong.join(u' ').toStdString();
 }
 
@@ -304,13 +307,15 @@ TEST_P(HistoryProgram, restoreImportUndoesAWholeImportButNeverOverAChangeMadeSin
     nivlo::testing::SecondClientProcess li(QStringLiteral(NIVLO_SECOND_CLIENT), m_location,
                                            QStringLiteral("li"));
     ASSERT_EQ(li.greeting(), "ready");
-    ASSERT_EQ(li.send(QStringLiteral("save %1 支付房屋押金").arg(explanationOf(QStringLiteral("Z1")).id)),
-              "saved");
+    ASSERT_EQ(
+        li.send(QStringLiteral("save %1 支付房屋押金").arg(explanationOf(QStringLiteral("Z1")).id)),
+        "saved");
     const QStringList imported = shownLibrary();
-    const ProgramRun refused =
-        nivlo(QStringLiteral("wang"), {QStringLiteral("restore"), QStringLiteral("--import"), batch});
+    const ProgramRun refused = nivlo(
+        QStringLiteral("wang"), {QStringLiteral("restore"), QStringLiteral("--import"), batch});
     EXPECT_EQ(refused.exitCode, 4);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("摘要“Z1 支付押金”"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("摘要“Z1 支付押金”")))
+        << refused.err.toStdString();
     EXPECT_EQ(shownLibrary(), imported);
 
     // Once li's change is put back, the import is undone whole: ids and all.
@@ -318,8 +323,8 @@ TEST_P(HistoryProgram, restoreImportUndoesAWholeImportButNeverOverAChangeMadeSin
                                              QString::number(newestChangeOf(QStringLiteral("Z1")))})
                   .exitCode,
               0);
-    const ProgramRun undone =
-        nivlo(QStringLiteral("wang"), {QStringLiteral("restore"), QStringLiteral("--import"), batch});
+    const ProgramRun undone = nivlo(QStringLiteral("wang"),
+                                    {QStringLiteral("restore"), QStringLiteral("--import"), batch});
     EXPECT_EQ(undone.exitCode, 0) << undone.err.toStdString();
     EXPECT_EQ(shownLibrary(), start);
     EXPECT_EQ(nivlo(QStringLiteral("wang"), {QStringLiteral("restore"), QStringLiteral("--import"),
@@ -333,8 +338,8 @@ TEST_P(HistoryProgram, theRetentionIsASettingOfTheLibrary)
     const ProgramRun shown = nivlo(QStringLiteral("wang"), {QStringLiteral("settings")});
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_EQ(shown.out, QStringLiteral("history-days\t730\n"));
-    EXPECT_EQ(nivlo(QStringLiteral("wang"),
-                    {QStringLiteral("settings"), QStringLiteral("history-days"), QStringLiteral("400")})
+    EXPECT_EQ(nivlo(QStringLiteral("wang"), {QStringLiteral("settings"),
+                                             QStringLiteral("history-days"), QStringLiteral("400")})
                   .exitCode,
               0);
     EXPECT_EQ(openLibrary(m_location)->historyRetentionDays(), 400);

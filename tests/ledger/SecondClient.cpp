@@ -146,8 +146,7 @@ int main(int argc, char *argv[])
             answer = race(login, words.value(1).toInt(), words.value(2),
                           words.value(3) == QLatin1String("count"));
         else if (command == QLatin1String("save"))
-            answer =
-                save(*login, words.value(1).toInt(), words.mid(2).join(QLatin1Char(' ')));
+            answer = save(*login, words.value(1).toInt(), words.mid(2).join(QLatin1Char(' ')));
         else
             break;
         std::cout << answer << std::endl;

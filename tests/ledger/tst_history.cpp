@@ -251,8 +251,8 @@ TEST_P(History, aRewriteIsOneBatchWithEveryRecordItChangedAndAClientThatNamesNoA
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(fieldsOf(history[0].record.explanationAfter), fieldsOf(added[0]))
         << "an addition is recorded with the id and group it was given";
-    EXPECT_EQ(library->rewrite(std::nullopt, [](const LibraryContent &) { return LibraryChanges(); }),
-              0)
+    EXPECT_EQ(
+        library->rewrite(std::nullopt, [](const LibraryContent &) { return LibraryChanges(); }), 0)
         << "nothing to change: no batch";
 
     library->deleteExplanation(added[0].id);
@@ -279,11 +279,11 @@ TEST_P(History, aNewLibraryBeginsWithTheStandardExplanationsAsItsFirstBatch)
 TEST_P(History, batchesOlderThanTheRetentionArePrunedButNotTheNewestThousand)
 {
     constexpr int kOld = kHistoryBatchesAlwaysKept + 10;
-    const QString sqliteSeries =
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO library_batches (written_at, user_name, computer, command, "
-                       "dialog) SELECT CAST(strftime('%s', 'now') AS INTEGER) - %2 * 86400, 'old', "
-                       "'PC', 'nivlo', '' FROM n; ");
+    const QString sqliteSeries = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO library_batches (written_at, user_name, computer, command, "
+        "dialog) SELECT CAST(strftime('%s', 'now') AS INTEGER) - %2 * 86400, 'old', "
+        "'PC', 'nivlo', '' FROM n; ");
     const QString serverSeries = QStringLiteral(
         "INSERT INTO library_batches (written_at, user_name, computer, command, dialog) "
         "SELECT floor(extract(epoch FROM now()))::bigint - %2 * 86400, 'old', 'PC', 'nivlo', '' "
@@ -338,10 +338,9 @@ NIVLO_ON_EVERY_BACKEND(History);
 class RestorePlanCases : public ::testing::Test
 {
 protected:
-    const LibraryContent m_content{
-        {{1, QStringLiteral("收款类")}, {2, QStringLiteral("付款类")}},
-        {{10, QStringLiteral("101"), QStringLiteral("收到货款"), 1, 0},
-         {11, QStringLiteral("201"), QStringLiteral("支付货款"), 2, 0}}};
+    const LibraryContent m_content{{{1, QStringLiteral("收款类")}, {2, QStringLiteral("付款类")}},
+                                   {{10, QStringLiteral("101"), QStringLiteral("收到货款"), 1, 0},
+                                    {11, QStringLiteral("201"), QStringLiteral("支付货款"), 2, 0}}};
 
     static HistoryEntry entryOf(RecordChange change)
     {

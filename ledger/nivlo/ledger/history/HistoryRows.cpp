@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QJsonValue>
 
-
 namespace nivlo::ledger::history {
 
 using storage::RecordChange;
@@ -15,7 +14,8 @@ namespace {
 
 QString explanationState(const storage::Explanation &explanation, const GroupNames &groups)
 {
-    const QString group = groups.value(explanation.groupId, QStringLiteral("#%1").arg(explanation.groupId));
+    const QString group =
+        groups.value(explanation.groupId, QStringLiteral("#%1").arg(explanation.groupId));
     return explanation.collect
                ? QCoreApplication::translate("ledger", "%1 %2（%3，不参与多栏账汇总）")
                      .arg(explanation.code, explanation.text, group)

@@ -31,10 +31,10 @@ HistoryEntry changeEntry(storage::Storage &library, qint64 change)
     query.change = change;
     std::vector<HistoryEntry> found = entriesOf(library, query);
     if (found.empty())
-        storage::raiseLedgerError(
-            storage::LedgerError::kNoSuchChange,
-            QCoreApplication::translate("ledger", "历史中没有编号为%1的变更（超过保留期限的已删除）")
-                .arg(change));
+        storage::raiseLedgerError(storage::LedgerError::kNoSuchChange,
+                                  QCoreApplication::translate(
+                                      "ledger", "历史中没有编号为%1的变更（超过保留期限的已删除）")
+                                      .arg(change));
     return found.front();
 }
 
@@ -44,10 +44,10 @@ std::vector<HistoryEntry> batchEntries(storage::Storage &library, qint64 batch)
     query.batch = batch;
     std::vector<HistoryEntry> found = entriesOf(library, query);
     if (found.empty())
-        storage::raiseLedgerError(
-            storage::LedgerError::kNoSuchBatch,
-            QCoreApplication::translate("ledger", "历史中没有编号为%1的批次（超过保留期限的已删除）")
-                .arg(batch));
+        storage::raiseLedgerError(storage::LedgerError::kNoSuchBatch,
+                                  QCoreApplication::translate(
+                                      "ledger", "历史中没有编号为%1的批次（超过保留期限的已删除）")
+                                      .arg(batch));
     return found;
 }
 

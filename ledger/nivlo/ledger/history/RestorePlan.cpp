@@ -20,13 +20,13 @@ namespace {
 
 bool sameFields(const Explanation &a, const Explanation &b)
 {
-    return a.code == b.code && a.text == b.text && a.groupId == b.groupId &&
-           a.collect == b.collect;
+    return a.code == b.code && a.text == b.text && a.groupId == b.groupId && a.collect == b.collect;
 }
 
 QString explanationLabel(const Explanation &explanation)
 {
-    return QCoreApplication::translate("ledger", "摘要“%1 %2”").arg(explanation.code, explanation.text);
+    return QCoreApplication::translate("ledger", "摘要“%1 %2”")
+        .arg(explanation.code, explanation.text);
 }
 
 QString groupLabel(const ExplanationGroup &group)

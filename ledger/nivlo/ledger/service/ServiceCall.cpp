@@ -1,9 +1,9 @@
 #include "nivlo/ledger/service/ServiceCall.h"
 
+#include "nivlo/framework/RecordFields.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/framework/RecordFields.h"
 
 namespace nivlo::ledger::service {
 
@@ -19,8 +19,8 @@ storage::ChangeAuthor authorOf(const automation::Variant &propertyString, const 
     storage::ChangeAuthor author =
         login ? login->author(dialog) : storage::ChangeAuthor::ofProcess();
     author.dialog = dialog;
-    const QString user = props::PropertyString::value(optionalText(propertyString),
-                                                      props::PropertyString::kUser);
+    const QString user =
+        props::PropertyString::value(optionalText(propertyString), props::PropertyString::kUser);
     if (!user.trimmed().isEmpty())
         author.user = user;
     return author;

@@ -41,7 +41,8 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())
                                 ->renameGroup(id, nameOf(args[2].value()),
-                                              authorOf(args[0].value(), storage::WritingDialog::kGroupDialog));
+                                              authorOf(args[0].value(),
+                                                       storage::WritingDialog::kGroupDialog));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -49,8 +50,9 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
             .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpGroupUpdate &, Args &args) {
                 return automation::asMember(QStringLiteral("VoucherExpGroupUpdate.Delete"), [&] {
                     libraryFor(args[0].value())
-                        ->deleteGroup(args[1].value().toInt32(),
-                                      authorOf(args[0].value(), storage::WritingDialog::kGroupDialog));
+                        ->deleteGroup(
+                            args[1].value().toInt32(),
+                            authorOf(args[0].value(), storage::WritingDialog::kGroupDialog));
                     return Variant();
                 });
             });

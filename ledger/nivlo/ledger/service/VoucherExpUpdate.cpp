@@ -37,7 +37,8 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                                         explanation,
                                         tasks::publishedLoginFence(
                                             tasks::TaskFunction::kAddExplanation),
-                                        authorOf(args[0].value(), storage::WritingDialog::kLibraryWindow)));
+                                        authorOf(args[0].value(),
+                                                 storage::WritingDialog::kLibraryWindow)));
                         });
                     })
             .method(QStringLiteral("Update"), 3, 3,
@@ -49,7 +50,8 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                                     explanationOf(args[2].value(), id),
                                     tasks::publishedLoginFence(
                                         tasks::TaskFunction::kChangeExplanation),
-                                    authorOf(args[0].value(), storage::WritingDialog::kLibraryWindow));
+                                    authorOf(args[0].value(),
+                                             storage::WritingDialog::kLibraryWindow));
                             args[1].assign(id);
                             return Variant(id);
                         });

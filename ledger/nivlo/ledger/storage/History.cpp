@@ -30,8 +30,7 @@ QString programName()
 
 bool sameExplanation(const Explanation &a, const Explanation &b)
 {
-    return a.code == b.code && a.text == b.text && a.groupId == b.groupId &&
-           a.collect == b.collect;
+    return a.code == b.code && a.text == b.text && a.groupId == b.groupId && a.collect == b.collect;
 }
 
 }  // namespace

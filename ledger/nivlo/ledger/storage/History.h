@@ -92,5 +92,8 @@ inline constexpr qint32 kDefaultHistoryDays = 730;
 // The newest batches that are kept whatever their age, so that a writer whose
 // clock runs years ahead cannot empty the history.
 inline constexpr qint32 kHistoryBatchesAlwaysKept = 1000;
+// How many changes of pruned batches one write removes at most, so that no
+// write waits long on an old import's history.
+inline constexpr int kHistoryChangesPrunedPerWrite = 20000;
 
 }  // namespace nivlo::ledger::storage

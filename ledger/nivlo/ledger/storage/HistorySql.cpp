@@ -90,9 +90,10 @@ HistorySelect historyPageSql(const HistoryQuery &query, qint64 below, int limit,
     if (query.code) {
         // The explanations that ever had the code: their whole history.
         const QByteArray code = where.bind(*query.code);
-        where.require("c.record_kind = 'explanation' AND c.record_id IN (SELECT record_id FROM "
-                      "library_changes WHERE record_kind = 'explanation' AND (before_code = " +
-                      code + " OR after_code = " + code + "))");
+        where.require(
+            "c.record_kind = 'explanation' AND c.record_id IN (SELECT record_id FROM "
+            "library_changes WHERE record_kind = 'explanation' AND (before_code = " +
+            code + " OR after_code = " + code + "))");
     }
     return {QByteArray("SELECT ") + kColumns +
                 " FROM library_changes c JOIN library_batches b ON b.id = c.batch_id" +

@@ -40,7 +40,10 @@ struct HistorySelect
 
 // At most `limit` changes that the query selects, with the change number
 // below `below`, newest first; read with historyEntryOf().
-HistorySelect historyPageSql(const HistoryQuery &query, qint64 below, int limit, char parameterMark);
+HistorySelect historyPageSql(const HistoryQuery &query,
+                             qint64 below,
+                             int limit,
+                             char parameterMark);
 
 // The entry of one row of historyPageSql(), read by column.
 HistoryEntry historyEntryOf(const std::function<qint64(int column)> &integer,

@@ -43,9 +43,8 @@ struct LibraryChanges
     std::size_t size() const
     {
         return groupsToRestore.size() + groupsToRename.size() + groupsToCreate.size() +
-               explanationsToChange.size() +
-               explanationsToRestore.size() + explanationsToAdd.size() +
-               explanationsToDelete.size() + groupsToDelete.size();
+               explanationsToChange.size() + explanationsToRestore.size() +
+               explanationsToAdd.size() + explanationsToDelete.size() + groupsToDelete.size();
     }
 };
 

@@ -202,9 +202,9 @@ void Storage::setHistoryRetentionDays(qint32 days)
 {
     constexpr qint32 kMostDays = 36525;
     if (days < 1 || days > kMostDays)
-        raiseLedgerError(LedgerError::kBadRetention,
-                         QCoreApplication::translate("ledger", "历史的保留天数须在1到%1之间")
-                             .arg(kMostDays));
+        raiseLedgerError(
+            LedgerError::kBadRetention,
+            QCoreApplication::translate("ledger", "历史的保留天数须在1到%1之间").arg(kMostDays));
     writeHistoryRetentionDays(days);
 }
 

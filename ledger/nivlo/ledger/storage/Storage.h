@@ -90,8 +90,7 @@ public:
     // The changes of the history that the query selects, newest first, each
     // handed to visit, which returns false to stop. Read in pages, so that
     // a history of any length takes little memory.
-    void history(const HistoryQuery &query,
-                 const std::function<bool(const HistoryEntry &)> &visit);
+    void history(const HistoryQuery &query, const std::function<bool(const HistoryEntry &)> &visit);
     // How many days the history keeps a batch (kDefaultHistoryDays unless
     // set); older ones are pruned as the library is written, except the
     // newest kHistoryBatchesAlwaysKept.
@@ -172,12 +171,11 @@ protected:
     // the retention set; and the pruning of the batches written before the
     // cutoff (seconds since the epoch by the back end's clock, now less the
     // retention) but for the newest kHistoryBatchesAlwaysKept, and of at most
-    // kPrunedChangesPerWrite changes of pruned batches.
+    // kHistoryChangesPrunedPerWrite changes of pruned batches.
     virtual qint64 insertHistory(const ChangeAuthor &author,
                                  const std::vector<RecordChange> &changes) = 0;
     virtual void writeHistoryRetentionDays(qint32 days) = 0;
     virtual void pruneHistory() = 0;
-    static constexpr int kPrunedChangesPerWrite = 20000;
     // At most kHistoryPage changes of the history, newest first, older than
     // the change `below`.
     virtual std::vector<HistoryEntry> historyPage(const HistoryQuery &query, qint64 below) = 0;

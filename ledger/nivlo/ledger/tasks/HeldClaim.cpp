@@ -13,9 +13,9 @@ namespace nivlo::ledger::tasks {
 HeldClaim::HeldClaim(LoginObject &login, const QString &functionCode) : m_login(login)
 {
     const storage::SystemProfile profile = login.library()->systemProfile();
-    const qint32 handle = login.claim(functionCode,
-                                      os::computerName().value_or(QStringLiteral("NoName")),
-                                      profile.year, profile.period);
+    const qint32 handle =
+        login.claim(functionCode, os::computerName().value_or(QStringLiteral("NoName")),
+                    profile.year, profile.period);
     if (handle <= 0)
         storage::raiseLedgerError(
             storage::LedgerError::kTaskConflict,

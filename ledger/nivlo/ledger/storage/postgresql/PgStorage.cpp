@@ -1,11 +1,11 @@
 #include "nivlo/ledger/storage/postgresql/PgStorage.h"
 
+#include "nivlo/automation/Error.h"
 #include "nivlo/ledger/storage/HistorySql.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/ListQuery.h"
 #include "nivlo/ledger/storage/Migrations.h"
 #include "nivlo/ledger/storage/StandardLibrary.h"
-#include "nivlo/automation/Error.h"
 
 #include <QCoreApplication>
 
@@ -163,7 +163,8 @@ void PgStorage::fillNewLibrary()
         [&](const StandardGroup::Entry &entry, qint64 groupId) {
             Explanation explanation{0, entry.code, entry.text, qint32(groupId), 0};
             explanation.id = insertExplanation(explanation);
-            filled.push_back(RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
+            filled.push_back(
+                RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
         });
     insertHistory(ChangeAuthor::ofProcess(), filled);
 }
@@ -387,13 +388,12 @@ qint32 PgStorage::insertGroup(const QString &name)
 
 qint32 PgStorage::insertExplanation(const Explanation &explanation)
 {
-    return qint32(
-        m_connection
-            .exec("INSERT INTO explanations (code, text, group_id, is_collect) "
-                  "VALUES ($1, $2, $3, $4) RETURNING id",
-                  {explanation.code, explanation.text, explanation.groupId,
-                   qint32(explanation.collect)})
-            .integer(0, 0));
+    return qint32(m_connection
+                      .exec("INSERT INTO explanations (code, text, group_id, is_collect) "
+                            "VALUES ($1, $2, $3, $4) RETURNING id",
+                            {explanation.code, explanation.text, explanation.groupId,
+                             qint32(explanation.collect)})
+                      .integer(0, 0));
 }
 
 void PgStorage::writeGroup(const ExplanationGroup &group)
@@ -437,7 +437,7 @@ void PgStorage::removeGroup(qint32 id)
 }
 
 qint64 PgStorage::insertHistory(const ChangeAuthor &author,
-                               const std::vector<RecordChange> &changes)
+                                const std::vector<RecordChange> &changes)
 {
     return m_connection
         .exec(
@@ -480,7 +480,7 @@ void PgStorage::pruneHistory()
         "DELETE FROM library_changes WHERE id IN (SELECT id FROM library_changes "
         "WHERE batch_id < coalesce((SELECT min(id) FROM library_batches), 9223372036854775807) "
         "ORDER BY batch_id LIMIT $1)",
-        {kPrunedChangesPerWrite});
+        {kHistoryChangesPrunedPerWrite});
 }
 
 std::vector<HistoryEntry> PgStorage::historyPage(const HistoryQuery &query, qint64 below)

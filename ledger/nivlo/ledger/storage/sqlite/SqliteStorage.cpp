@@ -129,7 +129,8 @@ void SqliteStorage::fillNewLibrary(Opening opening)
         fillStandardLibrary(
             [&](const QString &name) {
                 const qint32 id = insertGroup(name);
-                filled.push_back(RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
+                filled.push_back(
+                    RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
                 return id;
             },
             [&](const StandardGroup::Entry &entry, qint64 groupId) {
@@ -401,10 +402,10 @@ void SqliteStorage::reinsertGroup(const ExplanationGroup &group)
 
 void SqliteStorage::reinsertExplanation(const Explanation &explanation)
 {
-    bindFields(m_connection.prepare(
-                   "INSERT INTO explanations (code, text, group_id, is_collect, id) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5)"),
-               explanation)
+    bindFields(
+        m_connection.prepare("INSERT INTO explanations (code, text, group_id, is_collect, id) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5)"),
+        explanation)
         .bind(5, explanation.id)
         .run();
 }
@@ -430,11 +431,12 @@ void SqliteStorage::removeGroup(qint32 id)
 }
 
 qint64 SqliteStorage::insertHistory(const ChangeAuthor &author,
-                                   const std::vector<RecordChange> &changes)
+                                    const std::vector<RecordChange> &changes)
 {
     m_connection
-        .prepare("INSERT INTO library_batches (written_at, user_name, computer, command, dialog) "
-                 "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .prepare(
+            "INSERT INTO library_batches (written_at, user_name, computer, command, dialog) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)")
         .bind(1, m_clocks.wallSeconds())
         .bind(2, author.user)
         .bind(3, author.computer)
@@ -468,10 +470,11 @@ std::size_t SqliteStorage::endOfAdditions(const std::vector<RecordChange> &chang
 void SqliteStorage::copyAdditions(qint64 batch, qint32 firstId, qint32 lastId)
 {
     m_connection
-        .prepare("INSERT INTO library_changes (batch_id, record_kind, record_id, after_code, "
-                 "after_text, after_group_id, after_collect) "
-                 "SELECT ?1, 'explanation', id, code, text, group_id, is_collect "
-                 "FROM explanations WHERE id BETWEEN ?2 AND ?3 ORDER BY id")
+        .prepare(
+            "INSERT INTO library_changes (batch_id, record_kind, record_id, after_code, "
+            "after_text, after_group_id, after_collect) "
+            "SELECT ?1, 'explanation', id, code, text, group_id, is_collect "
+            "FROM explanations WHERE id BETWEEN ?2 AND ?3 ORDER BY id")
         .bind(1, batch)
         .bind(2, firstId)
         .bind(3, lastId)
@@ -536,7 +539,7 @@ void SqliteStorage::pruneHistory()
             "DELETE FROM library_changes WHERE id IN (SELECT id FROM library_changes "
             "WHERE batch_id < coalesce((SELECT min(id) FROM library_batches), 9223372036854775807) "
             "ORDER BY batch_id LIMIT ?1)")
-        .bind(1, kPrunedChangesPerWrite)
+        .bind(1, kHistoryChangesPrunedPerWrite)
         .run();
 }
 
