@@ -8,6 +8,7 @@
 //
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_history
 #include "bench/ledger/BenchSchema.h"
+#include "bench/ledger/ImportRows.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/storage/postgresql/PgConnection.h"
@@ -27,8 +28,11 @@ using namespace nivlo::ledger::storage;
 
 namespace {
 
-constexpr int kGroups = 1000;
-constexpr int kExplanations = 100000;
+using bench::importCode;
+using bench::importGroupName;
+using bench::importText;
+constexpr int kGroups = bench::kImportGroups;
+constexpr int kExplanations = bench::kImportExplanations;
 constexpr int kSaves = 200;
 constexpr int kRuns = 3;
 
@@ -44,16 +48,6 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-QString code(int row)
-{
-    return QStringLiteral("E%1").arg(1000000 + row);
-}
-
-QString text(int row)
-{
-    return QStringLiteral("支付第%1号合同的货款及相关运杂费").arg(row);
 }
 
 // The bare SQL of one back end, past the storage and its history.
@@ -79,19 +73,20 @@ void measure(const Bare &bare)
     Explanation saved = library->explanations({}).front();
     std::vector<double> saves, bareSaves;
     for (int i = 0; i < kSaves; ++i) {
-        saved.text = text(i);
+        saved.text = importText(i);
         saves.push_back(timedMs([&] { library->updateExplanation(saved, std::nullopt, author); }));
-        bareSaves.push_back(timedMs([&] { bare.save(saved.id, text(i + 1)); }));
+        bareSaves.push_back(timedMs([&] { bare.save(saved.id, importText(i + 1)); }));
     }
 
     std::vector<double> imports, bareImports;
     const auto additions = [](const LibraryContent &) {
         LibraryChanges changes;
         for (int group = 0; group < kGroups; ++group)
-            changes.groupsToCreate.push_back(QStringLiteral("费用类别%1").arg(group));
+            changes.groupsToCreate.push_back(importGroupName(group));
         for (int row = 0; row < kExplanations; ++row)
             changes.explanationsToAdd.push_back(
-                {{0, code(row), text(row), 0, qint16(row % 2)}, std::size_t(row % kGroups)});
+                {{0, importCode(row), importText(row), 0, qint16(row % 2)},
+                 std::size_t(row % kGroups)});
         return changes;
     };
     for (int run = 0; run < kRuns; ++run) {
@@ -147,26 +142,7 @@ Bare sqliteBare(const QString &file)
                 .run();
             transaction.commit();
         },
-        [=] {
-            sqlite::WriteTransaction transaction(db());
-            std::vector<qint64> groups;
-            for (int group = 0; group < kGroups; ++group) {
-                db().prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
-                    .bind(1, QStringLiteral("费用类别%1").arg(group))
-                    .run();
-                groups.push_back(db().lastInsertId());
-            }
-            for (int row = 0; row < kExplanations; ++row)
-                db().prepare(
-                        "INSERT INTO explanations (code, text, group_id, is_collect) "
-                        "VALUES (?1, ?2, ?3, ?4)")
-                    .bind(1, code(row))
-                    .bind(2, text(row))
-                    .bind(3, groups[std::size_t(row % kGroups)])
-                    .bind(4, qint32(row % 2))
-                    .run();
-            transaction.commit();
-        },
+        [=] { bench::insertImportRows(db()); },
         [=] {
             db().execute(QStringLiteral(
                 "INSERT INTO library_batches (id, written_at, user_name, computer, command, "
@@ -205,21 +181,7 @@ Bare postgresqlBare(const QString &url, postgresql::Connection &db)
             db.exec("UPDATE explanations SET text = $1 WHERE id = $2", {newText, id});
             db.exec("COMMIT");
         },
-        [&db] {
-            db.exec("BEGIN");
-            std::vector<qint64> groups;
-            for (int group = 0; group < kGroups; ++group)
-                groups.push_back(
-                    db.exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id",
-                            {QStringLiteral("费用类别%1").arg(group)})
-                        .integer(0, 0));
-            for (int row = 0; row < kExplanations; ++row)
-                db.exec(
-                    "INSERT INTO explanations (code, text, group_id, is_collect) "
-                    "VALUES ($1, $2, $3, $4)",
-                    {code(row), text(row), groups[std::size_t(row % kGroups)], qint32(row % 2)});
-            db.exec("COMMIT");
-        },
+        [&db] { bench::insertImportRows(db); },
         [&db] {
             db.execute(QStringLiteral(
                 "INSERT INTO library_batches (id, written_at, user_name, computer, command, "

@@ -15,40 +15,37 @@ using storage::HistoryQuery;
 
 namespace {
 
-std::vector<HistoryEntry> entriesOf(storage::Storage &library, const HistoryQuery &query)
+// The entries that the query selects; raises the error where there are none.
+std::vector<HistoryEntry> entriesOrRaise(storage::Storage &library,
+                                         const HistoryQuery &query,
+                                         qint32 error,
+                                         const QString &message)
 {
     std::vector<HistoryEntry> entries;
     library.history(query, [&](const HistoryEntry &entry) {
         entries.push_back(entry);
         return true;
     });
+    if (entries.empty())
+        storage::raiseLedgerError(error, message);
     return entries;
 }
 
 HistoryEntry changeEntry(storage::Storage &library, qint64 change)
 {
-    HistoryQuery query;
-    query.change = change;
-    std::vector<HistoryEntry> found = entriesOf(library, query);
-    if (found.empty())
-        storage::raiseLedgerError(storage::LedgerError::kNoSuchChange,
-                                  QCoreApplication::translate(
-                                      "ledger", "历史中没有编号为%1的变更（超过保留期限的已删除）")
-                                      .arg(change));
-    return found.front();
+    return entriesOrRaise(library, {.change = change}, storage::LedgerError::kNoSuchChange,
+                          QCoreApplication::translate(
+                              "ledger", "历史中没有编号为%1的变更（超过保留期限的已删除）")
+                              .arg(change))
+        .front();
 }
 
 std::vector<HistoryEntry> batchEntries(storage::Storage &library, qint64 batch)
 {
-    HistoryQuery query;
-    query.batch = batch;
-    std::vector<HistoryEntry> found = entriesOf(library, query);
-    if (found.empty())
-        storage::raiseLedgerError(storage::LedgerError::kNoSuchBatch,
-                                  QCoreApplication::translate(
-                                      "ledger", "历史中没有编号为%1的批次（超过保留期限的已删除）")
-                                      .arg(batch));
-    return found;
+    return entriesOrRaise(
+        library, {.batch = batch}, storage::LedgerError::kNoSuchBatch,
+        QCoreApplication::translate("ledger", "历史中没有编号为%1的批次（超过保留期限的已删除）")
+            .arg(batch));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/LineBreaks.h"
+#include "nivlo/ledger/storage/StandardLibrary.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -166,6 +167,23 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
     if (progress)
         progress(written, total);
     return recorded;
+}
+
+void Storage::fillStandardExplanations()
+{
+    std::vector<RecordChange> filled;
+    fillStandardLibrary(
+        [&](const QString &name) {
+            const qint32 id = insertGroup(name);
+            filled.push_back(RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
+            return id;
+        },
+        [&](const StandardGroup::Entry &entry, qint64 groupId) {
+            Explanation explanation{0, entry.code, entry.text, qint32(groupId), 0};
+            explanation.id = insertExplanation(explanation);
+            filled.push_back(RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
+        });
+    insertHistory(ChangeAuthor::ofProcess(), filled);
 }
 
 qint64 Storage::recordHistory(const ChangeAuthor &author, const std::vector<RecordChange> &changes)

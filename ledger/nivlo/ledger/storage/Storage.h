@@ -163,6 +163,10 @@ protected:
     virtual void removeExplanation(qint32 id) = 0;
     virtual void removeGroup(qint32 id) = 0;
 
+    // Fills a new library with the standard explanations, as its first batch
+    // of the history, inside the transaction that creates it.
+    void fillStandardExplanations();
+
     // Records the changes of the open write transaction as one batch of the
     // history, and prunes the history now and then; returns the batch (0 when
     // there is nothing to record). Every write calls it before its commit.

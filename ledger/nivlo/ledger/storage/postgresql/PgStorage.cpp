@@ -129,7 +129,7 @@ void PgStorage::create(Opening contents)
         raiseLibraryExists(m_connection.location());
     migrateFrom(0);
     if (contents != Opening::NewEmpty)
-        fillNewLibrary();
+        fillStandardExplanations();
     const SystemProfile profile = startingProfile();
     m_connection.exec(
         "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
@@ -149,24 +149,6 @@ void PgStorage::migrateFrom(int version)
         "INSERT INTO library_version (id, version) VALUES (1, $1) "
         "ON CONFLICT (id) DO UPDATE SET version = EXCLUDED.version",
         {qint32(plan.latest)});
-}
-
-void PgStorage::fillNewLibrary()
-{
-    std::vector<RecordChange> filled;
-    fillStandardLibrary(
-        [&](const QString &name) {
-            const qint32 id = insertGroup(name);
-            filled.push_back(RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
-            return id;
-        },
-        [&](const StandardGroup::Entry &entry, qint64 groupId) {
-            Explanation explanation{0, entry.code, entry.text, qint32(groupId), 0};
-            explanation.id = insertExplanation(explanation);
-            filled.push_back(
-                RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
-        });
-    insertHistory(ChangeAuthor::ofProcess(), filled);
 }
 
 bool PgStorage::exists(const char *sql, std::initializer_list<Param> params)

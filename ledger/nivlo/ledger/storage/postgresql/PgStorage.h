@@ -82,7 +82,6 @@ private:
     void create(Opening contents);
     // Applies the migrations after the version, inside the open transaction.
     void migrateFrom(int version);
-    void fillNewLibrary();
     std::optional<Explanation> explanationById(qint32 id);
     // Whether this session may only read: the server or the role allows no writes.
     bool mayOnlyRead();

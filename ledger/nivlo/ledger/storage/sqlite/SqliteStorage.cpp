@@ -124,23 +124,8 @@ void SqliteStorage::migrate(Opening opening)
 
 void SqliteStorage::fillNewLibrary(Opening opening)
 {
-    if (opening != Opening::NewEmpty) {
-        std::vector<RecordChange> filled;
-        fillStandardLibrary(
-            [&](const QString &name) {
-                const qint32 id = insertGroup(name);
-                filled.push_back(
-                    RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
-                return id;
-            },
-            [&](const StandardGroup::Entry &entry, qint64 groupId) {
-                Explanation explanation{0, entry.code, entry.text, qint32(groupId), 0};
-                explanation.id = insertExplanation(explanation);
-                filled.push_back(
-                    RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
-            });
-        insertHistory(ChangeAuthor::ofProcess(), filled);
-    }
+    if (opening != Opening::NewEmpty)
+        fillStandardExplanations();
     fillSystemProfile();
 }
 
