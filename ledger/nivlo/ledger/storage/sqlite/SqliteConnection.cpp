@@ -83,6 +83,11 @@ Connection::Connection(const QString &path, Access access) : m_path(path)
     }
 }
 
+Connection::Connection(InMemory) : m_path(QStringLiteral(":memory:"))
+{
+    open(QByteArrayLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
 void Connection::openForWriting()
 {
     open(uriOf(m_path, ""), SQLITE_OPEN_READWRITE);

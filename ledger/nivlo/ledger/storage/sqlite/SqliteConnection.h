@@ -29,6 +29,10 @@ public:
     // Opens a file that is there (path as the system's bytes, see
     // os::fileNameToBytes); nothing is created.
     Connection(const QString &path, Access access);
+    // A private database in memory, gone when the connection closes.
+    struct InMemory
+    {};
+    explicit Connection(InMemory);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;

@@ -5,6 +5,7 @@
 #include "nivlo/ledger/storage/Migrations.h"
 #include "nivlo/ledger/storage/ProcessIdentity.h"
 #include "nivlo/ledger/storage/StandardLibrary.h"
+#include "nivlo/ledger/storage/sqlite/SqliteSchema.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -59,13 +60,16 @@ int libraryVersion(Connection &connection)
 }
 
 // The plan that brings the library of the connection up to date; raises for
-// a file that is not a library or is newer than the program.
+// a file that is not a library, is newer than the program or holds a schema
+// that the migrations up to its version do not make.
 MigrationPlan migrationPlan(Connection &connection)
 {
     const int version = libraryVersion(connection);
     if (version < 0)
         raiseNotALibrary(connection.path(), QString());
-    return planMigrations(QStringLiteral("sqlite"), version, connection.path());
+    MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), version, connection.path());
+    requireOwnSchema(connection, version);
+    return plan;
 }
 
 }  // namespace
