@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/ExitCodes.h"
+#include "app/OutputText.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
@@ -106,6 +107,7 @@ int runProgram(int argc, char *argv[])
         report(messageOf(error, options), command->needsWindows);
         return ExitCode::kLibraryUnavailable;
     }
+    reportOpeningNotice(*login->library());
     try {
         return command->run(*login, options.commandArguments);
     } catch (const automation::Error &error) {

@@ -486,6 +486,29 @@ TEST_F(Opening, anOlderLibraryThatMayOnlyBeReadIsRefusedAsReadOnly)
     EXPECT_EQ(migrated.out, runNivlo({"--db", current.toUtf8(), "list"}).out);
 }
 
+// On a network file system the library keeps a rollback journal instead of
+// WAL, and the program says so once, on standard error, with its advice.
+TEST_F(Opening, aLibraryOnANetworkFileSystemKeepsARollbackJournalAndSaysSoOnce)
+{
+    const QString library = path(QStringLiteral("share/ledger.sqlite"));
+    const RunOptions onShare{m_folder.path(), false, {QStringLiteral("NIVLO_NETWORK_FS=1")}};
+    for (const QList<QByteArray> &arguments :
+         {QList<QByteArray>{"init", library.toUtf8()},
+          QList<QByteArray>{"--db", library.toUtf8(), "list"}}) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        const ProgramRun run = runNivlo(arguments, onShare);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1String("is on a network file system")), 1)
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(library)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String("PostgreSQL"))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(library + QStringLiteral("-wal")));
+    }
+    const ProgramRun local = runNivlo({"--db", library.toUtf8(), "list"});
+    EXPECT_EQ(local.exitCode, 0) << local.err.toStdString();
+    EXPECT_TRUE(local.err.isEmpty()) << local.err.toStdString();
+}
+
 // Past the file size limit the program is not killed: the write fails and is
 // reported as on a full disk, and the half-made library is gone.
 TEST_F(Opening, aWritePastTheFileSizeLimitIsReportedAsAFullDisk)

@@ -537,6 +537,10 @@
         <translation>請從備份還原摘要庫</translation>
     </message>
     <message>
+        <source>摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器</source>
+        <translation>摘要庫 %1 在網路檔案系統(%2)上,在那裡 WAL 模式不安全,所以改用回復日誌;幾台電腦共用一個摘要庫時,建議改用 PostgreSQL 伺服器</translation>
+    </message>
+    <message>
         <source>摘要库 %1 的结构与本程序建立的不同(有触发器、视图等其他对象或被改动过),没有打开</source>
         <translation>摘要庫 %1 的結構與本程式建立的不同(有觸發器、檢視等其他物件或被改動過),沒有開啟</translation>
     </message>

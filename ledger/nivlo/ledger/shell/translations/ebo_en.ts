@@ -537,6 +537,10 @@ Source: %2</translation>
         <translation>Restore the library from a backup</translation>
     </message>
     <message>
+        <source>摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器</source>
+        <translation>The library %1 is on a network file system (%2), where WAL is not safe, so it uses a rollback journal instead. For clerks on several machines, a PostgreSQL server is the better place for a library</translation>
+    </message>
+    <message>
         <source>摘要库 %1 的结构与本程序建立的不同(有触发器、视图等其他对象或被改动过),没有打开</source>
         <translation>The library %1 was not opened: its schema is not the one this program makes (it holds triggers, views or other objects of another maker, or some of its own were changed)</translation>
     </message>

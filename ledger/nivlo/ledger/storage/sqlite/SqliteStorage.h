@@ -33,6 +33,7 @@ public:
     std::vector<ExplanationGroup> groups() override;
     std::vector<ExplanationPick> picks(const QString &user) override;
     void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
+    QString openingNotice() const override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
 
