@@ -219,6 +219,19 @@ TEST_F(Opening, aLocationThatHoldsNoLibraryIsRefusedAndNothingIsCreatedOrChanged
          2,
          {QStringLiteral("--db must not carry a password")},
          false},
+        {"passwordNestedInAKeywordValue",
+         [] { return QByteArray("host=/no dbname='postgresql://clerk:s3cret@/lib1'"); },
+         2,
+         {QStringLiteral("--db must not carry a password")},
+         false},
+        {"passwordNestedInAUrlParameter",
+         [] {
+             return QByteArray(
+                 "postgresql:///lib1?host=/no&dbname=postgresql%3A%2F%2Fclerk%3As3cret%40h%2Fdb");
+         },
+         2,
+         {QStringLiteral("--db must not carry a password")},
+         false},
         {"unreadableKeywordString",
          [] { return QByteArray("dbname=lib1 password"); },
          2,
@@ -246,6 +259,12 @@ TEST_F(Opening, aLocationThatHoldsNoLibraryIsRefusedAndNothingIsCreatedOrChanged
          3,
          {QStringLiteral("There is no library at")},
          true},
+        {"pathWithControlCharacters",
+         [this] { return path(QStringLiteral("typo\n\x1b[2J.sqlite")).toUtf8(); },
+         3,
+         {QStringLiteral("There is no library at"), QStringLiteral("/typo\\n\\x1b[2J.sqlite"),
+          QStringLiteral("/typo\\x0a\\x1b[2J.sqlite'")},
+         false},
         {"relativeMissingPath",
          [] { return QByteArray("typo.sqlite"); },
          3,
@@ -327,6 +346,8 @@ TEST_F(Opening, aLocationThatHoldsNoLibraryIsRefusedAndNothingIsCreatedOrChanged
             EXPECT_TRUE(run.err.contains(QString::fromUtf8(location))) << run.err.toStdString();
         }
         EXPECT_FALSE(run.err.contains(QLatin1String("s3cret"))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QChar(0x1B))) << "an escape reaches the terminal";
+        EXPECT_LE(run.err.count(u'\n'), 4) << run.err.toStdString();
         expectNoSql(run.err);
         EXPECT_EQ(folderState(m_folder.path()), before);
     }
