@@ -2,7 +2,7 @@
 #include "app/HistoryPrinter.h"
 
 #include "nivlo/ledger/storage/Storage.h"
-#include "nivlo/ledger/tasks/ClaimantNames.h"
+#include "nivlo/ledger/storage/LineBreaks.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -11,7 +11,7 @@
 
 namespace nivlo::app {
 
-using ledger::tasks::escapedForListing;
+using ledger::storage::escapedLine;
 
 HistoryPrinter::HistoryPrinter(ledger::storage::Storage &library, bool json)
     : m_out(stdout), m_json(json)
@@ -44,12 +44,12 @@ void HistoryPrinter::print(const ledger::storage::HistoryEntry &entry)
         QString::number(entry.change),
         QString::number(entry.batch),
         ledger::history::localTime(entry.writtenAt),
-        escapedForListing(entry.author.user),
-        escapedForListing(entry.author.computer),
-        escapedForListing(ledger::history::sourceLabel(entry.author)),
+        escapedLine(entry.author.user),
+        escapedLine(entry.author.computer),
+        escapedLine(ledger::history::sourceLabel(entry.author)),
         ledger::history::actionLabel(entry.record),
-        escapedForListing(ledger::history::stateBefore(entry.record, m_groups)),
-        escapedForListing(ledger::history::stateAfter(entry.record, m_groups)),
+        escapedLine(ledger::history::stateBefore(entry.record, m_groups)),
+        escapedLine(ledger::history::stateAfter(entry.record, m_groups)),
     };
     m_out << columns.join(u'\t') << "\n";
     ++m_printed;
