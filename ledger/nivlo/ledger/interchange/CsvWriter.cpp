@@ -1,6 +1,7 @@
 #include "nivlo/ledger/interchange/CsvWriter.h"
 
 #include "nivlo/ledger/interchange/LibraryColumns.h"
+#include "nivlo/ledger/interchange/SpreadsheetText.h"
 
 #include <QIODevice>
 
@@ -55,7 +56,7 @@ void CsvWriter::writeRow(const QStringList &cells)
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             m_buffer.append(',');
-        const QString &cell = cells[i];
+        const QString cell = guardedCell(cells[i]);
         if (!needsQuotes(cell)) {
             append(cell);
             continue;

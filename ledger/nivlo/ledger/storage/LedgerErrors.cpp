@@ -91,7 +91,7 @@ bool isRefusedWrite(qint32 number)
     return checkOfTheData || number == LedgerError::kLibraryReadOnly ||
            number == LedgerError::kLibraryExists || number == LedgerError::kClaimLost ||
            number == LedgerError::kUnreadableFile || number == LedgerError::kTaskConflict ||
-           number == LedgerError::kFileWriteFailed;
+           number == LedgerError::kFileWriteFailed || number == LedgerError::kFileTooLarge;
 }
 
 }  // namespace nivlo::ledger::storage
