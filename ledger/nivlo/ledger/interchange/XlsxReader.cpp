@@ -187,10 +187,10 @@ public:
 private:
     void readRow()
     {
-        const QStringView number = m_xml.attributes().value(QLatin1String("r"));
-        const std::optional<qsizetype> line =
-            number.isEmpty() ? std::optional<qsizetype>(m_lastLine + 1)
-                             : boundedNumber(number, kMaxSheetRows);
+        // A row without a number of its own follows the last.
+        const QStringView given = m_xml.attributes().value(QLatin1String("r"));
+        const QString number = given.isEmpty() ? QString::number(m_lastLine + 1) : given.toString();
+        const std::optional<qsizetype> line = boundedNumber(number, kMaxSheetRows);
         std::optional<QString> problem;
         if (!line)
             problem = QCoreApplication::translate("ledger", "行号“%1”超出了工作表的范围(1到%2)")
