@@ -35,13 +35,23 @@ void printSummary(QTextStream &out, const ImportSummary &summary)
         << QCoreApplication::translate("ledger", "删除类别:%1").arg(summary.groupsDeleted) << "\n";
 }
 
-// "101 - 收到货款(收款类)", and the flag where it is set.
-QString shown(const ListedExplanation &explanation)
+// "收到货款(收款类)", and the flag where it is set.
+QString shownBody(const ListedExplanation &explanation)
 {
-    QString line = QCoreApplication::translate("ledger", "%1 - %2(%3)")
-                       .arg(explanation.code, explanation.text, explanation.group);
+    QString body = QCoreApplication::translate("ledger", "%1(%2)")
+                       .arg(explanation.text, explanation.group);
     if (explanation.collect == 1)
-        line += QCoreApplication::translate("ledger", " [不参与多栏账汇总]");
+        body += QCoreApplication::translate("ledger", " [不参与多栏账汇总]");
+    return body;
+}
+
+// "101 - 收到货款(收款类)"; a change as "101 - 收到货款(收款类) → 收到货款(改)(收款类)".
+QString shown(const ListedChange &change)
+{
+    const ListedExplanation &first = change.before ? *change.before : *change.after;
+    QString line = first.code + QStringLiteral(" - ") + shownBody(first);
+    if (change.before && change.after)
+        line += QStringLiteral(" → ") + shownBody(*change.after);
     return line;
 }
 
@@ -50,14 +60,9 @@ void printListing(QTextStream &out, const QString &title, const ChangeListing &l
     if (listing.count == 0)
         return;
     out << title << "\n";
-    for (const ListedChange &change : listing.first) {
-        const QString line = change.before && change.after
-                                 ? QCoreApplication::translate("ledger", "%1 → %2")
-                                       .arg(shown(*change.before), shown(*change.after))
-                                 : shown(change.after ? *change.after : *change.before);
-        // The library may still hold a text with a control character.
-        out << "  " << outputLine(line) << "\n";
-    }
+    // The library may still hold a text with a control character.
+    for (const ListedChange &change : listing.first)
+        out << "  " << outputLine(shown(change)) << "\n";
     if (listing.count > listing.first.size())
         out << "  " << QCoreApplication::translate("ledger", "……另有%1条")
                            .arg(listing.count - listing.first.size())

@@ -1,6 +1,7 @@
 #include "nivlo/ledger/interchange/CsvWriter.h"
 
 #include "nivlo/ledger/interchange/LibraryColumns.h"
+#include "nivlo/ledger/interchange/OutputDevice.h"
 #include "nivlo/ledger/interchange/SpreadsheetText.h"
 
 #include <QIODevice>
@@ -32,11 +33,6 @@ CsvWriter::CsvWriter(QIODevice &out) : m_out(out), m_encoder(QStringConverter::U
     m_buffer.append("\xEF\xBB\xBF");
 }
 
-CsvWriter::~CsvWriter()
-{
-    flush();
-}
-
 void CsvWriter::append(QStringView text)
 {
     const qsizetype used = m_buffer.size();
@@ -47,7 +43,7 @@ void CsvWriter::append(QStringView text)
 
 void CsvWriter::flush()
 {
-    m_out.write(m_buffer);
+    writeAll(m_out, m_buffer);
     m_buffer.clear();
 }
 
@@ -83,6 +79,7 @@ void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out)
     writer.writeRow(translatedHeaders());
     for (const LibraryRow &row : rows)
         writer.writeRow(cellsOf(row));
+    writer.finish();
 }
 
 }  // namespace nivlo::ledger::interchange

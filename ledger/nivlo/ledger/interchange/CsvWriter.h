@@ -15,17 +15,18 @@ namespace nivlo::ledger::interchange {
 // ends. A cell that a spreadsheet program would evaluate as a formula is
 // guarded with an apostrophe (SpreadsheetText.h). A cell is quoted where it
 // holds a quote, a comma or a line break, or starts or ends with a blank, so
-// that a reader keeps it exactly. The rows
-// reach the device in large pieces, the last when the writer ends.
+// that a reader keeps it exactly. The rows reach the device in large
+// pieces, the last at finish(); a write that the device refuses raises
+// (writeAll()).
 class CsvWriter
 {
 public:
     explicit CsvWriter(QIODevice &out);
-    ~CsvWriter();
     CsvWriter(const CsvWriter &) = delete;
     CsvWriter &operator=(const CsvWriter &) = delete;
 
     void writeRow(const QStringList &cells);
+    void finish() { flush(); }
 
 private:
     void append(QStringView text);

@@ -6,7 +6,7 @@
 #include "nivlo/ledger/storage/LedgerErrors.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include "nivlo/os/FileNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,7 +53,7 @@ public:
     explicit Input(const QString &file)
         : m_fd(file == u"-" ? STDIN_FILENO
                             // Non-blocking, so that opening a FIFO without a writer returns.
-                            : ::open(QFile::encodeName(file).constData(),
+                            : ::open(os::fileNameToBytes(file).constData(),
                                      O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
           m_owned(file != u"-")
     {}

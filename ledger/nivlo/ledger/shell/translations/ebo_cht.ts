@@ -597,14 +597,6 @@
         <translation>引號沒有結束</translation>
     </message>
     <message>
-        <source>无法写入文件“%1”</source>
-        <translation>無法寫入檔案“%1”</translation>
-    </message>
-    <message>
-        <source>无法读取文件“%1”</source>
-        <translation>無法讀取檔案“%1”</translation>
-    </message>
-    <message>
         <source>摘要库</source>
         <translation>摘要庫</translation>
     </message>
@@ -665,16 +657,8 @@
         <translation>檔案中沒有標題行</translation>
     </message>
     <message>
-        <source>%1 - %2(%3)</source>
-        <translation>%1 - %2(%3)</translation>
-    </message>
-    <message>
         <source> [不参与多栏账汇总]</source>
         <translation> [不參與多欄帳匯總]</translation>
-    </message>
-    <message>
-        <source>%1 → %2</source>
-        <translation>%1 → %2</translation>
     </message>
     <message>
         <source>……另有%1条</source>
@@ -783,6 +767,30 @@
     <message>
         <source>XLSX工作簿中有一个部分解压后是压缩时的%1倍以上,不像是正常的工作簿,不能导入</source>
         <translation>XLSX活頁簿中有一個部分解壓縮後是壓縮時的%1倍以上,不像是正常的活頁簿,不能匯入</translation>
+    </message>
+    <message>
+        <source>“%1”是摘要库本身或它的附属文件,不能导出到这里,否则摘要库会被毁掉</source>
+        <translation>「%1」是摘要庫本身或它的附屬檔案,不能匯出到這裡,否則摘要庫會被毀掉</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件,不能导出到这里(设备、管道和文件夹都不行)</source>
+        <translation>「%1」不是普通檔案,不能匯出到這裡(裝置、管道和資料夾都不行)</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”:%2</source>
+        <translation>無法寫入檔案「%1」:%2</translation>
+    </message>
+    <message>
+        <source>导出的内容没有写完:%1</source>
+        <translation>匯出的內容沒有寫完:%1</translation>
+    </message>
+    <message>
+        <source>无法新建工作簿</source>
+        <translation>無法新建活頁簿</translation>
+    </message>
+    <message>
+        <source>%1(%2)</source>
+        <translation>%1(%2)</translation>
     </message>
 </context>
 </TS>

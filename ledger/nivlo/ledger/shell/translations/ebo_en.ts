@@ -597,14 +597,6 @@ Source: %2</translation>
         <translation>A quote is not closed</translation>
     </message>
     <message>
-        <source>无法写入文件“%1”</source>
-        <translation>Cannot write the file &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>无法读取文件“%1”</source>
-        <translation>Cannot read the file &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>摘要库</source>
         <translation>Explanations</translation>
     </message>
@@ -665,16 +657,8 @@ Source: %2</translation>
         <translation>The file has no header row</translation>
     </message>
     <message>
-        <source>%1 - %2(%3)</source>
-        <translation>%1 - %2 (%3)</translation>
-    </message>
-    <message>
         <source> [不参与多栏账汇总]</source>
         <translation> [excluded from the multi-column ledger summary]</translation>
-    </message>
-    <message>
-        <source>%1 → %2</source>
-        <translation>%1 → %2</translation>
     </message>
     <message>
         <source>……另有%1条</source>
@@ -783,6 +767,30 @@ Source: %2</translation>
     <message>
         <source>XLSX工作簿中有一个部分解压后是压缩时的%1倍以上,不像是正常的工作簿,不能导入</source>
         <translation>A part of the XLSX workbook inflates to more than %1 times its compressed size, which no ordinary workbook does; it cannot be imported</translation>
+    </message>
+    <message>
+        <source>“%1”是摘要库本身或它的附属文件,不能导出到这里,否则摘要库会被毁掉</source>
+        <translation>"%1" is the library itself or one of its companion files; exporting there would destroy the library</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件,不能导出到这里(设备、管道和文件夹都不行)</source>
+        <translation>"%1" is not a regular file and cannot be exported to (devices, pipes and folders cannot)</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”:%2</source>
+        <translation>Cannot write the file "%1": %2</translation>
+    </message>
+    <message>
+        <source>导出的内容没有写完:%1</source>
+        <translation>The export was not written in full: %1</translation>
+    </message>
+    <message>
+        <source>无法新建工作簿</source>
+        <translation>Cannot create the workbook</translation>
+    </message>
+    <message>
+        <source>%1(%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 </TS>
