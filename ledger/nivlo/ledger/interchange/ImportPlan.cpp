@@ -64,6 +64,7 @@ public:
 
     ImportPlan plan()
     {
+        reserveChanges();
         for (std::size_t position = 0; position < m_rows.size(); ++position)
             planRow(m_rows.at(position), position);
         finish();
@@ -71,6 +72,22 @@ public:
     }
 
 private:
+    // Room for as many changes as the rows can make: grown as it fills, a
+    // vector of a large file's changes would for a moment take three times
+    // their size.
+    void reserveChanges()
+    {
+        std::size_t existing = 0;
+        std::size_t codes = 0;
+        for (std::size_t position = 0; position < m_rows.size(); ++position) {
+            const QStringView code = m_rows.codeAt(position);
+            codes += !code.isEmpty();
+            existing += !code.isEmpty() && m_existing.contains(code);
+        }
+        m_plan.changes.explanationsToChange.reserve(existing);
+        m_plan.changes.explanationsToAdd.reserve(codes - existing);
+    }
+
     // The line of each row whose code an earlier row has, by the row's position.
     void findRepeatedCodes()
     {

@@ -83,8 +83,10 @@ void LibraryRows::add(const LibraryRow &row)
     }
     // Code and text side by side, so that one pointer finds both.
     const QStringView texts = m_texts.add(row.code + row.text);
-    m_entries.push_back(Entry{texts.utf16(), quint32(row.line), *found, quint32(row.code.size()),
-                              quint32(row.text.size()), qint8(row.collect ? *row.collect : -1)});
+    Q_ASSERT(row.code.size() <= storage::Storage::kMaxCodeLength &&
+             row.text.size() <= storage::Storage::kMaxTextLength);
+    m_entries.push_back(Entry{texts.utf16(), quint32(row.line), *found, quint16(row.code.size()),
+                              quint16(row.text.size()), qint8(row.collect ? *row.collect : -1)});
 }
 
 void LibraryRowsReader::takeRow(const SheetRow &row)

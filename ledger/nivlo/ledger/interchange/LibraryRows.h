@@ -60,18 +60,21 @@ public:
     // The names of the groups that the rows name, each once.
     const std::vector<QString> &groups() const { return m_groups; }
 
+    // Adds a row that passed the library's checks of codes and texts.
     void add(const LibraryRow &row);
 
     ProblemList problems;
 
 private:
+    // 24 bytes: a row's code and text passed the library's checks, so their
+    // sizes are small.
     struct Entry
     {
         const char16_t *texts;  // the code, then the text
         quint32 line;
         quint32 group;
-        quint32 codeSize;
-        quint32 textSize;
+        quint16 codeSize;
+        quint16 textSize;
         qint8 collect;  // -1: no such column
     };
 
