@@ -233,7 +233,7 @@ private:
                                 : columnOf(reference);
         const QString type = attributes.value(QLatin1String("t")).toString();
         const QString value = cellValue();
-        if (!column || *column >= kMaxSheetColumns)
+        if (!column)
             return QCoreApplication::translate("ledger", "单元格“%1”超出了工作表的范围(A1到XFD%2)")
                 .arg(reference.left(20))
                 .arg(kMaxSheetRows);
