@@ -3,6 +3,7 @@
 #include "nivlo/common/WaitCursor.h"
 #include "nivlo/dialogs/DialogDesign.h"
 #include "nivlo/dialogs/LibraryImages.h"
+#include "nivlo/dialogs/LibrarySearch.h"
 #include "nivlo/dialogs/NodeKeys.h"
 #include "nivlo/dialogs/ObjectVariable.h"
 #include "nivlo/dialogs/SharedDialogs.h"
@@ -58,7 +59,11 @@ frmNivlo::frmNivlo()
     connectControls();
 }
 
-frmNivlo::~frmNivlo() = default;
+// The search watches the tree and the list, and goes before them.
+frmNivlo::~frmNivlo()
+{
+    delete m_search;
+}
 
 // The controls at their designed places, in twips; controls on a tab are
 // placed relative to the tab control.

@@ -49,9 +49,11 @@ struct NivloControls
     // On tab 0, browse.
     ui::TreeView *Tv = nullptr;
     // Below the tree, the search box; while it holds text, the list of what
-    // it found takes the tree's place.
+    // it found takes the tree's place. Beside the box, the user's fuzzy
+    // pinyin setting.
     ui::SearchBox *TxtFind = nullptr;
     ui::HighlightList *LstFound = nullptr;
+    ui::CheckBox *chkFuzzy = nullptr;
     // On tab 1, edit.
     std::array<ui::Label *, 3> LbV{};
     ui::ComboBox *CombCd = nullptr;
@@ -224,6 +226,8 @@ private:
     // The search on the browse tab (frmNivloSearch.cpp).
     void createSearch();
     void setSearchCaptions();
+    // The box and the fuzzy pinyin check box share the row below the tree.
+    void placeSearchRow();
     void searchLibraryLoaded();
     void openWhereLeftOff();
 

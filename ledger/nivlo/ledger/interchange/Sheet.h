@@ -24,6 +24,7 @@ struct SheetRow
 
 // Takes the rows of a sheet as the reader of a file's format finds them, in
 // order, the header row first, and the lines that cannot be read at all.
+// Neither call may raise: the CSV reader makes them from libcsv's C code.
 class SheetConsumer
 {
 public:

@@ -56,6 +56,14 @@
         <translation>輸入代碼、摘要或拼音首字母查找</translation>
     </message>
     <message>
+        <source>模糊拼音</source>
+        <translation>模糊拼音</translation>
+    </message>
+    <message>
+        <source>z 和 zh、c 和 ch、s 和 sh、n 和 l、f 和 h、an 和 ang、en 和 eng、in 和 ing 不加区分</source>
+        <translation>z 和 zh、c 和 ch、s 和 sh、n 和 l、f 和 h、an 和 ang、en 和 eng、in 和 ing 不加區分</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>該摘要已不存在</translation>
     </message>

@@ -56,6 +56,14 @@
         <translation>Find by code, text or pinyin initials</translation>
     </message>
     <message>
+        <source>模糊拼音</source>
+        <translation>Fuzzy pinyin</translation>
+    </message>
+    <message>
+        <source>z 和 zh、c 和 ch、s 和 sh、n 和 l、f 和 h、an 和 ang、en 和 eng、in 和 ing 不加区分</source>
+        <translation>z and zh, c and ch, s and sh, n and l, f and h, an and ang, en and eng, in and ing are not told apart</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>This explanation no longer exists</translation>
     </message>
