@@ -111,7 +111,6 @@ TEST_P(Picks, aLibraryFromBeforePicksGainsThemAndKeepsItsExplanations)
     // Back to version 1: without the picks, and with the claims as they were.
     executeOnLibrary(
         QStringLiteral("DROP TABLE explanation_picks; DROP TABLE task_generation; "
-                       "DROP TRIGGER task_claims_forget_sightings; DROP TABLE task_claim_sightings; "
                        "ALTER TABLE task_claims DROP COLUMN generation; "
                        "ALTER TABLE task_claims DROP COLUMN heartbeat; "
                        "ALTER TABLE task_claims DROP COLUMN lease_seconds; "
