@@ -8,10 +8,9 @@ class HostLogin;
 
 namespace nivlo::app {
 
-// "nivlo export [--format csv|xlsx|json] [FILE]": writes every group and
-// explanation of the library, in library order, to the file or to standard
-// output (CSV and JSON). The format follows --format, else the file's
-// extension, else CSV. A file is written whole or not at all.
+// "nivlo export [--format csv|xlsx|json] [FILE]": interchange::exportLibrary
+// to the file or to standard output (CSV and JSON). The format follows
+// --format, else the file's extension, else CSV.
 int runExport(ledger::HostLogin &login, const QStringList &arguments);
 
 }  // namespace nivlo::app

@@ -2,20 +2,11 @@
 
 #include "app/ExitCodes.h"
 #include "app/OutputText.h"
-#include "nivlo/automation/Error.h"
-#include "nivlo/ledger/HostLogin.h"
-#include "nivlo/ledger/interchange/CsvReader.h"
-#include "nivlo/ledger/interchange/ImportPlan.h"
-#include "nivlo/ledger/interchange/XlsxReader.h"
-#include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/os/ComputerName.h"
+#include "nivlo/ledger/interchange/LibraryImport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
-
-#include <algorithm>
 
 namespace nivlo::app {
 
@@ -25,14 +16,6 @@ namespace {
 
 // Files of more rows show how far the writing has come.
 constexpr std::size_t kProgressRows = 5000;
-
-struct ImportRequest
-{
-    QString file;
-    bool dryRun = false;
-    bool replace = false;
-    std::optional<TextEncoding> encoding;  // none: detected
-};
 
 int usageError(const QString &reason)
 {
@@ -54,92 +37,29 @@ void printSummary(const ImportSummary &summary)
 }
 
 // Every problem by line, then how many lines have one.
-void printProblems(std::vector<RowProblem> problems)
+void printProblems(const ImportReport &report)
 {
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const RowProblem &a, const RowProblem &b) { return a.line < b.line; });
     QTextStream err(stderr);
-    qsizetype lines = 0;
-    for (std::size_t i = 0; i < problems.size(); ++i) {
+    for (const RowProblem &problem : report.problems)
         // A message may quote the file, whose text is not checked yet.
         err << outputLine(QCoreApplication::translate("ledger", "第%1行:%2")
-                              .arg(problems[i].line)
-                              .arg(problems[i].message))
+                              .arg(problem.line)
+                              .arg(problem.message))
             << "\n";
-        lines += i == 0 || problems[i - 1].line != problems[i].line;
-    }
-    err << QCoreApplication::translate("ledger", "文件中有%1行不能导入,摘要库没有改变").arg(lines)
+    err << QCoreApplication::translate("ledger", "文件中有%1行不能导入,摘要库没有改变")
+               .arg(report.problemLines)
         << "\n";
 }
 
-// XLSX is a ZIP archive; anything else is read as CSV.
-Sheet readSheet(const QByteArray &bytes, const ImportRequest &request)
+void printProgress(std::size_t written, std::size_t total)
 {
-    if (bytes.startsWith("PK\x03\x04"))
-        return readXlsx(request.file);
-    return readCsv(bytes, request.encoding.value_or(detectEncoding(bytes)));
-}
-
-// Ends the claim however the import ends.
-class ClaimGuard
-{
-public:
-    ClaimGuard(ledger::tasks::LoginObject &login, qint32 handle) : m_login(login), m_handle(handle)
-    {}
-    ~ClaimGuard()
-    {
-        try {
-            m_login.commit(m_handle);
-        } catch (const automation::Error &error) {
-            // The login commits what it still holds when it ends.
-            qWarning("The claim of the import could not be ended: %s", error.what());
-        }
-    }
-    ClaimGuard(const ClaimGuard &) = delete;
-    ClaimGuard &operator=(const ClaimGuard &) = delete;
-
-private:
-    ledger::tasks::LoginObject &m_login;
-    qint32 m_handle;
-};
-
-int write(ledger::HostLogin &login, const LibraryRows &rows, const ImportRequest &request)
-{
-    ledger::tasks::LoginObject &loginObject = *login.loginObject();
-    const ledger::storage::StoragePtr &library = login.library();
-    const ledger::storage::SystemProfile profile = library->systemProfile();
-    // The claim of adding explanations keeps every other user's saves out.
-    const QString &function = ledger::tasks::TaskFunction::kAddExplanation;
-    const qint32 handle =
-        loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
-                          profile.year, profile.period);
-    const ClaimGuard guard(loginObject, handle);
-    const std::optional<ledger::storage::ClaimFence> fence = loginObject.fenceFor(function);
-    if (handle <= 0 || !fence) {
-        QTextStream(stderr) << "nivlo: "
-                            << QCoreApplication::translate(
-                                   "ledger", "当前使用的功能与其他用户有冲突,目前无法使用!")
-                            << "\n";
-        return ExitCode::kWriteRefused;
-    }
-    ImportSummary summary;
-    const auto planner = [&](const ledger::storage::LibraryContent &content) {
-        ImportPlan plan = planImport(rows.rows, content, request.replace);
-        summary = plan.summary;
-        return std::move(plan.changes);
-    };
-    ledger::storage::ChangeProgress progress;
-    if (rows.rows.size() > kProgressRows)
-        progress =
-            [](std::size_t written, std::size_t total) {
-                QTextStream(stderr)
-                    << '\r'
-                    << QCoreApplication::translate("ledger", "已写入 %1/%2").arg(written).arg(total)
-                    << (written == total ? "\n" : "");
-            };
-    library->rewrite(*fence, planner, progress);
-    printSummary(summary);
-    return ExitCode::kDone;
+    if (total <= kProgressRows)
+        return;
+    QTextStream(stderr) << '\r'
+                        << QCoreApplication::translate("ledger", "已写入 %1/%2")
+                               .arg(written)
+                               .arg(total)
+                        << (written == total ? "\n" : "");
 }
 
 }  // namespace
@@ -156,35 +76,30 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
         return usageError(parser.errorText());
     if (parser.positionalArguments().size() != 1)
         return usageError(QStringLiteral("one FILE is needed"));
-    ImportRequest request{parser.positionalArguments().front(), parser.isSet(dryRun),
-                          parser.isSet(replace), std::nullopt};
+    ImportRequest request;
+    request.file = parser.positionalArguments().front();
+    request.dryRun = parser.isSet(dryRun);
+    request.replace = parser.isSet(replace);
+    request.progress = printProgress;
     if (parser.isSet(encoding)) {
         request.encoding = textEncodingNamed(parser.value(encoding));
         if (!request.encoding)
             return usageError(QStringLiteral("--encoding must be utf-8 or gb18030"));
     }
 
-    QFile file(request.file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QTextStream(stderr)
-            << "nivlo: "
-            << QCoreApplication::translate("ledger", "无法读取文件“%1”").arg(request.file) << "\n";
-        return ExitCode::kUsageError;
-    }
-    const LibraryRows rows = rowsOfSheet(readSheet(file.readAll(), request));
-    const ImportPlan plan = planImport(rows.rows, login.library()->content(), request.replace);
-    std::vector<RowProblem> problems = rows.problems;
-    problems.insert(problems.end(), plan.problems.begin(), plan.problems.end());
+    const ImportReport report = importLibrary(login, request);
     if (request.dryRun) {
         QTextStream(stdout) << QCoreApplication::translate("ledger", "试导入,摘要库没有改变")
                             << "\n";
-        printSummary(plan.summary);
+        printSummary(report.summary);
     }
-    if (!problems.empty()) {
-        printProblems(std::move(problems));
+    if (!report.problems.empty()) {
+        printProblems(report);
         return ExitCode::kWriteRefused;
     }
-    return request.dryRun ? ExitCode::kDone : write(login, rows, request);
+    if (report.written)
+        printSummary(report.summary);
+    return ExitCode::kDone;
 }
 
 }  // namespace nivlo::app

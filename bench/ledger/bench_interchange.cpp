@@ -5,11 +5,11 @@
 // PostgreSQL figures need the server that NIVLO_TEST_PG names:
 //
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_interchange
-#include "app/ExportCommand.h"
-#include "app/ImportCommand.h"
 #include "bench/ledger/BenchSchema.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
+#include "nivlo/ledger/interchange/LibraryExport.h"
+#include "nivlo/ledger/interchange/LibraryImport.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/storage/postgresql/PgConnection.h"
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
@@ -84,18 +84,19 @@ double timed(const std::function<void()> &work)
     return msSince(start);
 }
 
-void run(int exitCode, const char *what)
+void import(ledger::HostLogin &login, const QString &file)
 {
-    if (exitCode != 0)
-        throw automation::Error(0, QString(),
-                                QStringLiteral("%1 ended with %2").arg(what).arg(exitCode));
+    ledger::interchange::ImportRequest request;
+    request.file = file;
+    if (!ledger::interchange::importLibrary(login, request).written)
+        throw automation::Error(0, QString(), QStringLiteral("%1 was not imported").arg(file));
 }
 
 void measure(const Backend &backend, const QString &folder)
 {
     ledger::storage::createLibrary(backend.location, ledger::storage::Opening::NewEmpty);
     ledger::HostLogin login(QStringLiteral("bench"), QStringLiteral("CHS"), backend.location);
-    Timings insert, import, importXlsx, scan, exportCsv, exportXlsx;
+    Timings insert, importCsv, importXlsx, scan, exportCsv, exportXlsx;
     qint64 checksum = 0;
     const QString csv = folder + QStringLiteral("/library.csv");
     const QString xlsx = folder + QStringLiteral("/library.xlsx");
@@ -104,37 +105,30 @@ void measure(const Backend &backend, const QString &folder)
         insert.add(timed(backend.insertRows));
         backend.analyze();
         scan.add(timed([&] { checksum += backend.scanRows(); }));
-        exportCsv.add(timed([&] { run(app::runExport(login, {csv}), "export"); }));
-        exportXlsx.add(timed([&] { run(app::runExport(login, {xlsx}), "export"); }));
+        using ledger::interchange::ExportFormat;
+        exportCsv.add(timed([&] { exportLibrary(login, ExportFormat::Csv, csv); }));
+        exportXlsx.add(timed([&] { exportLibrary(login, ExportFormat::Xlsx, xlsx); }));
         backend.clear();
-        import.add(timed([&] { run(app::runImport(login, {csv}), "import");
-    }));
-    backend.clear();
-    importXlsx.add(timed([&] { run(app::runImport(login, {xlsx}), "import"); }));
+        importCsv.add(timed([&] { import(login, csv); }));
+        backend.clear();
+        importXlsx.add(timed([&] { import(login, xlsx); }));
+    }
+    const double bareInsert = insert.median();
+    const double bareScan = scan.median();
+    std::printf("%s (%d explanations in %d groups, median of %d runs)\n", backend.name,
+                kExplanations, kGroups, kRuns);
+    std::printf("  bare inserts, one transaction   %9.0f ms\n", bareInsert);
+    std::printf("  import CSV                      %9.0f ms  %5.2fx\n", importCsv.median(),
+                importCsv.median() / bareInsert);
+    std::printf("  import XLSX                     %9.0f ms  %5.2fx\n", importXlsx.median(),
+                importXlsx.median() / bareInsert);
+    std::printf("  bare scan                       %9.0f ms\n", bareScan);
+    std::printf("  export CSV                      %9.0f ms  %5.2fx\n", exportCsv.median(),
+                exportCsv.median() / bareScan);
+    std::printf("  export XLSX                     %9.0f ms  %5.2fx\n", exportXlsx.median(),
+                exportXlsx.median() / bareScan);
+    std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
 }
-const double bareInsert = insert.median();
-const double bareScan = scan.median();
-std::printf("%s (%d explanations in %d groups, median of %d runs)\n",
-            backend.name,
-            kExplanations,
-            kGroups,
-            kRuns);
-std::printf("  bare inserts, one transaction   %9.0f ms\n", bareInsert);
-std::printf("  import CSV                      %9.0f ms  %5.2fx\n",
-            import.median(),
-            import.median() / bareInsert);
-std::printf("  import XLSX                     %9.0f ms  %5.2fx\n",
-            importXlsx.median(),
-            importXlsx.median() / bareInsert);
-std::printf("  bare scan                       %9.0f ms\n", bareScan);
-std::printf("  export CSV                      %9.0f ms  %5.2fx\n",
-            exportCsv.median(),
-            exportCsv.median() / bareScan);
-std::printf("  export XLSX                     %9.0f ms  %5.2fx\n",
-            exportXlsx.median(),
-            exportXlsx.median() / bareScan);
-std::printf("  (checksum %lld)\n", static_cast<long long>(checksum));
-}  // namespace
 
 Backend sqliteBackend(const QString &file)
 {

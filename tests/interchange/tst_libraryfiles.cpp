@@ -3,7 +3,7 @@
 // makes of rows against a library, and CSV written and read back.
 #include "nivlo/ledger/interchange/CsvReader.h"
 #include "nivlo/ledger/interchange/ImportPlan.h"
-#include "nivlo/ledger/interchange/LibraryExport.h"
+#include "nivlo/ledger/interchange/CsvWriter.h"
 #include "tests/interchange/OddTexts.h"
 
 #include <QBuffer>

@@ -114,21 +114,6 @@ qsizetype lineLength(QByteArrayView bytes)
     return bytes.size();
 }
 
-std::optional<TextEncoding> textEncodingNamed(const QString &name)
-{
-    const QString key = name.trimmed().toLower().remove(u'-');
-    if (key == u"utf8")
-        return TextEncoding::Utf8;
-    if (key == u"gb18030" || key == u"gbk")
-        return TextEncoding::Gb18030;
-    return std::nullopt;
-}
-
-QString nameOf(TextEncoding encoding)
-{
-    return encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GB18030");
-}
-
 TextEncoding detectEncoding(const QByteArray &bytes)
 {
     if (bytes.startsWith(kUtf8Mark))

@@ -1,22 +1,12 @@
 #pragma once
 
+#include "nivlo/ledger/interchange/FileFormats.h"
 #include "nivlo/ledger/interchange/LibraryRows.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <optional>
-
 namespace nivlo::ledger::interchange {
-
-// The encodings a library file may come in: UTF-8, with or without a
-// byte-order mark, or GB18030 (which GBK is part of), what a spreadsheet
-// program on a Chinese system writes unless told otherwise.
-enum class TextEncoding { Utf8, Gb18030 };
-
-// The encoding of a name ("utf-8", "utf8", "gb18030", "gbk"), without regard to case.
-std::optional<TextEncoding> textEncodingNamed(const QString &name);
-QString nameOf(TextEncoding encoding);
 
 // UTF-8 where the bytes start with its byte-order mark or are all valid
 // UTF-8; GB18030 otherwise.

@@ -1,5 +1,7 @@
 #include "nivlo/ledger/interchange/CsvWriter.h"
 
+#include "nivlo/ledger/interchange/LibraryColumns.h"
+
 #include <QIODevice>
 
 namespace nivlo::ledger::interchange {
@@ -72,6 +74,14 @@ void CsvWriter::writeRow(const QStringList &cells)
     m_buffer.append("\r\n");
     if (m_buffer.size() >= kPieceSize)
         flush();
+}
+
+void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out)
+{
+    CsvWriter writer(out);
+    writer.writeRow(translatedHeaders());
+    for (const LibraryRow &row : rows)
+        writer.writeRow(cellsOf(row));
 }
 
 }  // namespace nivlo::ledger::interchange

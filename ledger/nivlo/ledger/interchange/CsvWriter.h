@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/ledger/interchange/LibraryRows.h"
+
 #include <QByteArray>
 #include <QStringEncoder>
 #include <QStringList>
@@ -31,5 +33,8 @@ private:
     QStringEncoder m_encoder;
     QByteArray m_buffer;
 };
+
+// The rows under the translated header row, as CSV.
+void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out);
 
 }  // namespace nivlo::ledger::interchange

@@ -5,17 +5,6 @@
 
 namespace nivlo::ledger::interchange {
 
-// How many groups and explanations an import touches, and how.
-struct ImportSummary
-{
-    std::size_t groupsCreated = 0;
-    std::size_t added = 0;
-    std::size_t changed = 0;
-    std::size_t deleted = 0;
-    std::size_t unchanged = 0;
-    std::size_t groupsDeleted = 0;
-};
-
 struct ImportPlan
 {
     storage::LibraryChanges changes;

@@ -1,59 +1,70 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ledger/interchange/LibraryExport.h"
 
+#include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/interchange/CsvWriter.h"
-#include "nivlo/ledger/interchange/LibraryColumns.h"
+#include "nivlo/ledger/interchange/JsonWriter.h"
+#include "nivlo/ledger/interchange/XlsxWriter.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/Storage.h"
 
-#include <QIODevice>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace nivlo::ledger::interchange {
 
-std::optional<ExportFormat> exportFormatNamed(const QString &name)
+namespace {
+
+[[noreturn]] void raiseNotWritten(const QString &file)
 {
-    const QString key = name.toLower();
-    if (key == u"csv")
-        return ExportFormat::Csv;
-    if (key == u"xlsx")
-        return ExportFormat::Xlsx;
-    if (key == u"json")
-        return ExportFormat::Json;
-    return std::nullopt;
+    storage::raiseLedgerError(
+        storage::LedgerError::kFileWriteFailed,
+        QCoreApplication::translate("ledger", "无法写入文件“%1”").arg(storage::shownLocation(file)));
 }
 
-void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out)
+void writeStream(ExportFormat format, const std::vector<LibraryRow> &rows, QIODevice &out)
 {
-    CsvWriter writer(out);
-    writer.writeRow(translatedHeaders());
-    for (const LibraryRow &row : rows)
-        writer.writeRow(cellsOf(row));
+    if (format == ExportFormat::Json)
+        writeJson(rows, out);
+    else
+        writeCsv(rows, out);
 }
 
-void writeJson(const std::vector<LibraryRow> &rows, QIODevice &out)
+bool writeFile(ExportFormat format, const std::vector<LibraryRow> &rows, const QString &path)
 {
-    QJsonArray groups;
-    QJsonObject group;
-    QJsonArray explanations;
-    const auto closeGroup = [&] {
-        if (group.isEmpty())
-            return;
-        group.insert(QStringLiteral("explanations"), explanations);
-        groups.append(group);
-        explanations = QJsonArray();
-    };
-    for (const LibraryRow &row : rows) {
-        if (group.isEmpty() || group.value(QStringLiteral("name")).toString() != row.group) {
-            closeGroup();
-            group = {{QStringLiteral("name"), row.group}};
-        }
-        if (!row.isGroupOnly())
-            explanations.append(QJsonObject{{QStringLiteral("code"), row.code},
-                                            {QStringLiteral("text"), row.text},
-                                            {QStringLiteral("collect"), row.collect.value_or(0)}});
+    if (format == ExportFormat::Xlsx)
+        return writeXlsx(rows, path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    writeStream(format, rows, file);
+    return file.commit();
+}
+
+}  // namespace
+
+void exportLibrary(HostLogin &login, ExportFormat format, const QString &file)
+{
+    if (!writeFile(format, rowsOfLibrary(login.library()->content()), file))
+        raiseNotWritten(file);
+}
+
+void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out)
+{
+    const std::vector<LibraryRow> rows = rowsOfLibrary(login.library()->content());
+    if (format != ExportFormat::Xlsx) {
+        writeStream(format, rows, out);
+        return;
     }
-    closeGroup();
-    out.write(QJsonDocument(QJsonObject{{QStringLiteral("groups"), groups}}).toJson());
+    // A workbook is a file of its own first.
+    const QTemporaryDir folder;
+    const QString book = folder.filePath(QStringLiteral("library.xlsx"));
+    QFile written(book);
+    if (!folder.isValid() || !writeXlsx(rows, book) || !written.open(QIODevice::ReadOnly) ||
+        out.write(written.readAll()) != written.size())
+        raiseNotWritten(book);
 }
 
 }  // namespace nivlo::ledger::interchange

@@ -1,23 +1,26 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "nivlo/ledger/interchange/LibraryRows.h"
+#include "nivlo/ledger/interchange/FileFormats.h"
 
-#include <optional>
+#include <QString>
 
 class QIODevice;
 
+namespace nivlo::ledger {
+class HostLogin;
+}  // namespace nivlo::ledger
+
 namespace nivlo::ledger::interchange {
 
-enum class ExportFormat { Csv, Xlsx, Json };
+// Writes every group and explanation of the login's library, in library
+// order (groups by id, each group's explanations by code, an empty group as a
+// row of its own), under a header row in the login's language. The file is
+// replaced whole or left as it was. Raises an automation::Error
+// (LedgerError::kFileWriteFailed) where it cannot be written.
+void exportLibrary(HostLogin &login, ExportFormat format, const QString &file);
 
-// The format of a name ("csv", "xlsx", "json"), without regard to case.
-std::optional<ExportFormat> exportFormatNamed(const QString &name);
-
-// The rows under the translated header row, as CSV.
-void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out);
-
-// The rows as JSON: {"groups": [{"name", "explanations": [{"code", "text",
-// "collect"}]}]}, one group object for each run of rows of one group.
-void writeJson(const std::vector<LibraryRow> &rows, QIODevice &out);
+// The same written to a device, such as standard output.
+void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out);
 
 }  // namespace nivlo::ledger::interchange

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/ledger/interchange/LibraryImport.h"
 #include "nivlo/ledger/storage/LibraryChanges.h"
 
 #include <QString>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace nivlo::ledger::interchange {
-
-// What is wrong with one line of a library file, in the words of the check
-// that refused it.
-struct RowProblem
-{
-    qsizetype line = 0;  // from 1; a row's first line where it spans several
-    QString message;
-};
 
 // The cells of a file as its reader found them, the header row first.
 struct SheetRow

@@ -90,7 +90,8 @@ bool isRefusedWrite(qint32 number)
         number >= LedgerError::kCodeMissing && number < LedgerError::kBadSortField;
     return checkOfTheData || number == LedgerError::kLibraryReadOnly ||
            number == LedgerError::kLibraryExists || number == LedgerError::kClaimLost ||
-           number == LedgerError::kUnreadableFile;
+           number == LedgerError::kUnreadableFile || number == LedgerError::kTaskConflict ||
+           number == LedgerError::kFileWriteFailed;
 }
 
 }  // namespace nivlo::ledger::storage

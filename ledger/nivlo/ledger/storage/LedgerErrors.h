@@ -43,6 +43,9 @@ inline constexpr qint32 kNoSuchClaim = 32041;
 inline constexpr qint32 kClaimLost = 32042;
 inline constexpr qint32 kNameInvalid = 32046;
 inline constexpr qint32 kUnreadableFile = 32050;
+inline constexpr qint32 kFileUnusable = 32051;
+inline constexpr qint32 kTaskConflict = 32053;
+inline constexpr qint32 kFileWriteFailed = 32055;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated
@@ -77,9 +80,9 @@ QString shownLocation(const QString &location);
 [[noreturn]] void raiseLibraryFailure(const QString &location, const QString &detail);
 
 // Whether the error is a write that was refused (a check of the data, a
-// read-only library, a library that is already there, a file to import that
-// cannot be read as one) rather than a library
-// that could not be opened or read.
+// read-only library, a library that is already there, a claim of another
+// user, a file to import that cannot be read as one, a file that cannot be
+// written) rather than a library that could not be opened or read.
 bool isRefusedWrite(qint32 number);
 
 }  // namespace nivlo::ledger::storage
