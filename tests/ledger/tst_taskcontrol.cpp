@@ -10,13 +10,16 @@
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
+#include "tests/ledger/OtherAccount.h"
 #include "tests/ledger/SecondClientProcess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
 #include <algorithm>
+#include <unistd.h>
 #include <iostream>
 
 using namespace nivlo;
@@ -506,31 +509,66 @@ RaceRecord raceRecord(const std::string &answer)
 // Processes racing for one function (eight of them for two functions that
 // conflict), each adding one to a counter in the library under every claim it
 // is granted: no two ever hold conflicting claims at once, and no count is
-// lost, so no write was made outside a held claim.
-// NIVLO_RACE_ROUNDS sets the rounds of each client (scripts/stress-claims.sh).
+// lost, so no write was made outside a held claim. On a file, half of the
+// clients reach the library through a symlink and a quarter through a hard
+// link, and, as root, one runs under another account.
+// NIVLO_RACE_ROUNDS and NIVLO_RACE_CLIENTS set the rounds of each client and
+// the clients of the larger race (scripts/stress-claims.sh).
 TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideIt)
 {
     const int rounds = qEnvironmentVariableIntValue("NIVLO_RACE_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("NIVLO_RACE_ROUNDS")
                            : 100;
-    const StoragePtr library = openLibrary(m_location);  // created before the clients start
+    const int manyClients = qEnvironmentVariableIntValue("NIVLO_RACE_CLIENTS") > 1
+                                ? qEnvironmentVariableIntValue("NIVLO_RACE_CLIENTS")
+                                : 8;
+    QString whyNot;
+    const std::optional<nivlo::testing::OtherAccount> nobody =
+        nivlo::testing::OtherAccount::nobody(&whyNot);
+    QTemporaryDir office;
+    QString location = m_location;
+    QStringList spellings = {m_location};
+    if (!onServer()) {
+        // A folder that both accounts write, with a symlink and a hard link to the library.
+        nivlo::testing::OtherAccount::shareFolder(office.path());
+        location = office.filePath(QStringLiteral("office.sqlite"));
+        createLibrary(location, Opening::NewStandard);
+        nivlo::testing::OtherAccount::shareFile(location);
+        const QString symlink = office.filePath(QStringLiteral("link.sqlite"));
+        const QString hardLink = office.filePath(QStringLiteral("hard.sqlite"));
+        ASSERT_TRUE(QFile::link(location, symlink));
+        ASSERT_EQ(::link(QFile::encodeName(location).constData(),
+                         QFile::encodeName(hardLink).constData()),
+                  0);
+        spellings = {location, symlink, hardLink, symlink};
+    }
+    if (!nobody)
+        std::cout << "[ SKIPPED  ] a client under another account: " << whyNot.toStdString()
+                  << '\n';
+    const StoragePtr library = openLibrary(location);  // created before the clients start
     const qint32 counterId = library->createExplanation(
         {0, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
-    for (const int clients : {2, 8}) {
+    for (const int clients : {2, manyClients}) {
         SCOPED_TRACE(std::to_string(clients) + " clients");
         library->updateExplanation(
             {counterId, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
-        std::vector<std::unique_ptr<OtherClient>> racers;
-        for (int client = 0; client < clients; ++client)
-            racers.push_back(
-                std::make_unique<OtherClient>(m_location, QStringLiteral("clerk%1").arg(client)));
+        std::vector<std::unique_ptr<nivlo::testing::SecondClientProcess>> racers;
+        for (int client = 0; client < clients; ++client) {
+            const QString path = spellings[std::size_t(client) % spellings.size()];
+            const QString user = QStringLiteral("clerk%1").arg(client);
+            const bool otherAccount = nobody && client == clients - 1;
+            racers.push_back(std::make_unique<nivlo::testing::SecondClientProcess>(
+                otherAccount ? nobody->client() : QStringLiteral(NIVLO_SECOND_CLIENT), path, user,
+                otherAccount ? nobody->launcher() : QStringList()));
+            ASSERT_EQ(racers.back()->greeting(), "ready") << path.toStdString();
+        }
         QElapsedTimer elapsed;
         elapsed.start();
-        // With eight, half of them claim the function that conflicts with it.
+        // In the larger race, half of them claim the function that conflicts with it.
         for (std::size_t client = 0; client < racers.size(); ++client)
             racers[client]->post(QStringLiteral("race %1 %2 count")
                                      .arg(rounds)
-                                     .arg(clients == 8 && client % 2
+                                     .arg(clients > 2 && client % 2
                                               ? TaskFunction::kAddExplanation
                                               : TaskFunction::kChangeExplanation));
         RaceRecord all;
@@ -555,7 +593,8 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
             return qint64(-1);
         }();
         std::cout << "[ FIGURES  ] " << GetParam() << ", " << clients << " clients x " << rounds
-                  << " rounds: " << all.held.size() << " granted, " << all.refused
+                  << " rounds" << (onServer() ? "" : " (1/2 by symlink, 1/4 by hard link)")
+                  << (nobody ? ", one as another account" : "") << ": " << all.held.size() << " granted, " << all.refused
                   << " refused, " << doubleGrants << " double grants, " << all.counted
                   << " counts (" << all.lost << " refused), counter " << counter << ", "
                   << elapsed.elapsed() << " ms" << std::endl;

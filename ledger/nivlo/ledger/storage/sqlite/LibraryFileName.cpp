@@ -12,7 +12,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace nivlo::ledger::storage::sqlite {
 
@@ -24,36 +26,52 @@ QByteArray realPath(const QByteArray &path)
     return realpath(path.constData(), resolved) ? QByteArray(resolved) : QByteArray();
 }
 
-// The first name, in the order of its bytes, of that file among the entries
-// of the folder; the name itself where none comes before it or the folder
-// cannot be read.
-QByteArray firstNameInFolder(const QByteArray &folder, const QByteArray &name,
-                             const struct stat &file)
+QByteArray inFolder(const QByteArray &folder, const QByteArray &name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+bool exists(const QByteArray &path)
+{
+    struct stat status = {};
+    return lstat(path.constData(), &status) == 0;
+}
+
+// The names of that file among the entries of the folder, in the order of
+// their bytes; just the name itself where the folder cannot be read.
+std::vector<QByteArray> namesInFolder(const QByteArray &folder, const QByteArray &name,
+                                      const struct stat &file)
 {
     struct CloseFolder
     {
         void operator()(DIR *folder) const { closedir(folder); }
     };
     const std::unique_ptr<DIR, CloseFolder> entries(opendir(folder.constData()));
-    if (!entries)
-        return name;
-    QByteArray first = name;
-    while (const dirent *entry = readdir(entries.get())) {
-        const QByteArray candidate(entry->d_name);
-        if (entry->d_ino != file.st_ino || candidate >= first)
-            continue;
+    std::vector<QByteArray> names = {name};
+    while (const dirent *entry = entries ? readdir(entries.get()) : nullptr) {
         struct stat other = {};
-        if (fstatat(dirfd(entries.get()), entry->d_name, &other, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (entry->d_ino == file.st_ino && name != entry->d_name &&
+            fstatat(dirfd(entries.get()), entry->d_name, &other, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(other.st_mode) && other.st_dev == file.st_dev && other.st_ino == file.st_ino)
-            first = candidate;
+            names.emplace_back(entry->d_name);
     }
-    return first;
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-QByteArray inFolder(const QByteArray &folder, const QByteArray &name)
+// The name of a file with hard links in that folder that every process
+// takes: the first whose shared-memory index is there (the name it is open
+// under now), else the first of all.
+QByteArray oneNameInFolder(const QByteArray &folder, const QByteArray &name,
+                           const struct stat &file)
 {
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+    const std::vector<QByteArray> names = namesInFolder(folder, name, file);
+    for (const QByteArray &candidate : names)
+        if (exists(inFolder(folder, candidate) + "-shm"))
+            return candidate;
+    return names.front();
 }
+
 
 }  // namespace
 
@@ -71,7 +89,7 @@ QString libraryFileName(const QString &path)
     if (S_ISREG(file.st_mode) && file.st_nlink > 1) {
         const qsizetype slash = real.lastIndexOf('/');
         const QByteArray folder = slash == 0 ? QByteArray("/") : real.left(slash);
-        real = inFolder(folder, firstNameInFolder(folder, real.mid(slash + 1), file));
+        real = inFolder(folder, oneNameInFolder(folder, real.mid(slash + 1), file));
     }
     return os::fileNameFromBytes(real);
 }
