@@ -20,14 +20,13 @@ for deb in "$@"; do debs+=("$(realpath -m -- "$deb")"); done
 set -- "${debs[@]}"
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=XDG_CACHE_HOME,NIVLO_PACKAGE_BUILD_DIR,CMAKE_BUILD_PARALLEL_LEVEL \
-    bash "$0" "$@"
+  exec sudo --preserve-env=XDG_CACHE_HOME,NIVLO_PACKAGE_BUILD_DIR,NIVLO_JOBS bash "$0" "$@"
 fi
+source scripts/jobs.sh
 
 mirror=http://deb.debian.org/debian
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/nivlo"
 cached_root="$cache/bookworm-minbase.tar.gz"
-jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 step() { printf '\n== [%4ss] %s\n' "$SECONDS" "$*"; }
 fail() { echo "check-package: $*" >&2; exit 1; }
@@ -41,9 +40,9 @@ fi
 
 if [ $# -eq 0 ]; then
   step "building the packages"
-  bash scripts/package.sh
-  build_dir="${NIVLO_PACKAGE_BUILD_DIR:-build-package}"
-  set -- "$build_dir"/nivlo_*.deb "$build_dir"/nivlo-dev_*.deb
+  packages=$(bash scripts/package.sh)
+  mapfile -t debs <<<"$packages"
+  set -- "${debs[@]}"
 fi
 [ $# -eq 2 ] || fail "give the nivlo and the nivlo-dev package, or no argument"
 runtime_deb="" development_deb=""
@@ -153,12 +152,15 @@ EOF
 
 step "installing and trying the packages inside the new system"
 started=$SECONDS
+# The system inside starts from an environment of its own: the caller's may
+# name folders and tools that exist only outside (TMPDIR, PATH, XDG_*).
 timeout --kill-after=10 3600 unshare --mount --propagation private --pid --fork --kill-child \
   bash -c 'set -e
     mount -t proc proc "$1/proc"
     mount -t sysfs sysfs "$1/sys"
     mount --rbind /dev "$1/dev"
-    exec chroot "$1" /bin/bash /check/inside.sh "$2" "$3" "$4"' _ "$root" "$version" "$jobs" "$SECONDS" &
+    exec chroot "$1" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+      /bin/bash /check/inside.sh "$2" "$3" "$4"' _ "$root" "$version" "$nivlo_jobs" "$SECONDS" &
 # Waiting on a job in the background lets a signal reach the traps at once.
 stage=$!
 wait "$stage" || fail "FAILED: the packages do not install or work on a clean Debian 12 (see above)"

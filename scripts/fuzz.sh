@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of the sanitized build for a while, starting from its
 # seed corpus in fuzz/corpus. Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]
-# (default 20). Targets run side by side, one per core. New inputs go to
-# <build>/fuzz-work, crashing inputs to <build>/fuzz-artifacts; the seed
-# corpora in the repository are only read. Exits non-zero on any finding.
+# (default 20). Targets run side by side, NIVLO_JOBS at a time (one a core
+# by default). New inputs go to <build>/fuzz-work, crashing inputs to
+# <build>/fuzz-artifacts; the seed corpora in the repository are only read.
+# Exits non-zero on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 build_dir="${NIVLO_SANITIZE_BUILD_DIR:-build-asan}"
 source scripts/sanitizers/env.sh
+source scripts/jobs.sh
 
 targets=()
 for corpus in fuzz/corpus/*/; do
@@ -32,4 +34,4 @@ run_target() {
 export -f run_target
 export build_dir seconds
 
-printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_target {}'
+printf '%s\n' "${targets[@]}" | xargs -P "$nivlo_jobs" -I{} bash -c 'run_target {}'

@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+source scripts/jobs.sh
 build_dir="${NIVLO_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 bash tests/ledger/with-postgresql.sh \
-  ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+  ctest --test-dir "$build_dir" --output-on-failure --parallel "$nivlo_jobs" --timeout 300
 
 # The same suite again under the sanitizers, then short runs of the fuzz targets.
 bash scripts/test-sanitized.sh

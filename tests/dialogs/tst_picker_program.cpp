@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -32,8 +35,10 @@ struct ProgramRun
 // the keyboard focus, then types the keys (xdotool key names). The script
 // owns its X server and ends it, with the program, however the script ends:
 // also when the test gives up on it or the test itself dies, since the
-// script is told to terminate when its parent goes.
-ProgramRun runPicker(const QString &library, const QStringList &options, const QString &keys)
+// script is told to terminate when its parent goes. With a trace file, the
+// program runs under strace, which writes there every file it opens.
+ProgramRun runPicker(const QString &library, const QStringList &options, const QString &keys,
+                     const QString &traceFile = QString())
 {
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -45,7 +50,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$RUNTIME/display" >/de
 xvfb=$!
 for i in $(seq 100); do [ -s "$RUNTIME/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$RUNTIME/display")"
-out="$RUNTIME/out"; "$NIVLO" --db "$LIBRARY" --lang CHS --user tester "$@" >"$out" 2>"$RUNTIME/err" &
+out="$RUNTIME/out"
+${TRACE:+strace -f -qq --seccomp-bpf -e trace=open,openat -o "$TRACE"} "$NIVLO" --db "$LIBRARY" --lang CHS --user tester "$@" >"$out" 2>"$RUNTIME/err" &
 pid=$!
 for i in $(seq 200); do
   [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "凭证摘要库" ] && { : >"$RUNTIME/shown"; break; }
@@ -63,6 +69,7 @@ exit $code)sh");
     environment.insert(QStringLiteral("NIVLO"), QStringLiteral(NIVLO_PROGRAM));
     environment.insert(QStringLiteral("LIBRARY"), library);
     environment.insert(QStringLiteral("KEYS"), keys);
+    environment.insert(QStringLiteral("TRACE"), traceFile);
     process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process.start(QStringLiteral("bash"),
@@ -149,6 +156,73 @@ TEST(PickerProgram, aLibraryThatCannotBeOpenedIsReportedInAMessageBoxAndExits3)
         << run.errors.toStdString();
     EXPECT_TRUE(run.output.isEmpty());
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// The regular files below the build tree that the strace log shows opened
+// successfully, as canonical paths; a relative path is taken from the
+// current folder, which the program inherits.
+QSet<QString> buildTreeFilesOpened(const QString &traceFile)
+{
+    static const QRegularExpression kOpened(
+        QStringLiteral(R"re(\bopen(?:at)?\((?:AT_FDCWD, )?"((?:[^"\\]|\\.)*)".*\)\s+=\s+\d+)re"));
+    const QString buildTree = QDir(QStringLiteral(NIVLO_BUILD_TREE)).canonicalPath() + u'/';
+    QFile trace(traceFile);
+    if (!trace.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> opened;
+    for (const QByteArray &line : trace.readAll().split('\n')) {
+        const QRegularExpressionMatch match = kOpened.match(QString::fromUtf8(line));
+        const QFileInfo file(match.captured(1));
+        if (match.hasMatch() && file.isFile() && file.canonicalFilePath().startsWith(buildTree))
+            opened.insert(file.canonicalFilePath());
+    }
+    return opened;
+}
+
+// What building the nivlo_run target makes, as ninja's graph tells: the
+// canonical paths of the build tree's files it depends on.
+QSet<QString> builtForTheRunTarget()
+{
+    QProcess ninja;
+    ninja.start(QStringLiteral(NIVLO_MAKE_PROGRAM),
+                {QStringLiteral("-C"), QStringLiteral(NIVLO_BUILD_TREE), QStringLiteral("-t"),
+                 QStringLiteral("inputs"), QStringLiteral("nivlo_run")});
+    if (!ninja.waitForFinished(60000) || ninja.exitCode() != 0)
+        return {};
+    QSet<QString> built;
+    const QDir buildTree(QStringLiteral(NIVLO_BUILD_TREE));
+    for (const QByteArray &path : ninja.readAllStandardOutput().split('\n')) {
+        const QString canonical = QFileInfo(buildTree.filePath(QString::fromUtf8(path))).canonicalFilePath();
+        if (!path.isEmpty() && !canonical.isEmpty())
+            built.insert(canonical);
+    }
+    return built;
+}
+
+// scripts/run.sh builds the nivlo_run target alone, so in a fresh build
+// folder only what that target depends on exists: the program must open no
+// other file of the build tree, up to its picker window.
+TEST(PickerProgram, readsNothingOfTheBuildTreeThatTheRunTargetLeavesUnbuilt)
+{
+    if (QStringLiteral(NIVLO_GENERATOR) != u"Ninja")
+        GTEST_SKIP() << "the run target's files are read from ninja's graph";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        << "strace is missing: run scripts/install-deps.sh";
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("ledger.sqlite"));
+    createLibraryWithTestExplanation(library, qint16(0));
+    const QString trace = folder.filePath(QStringLiteral("opened"));
+
+    const ProgramRun run = runPicker(library, {}, QStringLiteral("Escape"), trace);
+    EXPECT_TRUE(run.windowShown) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+
+    const QSet<QString> opened = buildTreeFilesOpened(trace);
+    ASSERT_FALSE(opened.isEmpty()) << "the trace shows none of the program's own libraries";
+    QSet<QString> built = builtForTheRunTarget();
+    built.insert(QFileInfo(QStringLiteral(NIVLO_PROGRAM)).canonicalFilePath());
+    for (const QString &file : opened)
+        EXPECT_TRUE(built.contains(file)) << file.toStdString() << " is not built by nivlo_run";
 }
 
 }  // namespace
