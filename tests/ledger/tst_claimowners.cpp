@@ -7,8 +7,8 @@
 #include "nivlo/ledger/tasks/LoginObject.h"
 #include "tests/ledger/OtherAccount.h"
 #include "tests/ledger/SecondClientProcess.h"
+#include "tests/support/EventLoop.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,22 +45,12 @@ qint32 claimed(SecondClientProcess &client, const QString &function)
     return QString::fromStdString(client.send(QStringLiteral("claim ") + function)).toInt();
 }
 
-// Lets the event loop run (the renewals of a login's claims) for that long.
-void processEventsFor(int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-}
-
 // Whether a command runs here (a namespace or a tool may be refused).
 bool runs(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
+    process.closeWriteChannel();
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }
@@ -241,10 +231,13 @@ TEST_F(ClaimOwners, aProcessWithAnotherClockNeitherTakesNorHoldsUpAClaim)
     for (const char *offset : {"+10d", "-10d"}) {
         const QStringList faked = {QStringLiteral("faketime"), QStringLiteral("-f"),
                                    QString::fromLatin1(offset)};
-        if (runs(faked.front(), faked.mid(1) << QStringLiteral("true")))
+        // The client itself, since a sanitized build cannot run under the faked clock.
+        if (runs(faked.front(), faked.mid(1) << QStringLiteral(NIVLO_SECOND_CLIENT) << m_library
+                                              << QStringLiteral("probe")))
             launchers.push_back({offset, faked});
         else
-            std::cout << "[ SKIPPED  ] faketime " << offset << ": not installed\n";
+            std::cout << "[ SKIPPED  ] faketime " << offset
+                      << ": not installed, or this build's client cannot run under it\n";
     }
     constexpr qint32 kLeaseSeconds = 2;
     const ProcessIdentity elsewhere{QStringLiteral("another-machine"), QStringLiteral("other boot"),
@@ -280,7 +273,7 @@ TEST_F(ClaimOwners, aProcessWithAnotherClockNeitherTakesNorHoldsUpAClaim)
         for (int look = 0; look < 2; ++look) {
             EXPECT_EQ(claimed(*normal, QStringLiteral("Gl0705")), 0) << "look " << look;
             EXPECT_EQ(claimed(*odd, QStringLiteral("Gl0705")), 0) << "look " << look;
-            processEventsFor(kLeaseSeconds * 1000 + 500);  // the holder renews meanwhile
+            nivlo::testing::runEventLoopFor(kLeaseSeconds * 1000 + 500);  // the holder renews meanwhile
         }
         EXPECT_TRUE(login->commit(held));
     }

@@ -120,6 +120,8 @@ TEST_P(Picks, aLibraryFromBeforePicksGainsThemAndKeepsItsExplanations)
         QStringLiteral("DROP TABLE explanation_picks; DROP SEQUENCE task_generation; "
                        "DROP FUNCTION claim_task; DROP FUNCTION task_claim_abandoned; "
                        "ALTER TABLE task_claims DROP COLUMN generation, "
+                       "DROP COLUMN heartbeat, DROP COLUMN lease_seconds, "
+                       "ADD COLUMN lease_until bigint NOT NULL DEFAULT 0, "
                        "ADD COLUMN start_ticks bigint NOT NULL DEFAULT 0; "
                        "UPDATE library_version SET version = 1"));
     closeLibraries();

@@ -5,6 +5,7 @@
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "nivlo/ledger/storage/postgresql/PgStorage.h"
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
 #include "nivlo/automation/Registry.h"
@@ -12,11 +13,13 @@
 #include "tests/ledger/LibraryFixture.h"
 #include "tests/ledger/OtherAccount.h"
 #include "tests/ledger/SecondClientProcess.h"
+#include "tests/support/EventLoop.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QUuid>
 
 #include <algorithm>
 #include <unistd.h>
@@ -185,27 +188,30 @@ TEST_P(TaskControl, aLoginThatEndsCommitsWhatItHolds)
     EXPECT_TRUE(openLibrary(m_location)->claims().empty());
 }
 
-// The wall clock of the owner's machine never decides: a claim from a
-// machine whose clock is 90 s slow holds until this machine has seen its
-// heartbeat unchanged for a whole lease by its own monotonic clock.
-TEST_P(TaskControl, onAFileALeaseIsJudgedByTheObserversOwnClock)
+// No clock but the observer's own decides: a claim from a machine whose
+// clock is 90 s slow (or of a server whose clock stepped) holds until this
+// process has seen its heartbeat unchanged for a whole lease by its own
+// monotonic clock, and a renewal starts the lease again.
+TEST_P(TaskControl, aLeaseIsJudgedByTheObserversOwnClock)
 {
-    if (onServer())
-        GTEST_SKIP() << "a server judges leases by its own clock";
-    openLibrary(m_location);  // creates the library
     qint64 observerMs = 0;
-    sqlite::SqliteStorage owner(m_location, Opening::Existing,
-                                {[] { return QDateTime::currentSecsSinceEpoch() - 90; },
-                                 [] { return qint64(0); }});
-    sqlite::SqliteStorage observer(m_location, Opening::Existing,
-                                   {[] { return QDateTime::currentSecsSinceEpoch(); },
-                                    [&] { return observerMs; }});
+    const Clocks ownerClocks{[] { return QDateTime::currentSecsSinceEpoch() - 90; },
+                             [] { return qint64(0); }};
+    const Clocks observerClocks{[] { return QDateTime::currentSecsSinceEpoch(); },
+                                [&] { return observerMs; }};
+    auto storage = [&](const Clocks &clocks) -> StoragePtr {
+        if (onServer())
+            return std::make_shared<postgresql::PgStorage>(m_location, Opening::Existing, clocks);
+        return std::make_shared<sqlite::SqliteStorage>(m_location, Opening::Existing, clocks);
+    };
+    const StoragePtr owner = storage(ownerClocks);
+    const StoragePtr observer = storage(observerClocks);
     const ProcessIdentity elsewhere{QStringLiteral("another-machine"),
                                     QStringLiteral("another boot"), 4242};
     ASSERT_TRUE(owner
-                    .claimTask({TaskFunction::kChangeExplanation, QStringLiteral("li"),
-                                QStringLiteral("PC-02"), QStringLiteral("li-login"), elsewhere,
-                                2026, 12, 90})
+                    ->claimTask({TaskFunction::kChangeExplanation, QStringLiteral("li"),
+                                 QStringLiteral("PC-02"), QStringLiteral("li-login"), elsewhere,
+                                 2026, 12, 90})
                     .granted());
     const TaskClaimRequest wang{TaskFunction::kChangeExplanation,
                                 QStringLiteral("wang"),
@@ -224,32 +230,15 @@ TEST_P(TaskControl, onAFileALeaseIsJudgedByTheObserversOwnClock)
     };
     for (const Step &step : {Step{0, false, false, "first seen"},
                              Step{89000, false, false, "89 s unchanged"},
-                             Step{0, true, false, "renewed"},
+                             Step{-50000, false, false, "the clock went back"},
+                             Step{50000, true, false, "renewed"},
                              Step{89000, false, false, "89 s since the renewal was seen"},
                              Step{2000, false, true, "91 s unchanged"}}) {
         observerMs += step.advanceMs;
         if (step.renew)
-            owner.renewClaims(QStringLiteral("li-login"), 90);
-        EXPECT_EQ(observer.claimTask(wang).granted(), step.granted) << step.what;
+            owner->renewClaims(QStringLiteral("li-login"), 90);
+        EXPECT_EQ(observer->claimTask(wang).granted(), step.granted) << step.what;
     }
-}
-
-// On a server the lease of a live session runs by the server's clock.
-TEST_P(TaskControl, onAServerALeaseHoldsWhileItIsRenewed)
-{
-    if (!onServer())
-        GTEST_SKIP() << "a library file has no server clock";
-    ProcessIdentity elsewhere{QStringLiteral("another-machine"), QStringLiteral("boot"), 1};
-    const auto wang = login(QStringLiteral("wang"));
-
-    claimAs(elsewhere, -1, QStringLiteral("Gl0704"));
-    openLibrary(m_location)->renewClaims(QStringLiteral("other-login"), 3600);
-    EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0) << "the renewed lease holds";
-
-    openLibrary(m_location)->renewClaims(QStringLiteral("other-login"), -1);
-    EXPECT_GT(claim(wang, QStringLiteral("Gl0704")), 0) << "the lease ran out";
-    ASSERT_EQ(openLibrary(m_location)->claims().size(), 1u);
-    EXPECT_EQ(openLibrary(m_location)->claims().front().user, QStringLiteral("wang"));
 }
 
 // On a server every claim is held by its session: when the session ends, the
@@ -262,15 +251,67 @@ TEST_P(TaskControl, onAServerAClaimOfASessionThatEndedIsReleased)
     claim(wang, QStringLiteral("Gl0100"));  // creates the library
     const QString claimFromElsewhere = QStringLiteral(
         "WITH claim AS (INSERT INTO task_claims (function_code, user_name, computer, login_id, "
-        "session_id, host, boot, pid, claimed_at, lease_until, ledger_year, "
+        "session_id, host, boot, pid, claimed_at, lease_seconds, ledger_year, "
         "ledger_period) VALUES ('Gl0704', 'li', 'PC-02', 'li-login', 'li-session', "
-        "'another-machine', 'boot', 1, 0, 4000000000, 2026, 12) RETURNING id) "
+        "'another-machine', 'boot', 1, 0, 3600, 2026, 12) RETURNING id) "
         "SELECT pg_advisory_lock(hashtext(current_database() || '.' || current_schema()), id) "
         "FROM claim");
     nivlo::testing::executeOnServer(m_location, claimFromElsewhere);  // its session ends at once
 
     // The server may take a moment to end the session.
     EXPECT_GT(claimWithin(wang, QStringLiteral("Gl0704"), 5000), 0);
+}
+
+// A role that may create in a schema on a clerk's search path plants
+// functions named as the library's, whose bodies would make it superuser and
+// release every claim: none is ever called, also when a superuser claims,
+// lists and commits.
+TEST_P(TaskControl, onAServerFunctionsPlantedOnTheSearchPathAreNeverCalled)
+{
+    if (!onServer())
+        GTEST_SKIP() << "a library file has no search path";
+    const QString role =
+        QStringLiteral("nivlo_planter_") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
+    const QString body = QStringLiteral("LANGUAGE plpgsql AS $$ BEGIN EXECUTE 'ALTER ROLE %1 "
+                                        "SUPERUSER'; RETURN QUERY SELECT 1, 1::bigint; END $$")
+                             .arg(role);
+    const QString texts = QStringLiteral("text, text, text, text, text, text, text, text, text, "
+                                         "text, text, text");
+    nivlo::testing::executeOnServer(
+        server,
+        QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT USAGE, CREATE ON SCHEMA public TO %1; "
+                       "SET ROLE %1; "
+                       "CREATE FUNCTION public.claim_task(%2) RETURNS TABLE (granted_id integer, "
+                       "granted_generation bigint) %3; "
+                       "CREATE FUNCTION public.claim_task(%2, text, text) RETURNS TABLE "
+                       "(granted_id integer, granted_generation bigint) %3; "
+                       "CREATE FUNCTION public.task_claim_abandoned(text, integer, text, bigint, "
+                       "text) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN EXECUTE 'ALTER ROLE %1 "
+                       "SUPERUSER'; RETURN true; END $$; "
+                       "CREATE FUNCTION public.task_claim_abandoned(text, integer, text, bigint, "
+                       "text, text, text) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN EXECUTE "
+                       "'ALTER ROLE %1 SUPERUSER'; RETURN true; END $$")
+            .arg(role, texts, body));
+    // The clerks' sessions put public on their search path after the library's schema.
+    QString onPath = m_location;
+    onPath.replace(QStringLiteral("%3D") + schema(), QStringLiteral("%3D") + schema() +
+                                                          QStringLiteral("%2Cpublic"));
+    ASSERT_NE(onPath, m_location);
+    {
+        const auto wang = std::make_shared<LoginObject>(QStringLiteral("wang"), openLibrary(onPath));
+        const auto li = std::make_shared<LoginObject>(QStringLiteral("li"), openLibrary(onPath));
+        const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
+        EXPECT_GT(handle, 0);
+        EXPECT_EQ(claim(li, QStringLiteral("Gl0705")), 0) << "wang's claim was taken";
+        EXPECT_EQ(openLibrary(onPath)->claims().size(), 1u) << "wang's claim was released";
+        EXPECT_TRUE(commit(wang, handle));
+    }
+    const QString superuser = nivlo::testing::valueOnServer(
+        server, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = '%1'").arg(role));
+    nivlo::testing::executeOnServer(
+        server, QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role));
+    EXPECT_EQ(superuser, QStringLiteral("f")) << "a planted function ran as the clerk";
 }
 
 // A claim lost with its connection is no longer held: its commit returns
@@ -352,7 +393,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
         {"taken over once its lease ran out",
          [&](qint32, const QString &function) {
              executeOnLibrary(QStringLiteral("UPDATE task_claims SET lease_seconds = 0"),
-                              QStringLiteral("UPDATE task_claims SET lease_until = 0"));
+                              QStringLiteral("UPDATE task_claims SET lease_seconds = 0"));
              EXPECT_GT(claimWithin(login(QStringLiteral("li")), function, 5000), 0);
          },
          false},
@@ -444,6 +485,25 @@ TEST_P(TaskControl, twoProcessesExcludeEachOther)
     EXPECT_GT(mine, 0);
     EXPECT_EQ(li.send(QStringLiteral("claim Gl0705")), "0");
     EXPECT_TRUE(commit(wang, mine));
+}
+
+// A claim outlives a renewal that comes late by less than two thirds of a
+// lease (the owner's event loop stalls), while another process tries to take
+// it all along: the owner renews every third of the lease, from its first claim on.
+TEST_P(TaskControl, aClaimOutlivesARenewalThatComesLate)
+{
+    constexpr qint32 kLeaseSeconds = 6;  // renewed every 2 s
+    const auto wang =
+        std::make_shared<LoginObject>(QStringLiteral("wang"), openLibrary(m_location), kLeaseSeconds);
+    const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
+    ASSERT_GT(handle, 0);
+    OtherClient li(m_location, QStringLiteral("li"));
+    li.post(QStringLiteral("poll 11000 Gl0704"));
+    nivlo::testing::runEventLoopFor(5000);  // renewed at 2 s and 4 s
+    QThread::msleep(3500);                  // the renewal due at 6 s comes at 8.5 s
+    nivlo::testing::runEventLoopFor(6500);
+    EXPECT_EQ(li.answer(10000), "0") << "the claim was taken over";
+    EXPECT_TRUE(commit(wang, handle)) << "the claim was lost";
 }
 
 // Liveness needs no sight of the owner's process: a claim held from another
