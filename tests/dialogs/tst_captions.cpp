@@ -4,15 +4,9 @@
 #include "nivlo/dialogs/SharedDialogs.h"
 #include "nivlo/dialogs/frmNivlo.h"
 #include "nivlo/dialogs/frmVchGroup.h"
-#include "nivlo/ledger/HostComponents.h"
-#include "nivlo/ledger/props/PropertyStore.h"
-#include "nivlo/ledger/props/PropertyString.h"
-#include "nivlo/ledger/shell/ShellServices.h"
-#include "nivlo/ledger/storage/Libraries.h"
-#include "nivlo/login/MMTS.h"
-#include "nivlo/framework/HostNames.h"
 #include "nivlo/ui/CommandButton.h"
 #include "nivlo/ui/TabControl.h"
+#include "tests/dialogs/LanguageHost.h"
 #include "tests/dialogs/LibraryHost.h"
 #include "tests/support/QtPrinters.h"
 
@@ -22,7 +16,6 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -148,46 +141,9 @@ void expectCaptionsFit(const QWidget &window, const char *where)
     EXPECT_EQ(cutControls(window), QStringList());
 }
 
-// A new SQLite library with the standard explanations, published as this
-// process's login in the language of the parameter, with the reference host's
-// components and shell services: its translations and its fonts.
-class Captions : public ::testing::TestWithParam<const char *>
-{
-protected:
-    void SetUp() override
-    {
-        login::MMTS::Unload();
-        ASSERT_TRUE(m_folder.isValid());
-        const QString location = m_folder.filePath(QStringLiteral("ledger.sqlite"));
-        ledger::storage::createLibrary(location, ledger::storage::Opening::NewStandard);
-        ledger::registerHostComponents(automation::Registry::global());
-        auto previous = framework::ErrorReporter::instance().setPresenter(nullptr);
-        ledger::shell::registerShellServices(automation::Registry::global(),
-                                             QString::fromLatin1(GetParam()));
-        framework::ErrorReporter::instance().setPresenter(previous);
-        ledger::props::PropertyStore::instance().publish(
-            framework::HostNames::kPropsStringProperty,
-            ledger::props::PropertyString::build(
-                {{ledger::props::PropertyString::kUser, QStringLiteral("wang")},
-                 {ledger::props::PropertyString::kLanguage, QString::fromLatin1(GetParam())},
-                 {ledger::props::PropertyString::kLibrary, location}}));
-    }
-
-    void TearDown() override
-    {
-        dialogs::groupDialog().release();
-        dialogs::libraryWindow().release();
-        ledger::props::PropertyStore::instance().withdraw(
-            framework::HostNames::kPropsStringProperty);
-        ledger::storage::closeLibraries();
-        login::MMTS::Unload();
-    }
-
-    nivlo::testing::ReporterRecording m_reporter;
-
-private:
-    QTemporaryDir m_folder;
-};
+// Every caption in the language of the parameter, on the reference host.
+class Captions : public nivlo::testing::LanguageHost
+{};
 
 TEST_P(Captions, fitTheirControlsInBothDialogsOnEveryTab)
 {

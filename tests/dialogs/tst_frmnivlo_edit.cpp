@@ -19,12 +19,15 @@
 #include "nivlo/recordbar/RecordBarDesign.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 using namespace nivlo;
 using automation::Variant;
@@ -223,7 +226,10 @@ TEST_F(EditTab, theEditTabShowsTheSelectedExplanationLockedInBrowse)
     });
 }
 
-TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
+// With no explanation shown the edit and delete tools have nothing to act
+// on: both are off and their keys do nothing; add and the navigation into
+// the list are offered.
+TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLockedAndOffersNoEditOrDelete)
 {
     for (const QString &selected : {QStringLiteral("K2"), QString()}) {
         SCOPED_TRACE(selected.toStdString());
@@ -232,8 +238,12 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
             editExplanation(window, 10);
             clickTool(window, "medit");
             c.STab->setCurrentTab(0);
-            c.Tv->setSelectedNode(selected.isEmpty() ? 0 : c.Tv->findNode(selected));
-            c.STab->setCurrentTab(1);
+            if (selected.isEmpty())
+                c.Tv->setSelectedNode(0);
+            else
+                nivlo::testing::clickNode(*c.Tv, selected);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_EQ(c.STab->currentTab(), 1);
             EXPECT_EQ(window.state().CurExpID, 0);
             EXPECT_EQ(window.state().CurIndex, 0);
             EXPECT_EQ(c.TxtEd[0]->text(), QString());
@@ -241,7 +251,15 @@ TEST_F(EditTab, aGroupNodeOrNoSelectionShowsNoExplanationLocked)
             EXPECT_TRUE(c.TxtEd[1]->isLocked());
             EXPECT_EQ(c.Bar->band(recordbar::kToolBandKey).tool(QStringLiteral("medit")).caption(),
                       QStringLiteral("编辑"));
+            for (const char *tool : {"medit", "mdel", "msave"})
+                EXPECT_FALSE(toolEnabled(window, tool)) << tool;
+            for (const char *tool : {"madd", "mfirst", "mnext", "mlast"})
+                EXPECT_TRUE(toolEnabled(window, tool)) << tool;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+            EXPECT_TRUE(c.TxtEd[1]->isLocked());
         });
+        EXPECT_EQ(host.log->count(QStringLiteral("taskexec")), 0);
     }
 }
 
@@ -265,6 +283,89 @@ TEST_F(EditTab, leavingTheTabWhileAddingAndDiscardingDropsTheNewExplanation)
     });
     EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
     EXPECT_EQ(host.log->count(QStringLiteral("taskexec")), 0);
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp switch the tabs round
+// from wherever the focus is, never moving the tree; the focus goes onto the
+// page shown, back to where it was on it. Leaving a typed add asks first,
+// as a click on the tab does.
+TEST_F(EditTab, tabKeysSwitchTabsThroughTheLeaveCheck)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } switches[] = {
+        {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_PageDown, Qt::ControlModifier},
+        {Qt::Key_PageUp, Qt::ControlModifier},
+    };
+    inWindow([&switches](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        c.Tv->expandAll();
+        nivlo::testing::clickNode(*c.Tv, QStringLiteral("C11"));
+        for (const auto &press : switches) {
+            SCOPED_TRACE(QKeySequence(press.key | press.modifiers).toString().toStdString());
+            const int before = c.STab->currentTab();
+            QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+            EXPECT_EQ(c.STab->currentTab(), 1 - before);
+            EXPECT_TRUE(c.STab->page(c.STab->currentTab())->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_EQ(c.Tv->nodeKey(c.Tv->selectedNode()), QStringLiteral("C11"));
+        }
+        EXPECT_EQ(QApplication::focusWidget(), c.Tv);
+        EXPECT_EQ(window.state().CurExpID, 11);
+
+        // A typed add: leaving by key asks, and going back stays on the edit tab.
+        QTest::keyClick(c.Tv, Qt::Key_PageDown, Qt::ControlModifier);
+        clickTool(window, "madd");
+        typeInto(c.TxtEd[1], QStringLiteral("未保存的"));
+        ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Cancel});
+        QTest::keyClick(c.TxtEd[1], Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(answers.asked().size(), 1u);
+        EXPECT_EQ(c.STab->currentTab(), 1);
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("未保存的"));
+        EXPECT_EQ(QApplication::focusWidget(), c.TxtEd[1]);
+    });
+}
+
+// While adding, Enter in a field saves, but a focused tool or button is
+// pressed by it: the add's cancel asks about the typed add, the group lookup
+// opens the group dialog.
+TEST_F(EditTab, enterOnAFocusedToolOrButtonWhileAddingPressesIt)
+{
+    bool groupDialogShown = false;
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
+    inWindow([&groupDialogShown, this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        const auto typeAnAdd = [&] {
+            clickTool(window, "madd");
+            typeInto(c.TxtEd[0], QStringLiteral("09"));
+            typeInto(c.TxtEd[1], QStringLiteral("回车键"));
+        };
+        editExplanation(window, 11);
+        typeAnAdd();
+        // F10 enters the tools at the first one offered, the add's cancel.
+        QTest::keyClick(c.TxtEd[1], Qt::Key_F10);
+        ASSERT_EQ(QApplication::focusWidget(), c.Bar->findChild<QWidget *>(QStringLiteral("madd")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("报销差旅费"));
+        EXPECT_FALSE(toolEnabled(window, "msave"));
+
+        typeAnAdd();
+        c.TxtEd[0]->setFocus();
+        QTest::keyClick(c.TxtEd[0], Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), c.btn_Srh);
+        nivlo::testing::whenGroupDialogShown([&groupDialogShown](dialogs::frmVchGroup &dialog) {
+            groupDialogShown = true;
+            dialog.hideForm();
+        });
+        QTest::keyClick(c.btn_Srh, Qt::Key_Return);
+        EXPECT_TRUE(groupDialogShown);
+        EXPECT_TRUE(toolEnabled(window, "msave"));
+    });
+    EXPECT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
 }
 
 TEST_F(EditTab, aMissingFieldIsToldFocusedAndKeepsTheAdd)
@@ -387,12 +488,14 @@ TEST_F(EditTab, savingAnEditUpdatesTheCurrentExplanationByReference)
     EXPECT_EQ(record->Value(QStringLiteral("FIsCollect")).toInt32(), 0);
 }
 
+// The window offers no edit while nothing is current; the edit tool handed
+// to BarToolClick all the same starts a new explanation.
 TEST_F(EditTab, anEditWithNothingCurrentCreatesUnderTheAddTask)
 {
     inWindow([](dialogs::frmNivlo &window) {
         const dialogs::NivloControls &c = window.controls();
         c.STab->setCurrentTab(1);
-        clickTool(window, "medit");
+        window.BarToolClick(c.Bar->band(recordbar::kToolBandKey).tool(QStringLiteral("medit")));
         EXPECT_FALSE(c.chkQuitAdd->isEnabled());
         c.CombCd->setListIndex(0);
         typeInto(c.TxtEd[0], QStringLiteral("03"));
@@ -413,6 +516,7 @@ TEST_F(EditTab, cancellingAnAddShowsTheExplanationShownBefore)
         editExplanation(window, 11);
         clickTool(window, "madd");
         typeInto(c.TxtEd[0], QStringLiteral("09"));
+        ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
         clickTool(window, "madd");
         EXPECT_EQ(window.state().CurExpID, 11);
         EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("02"));
@@ -420,6 +524,103 @@ TEST_F(EditTab, cancellingAnAddShowsTheExplanationShownBefore)
         EXPECT_TRUE(c.TxtEd[0]->isLocked());
     });
     EXPECT_EQ(host.log->count(QStringLiteral("taskexec")), 0);
+}
+
+// Ctrl+A and Ctrl+E select all in a text box elsewhere: pressed while adding
+// or editing with typed changes, as any cancel of the toolbar, they ask
+// first. Enter on the question goes back to the typed values; discard shows
+// the explanation as it was, save writes it. Without changes a cancel just
+// cancels.
+TEST_F(EditTab, theCancelOfATypedAddOrEditAsksToSaveDiscardOrGoBack)
+{
+    const struct
+    {
+        const char *name;
+        const char *start;
+        std::function<void(dialogs::frmNivlo &)> cancel;
+    } cancels[] = {
+        {"ctrlAWhileAdding", "madd",
+         [](dialogs::frmNivlo &) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+         }},
+        {"ctrlEWhileEditing", "medit",
+         [](dialogs::frmNivlo &) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+         }},
+        {"clickOnCancelWhileAdding", "madd",
+         [](dialogs::frmNivlo &window) { clickTool(window, "madd"); }},
+    };
+    enum class Answer { GoBackWithEnter, Discard, Save };
+    for (const auto &cancel : cancels) {
+        for (const Answer answer : {Answer::GoBackWithEnter, Answer::Discard, Answer::Save}) {
+            SCOPED_TRACE(std::string(cancel.name) + " " + std::to_string(int(answer)));
+            const bool adding = std::string_view(cancel.start) == "madd";
+            host.fillSampleLibrary();
+            QString asked;
+            inWindow([&](dialogs::frmNivlo &window) {
+                const dialogs::NivloControls &c = window.controls();
+                editExplanation(window, 11);
+                clickTool(window, cancel.start);
+                if (adding)
+                    typeInto(c.TxtEd[0], QStringLiteral("09"));
+                typeInto(c.TxtEd[1], QStringLiteral("打出来的"));
+                std::optional<ui::ScopedMessageBoxAnswers> preset;
+                if (answer == Answer::GoBackWithEnter) {
+                    nivlo::testing::whenMessageBoxShown([&asked](QMessageBox &box) {
+                        asked = box.text();
+                        nivlo::testing::pressOnBox(box, Qt::Key_Return);
+                    });
+                } else {
+                    preset.emplace(std::deque{answer == Answer::Save ? ui::MessageAnswer::Save
+                                                                     : ui::MessageAnswer::Discard});
+                }
+                cancel.cancel(window);
+                if (preset && preset->asked().size() == 1)
+                    asked = preset->asked()[0].text;
+
+                EXPECT_EQ(asked, QStringLiteral("当前数据已修改，是否保存?"));
+                switch (answer) {
+                    case Answer::GoBackWithEnter:
+                        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("打出来的"));
+                        EXPECT_FALSE(c.TxtEd[1]->isLocked());
+                        // Active again, as the window system makes it, the
+                        // window gives the focus back to the field.
+                        window.activateWindow();
+                        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+                        EXPECT_EQ(QApplication::focusWidget(), c.TxtEd[1]);
+                        EXPECT_TRUE(toolEnabled(window, "msave"));
+                        break;
+                    case Answer::Discard:
+                        EXPECT_EQ(window.state().CurExpID, 11);
+                        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("报销差旅费"));
+                        EXPECT_TRUE(c.TxtEd[1]->isLocked());
+                        break;
+                    case Answer::Save:
+                        EXPECT_EQ(window.state().CurExpID, adding ? 100 : 11);
+                        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("打出来的"));
+                        EXPECT_TRUE(c.TxtEd[1]->isLocked());
+                        break;
+                }
+            });
+            const auto saved = std::find_if(host.explanations.begin(), host.explanations.end(),
+                                            [](const auto &e) { return e.text == u"打出来的"; });
+            EXPECT_EQ(saved != host.explanations.end(), answer == Answer::Save);
+            if (saved != host.explanations.end())
+                EXPECT_EQ(saved->id, adding ? 100 : 11);
+            nextId = 100;
+        }
+    }
+
+    // Without changes the cancel asks nothing.
+    ui::ScopedMessageBoxAnswers none;
+    inWindow([](dialogs::frmNivlo &window) {
+        editExplanation(window, 11);
+        clickTool(window, "madd");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(window.controls().TxtEd[1]->isLocked());
+        EXPECT_EQ(window.controls().TxtEd[1]->text(), QStringLiteral("报销差旅费"));
+    });
+    EXPECT_TRUE(none.asked().empty());
 }
 
 TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
@@ -525,7 +726,7 @@ TEST_F(EditTab, aDeleteWithNothingCurrentClaimsNothing)
 TEST_F(EditTab, aRefusedClaimShowsTheConflictAndWritesAndReloadsNothing)
 {
     claimAnswer = qint32(0);
-    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
     inWindow([](dialogs::frmNivlo &window) {
         const dialogs::NivloControls &c = window.controls();
         editExplanation(window, 10);
@@ -541,7 +742,8 @@ TEST_F(EditTab, aRefusedClaimShowsTheConflictAndWritesAndReloadsNothing)
         clickTool(window, "mdel");
     });
     EXPECT_EQ(hostSequence(), (QStringList{"taskexec", "taskexec"}));
-    EXPECT_TRUE(answers.asked().empty());
+    // Only the cancel of the typed edit asked: the refused delete asks nothing.
+    EXPECT_EQ(answers.asked().size(), 1u);
     ASSERT_EQ(host.reporter->errors.size(), 2u);
     for (const automation::Error &error : host.reporter->errors) {
         EXPECT_EQ(error.number(), 16390);

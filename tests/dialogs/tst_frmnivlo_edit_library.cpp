@@ -195,7 +195,7 @@ TEST_F(EditOnALibrary, anotherLoginsClaimRefusesSaveAndDeleteUntilItEnds)
     SecondLogin other(m_location);
     const QString handle = other.command(QStringLiteral("claim Gl0705"));
     ASSERT_GT(handle.toInt(), 0) << handle.toStdString();
-    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
     inWindow([&](dialogs::frmNivlo &window) {
         const dialogs::NivloControls &c = window.controls();
         editExplanation(window, existing.id);
@@ -211,7 +211,8 @@ TEST_F(EditOnALibrary, anotherLoginsClaimRefusesSaveAndDeleteUntilItEnds)
             EXPECT_EQ(error.description(),
                       QStringLiteral("当前使用的功能与其他用户有冲突,目前无法使用!"));
         }
-        EXPECT_TRUE(answers.asked().empty()) << "a refused delete asks nothing";
+        EXPECT_EQ(answers.asked().size(), 1u)
+            << "only the cancel of the typed edit asks; a refused delete asks nothing";
 
         EXPECT_EQ(other.command(QStringLiteral("commit ") + handle), QStringLiteral("True"));
         clickTool(window, "medit");

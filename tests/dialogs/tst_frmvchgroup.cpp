@@ -414,22 +414,38 @@ TEST_F(GroupDialog, theDeleteConfirmationAsksWithCancelAsDefault)
     });
 }
 
-TEST_F(GroupDialog, cancellingAnAddShowsTheGroupCurrentBeforeIt)
+// Ctrl+A while adding a typed name asks first, as every cancel of a typed
+// add or edit does: go back keeps the name open, discard shows the group
+// current before the add, save creates it.
+TEST_F(GroupDialog, cancellingATypedAddAsksAndDiscardShowsTheGroupCurrentBeforeIt)
 {
     struct Case
     {
         const char *name;
         QString selectedKey;  // empty: none selected, the tree is empty
+        ui::MessageAnswer answer;
         QString shownAfter;
+        bool stillAdding;
     };
     const Case cases[] = {
-        {"with a current group", QStringLiteral("K2"), QStringLiteral("办公费")},
-        {"without one", QString(), QString()},
+        {"with a current group", QStringLiteral("K2"), ui::MessageAnswer::Discard,
+         QStringLiteral("办公费"), false},
+        {"going back", QStringLiteral("K2"), ui::MessageAnswer::Cancel,
+         QStringLiteral("abandoned"), true},
+        {"saving", QStringLiteral("K2"), ui::MessageAnswer::Save, QStringLiteral("abandoned"),
+         false},
+        {"without one", QString(), ui::MessageAnswer::Discard, QString(), false},
     };
+    update.on(QStringLiteral("Create"), [this](Args &args) {
+        const auto record = args[1].value().toObjectOf<framework::RecordFields>();
+        host.groups.push_back({7, record->Value(QStringLiteral("FName")).toString()});
+        return Variant(qint32(7));
+    });
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         if (test.selectedKey.isEmpty())
             host.groups.clear();
+        ui::ScopedMessageBoxAnswers answers({test.answer});
         inDialog([&test](dialogs::frmVchGroup &dialog) {
             editGroup(dialog, test.selectedKey);
             const dialogs::VchGroupControls &c = dialog.controls();
@@ -438,12 +454,17 @@ TEST_F(GroupDialog, cancellingAnAddShowsTheGroupCurrentBeforeIt)
             press(dialog, Qt::Key_A, Qt::ControlModifier);
 
             EXPECT_EQ(c.TxtED->text(), test.shownAfter);
-            EXPECT_FALSE(c.TxtED->isEnabled());
-            EXPECT_EQ(bandTool(dialog, QStringLiteral("madd")).caption(), QStringLiteral("新增"));
+            EXPECT_EQ(c.TxtED->isEnabled(), test.stillAdding);
+            EXPECT_EQ(bandTool(dialog, QStringLiteral("madd")).caption(),
+                      test.stillAdding ? QStringLiteral("取消") : QStringLiteral("新增"));
         });
         dialogs::groupDialog().release();
+        ASSERT_EQ(answers.asked().size(), 1u);
+        EXPECT_EQ(answers.asked()[0].text, QStringLiteral("当前数据已修改，是否保存?"));
+        EXPECT_EQ(host.log->count(QStringLiteral("Create")),
+                  test.answer == ui::MessageAnswer::Save ? 1 : 0);
+        host.log->calls.clear();
     }
-    EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
 }
 
 TEST_F(GroupDialog, ctrlSSavesOnlyWhileAddingOrEditing)
@@ -496,6 +517,24 @@ TEST_F(GroupDialog, enteringTheEditTabWithNothingSelectedKeepsTheBox)
         EXPECT_EQ(dialog.state().CurGroupID, 0);
         EXPECT_EQ(c.TxtED->text(), QStringLiteral("差旅费"));
         EXPECT_FALSE(c.TxtED->isEnabled());
+    });
+}
+
+TEST_F(GroupDialog, ctrlTabAndCtrlPageKeysSwitchTheTabs)
+{
+    inDialog([](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
+        clickNode(*c.Tv, QStringLiteral("K2"));
+        press(dialog, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(c.STab->currentTab(), 1);
+        EXPECT_EQ(c.TxtED->text(), QStringLiteral("办公费"));
+        press(dialog, Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_EQ(c.STab->currentTab(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), c.Tv);
+        press(dialog, Qt::Key_PageDown, Qt::ControlModifier);
+        press(dialog, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(c.STab->currentTab(), 0);
+        EXPECT_EQ(c.Tv->nodeKey(c.Tv->selectedNode()), QStringLiteral("K2"));
     });
 }
 
@@ -561,8 +600,8 @@ TEST_F(GroupDialog, theLibraryWindowShowsItAgainAsLeftAndDiscardsItWhenItUnloads
     nivlo::testing::whenShown([this, &shown](dialogs::frmNivlo &window) {
         const dialogs::NivloControls &c = window.controls();
         c.STab->setCurrentTab(1);
-        // The lookup button is open while an explanation is edited.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        // The lookup button is open while an explanation is added or edited.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         whenGroupDialogShown([this, &shown](dialogs::frmVchGroup &dialog) {
             shown.push_back(&dialog);
             editGroup(dialog, QStringLiteral("K2"));

@@ -129,7 +129,9 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
         EXPECT_EQ(dialog.state().CurGroupID, fuel);
         EXPECT_EQ(c.Tv->nodeText(c.Tv->findNode(QStringLiteral("K%1").arg(fuel))),
                   QStringLiteral("Fuel"));
+        ui::ScopedMessageBoxAnswers discard({ui::MessageAnswer::Discard});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(discard.asked().size(), 1u);
         EXPECT_EQ(c.TxtED->text(), QStringLiteral("Fuel"));
         EXPECT_FALSE(c.TxtED->isEnabled());
         dialog.hideForm();
@@ -219,7 +221,7 @@ TEST_F(GroupsOnALibrary, theComboLosesTheSelectedGroupThatTheDialogRenamedOrDele
         whenShown([&](dialogs::frmNivlo &window) {
             const dialogs::NivloControls &c = window.controls();
             c.STab->setCurrentTab(1);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             ASSERT_TRUE(c.CombCd->setText(QStringLiteral("Fuel")));
             whenGroupDialogShown([&](dialogs::frmVchGroup &dialog) {
                 test.change(dialog, group);

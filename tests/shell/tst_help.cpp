@@ -66,7 +66,8 @@ TEST_F(HelpToolTest, opensTheLibraryTopicInTheLoginLanguageWithoutBlocking)
         const QString text = window->browser()->toPlainText();
         EXPECT_TRUE(text.contains(c.phrase));
         for (const char *keys : {"Ctrl+F", "Ctrl+P", "Ctrl+N", "Ctrl+L", "Ctrl+A", "Ctrl+E",
-                                 "Ctrl+S", "Ctrl+D", "F1", "*", "/"})
+                                 "Ctrl+S", "Ctrl+D", "Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+PgDn",
+                                 "Ctrl+PgUp", "F1", "*", "/"})
             EXPECT_TRUE(text.contains(QLatin1String(keys))) << keys;
     }
 }

@@ -1,6 +1,7 @@
 #include "nivlo/dialogs/DialogDesign.h"
 
 #include "nivlo/login/MMTS.h"
+#include "nivlo/os/VirtualKeys.h"
 #include "nivlo/toolbar/ToolBar.h"
 #include "nivlo/ui/HandlerErrors.h"
 #include "nivlo/ui/MessageBox.h"
@@ -8,6 +9,8 @@
 #include "nivlo/recordbar/BarMode.h"
 #include "nivlo/recordbar/RecordBarDesign.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QWidget>
 
 namespace nivlo::dialogs::DialogDesign {
@@ -87,6 +90,26 @@ void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settl
             ui::reportingErrors([&] { mayLeave = settle(); });
         return mayLeave;
     });
+}
+
+void takeTabSwitchKey(ui::TabControl &tabs, qint16 &keyCode, qint16 shift)
+{
+    namespace Key = os::VirtualKey;
+    namespace Shift = os::ShiftState;
+    int step = 0;
+    if (keyCode == Key::Tab && (shift == Shift::Ctrl || shift == (Shift::Ctrl | Shift::Shift)))
+        step = shift == Shift::Ctrl ? 1 : -1;
+    else if ((keyCode == Key::Next || keyCode == Key::Prior) && shift == Shift::Ctrl)
+        step = keyCode == Key::Next ? 1 : -1;
+    if (step == 0)
+        return;
+    keyCode = 0;
+    tabs.stepTab(step);
+}
+
+bool takesEnterItself(const QWidget *focus)
+{
+    return qobject_cast<const QAbstractButton *>(focus) && !qobject_cast<const QCheckBox *>(focus);
 }
 
 }  // namespace nivlo::dialogs::DialogDesign

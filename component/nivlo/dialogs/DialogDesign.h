@@ -74,4 +74,13 @@ bool settleUnsavedChanges(QWidget *parent,
 // on the way is reported and lets the tab go.
 void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settle);
 
+// Ctrl+Tab and Ctrl+PgDn show the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the
+// one before, round the row of tabs, through the same leave check as a click
+// on the tab; the key is consumed. Other keys are left as they are.
+void takeTabSwitchKey(ui::TabControl &tabs, qint16 &keyCode, qint16 shift);
+
+// Whether the focused control takes Enter itself: a command button or a
+// tool is pressed by it, where Enter in a field goes on to the dialog.
+bool takesEnterItself(const QWidget *focus);
+
 }  // namespace nivlo::dialogs::DialogDesign

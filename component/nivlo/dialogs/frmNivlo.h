@@ -138,7 +138,9 @@ public:
     void FillTree();
     // OK: confirms the selected explanation and hides the window.
     void ConfirmChoice();
-    // A record toolbar tool, clicked or pressed through its shortcut.
+    // A record toolbar tool, clicked or pressed through its shortcut. The
+    // cancel of an add or edit with typed changes asks first whether to
+    // save, discard or go back to them.
     void BarToolClick(toolbar::Tool &tool);
 
     // The edit tab (frmNivloEdit.cpp). Field modes: 0 browse (locked), 1 new
@@ -189,6 +191,10 @@ private:
     void findCurrentAgain();
     // Whether the fields hold an add or an edit: the save tool is enabled.
     bool isEditing() const;
+    // What a tool does once nothing stands in its way.
+    void carryOutBarTool(toolbar::Tool &tool);
+    // Browse state for the list; no edit or delete while no explanation is shown.
+    void setBarBrowse();
     void presetGroupOfSelection();
     void writeRecord();
     bool deleteConfirmed();

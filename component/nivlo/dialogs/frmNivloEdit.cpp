@@ -107,24 +107,30 @@ void frmNivlo::tabChanged(int previousTab)
     showRecordBarForTab();
     if (c.STab->currentTab() != 1)
         return;
-    recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.ExpList);
     SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
-    if (previousTab != 0)
-        return;
-    m_state.CurExpID = 0;
-    if (const int node = c.Tv->selectedNode()) {
-        const QString key = c.Tv->nodeKey(node);
-        if (!NodeKeys::isGroupKey(key))
-            m_state.CurExpID = NodeKeys::idOfKey(key);
+    if (previousTab == 0) {
+        m_state.CurExpID = 0;
+        if (const int node = c.Tv->selectedNode()) {
+            const QString key = c.Tv->nodeKey(node);
+            if (!NodeKeys::isGroupKey(key))
+                m_state.CurExpID = NodeKeys::idOfKey(key);
+        }
+        if (m_state.CurExpID != 0) {
+            ShowRecord();
+        } else {
+            // Nothing is current: the fields show nothing either.
+            m_state.CurIndex = 0;
+            showNoRecord({});
+        }
     }
-    if (m_state.CurExpID != 0) {
-        ShowRecord();
-    } else {
-        // Nothing is current: the fields show nothing either, and the
-        // navigation starts from the first explanation.
-        m_state.CurIndex = 0;
-        showNoRecord({});
-    }
+    setBarBrowse();
+}
+
+void frmNivlo::setBarBrowse()
+{
+    recordbar::SetBarBrowse(*m_controls.Bar, recordbar::kToolBandKey, m_state.ExpList);
+    if (m_state.CurExpID == 0)
+        recordbar::disableRowTools(*m_controls.Bar, recordbar::kToolBandKey);
 }
 
 // Each step on its own: a failing step is skipped and the next one runs.
@@ -196,9 +202,10 @@ void frmNivlo::findCurrentAgain()
         return;
     }
     ShowRecord();
-    // Gone: no position is current, and each navigation tool leads back into the list.
+    // Gone: no position is current, each navigation tool leads back into
+    // the list, and nothing is there to edit or delete.
     if (m_state.CurExpID == 0)
-        recordbar::SetBarBrowse(*m_controls.Bar, recordbar::kToolBandKey, m_state.ExpList);
+        setBarBrowse();
 }
 
 bool frmNivlo::isEditing() const
@@ -261,6 +268,18 @@ bool frmNivlo::CheckInput()
 void frmNivlo::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
+        if (recordbar::cancelsAddOrEdit(*m_controls.Bar, recordbar::kToolBandKey, tool) &&
+            hasUnsavedChanges()) {
+            settleUnsavedChanges();
+            return;
+        }
+        carryOutBarTool(tool);
+    });
+}
+
+void frmNivlo::carryOutBarTool(toolbar::Tool &tool)
+{
+    ui::reportingErrors([this, &tool] {
         const NivloControls &c = m_controls;
         const QString key = tool.key();
         if (key.compare(QLatin1String("msave"), Qt::CaseInsensitive) == 0 &&
@@ -272,6 +291,8 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
             case recordbar::BarShow:
                 showRecordAtPosition();
                 SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
+                if (m_state.CurExpID == 0)
+                    recordbar::disableRowTools(*c.Bar, recordbar::kToolBandKey);
                 break;
             case recordbar::BarAdd:
                 presetGroupOfSelection();
@@ -295,11 +316,11 @@ void frmNivlo::BarToolClick(toolbar::Tool &tool)
             case recordbar::BarSave:
                 // Saved before the machine was asked.
                 SetEditMode(&c.TxtEd, kBrowseMode, c.CombCd);
-                recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.ExpList);
+                setBarBrowse();
                 break;
             case recordbar::BarDelete:
                 DeleteRecord();
-                recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.ExpList);
+                setBarBrowse();
                 break;
             case recordbar::BarNone:
                 break;

@@ -4,6 +4,7 @@
 // sees.
 #include "nivlo/dialogs/frmNivlo.h"
 
+#include "nivlo/dialogs/DialogDesign.h"
 #include "nivlo/toolbar/ToolBar.h"
 #include "nivlo/ui/Frame.h"
 #include "nivlo/ui/TabControl.h"
@@ -60,6 +61,7 @@ void frmNivlo::setRecordBarCaptions()
 // consumes the key. An error of the help key reaches the form, which reports it.
 void frmNivlo::keyDown(qint16 &keyCode, qint16 &shift)
 {
+    DialogDesign::takeTabSwitchKey(*m_controls.STab, keyCode, shift);
     takeEnterWhileEditing(keyCode, shift);
     if (keyCode != 0)
         m_barEvents->KeyDown(keyCode, shift);

@@ -1,6 +1,7 @@
 // The library window's care for typed changes: Enter in the fields of an
 // add or edit goes on to the next field or saves, and OK, Cancel, Esc, the
-// close box and leaving the edit tab ask before unsaved changes are dropped.
+// close box, leaving the edit tab and the toolbar's cancel ask before
+// unsaved changes are dropped.
 #include "nivlo/dialogs/frmNivlo.h"
 
 #include "nivlo/dialogs/DialogDesign.h"
@@ -45,7 +46,7 @@ bool frmNivlo::settleUnsavedChanges()
 {
     return !hasUnsavedChanges() ||
            DialogDesign::settleUnsavedChanges(this, *m_controls.Bar,
-                                              [this](toolbar::Tool &tool) { BarToolClick(tool); });
+                                              [this](toolbar::Tool &tool) { carryOutBarTool(tool); });
 }
 
 bool frmNivlo::queryUnload()
@@ -54,14 +55,16 @@ bool frmNivlo::queryUnload()
 }
 
 // While adding or editing, Enter in the code box goes on to the text box and
-// Enter in any other field of the edit tab saves, as the save tool does;
-// while browsing it presses OK as ever.
+// Enter in any other field of the edit tab saves, as the save tool does; a
+// focused button or tool is pressed by it. While browsing Enter presses OK
+// as ever.
 void frmNivlo::takeEnterWhileEditing(qint16 &keyCode, qint16 shift)
 {
     const NivloControls &c = m_controls;
     QWidget *focus = QApplication::focusWidget();
     if (keyCode != os::VirtualKey::Return || shift != 0 || !focus ||
-        !c.STab->page(1)->isAncestorOf(focus) || !isEditing())
+        !c.STab->page(1)->isAncestorOf(focus) || DialogDesign::takesEnterItself(focus) ||
+        !isEditing())
         return;
     keyCode = 0;
     if (focus == c.TxtEd[0])

@@ -221,6 +221,7 @@ void frmVchGroup::treeDoubleClicked()
 
 void frmVchGroup::keyDown(qint16 &keyCode, qint16 &shift)
 {
+    DialogDesign::takeTabSwitchKey(*m_controls.STab, keyCode, shift);
     takeEnterWhileEditing(keyCode, shift);
     if (keyCode != 0)
         m_barEvents->KeyDown(keyCode, shift);

@@ -82,7 +82,9 @@ public:
 
     // The edit tab (frmVchGroupEdit.cpp).
     void ShowRecord();
-    // A toolbar tool, clicked or pressed through its shortcut.
+    // A toolbar tool, clicked or pressed through its shortcut. The cancel of
+    // an add or edit with a typed name asks first whether to save, discard
+    // or go back to it.
     void BarToolClick(toolbar::Tool &tool);
     // False, with the error reported, when the library refused the save.
     bool SaveRecord();
@@ -103,6 +105,8 @@ private:
     void nameBoxGotFocus();
     void tabChanged(int previousTab);
     void showCurrentGroup();
+    // What a tool does once nothing stands in its way.
+    void carryOutBarTool(toolbar::Tool &tool);
     void refreshList();
     // Typed changes of an add or edit: OK, Cancel, the close box and leaving
     // the edit tab ask first, Enter in the name box saves.

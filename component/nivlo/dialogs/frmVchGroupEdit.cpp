@@ -99,6 +99,18 @@ void frmVchGroup::showCurrentGroup()
 void frmVchGroup::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
+        if (recordbar::cancelsAddOrEdit(*m_controls.Bar, recordbar::kToolBandKey, tool) &&
+            hasUnsavedChanges()) {
+            settleUnsavedChanges();
+            return;
+        }
+        carryOutBarTool(tool);
+    });
+}
+
+void frmVchGroup::carryOutBarTool(toolbar::Tool &tool)
+{
+    ui::reportingErrors([this, &tool] {
         const VchGroupControls &c = m_controls;
         if (tool.key() == QLatin1String("msave") && !SaveRecord())
             return;
@@ -211,7 +223,7 @@ bool frmVchGroup::settleUnsavedChanges()
 {
     return !hasUnsavedChanges() ||
            DialogDesign::settleUnsavedChanges(this, *m_controls.Bar,
-                                              [this](toolbar::Tool &tool) { BarToolClick(tool); });
+                                              [this](toolbar::Tool &tool) { carryOutBarTool(tool); });
 }
 
 // OK and Cancel alike.

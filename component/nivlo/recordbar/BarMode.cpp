@@ -175,4 +175,15 @@ bool isAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey)
     return toolOf(bar, bandKey, u"msave"_s).isEnabled();
 }
 
+bool cancelsAddOrEdit(toolbar::ToolBar &bar, const QString &bandKey, const toolbar::Tool &tool)
+{
+    return (tool.key() == kAddKey || tool.key() == kEditKey) && tool.isEnabled() &&
+           isAddingOrEditing(bar, bandKey);
+}
+
+void disableRowTools(toolbar::ToolBar &bar, const QString &bandKey)
+{
+    setEnabledStates(bar, bandKey, {K, K, K, K, K, O, K, O}, 0, 0);
+}
+
 }  // namespace nivlo::recordbar

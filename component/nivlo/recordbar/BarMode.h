@@ -36,4 +36,13 @@ BarAction ChangeBarMode(toolbar::ToolBar &bar,
 // Whether the band is adding or editing: only then is its save tool enabled.
 bool isAddingOrEditing(toolbar::ToolBar &bar, const QString &bandKey);
 
+// Whether pressing the tool now ends the add or edit in progress without
+// saving: the enabled add tool while adding, the edit tool while editing,
+// both captioned "cancel" then.
+bool cancelsAddOrEdit(toolbar::ToolBar &bar, const QString &bandKey, const toolbar::Tool &tool);
+
+// The edit and delete tools act on the row shown: while the dialog shows
+// none, in browse state, both are disabled. The other tools are kept.
+void disableRowTools(toolbar::ToolBar &bar, const QString &bandKey);
+
 }  // namespace nivlo::recordbar

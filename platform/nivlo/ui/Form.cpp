@@ -2,6 +2,7 @@
 
 #include "nivlo/os/VirtualKeys.h"
 #include "nivlo/ui/CommandButton.h"
+#include "nivlo/ui/FocusMarker.h"
 #include "nivlo/ui/HandlerErrors.h"
 #include "nivlo/ui/Twips.h"
 
@@ -27,6 +28,7 @@ Form::Form(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    new FocusMarker(this);
 }
 
 Form::~Form()

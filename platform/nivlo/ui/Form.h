@@ -23,6 +23,7 @@ class CommandButton;
 //   focused control first, with its virtual key code and shift state
 //   (os/VirtualKeys.h); setting the code to 0 consumes the key.
 // - Enter presses the default button, Esc the cancel button (if any).
+// - The control that holds the focus is marked (FocusMarker).
 //
 // Handlers report their own errors; an error that still leaves onActivate(),
 // keyDown() or keyUp() is reported through the error reporter, since nothing

@@ -1,5 +1,6 @@
 #include "nivlo/ui/TabControl.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -20,10 +21,20 @@ TabControl::TabControl(QWidget *parent)
             m_bar->setCurrentIndex(previous);
             return;
         }
+        // The focus waits on the row of tabs while the pages change, so that
+        // it never lands on a page being hidden; the click's handler may
+        // place it itself.
+        const bool carryFocus = parkFocusOfPage(previous);
         showPage(tab);
         if (previous >= 0 && previous != tab)
             Q_EMIT clicked(previous);
+        if (carryFocus && window()->focusWidget() == m_bar)
+            focusPage(tab);
+        // A page where nothing takes the focus leaves it on the row of tabs,
+        // from where the next change carries it on.
+        m_focusLeftOnTabs = carryFocus && window()->focusWidget() == m_bar;
     });
+    m_bar->installEventFilter(this);
 }
 
 QWidget *TabControl::addTab(const QString &caption)
@@ -31,6 +42,7 @@ QWidget *TabControl::addTab(const QString &caption)
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("page%1").arg(m_pages.size()));
     m_pages.push_back(page);
+    m_pageFocus.emplace_back();
     page->setVisible(false);
     m_bar->addTab(caption);
     showPage(m_bar->currentIndex());
@@ -59,6 +71,14 @@ void TabControl::setCurrentTab(int tab)
     m_bar->setCurrentIndex(tab);
 }
 
+void TabControl::stepTab(int step)
+{
+    const int count = tabCount();
+    if (count == 0)
+        return;
+    setCurrentTab(((m_current + step) % count + count) % count);
+}
+
 QRect TabControl::tabRect(int tab) const
 {
     return m_bar->tabRect(tab).translated(m_bar->pos());
@@ -75,6 +95,43 @@ void TabControl::showPage(int tab)
     m_current = tab;
     for (int i = 0; i < tabCount(); ++i)
         m_pages[std::size_t(i)]->setVisible(i == tab);
+}
+
+bool TabControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bar && event->type() == QEvent::FocusOut)
+        m_focusLeftOnTabs = false;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TabControl::parkFocusOfPage(int tab)
+{
+    QWidget *focus = window()->focusWidget();
+    if (focus == m_bar && m_focusLeftOnTabs)
+        return true;
+    QWidget *left = page(tab);
+    if (!focus || !left || !left->isAncestorOf(focus))
+        return false;
+    m_pageFocus[std::size_t(tab)] = focus;
+    m_bar->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TabControl::focusPage(int tab)
+{
+    QWidget *shown = page(tab);
+    if (!shown)
+        return;
+    const auto takesFocus = [shown](const QWidget *control) {
+        return control && shown->isAncestorOf(control) && control->isVisibleTo(shown) &&
+               control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget *target = m_pageFocus[std::size_t(tab)];
+    for (QWidget *next = shown->nextInFocusChain(); !takesFocus(target) && next != shown;
+         next = next->nextInFocusChain())
+        target = next;
+    if (takesFocus(target))
+        target->setFocus(Qt::TabFocusReason);
 }
 
 void TabControl::layOut()
