@@ -117,7 +117,7 @@ NIVLO_ON_EVERY_BACKEND(HostObjects);
 
 TEST(PropertyString, valuesWithSeparatorsSurviveTheRoundTrip)
 {
-    for (const QString library : {QStringLiteral("/home/wang/账套;100%/ledger=1.sqlite"),
+    for (const QString &library : {QStringLiteral("/home/wang/账套;100%/ledger=1.sqlite"),
                                   QStringLiteral("/home/wang/100%3B.sqlite"),
                                   QStringLiteral("/home/wang/%253d%25%;;==.sqlite")}) {
         const QString props =
