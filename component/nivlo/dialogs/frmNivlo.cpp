@@ -4,6 +4,7 @@
 #include "nivlo/dialogs/CollectFlag.h"
 #include "nivlo/dialogs/DialogDesign.h"
 #include "nivlo/dialogs/LibraryImages.h"
+#include "nivlo/dialogs/LibrarySearch.h"
 #include "nivlo/dialogs/NodeKeys.h"
 #include "nivlo/dialogs/ObjectVariable.h"
 #include "nivlo/dialogs/SharedDialogs.h"
@@ -59,7 +60,11 @@ frmNivlo::frmNivlo()
     connectControls();
 }
 
-frmNivlo::~frmNivlo() = default;
+// The search watches the tree and the list, and goes before them.
+frmNivlo::~frmNivlo()
+{
+    delete m_search;
+}
 
 // The controls at their designed places, in twips; controls on a tab are
 // placed relative to the tab control.
