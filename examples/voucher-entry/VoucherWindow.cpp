@@ -112,16 +112,13 @@ void VoucherWindow::pickExplanation(int row)
     try {
         // LoadNivlo shows the library modally, its search on what the cell
         // holds, and returns the confirmed explanation's text, or nothing
-        // on cancel.
+        // on cancel. A cell being edited ends its edit, keeping what was
+        // typed, as the library takes the focus.
         const nivlo::automation::ObjectPtr view = explanationLibrary();
         view->put(QStringLiteral("InitialQuery"), explanationShown(row));
         const QString text = view->call(QStringLiteral("LoadNivlo")).toString();
         if (text.isEmpty())
             return;
-        // A cell being edited takes the text too, so that ending the edit
-        // keeps it.
-        if (QLineEdit *editor = m_completer.editor(); editor && editor->isVisible())
-            editor->setText(text);
         m_lines->setItem(row, Explanation, new QTableWidgetItem(text));
         showCollectFlag(row);
         m_lines->setCurrentCell(row, Account);
