@@ -3,10 +3,10 @@
 // and clicks: what the list under the editor shows, what each key takes or
 // leaves, what a pick sets and records, when the library is read, and the
 // late-bound face a client reaches by registered name.
+#include "nivlo/automation/Error.h"
 #include "nivlo/component/DialogDrivers.h"
 #include "nivlo/component/ExpView.h"
 #include "nivlo/component/ExplanationCompleter.h"
-#include "nivlo/automation/Error.h"
 #include "nivlo/dialogs/UserSettings.h"
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/RecordList.h"
@@ -27,6 +27,8 @@
 using namespace nivlo;
 using nivlo::automation::Variant;
 using nivlo::testing::FakeComponent;
+using nivlo::testing::pickRow;
+using nivlo::testing::typeKeys;
 
 namespace {
 
@@ -43,28 +45,6 @@ QString currentText(const QListView *popup)
 {
     const auto &list = *qobject_cast<const ui::HighlightList *>(popup);
     return list.currentRow() < 0 ? QString() : list.row(list.currentRow()).text;
-}
-
-// Types the text into the editor, one key event per character, as a
-// keyboard (or, for Chinese, an input method) delivers it.
-void type(QLineEdit *editor, const QString &text)
-{
-    for (const QChar character : text) {
-        if (character.unicode() < 0x80)
-            QTest::keyClick(editor, char(character.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
-    }
-}
-
-framework::RecordFieldsPtr pickRow(qint32 id, qint32 count, double lastPicked)
-{
-    auto row = std::make_shared<framework::RecordFields>();
-    row->SetValue(QStringLiteral("FVoucherExpID"), id);
-    row->SetValue(QStringLiteral("FPickCount"), count);
-    row->SetValue(QStringLiteral("FLastPicked"), lastPicked);
-    return row;
 }
 
 // A client's window with one line edit, which has the focus, on the sample
@@ -106,12 +86,12 @@ TEST_F(CompleterFixture, typingListsTheMatchesUnderTheEditorAndEnterTakesTheCurr
 {
     QSignalSpy returnPressed(editor, &QLineEdit::returnPressed);
     QSignalSpy accepted(&completer, &component::ExplanationCompleter::accepted);
-    type(editor, QStringLiteral("0"));
+    typeKeys(QStringLiteral("0"));
     const QListView *popup = completer.popup();
     ASSERT_TRUE(popup->isVisible());
-    EXPECT_EQ(shownTexts(popup), (QStringList{QStringLiteral("01 - 出差补助"),
-                                              QStringLiteral("02 - 报销差旅费"),
-                                              QStringLiteral("01 - 购买办公用品")}));
+    EXPECT_EQ(shownTexts(popup),
+              (QStringList{QStringLiteral("01 - 出差补助"), QStringLiteral("02 - 报销差旅费"),
+                           QStringLiteral("01 - 购买办公用品")}));
     EXPECT_EQ(popup->geometry().topLeft(), editor->mapToGlobal(QPoint(0, editor->height())));
     EXPECT_EQ(QApplication::focusWidget(), editor) << "typing stays in the editor";
     press(Qt::Key_Down);
@@ -146,7 +126,7 @@ TEST_F(CompleterFixture, tabTakesAnInputMethodsWordAndEscLeavesWhatWasTyped)
 
     editor->setFocus();
     editor->clear();
-    type(editor, QStringLiteral("cl"));
+    typeKeys(QStringLiteral("cl"));
     ASSERT_TRUE(completer.popup()->isVisible());
     press(Qt::Key_Escape);
     EXPECT_FALSE(completer.popup()->isVisible());
@@ -159,17 +139,17 @@ TEST_F(CompleterFixture, tabTakesAnInputMethodsWordAndEscLeavesWhatWasTyped)
 
 TEST_F(CompleterFixture, aClickTakesTheRowClickedAndNothingFoundShowsNothing)
 {
-    type(editor, QStringLiteral("0"));
+    typeKeys(QStringLiteral("0"));
     QListView *popup = completer.popup();
     const QRect third = popup->visualRect(popup->model()->index(2, 0));
     QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, third.center());
     EXPECT_EQ(editor->text(), QStringLiteral("购买办公用品"));
     EXPECT_FALSE(popup->isVisible());
     editor->clear();
-    type(editor, QStringLiteral("没有这条"));
+    typeKeys(QStringLiteral("没有这条"));
     EXPECT_FALSE(popup->isVisible());
     editor->clear();
-    type(editor, QStringLiteral("0"));
+    typeKeys(QStringLiteral("0"));
     ASSERT_TRUE(popup->isVisible());
     editor->clearFocus();
     EXPECT_FALSE(popup->isVisible()) << "the list goes with the focus";
@@ -178,15 +158,15 @@ TEST_F(CompleterFixture, aClickTakesTheRowClickedAndNothingFoundShowsNothing)
 TEST_F(CompleterFixture, ranksAsTheWindowDoesWithTheUsersPicksAndFuzzySetting)
 {
     history = {pickRow(11, 3, 1.7e12)};
-    type(editor, QStringLiteral("差"));
+    typeKeys(QStringLiteral("差"));
     EXPECT_EQ(shownTexts(completer.popup()),
               (QStringList{QStringLiteral("02 - 报销差旅费"), QStringLiteral("01 - 出差补助")}));
     editor->clear();
-    type(editor, QStringLiteral("cuchai"));
+    typeKeys(QStringLiteral("cuchai"));
     EXPECT_FALSE(completer.popup()->isVisible());
     dialogs::UserSettings::setFuzzyPinyin(true);
     editor->clear();
-    type(editor, QStringLiteral("cuchai"));
+    typeKeys(QStringLiteral("cuchai"));
     EXPECT_EQ(shownTexts(completer.popup()), QStringList{QStringLiteral("01 - 出差补助")});
 }
 
@@ -196,32 +176,38 @@ TEST_F(CompleterFixture, readsTheLibraryOnceUntilReloadedAndReportsAFailingRead)
         return host.log->count(QStringLiteral("GetList"), framework::HostNames::kExpInfo);
     };
     EXPECT_EQ(reads(), 0) << "nothing read before it is needed";
-    type(editor, QStringLiteral("01"));
+    typeKeys(QStringLiteral("01"));
     EXPECT_EQ(reads(), 1);
     auto *another = new QLineEdit(&window);
     window.layout()->addWidget(another);
+    another->show();
     completer.attach(another);
-    type(another, QStringLiteral("0"));
+    another->setFocus();
+    typeKeys(QStringLiteral("0"));
     EXPECT_EQ(reads(), 1) << "a new editor uses what was read a moment ago";
     QTest::keyClick(another, Qt::Key_Escape);
-    type(editor, QStringLiteral("1"));
+    editor->setFocus();
+    editor->clear();
+    typeKeys(QStringLiteral("0"));
     EXPECT_FALSE(completer.popup()->isVisible()) << "the editor before no longer completes";
 
     host.explanations.push_back({21, QStringLiteral("03"), QStringLiteral("打印纸"), 2, qint16(0)});
     completer.reload();
+    another->setFocus();
     another->clear();
-    type(another, QStringLiteral("打印"));
+    typeKeys(QStringLiteral("打印"));
     EXPECT_EQ(reads(), 2);
     EXPECT_EQ(shownTexts(completer.popup()), QStringList{QStringLiteral("03 - 打印纸")});
 
     host.expInfo.fails(QStringLiteral("GetList"), 3704, QStringLiteral("no connection"));
     completer.reload();
+    another->setFocus();
     another->clear();
-    type(another, QStringLiteral("打印"));
+    typeKeys(QStringLiteral("打印"));
     ASSERT_EQ(host.reporter->errors.size(), 1u);
     EXPECT_EQ(host.reporter->errors[0].number(), 3704);
     EXPECT_TRUE(completer.popup()->isVisible()) << "what was read before still completes";
-    type(another, QStringLiteral("纸"));
+    typeKeys(QStringLiteral("纸"));
     EXPECT_EQ(host.reporter->errors.size(), 1u) << "one report, not one per key";
 }
 
@@ -229,11 +215,12 @@ TEST_F(CompleterFixture, isCreatedByItsRegisteredNameAndAttachedLateBound)
 {
     automation::Registry registry;
     component::registerComponentClasses(registry);
-    const automation::ObjectPtr late = registry.create(QStringLiteral("nivlo.explanationcompleter"));
+    const automation::ObjectPtr late =
+        registry.create(QStringLiteral("nivlo.explanationcompleter"));
     completer.attach(nullptr);
     late->call(QStringLiteral("Attach"), {ui::widgetToVariant(editor)});
     EXPECT_EQ(late->get(QStringLiteral("AcceptedID")).toInt32(), 0);
-    type(editor, QStringLiteral("chailv"));
+    typeKeys(QStringLiteral("chailv"));
     press(Qt::Key_Return);
     EXPECT_EQ(editor->text(), QStringLiteral("报销差旅费"));
     EXPECT_EQ(late->get(QStringLiteral("AcceptedID")).toInt32(), 11);
@@ -243,7 +230,7 @@ TEST_F(CompleterFixture, isCreatedByItsRegisteredNameAndAttachedLateBound)
 
     late->call(QStringLiteral("Attach"));
     editor->clear();
-    type(editor, QStringLiteral("chailv"));
+    typeKeys(QStringLiteral("chailv"));
     press(Qt::Key_Return);
     EXPECT_EQ(editor->text(), QStringLiteral("chailv")) << "attached to nothing";
     try {

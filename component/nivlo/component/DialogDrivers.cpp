@@ -40,7 +40,8 @@ void recordPick(const ReturnCollection &retcol)
 class LibraryOpening
 {
 public:
-    LibraryOpening(ReturnCollectionPtr retcol, const QString &operation,
+    LibraryOpening(ReturnCollectionPtr retcol,
+                   const QString &operation,
                    const QString &initialQuery)
         : m_window(claimWindow(operation)), m_retcol(retcol)
     {

@@ -39,7 +39,9 @@ const MemberTable<ExpView> &ExpView::members()
             .property(
                 QStringLiteral("InitialQuery"),
                 [](ExpView &self) { return Variant(self.InitialQuery()); },
-                [](ExpView &self, const Variant &query) { self.setInitialQuery(query.toString()); });
+                [](ExpView &self, const Variant &query) {
+                    self.setInitialQuery(query.toString());
+                });
     return kTable;
 }
 

@@ -48,7 +48,8 @@ void placeUnder(ui::HighlightList &popup, const QLineEdit &editor)
         const QRect room = screen->availableGeometry();
         if (at.y() + size.height() > room.bottom())
             at.setY(editor.mapToGlobal(QPoint()).y() - size.height());
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+        at.setX(
+            std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
     }
     popup.setGeometry(QRect(at, size));
 }

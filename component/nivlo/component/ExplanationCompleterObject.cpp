@@ -40,22 +40,21 @@ void ExplanationCompleterObject::attach(const Variant &editor)
 const MemberTable<ExplanationCompleterObject> &ExplanationCompleterObject::members()
 {
     using Self = ExplanationCompleterObject;
-    static const auto kTable =
-        MemberTable<Self>()
-            .method(QStringLiteral("Attach"), 0, 1,
-                    [](Self &self, Args &args) {
-                        self.attach(automation::argAt(args, 0));
-                        return Variant();
-                    })
-            .method(QStringLiteral("Reload"), 0, 0,
-                    [](Self &self, Args &) {
-                        self.m_completer.reload();
-                        return Variant();
-                    })
-            .getter(QStringLiteral("AcceptedID"),
-                    [](Self &self) { return Variant(self.m_acceptedId); })
-            .getter(QStringLiteral("AcceptedText"),
-                    [](Self &self) { return Variant(self.m_acceptedText); });
+    static const auto kTable = MemberTable<Self>()
+                                   .method(QStringLiteral("Attach"), 0, 1,
+                                           [](Self &self, Args &args) {
+                                               self.attach(automation::argAt(args, 0));
+                                               return Variant();
+                                           })
+                                   .method(QStringLiteral("Reload"), 0, 0,
+                                           [](Self &self, Args &) {
+                                               self.m_completer.reload();
+                                               return Variant();
+                                           })
+                                   .getter(QStringLiteral("AcceptedID"),
+                                           [](Self &self) { return Variant(self.m_acceptedId); })
+                                   .getter(QStringLiteral("AcceptedText"),
+                                           [](Self &self) { return Variant(self.m_acceptedText); });
     return kTable;
 }
 

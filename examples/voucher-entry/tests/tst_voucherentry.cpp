@@ -87,6 +87,18 @@ void typeText(const QString &text)
         QTest::keyClick(QApplication::focusWidget(), char(character.unicode()));
 }
 
+// Shows the window with the focus on the line's explanation cell, where
+// typing begins an edit; false when the window never shows.
+bool showLineForTyping(VoucherWindow &window, int row)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, kWaitMSecs))
+        return false;
+    window.lines()->setCurrentCell(row, VoucherWindow::Explanation);
+    window.lines()->setFocus();
+    return true;
+}
+
 // The second click of a double-click at the point, the first having been made.
 void secondClickAt(QWidget *viewport, QPoint point)
 {
@@ -230,11 +242,8 @@ void VoucherEntryTest::typingInTheExplanationCellCompletesItWithoutADialog()
 {
     voucherentry::VoucherEntry entry({QStringLiteral("zhao"), QStringLiteral("CHS"), m_library});
     VoucherWindow &window = entry.window();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window, kWaitMSecs));
+    QVERIFY(showLineForTyping(window, 2));
     QTableWidget &lines = *window.lines();
-    lines.setCurrentCell(2, VoucherWindow::Explanation);
-    lines.setFocus();
     typeText(QStringLiteral("chyhjk"));
     const QListView *completion = shownCompletion();
     QVERIFY(completion);
@@ -263,11 +272,8 @@ void VoucherEntryTest::f7OnTypedTextOpensTheLibraryOnWhatItFinds()
 {
     voucherentry::VoucherEntry entry({QStringLiteral("qian"), QStringLiteral("CHS"), m_library});
     VoucherWindow &window = entry.window();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window, kWaitMSecs));
+    QVERIFY(showLineForTyping(window, 4));
     QTableWidget &lines = *window.lines();
-    lines.setCurrentCell(4, VoucherWindow::Explanation);
-    lines.setFocus();
     typeText(QStringLiteral("chy"));
     QVERIFY(shownCompletion());
     // In the library window: the search box holds what was typed and the
