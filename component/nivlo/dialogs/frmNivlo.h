@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nivlo/automation/Variant.h"
+#include "nivlo/dialogs/GroupFinder.h"
 #include "nivlo/framework/RecordList.h"
 #include "nivlo/framework/ReturnCollection.h"
 #include "nivlo/ui/Form.h"
@@ -129,7 +130,8 @@ public:
     void SetCaptions();
     // Tab, size, the tab control's height, the toolbar and its frame.
     void ArrangeWindow();
-    // Reads GroupList and refills CombCd, keeping the selected group by name.
+    // Reads GroupList and refills CombCd, keeping the selected group by name;
+    // typing in CombCd finds among the names.
     void LoadGroups();
     // Reads ExpList and rebuilds the tree; false when the list could not be read.
     bool LoadExpList();
@@ -239,6 +241,8 @@ private:
     NivloControls m_controls;
     NivloState m_state;
     NivloFieldValues m_fieldsAtEditStart;
+    // Type-to-find in CombCd, over the names LoadGroups put there.
+    GroupFinder m_groupFinder;
     recordbar::RecordBarEvents *m_barEvents = nullptr;
     LibrarySearch *m_search = nullptr;
     ui::AnchorLayout *m_anchors = nullptr;

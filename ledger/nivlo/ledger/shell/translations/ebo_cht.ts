@@ -203,6 +203,14 @@
         <source>Orvane工资;该工具栏名已经存在，请输入其他名称。;</source>
         <translation>Orvane工資;該工具列名稱已經存在，請輸入其他名稱。;</translation>
     </message>
+    <message>
+        <source>代码最多 40 个字符</source>
+        <translation>代碼最多 40 個字元</translation>
+    </message>
+    <message>
+        <source>名称最多 80 个字符</source>
+        <translation>名稱最多 80 個字元</translation>
+    </message>
 </context>
 <context>
     <name>ledger</name>

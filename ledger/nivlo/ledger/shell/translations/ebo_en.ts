@@ -203,6 +203,14 @@
         <source>Orvane工资;该工具栏名已经存在，请输入其他名称。;</source>
         <translation>Orvane Payroll;A toolbar of that name already exists. Please enter another name.;</translation>
     </message>
+    <message>
+        <source>代码最多 40 个字符</source>
+        <translation>A code has at most 40 characters</translation>
+    </message>
+    <message>
+        <source>名称最多 80 个字符</source>
+        <translation>The text has at most 80 characters</translation>
+    </message>
 </context>
 <context>
     <name>ledger</name>
