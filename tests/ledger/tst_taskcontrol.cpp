@@ -534,10 +534,15 @@ TEST_P(TaskControl, aClaimOfALiveProcessHoldsWhereverItRunsAndAKilledOnesFreesAt
 
         // Ended at once, beside this process; in its namespace, as soon as the
         // kernel has ended it after its launcher.
+        QElapsedTimer sinceKilled;
         li.kill();
+        sinceKilled.start();
         const qint32 handle =
             claimWithin(wang, QStringLiteral("Gl0704"), onServer() || inNamespace ? 5000 : 0);
         EXPECT_GT(handle, 0) << "the killed client still blocks";
+        std::cout << "[ FIGURES  ] " << GetParam() << (inNamespace ? ", PID namespace" : "")
+                  << ": a claim of a client killed with kill -9 granted to the next claimant "
+                  << sinceKilled.elapsed() << " ms after the kill (bound 1000 ms)" << std::endl;
         commit(wang, handle);
     }
 }
