@@ -111,6 +111,8 @@ TEST_P(Picks, aLibraryFromBeforePicksGainsThemAndKeepsItsExplanations)
     // Back to version 1: without the picks, and with the claims as they were.
     executeOnLibrary(
         QStringLiteral("DROP TABLE explanation_picks; DROP TABLE task_generation; "
+                       "ALTER TABLE explanations DROP COLUMN version; "
+                       "ALTER TABLE explanation_groups DROP COLUMN version; "
                        "ALTER TABLE task_claims DROP COLUMN generation; "
                        "ALTER TABLE task_claims DROP COLUMN heartbeat; "
                        "ALTER TABLE task_claims DROP COLUMN lease_seconds; "
@@ -118,6 +120,8 @@ TEST_P(Picks, aLibraryFromBeforePicksGainsThemAndKeepsItsExplanations)
                        "ALTER TABLE task_claims ADD COLUMN lease_until INTEGER NOT NULL DEFAULT 0; "
                        "PRAGMA user_version = 1"),
         QStringLiteral("DROP TABLE explanation_picks; DROP SEQUENCE task_generation; "
+                       "ALTER TABLE explanations DROP COLUMN version; "
+                       "ALTER TABLE explanation_groups DROP COLUMN version; "
                        "DROP FUNCTION claim_task; DROP FUNCTION task_claim_abandoned; "
                        "ALTER TABLE task_claims DROP COLUMN generation, "
                        "DROP COLUMN heartbeat, DROP COLUMN lease_seconds, "
