@@ -49,7 +49,8 @@ protected:
         std::vector<Row> rows;
         while (!recordset->get(QStringLiteral("EOF")).toBool()) {
             const ObjectPtr fields = recordset->get(QStringLiteral("Fields")).toObject();
-            EXPECT_EQ(fields->get(QStringLiteral("Count")).toInt32(), 5);
+            // The five fields of the contract, then the version the row was read at.
+            EXPECT_EQ(fields->get(QStringLiteral("Count")).toInt32(), 6);
             auto value = [&](qint32 index) {
                 return fields->call(QStringLiteral("Item"), {index})
                     .toObject()
