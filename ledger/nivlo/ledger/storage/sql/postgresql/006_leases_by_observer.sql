@@ -15,10 +15,6 @@ ALTER TABLE task_claims ADD COLUMN heartbeat bigint NOT NULL DEFAULT 0;
 ALTER TABLE task_claims ADD COLUMN lease_seconds integer NOT NULL DEFAULT 90;
 ALTER TABLE task_claims DROP COLUMN lease_until;
 
-DROP FUNCTION claim_task(integer, text, text, text, text, text, text, text, bigint, integer,
-                         integer, integer);
-DROP FUNCTION task_claim_abandoned(integer, integer, text, bigint, text);
-
 -- Whether a claim has been abandoned, as a session of the library (its
 -- advisory lock key and the session's own id) sees it: its session's lock can
 -- be taken, so that session has ended; or the caller has seen it lapse with
@@ -106,6 +102,11 @@ DECLARE
     library text := pg_catalog.quote_ident(pg_catalog.current_schema());
     pinned text := ' SET search_path = pg_catalog, ' || library || ', pg_temp';
 BEGIN
+    -- Qualified, so that they are found wherever the library's schema is.
+    EXECUTE 'DROP FUNCTION ' || library || '.claim_task(integer, text, text, text, text, text, '
+            'text, text, bigint, integer, integer, integer)';
+    EXECUTE 'DROP FUNCTION ' || library || '.task_claim_abandoned(integer, integer, text, '
+            'bigint, text)';
     EXECUTE 'ALTER FUNCTION ' || library || '.task_claim_abandoned(integer, integer, text, '
             'bigint, text, integer[], bigint[])' || pinned;
     EXECUTE 'ALTER FUNCTION ' || library || '.claim_task(integer, text, text, text, text, text, '
