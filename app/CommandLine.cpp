@@ -25,12 +25,13 @@ QString accountName()
 QString usage()
 {
     return QStringLiteral(
-        "usage: nivlo [--user NAME] [--lang CHS|CHT|EN] [--db LIBRARY] [COMMAND]\n"
-        "       nivlo --help | --version\n"
+        "Usage: nivlo [--user NAME] [--lang CHS|CHT|EN] [--db LIBRARY] [COMMAND]\n"
+        "  or:  nivlo --help | --version\n"
         "\n"
         "Without a command, opens the explanation library and prints the chosen\n"
         "explanation's text; --json prints {\"text\": ..., \"collect\": ...},\n"
         "--object the whole chosen record.\n"
+        "\n"
         "Commands:\n"
         "  init [LIBRARY] [--empty]\n"
         "                    create a library (with the standard explanations\n"
@@ -54,6 +55,9 @@ QString usage()
         "be there: nivlo init creates one. A library the user may only read opens\n"
         "for listing and picking; saves are refused. A PostgreSQL password is\n"
         "read from ~/.pgpass or the PG* variables, never from the command line.\n"
+        "A library file on a network file system keeps a rollback journal instead\n"
+        "of WAL (NIVLO_NETWORK_FS=1 treats every file so); clerks on several\n"
+        "machines are better served by a library on PostgreSQL.\n"
         "\n"
         "Exit codes, the same for every command:\n"
         "  0  done (the picker: an explanation was chosen)\n"
@@ -61,7 +65,15 @@ QString usage()
         "  2  the command line was refused\n"
         "  3  the library cannot be opened or read\n"
         "  4  a write was refused: read-only library, a check of the data, a\n"
-        "     claim of another user, a library already there\n");
+        "     claim of another user, a library already there\n"
+        "\n"
+        "Options:\n"
+        "  --user NAME       log in as NAME (by default the account's user name)\n"
+        "  --lang CODE       speak CHS, CHT or EN (by default NIVLO_LANG, else the\n"
+        "                    locale's language)\n"
+        "  --db LIBRARY      open the library LIBRARY (see above)\n"
+        "  -h, --help        print this help\n"
+        "  --version         print the version\n");
 }
 
 QString versionText()

@@ -1,6 +1,7 @@
 #include "app/InitCommand.h"
 
 #include "app/ExitCodes.h"
+#include "app/OutputText.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 
@@ -26,8 +27,8 @@ int runInit(const Options &options)
         }
         location = ledger::storage::libraryKey(arguments[0]);
     }
-    ledger::storage::createLibrary(location, empty ? ledger::storage::Opening::NewEmpty
-                                                   : ledger::storage::Opening::NewStandard);
+    reportOpeningNotice(*ledger::storage::createLibrary(
+        location, empty ? ledger::storage::Opening::NewEmpty : ledger::storage::Opening::NewStandard));
     QTextStream(stdout) << QCoreApplication::translate("ledger", "已新建摘要库 %1")
                                .arg(ledger::storage::shownLocation(location))
                         << "\n";

@@ -1,6 +1,9 @@
 #include "app/OutputText.h"
 
 #include "nivlo/ledger/storage/LineBreaks.h"
+#include "nivlo/ledger/storage/Storage.h"
+
+#include <QTextStream>
 
 namespace nivlo::app {
 
@@ -17,6 +20,12 @@ QString outputLine(const QString &text)
             c = QChar::ReplacementCharacter;
     }
     return line;
+}
+
+void reportOpeningNotice(const ledger::storage::Storage &library)
+{
+    if (const QString notice = library.openingNotice(); !notice.isEmpty())
+        QTextStream(stderr) << "nivlo: " << notice << "\n";
 }
 
 }  // namespace nivlo::app

@@ -3,9 +3,11 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/ExitCodes.h"
+#include "app/OutputText.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/LineBreaks.h"
 #include "nivlo/os/FileNames.h"
 #include "nivlo/ui/MessageBox.h"
 
@@ -28,13 +30,36 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
-// The location as a shell word.
-QString shellWord(const QString &text)
+// The text as bash's $'...' names it, byte for byte: control characters and
+// bytes of a file name that are not text as escapes.
+QString escapedShellWord(const QString &text)
+{
+    QString word = QStringLiteral("$'");
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0xDC80 && unit <= 0xDCFF) {
+            word += QStringLiteral("\\x%1").arg(uint(unit - 0xDC00), 2, 16, QChar(u'0'));
+        } else if (ledger::storage::breaksLine(c)) {
+            for (const char byte : QString(c).toUtf8())
+                word += QStringLiteral("\\x%1").arg(uint(quint8(byte)), 2, 16, QChar(u'0'));
+        } else {
+            if (unit == u'\\' || unit == u'\'')
+                word += u'\\';
+            word += c;
+        }
+    }
+    return word + u'\'';
+}
+
+// The location as a shell word that names exactly that location.
+QString shellWord(const QString &location)
 {
     static const QRegularExpression kPlain(QStringLiteral("^[A-Za-z0-9/._+:@%,-]+$"));
-    if (kPlain.match(text).hasMatch())
-        return text;
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    if (kPlain.match(location).hasMatch())
+        return location;
+    if (ledger::storage::holdsLineBreak(location) || !QStringView(location).isValidUtf16())
+        return escapedShellWord(location);
+    return u'\'' + QString(location).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }
 
 // The error's message, and for a library that is not there how to create one.
@@ -44,7 +69,7 @@ QString messageOf(const automation::Error &error, const Options &options)
     if (error.number() == ledger::storage::LedgerError::kNoLibrary)
         message +=
             u'\n' + QCoreApplication::translate("ledger", "要新建摘要库,请运行:nivlo init %1")
-                        .arg(shellWord(ledger::storage::shownLocation(options.library)));
+                        .arg(shellWord(options.library));
     return message;
 }
 
@@ -79,9 +104,10 @@ int runProgram(int argc, char *argv[])
     const Command *command = findCommand(parsed.options.command);
     if (!parsed.error.isEmpty() || !command) {
         err << "nivlo: "
-            << (parsed.error.isEmpty()
-                    ? QStringLiteral("unknown command: %1").arg(parsed.options.command)
-                    : parsed.error)
+            << ledger::storage::shownText(
+                   parsed.error.isEmpty()
+                       ? QStringLiteral("unknown command: %1").arg(parsed.options.command)
+                       : parsed.error)
             << "\nTry 'nivlo --help' for more information.\n";
         return ExitCode::kUsageError;
     }
@@ -106,6 +132,7 @@ int runProgram(int argc, char *argv[])
         report(messageOf(error, options), command->needsWindows);
         return ExitCode::kLibraryUnavailable;
     }
+    reportOpeningNotice(*login->library());
     try {
         return command->run(*login, options.commandArguments);
     } catch (const automation::Error &error) {

@@ -1,7 +1,8 @@
 # What `cmake --install` puts where: the layer libraries, their public headers
-# under include/nivlo/, the nivlo program, and the CMake package a client finds
-# with find_package(Nivlo). The runtime component holds what the program and a
-# client need to run, the development component what a client builds against.
+# under include/nivlo/, the nivlo program with its manual page, and the CMake
+# package a client finds with find_package(Nivlo). The runtime component holds
+# what the program and a client need to run, the development component what a
+# client builds against.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -23,6 +24,8 @@ install(TARGETS nivlo_platform nivlo_search nivlo_component nivlo_ledger
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 install(TARGETS nivlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(FILES ${PROJECT_BINARY_DIR}/app/nivlo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  COMPONENT runtime)
 install(EXPORT NivloTargets NAMESPACE Nivlo:: DESTINATION ${nivlo_package_dir}
   COMPONENT development)
 

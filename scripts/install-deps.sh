@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev llvm-16
   fonts-wqy-microhei
-  xvfb xdotool strace
+  xvfb xdotool strace help2man man-db
   faketime util-linux
 )
 

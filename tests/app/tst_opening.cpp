@@ -2,7 +2,9 @@
 // kind of location, with the exit code and the message it gives, and nothing
 // created or changed where there is no library to open.
 #include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/Migrations.h"
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
+#include "tests/ledger/LibraryFixture.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCryptographicHash>
@@ -14,12 +16,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <linux/capability.h>
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <functional>
@@ -39,12 +46,30 @@ struct ProgramRun
 struct RunOptions
 {
     QString folder;                        // the current folder of the program
-    bool asUser = false;                   // as an unprivileged user, where the tests run as root
+    bool unprivileged = false;             // without root's privileges, where the tests run as root
     QStringList environment;               // NAME=value pairs added
     rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes, as ulimit -f sets it
 };
 
-constexpr uid_t kNobody = 65534;
+// Drops every capability of this process of root, also for the programs it
+// runs: they stay root by name, and files and folders bind them by their
+// permissions as they bind any owner. Unlike another user, such a process
+// reaches a build in a folder that only root may enter (a checkout in /root).
+bool dropRootPrivileges()
+{
+    for (int capability = 0; capability < 64; ++capability) {
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0 && errno != EINVAL)
+            return false;  // EINVAL: past the last capability of this kernel
+    }
+    if (prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) != 0)
+        return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return syscall(SYS_capset, &header, none) == 0;
+}
+
+// The exit code of a program whose start was refused before it ran.
+constexpr int kNotStarted = 125;
 
 // Runs the program (messages in English) and waits for it, within a bound.
 ProgramRun runNivlo(const QList<QByteArray> &arguments, const RunOptions &options = {})
@@ -66,10 +91,9 @@ ProgramRun runNivlo(const QList<QByteArray> &arguments, const RunOptions &option
     program.setChildProcessModifier([options] {
         const rlimit fileSize{options.fileSizeLimit, options.fileSizeLimit};
         if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
-            _exit(125);
-        if (options.asUser && geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(125);
+            _exit(kNotStarted);
+        if (options.unprivileged && geteuid() == 0 && !dropRootPrivileges())
+            _exit(kNotStarted);
     });
     program.start(QStringLiteral(NIVLO_PROGRAM), decoded);
     if (!program.waitForFinished(30000)) {
@@ -144,7 +168,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
-        // Readable and enterable by the unprivileged user of the read-only cases.
         chmod(QFile::encodeName(m_folder.path()).constData(), 0755);
     }
 
@@ -196,6 +219,19 @@ TEST_F(Opening, aLocationThatHoldsNoLibraryIsRefusedAndNothingIsCreatedOrChanged
          2,
          {QStringLiteral("--db must not carry a password")},
          false},
+        {"passwordNestedInAKeywordValue",
+         [] { return QByteArray("host=/no dbname='postgresql://clerk:s3cret@/lib1'"); },
+         2,
+         {QStringLiteral("--db must not carry a password")},
+         false},
+        {"passwordNestedInAUrlParameter",
+         [] {
+             return QByteArray(
+                 "postgresql:///lib1?host=/no&dbname=postgresql%3A%2F%2Fclerk%3As3cret%40h%2Fdb");
+         },
+         2,
+         {QStringLiteral("--db must not carry a password")},
+         false},
         {"unreadableKeywordString",
          [] { return QByteArray("dbname=lib1 password"); },
          2,
@@ -223,6 +259,12 @@ TEST_F(Opening, aLocationThatHoldsNoLibraryIsRefusedAndNothingIsCreatedOrChanged
          3,
          {QStringLiteral("There is no library at")},
          true},
+        {"pathWithControlCharacters",
+         [this] { return path(QStringLiteral("typo\n\x1b[2J.sqlite")).toUtf8(); },
+         3,
+         {QStringLiteral("There is no library at"), QStringLiteral("/typo\\n\\x1b[2J.sqlite"),
+          QStringLiteral("/typo\\x0a\\x1b[2J.sqlite'")},
+         false},
         {"relativeMissingPath",
          [] { return QByteArray("typo.sqlite"); },
          3,
@@ -268,6 +310,18 @@ TEST_F(Opening, aLocationThatHoldsNoLibraryIsRefusedAndNothingIsCreatedOrChanged
          3,
          {QStringLiteral("is not an explanation library")},
          true},
+        {"libraryHoldingATriggerOfAnotherMaker",
+         [this] {
+             const QString planted = path(QStringLiteral("planted.sqlite"));
+             makeLibrary(planted);
+             runSql(planted,
+                    "PRAGMA journal_mode = DELETE; CREATE TRIGGER purge AFTER INSERT ON "
+                    "explanations BEGIN DELETE FROM explanations WHERE id <> new.id; END;");
+             return planted.toUtf8();
+         },
+         3,
+         {QStringLiteral("was not opened"), QStringLiteral("trigger purge")},
+         true},
         {"newerVersion",
          [this] {
              const QString newer = path(QStringLiteral("newer.sqlite"));
@@ -292,6 +346,8 @@ TEST_F(Opening, aLocationThatHoldsNoLibraryIsRefusedAndNothingIsCreatedOrChanged
             EXPECT_TRUE(run.err.contains(QString::fromUtf8(location))) << run.err.toStdString();
         }
         EXPECT_FALSE(run.err.contains(QLatin1String("s3cret"))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QChar(0x1B))) << "an escape reaches the terminal";
+        EXPECT_LE(run.err.count(u'\n'), 4) << run.err.toStdString();
         expectNoSql(run.err);
         EXPECT_EQ(folderState(m_folder.path()), before);
     }
@@ -387,28 +443,28 @@ TEST_F(Opening, aLibraryThatMayOnlyBeReadListsAndRefusesWrites)
     const QString inReadOnlyFolder = path(QStringLiteral("folder/ledger.sqlite"));
     for (const QString &library : {readOnlyFile, inReadOnlyFolder})
         makeLibrary(library);
-    // The file alone, in a folder anyone may write; and a folder nobody else may write.
+    // The file alone, in a folder anyone may write; and a folder nobody may write.
     chmod(QFile::encodeName(path(QStringLiteral("file"))).constData(), 0777);
     chmod(QFile::encodeName(readOnlyFile).constData(), 0444);
-    chmod(QFile::encodeName(path(QStringLiteral("folder"))).constData(), 0755);
     chmod(QFile::encodeName(inReadOnlyFolder).constData(), 0644);
-    if (geteuid() != 0)
-        chmod(QFile::encodeName(path(QStringLiteral("folder"))).constData(), 0555);
+    chmod(QFile::encodeName(path(QStringLiteral("folder"))).constData(), 0555);
 
     for (const QString &library : {readOnlyFile, inReadOnlyFolder}) {
         SCOPED_TRACE(library.toStdString());
         // A reader of a WAL file may add its index beside it where it can; the
         // file itself stays as it is.
         const QByteArray before = checksumOf(QFile::encodeName(library));
-        const RunOptions asUser{m_folder.path(), true, {}};
-        const ProgramRun listed = runNivlo({"--db", library.toUtf8(), "list"}, asUser);
+        const RunOptions unprivileged{m_folder.path(), true, {}};
+        const ProgramRun listed = runNivlo({"--db", library.toUtf8(), "list"}, unprivileged);
+        if (listed.exitCode == kNotStarted && listed.err.isEmpty())
+            GTEST_SKIP() << "root's privileges cannot be dropped here, so every file is writable";
         EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
         EXPECT_GT(listed.out.count(u'\n'), 10);
-        const ProgramRun tasks = runNivlo({"--db", library.toUtf8(), "tasks"}, asUser);
+        const ProgramRun tasks = runNivlo({"--db", library.toUtf8(), "tasks"}, unprivileged);
         EXPECT_EQ(tasks.exitCode, 0) << tasks.err.toStdString();
 
         const ProgramRun cleared =
-            runNivlo({"--db", library.toUtf8(), "tasks", "clear", "1"}, asUser);
+            runNivlo({"--db", library.toUtf8(), "tasks", "clear", "1"}, unprivileged);
         EXPECT_EQ(cleared.exitCode, 4) << cleared.err.toStdString();
         EXPECT_TRUE(cleared.err.contains(QLatin1String("is read-only")))
             << cleared.err.toStdString();
@@ -417,6 +473,61 @@ TEST_F(Opening, aLibraryThatMayOnlyBeReadListsAndRefusesWrites)
         EXPECT_EQ(checksumOf(QFile::encodeName(library)), before);
     }
     chmod(QFile::encodeName(path(QStringLiteral("folder"))).constData(), 0755);
+}
+
+// An older library that must be brought up to date before it can be used is
+// refused as read-only where the user may not write it: never opened as it is.
+TEST_F(Opening, anOlderLibraryThatMayOnlyBeReadIsRefusedAsReadOnly)
+{
+    const QString current = path(QStringLiteral("current.sqlite"));
+    makeLibrary(current);
+    const ledger::storage::LibraryContent content =
+        ledger::storage::openLibrary(current)->content();
+    ledger::storage::closeLibraries();
+    const QString older = path(QStringLiteral("older.sqlite"));
+    const int latest = ledger::storage::planMigrations(QStringLiteral("sqlite"), 0, QString()).latest;
+    nivlo::testing::makeSqliteLibraryAtVersion(older, latest - 1, content);
+    chmod(QFile::encodeName(older).constData(), 0444);
+    chmod(QFile::encodeName(m_folder.path()).constData(), 0555);
+
+    const QByteArray before = folderState(m_folder.path());
+    const ProgramRun listed = runNivlo({"--db", older.toUtf8(), "list"}, {m_folder.path(), true, {}});
+    const QByteArray after = folderState(m_folder.path());
+    chmod(QFile::encodeName(m_folder.path()).constData(), 0755);
+    if (listed.exitCode == kNotStarted && listed.err.isEmpty())
+        GTEST_SKIP() << "root's privileges cannot be dropped here, so every file is writable";
+    EXPECT_EQ(listed.exitCode, 3) << listed.err.toStdString();
+    EXPECT_TRUE(listed.out.isEmpty()) << listed.out.toStdString();
+    EXPECT_TRUE(listed.err.contains(QLatin1String("is read-only"))) << listed.err.toStdString();
+    EXPECT_EQ(after, before);
+    // Where it may be written, the same file is brought up to date and lists.
+    chmod(QFile::encodeName(older).constData(), 0644);
+    const ProgramRun migrated = runNivlo({"--db", older.toUtf8(), "list"});
+    EXPECT_EQ(migrated.exitCode, 0) << migrated.err.toStdString();
+    EXPECT_EQ(migrated.out, runNivlo({"--db", current.toUtf8(), "list"}).out);
+}
+
+// On a network file system the library keeps a rollback journal instead of
+// WAL, and the program says so once, on standard error, with its advice.
+TEST_F(Opening, aLibraryOnANetworkFileSystemKeepsARollbackJournalAndSaysSoOnce)
+{
+    const QString library = path(QStringLiteral("share/ledger.sqlite"));
+    const RunOptions onShare{m_folder.path(), false, {QStringLiteral("NIVLO_NETWORK_FS=1")}};
+    for (const QList<QByteArray> &arguments :
+         {QList<QByteArray>{"init", library.toUtf8()},
+          QList<QByteArray>{"--db", library.toUtf8(), "list"}}) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        const ProgramRun run = runNivlo(arguments, onShare);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1String("is on a network file system")), 1)
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(library)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String("PostgreSQL"))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(library + QStringLiteral("-wal")));
+    }
+    const ProgramRun local = runNivlo({"--db", library.toUtf8(), "list"});
+    EXPECT_EQ(local.exitCode, 0) << local.err.toStdString();
+    EXPECT_TRUE(local.err.isEmpty()) << local.err.toStdString();
 }
 
 // Past the file size limit the program is not killed: the write fails and is

@@ -13,6 +13,7 @@ struct Plan
 {
     sqlite3_vfs *real = nullptr;
     int changes = 0;
+    int syncs = 0;
     int failFrom = 0;  // 0: never
     int failResult = SQLITE_OK;
     int hookAt = 0;  // 0: never
@@ -71,6 +72,7 @@ int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 }
 int xSync(sqlite3_file *f, int flags)
 {
+    ++plan().syncs;
     if (const int fault = change())
         return fault;
     return realOf(f)->pMethods->xSync(realOf(f), flags);
@@ -263,9 +265,15 @@ int FaultyVfs::changes() const
     return plan().changes;
 }
 
+int FaultyVfs::syncs() const
+{
+    return plan().syncs;
+}
+
 void FaultyVfs::resetCount()
 {
     plan().changes = 0;
+    plan().syncs = 0;
 }
 
 void FaultyVfs::failFrom(int call, int result)

@@ -20,8 +20,9 @@ public:
     FaultyVfs(const FaultyVfs &) = delete;
     FaultyVfs &operator=(const FaultyVfs &) = delete;
 
-    // How many changing calls were made since the last reset.
+    // How many changing calls, and how many of them syncs, were made since the last reset.
     int changes() const;
+    int syncs() const;
     void resetCount();
 
     // From the changing call numbered `call` (from 1, counted from the last

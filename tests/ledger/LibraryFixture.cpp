@@ -4,9 +4,12 @@
 #include "nivlo/ledger/service/DataService.h"
 #include "nivlo/ledger/service/ExplanationFields.h"
 #include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/Migrations.h"
+#include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QUuid>
 
@@ -142,6 +145,81 @@ void LibraryTest::executeOnLibrary(const QString &sqliteSql, const QString &post
     char *message = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &message),
               SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// The statements that fill a library made by the migrations with the content.
+QString fillingSql(const LibraryContent &content)
+{
+    QString sql = QStringLiteral(
+        "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, 2026, 1);\n");
+    for (const ExplanationGroup &group : content.groups)
+        sql += QStringLiteral("INSERT INTO explanation_groups (id, name) VALUES (%1, %2);\n")
+                   .arg(group.id)
+                   .arg(quoted(group.name));
+    for (const Explanation &explanation : content.explanations)
+        sql += QStringLiteral("INSERT INTO explanations (id, code, text, group_id, is_collect) "
+                              "VALUES (%1, %2, %3, %4, %5);\n")
+                   .arg(explanation.id)
+                   .arg(quoted(explanation.code), quoted(explanation.text))
+                   .arg(explanation.groupId)
+                   .arg(explanation.collect);
+    return sql;
+}
+
+}  // namespace
+
+void LibraryTest::recreateAtVersion(int version)
+{
+    if (!m_firstContent)
+        m_firstContent = openLibrary(m_location)->content();
+    const LibraryContent &content = *m_firstContent;
+    closeLibraries();
+    if (onServer()) {
+        QString sql;
+        for (const Migration &migration : migrationsUpTo(QStringLiteral("postgresql"), version))
+            sql += migration.sql + u'\n';
+        sql += fillingSql(content);
+        // Identity columns go on from the ids taken, as they would have.
+        sql += QStringLiteral(
+            "SELECT setval(pg_get_serial_sequence('explanations', 'id'), max(id)) "
+            "FROM explanations; SELECT setval(pg_get_serial_sequence('explanation_groups', "
+            "'id'), max(id)) FROM explanation_groups; "
+            "INSERT INTO library_version (id, version) VALUES (1, %1);")
+                   .arg(version);
+        const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
+        executeOnServer(server,
+                        QStringLiteral("DROP SCHEMA %1 CASCADE; CREATE SCHEMA %1").arg(m_schema));
+        executeOnServer(m_location, QStringLiteral("BEGIN;\n") + sql + QStringLiteral("COMMIT;"));
+        return;
+    }
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(m_location + QLatin1String(suffix));
+    makeSqliteLibraryAtVersion(m_location, version, content);
+}
+
+void makeSqliteLibraryAtVersion(const QString &path, int version, const LibraryContent &content)
+{
+    QString sql;
+    for (const Migration &migration : migrationsUpTo(QStringLiteral("sqlite"), version))
+        sql += migration.sql + u'\n';
+    sql += fillingSql(content) +
+           QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;")
+               .arg(sqlite::SqliteStorage::kApplicationId)
+               .arg(version);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message), SQLITE_OK)
         << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);

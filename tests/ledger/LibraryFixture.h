@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/ledger/storage/LibraryChanges.h"
 #include "nivlo/ledger/storage/Records.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/automation/Object.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace nivlo::testing {
@@ -46,6 +48,12 @@ protected:
     // The library's schema on the server.
     const QString &schema() const { return m_schema; }
 
+    // Replaces the library with one of that version, as the program of that
+    // time left it: made by the migrations up to the version, holding the
+    // groups and explanations that the library held at the first call. Every
+    // library of the process is closed.
+    void recreateAtVersion(int version);
+
     // Ends the library's sessions on the server, as a dropped connection would.
     void endServerSessions();
 
@@ -56,7 +64,15 @@ protected:
 private:
     QTemporaryDir m_folder;
     QString m_schema;
+    std::optional<ledger::storage::LibraryContent> m_firstContent;
 };
+
+// Makes a library file of that older version at the path, as the program of
+// that time left it: made by the migrations up to the version, holding the
+// groups and explanations of the content.
+void makeSqliteLibraryAtVersion(const QString &path,
+                                int version,
+                                const ledger::storage::LibraryContent &content);
 
 // The back ends of the suite.
 std::vector<std::string> libraryBackends();

@@ -108,27 +108,8 @@ TEST_P(Picks, aLibraryFromBeforePicksGainsThemAndKeepsItsExplanations)
 {
     const auto [first, second] = twoExplanations();
     const std::size_t explanations = openLibrary(m_location)->explanations({}).size();
-    // Back to version 1: without the picks, and with the claims as they were.
-    executeOnLibrary(
-        QStringLiteral("DROP TABLE explanation_picks; DROP TABLE task_generation; "
-                       "ALTER TABLE explanations DROP COLUMN version; "
-                       "ALTER TABLE explanation_groups DROP COLUMN version; "
-                       "ALTER TABLE task_claims DROP COLUMN generation; "
-                       "ALTER TABLE task_claims DROP COLUMN heartbeat; "
-                       "ALTER TABLE task_claims DROP COLUMN lease_seconds; "
-                       "ALTER TABLE task_claims ADD COLUMN start_ticks INTEGER NOT NULL DEFAULT 0; "
-                       "ALTER TABLE task_claims ADD COLUMN lease_until INTEGER NOT NULL DEFAULT 0; "
-                       "PRAGMA user_version = 1"),
-        QStringLiteral("DROP TABLE explanation_picks; DROP SEQUENCE task_generation; "
-                       "ALTER TABLE explanations DROP COLUMN version; "
-                       "ALTER TABLE explanation_groups DROP COLUMN version; "
-                       "DROP FUNCTION claim_task; DROP FUNCTION task_claim_abandoned; "
-                       "ALTER TABLE task_claims DROP COLUMN generation, "
-                       "DROP COLUMN heartbeat, DROP COLUMN lease_seconds, "
-                       "ADD COLUMN lease_until bigint NOT NULL DEFAULT 0, "
-                       "ADD COLUMN start_ticks bigint NOT NULL DEFAULT 0; "
-                       "UPDATE library_version SET version = 1"));
-    closeLibraries();
+    // A library of version 1, from before the picks.
+    recreateAtVersion(1);
     const QString wang = propsOf(QStringLiteral("wang"));
     record(wang, second);
     EXPECT_EQ(picks(wang), (std::vector<PickRow>{{second, 1}}));

@@ -144,20 +144,15 @@ TEST_P(ServerWaits, aClientStoppedMidSaveBlocksOthersOnlyWithinTheBoundsAndLeave
     ASSERT_GE(before.size(), 2u);
     const Explanation stalled = before[0];
     Explanation other = before[1];
-    // The stopped client's save waits at this gate, which the test holds, so
-    // that the client can be stopped right inside its transaction.
-    executeOnLibrary(
-        {}, QStringLiteral("CREATE FUNCTION gate() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                           "IF NEW.text = '停在半路' THEN PERFORM pg_advisory_lock(4242); "
-                           "PERFORM pg_advisory_unlock(4242); END IF; RETURN NEW; END $$; "
-                           "CREATE TRIGGER gate BEFORE UPDATE ON explanations "
-                           "FOR EACH ROW EXECUTE FUNCTION gate()"));
     const QString impatient = propsOf(withSettings(QStringLiteral("lock_timeout%3D1s")));
     ServerSession monitor(m_location);
 
     for (const int ending : {SIGCONT, SIGKILL}) {
+        // The stopped client's save waits for the row, which the test holds,
+        // so that the client can be stopped right inside its transaction.
         auto gate = std::make_unique<ServerSession>(m_location);
-        gate->value(QStringLiteral("SELECT pg_advisory_lock(4242)"));
+        gate->value(QStringLiteral("BEGIN; SELECT id FROM explanations WHERE id = %1 FOR UPDATE")
+                        .arg(stalled.id));
         QProcess li;
         li.start(QStringLiteral(NIVLO_SECOND_CLIENT),
                  {withSettings(QStringLiteral("idle_in_transaction_session_timeout%3D2s")),

@@ -1,5 +1,6 @@
 #include "nivlo/ledger/storage/LedgerErrors.h"
 
+#include "nivlo/ledger/storage/LineBreaks.h"
 #include "nivlo/automation/Error.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,35 @@ QString libraryMessage(const QString &happened, const QString &whatToDo, const Q
 {
     QString message = happened + u'\n' + whatToDo;
     if (!detail.isEmpty())
-        message += u'\n' + QCoreApplication::translate("ledger", "详细信息:%1").arg(detail);
+        message +=
+            u'\n' + QCoreApplication::translate("ledger", "详细信息:%1").arg(shownText(detail));
     return message;
+}
+
+QString shownText(const QString &text)
+{
+    if (!holdsLineBreak(text))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\\')
+            shown += QLatin1String("\\\\");
+        else if (unit == u'\n')
+            shown += QLatin1String("\\n");
+        else if (unit == u'\r')
+            shown += QLatin1String("\\r");
+        else if (unit == u'\t')
+            shown += QLatin1String("\\t");
+        else if (breaksLine(c) && unit < 0x100)
+            shown += QStringLiteral("\\x%1").arg(uint(unit), 2, 16, QChar(u'0'));
+        else if (breaksLine(c))
+            shown += QStringLiteral("\\u%1").arg(uint(unit), 4, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 QString shownLocation(const QString &location)
@@ -30,7 +58,7 @@ QString shownLocation(const QString &location)
         else if (shown[i].isSurrogate())
             shown[i] = QChar::ReplacementCharacter;
     }
-    return shown;
+    return shownText(shown);
 }
 
 void raiseLibraryError(qint32 number,

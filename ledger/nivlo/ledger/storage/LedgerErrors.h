@@ -38,6 +38,7 @@ inline constexpr qint32 kNotALibrary = 32035;
 inline constexpr qint32 kWaitTimedOut = 32036;
 inline constexpr qint32 kLibraryReadOnly = 32037;
 inline constexpr qint32 kLibraryExists = 32038;
+inline constexpr qint32 kForeignSchema = 32039;
 inline constexpr qint32 kUnsupportedTaskOperation = 32040;
 inline constexpr qint32 kNoSuchClaim = 32041;
 inline constexpr qint32 kClaimLost = 32042;
@@ -58,7 +59,7 @@ inline constexpr qint32 kChangedMeanwhile = 32060;
 // The message of a failure of the library itself: what happened, naming the
 // library, on the first line; what the user can do on the second; and the
 // technical detail (the database's own words), when there is one, on a line
-// of its own. All three already translated.
+// of its own, as shownText() shows it. All three already translated.
 QString libraryMessage(const QString &happened, const QString &whatToDo, const QString &detail);
 
 // Raises a failure of the library at the location with libraryMessage():
@@ -69,8 +70,15 @@ QString libraryMessage(const QString &happened, const QString &whatToDo, const Q
                                     const QString &whatToDo,
                                     const QString &detail = {});
 
+// A text from outside (a location, a name, a server's words) as one line of
+// a message shows it, so that it can neither break the message's lines nor
+// act on a terminal: each control character (line feed, escape, C1 controls,
+// line and paragraph separators) is written as an escape, \n, \r, \t, \xHH
+// or \uHHHH, and then a backslash as \\; a text without them stays as it is.
+QString shownText(const QString &text);
+
 // A library's location as a message shows it: bytes of a file name that
-// are not text become U+FFFD.
+// are not text become U+FFFD, and control characters escapes (shownText).
 QString shownLocation(const QString &location);
 
 // The failures of a library's location that every back end shares.

@@ -49,4 +49,11 @@ MigrationPlan planMigrations(const QString &dialect, int currentVersion, const Q
     return plan;
 }
 
+std::vector<Migration> migrationsUpTo(const QString &dialect, int version)
+{
+    std::vector<Migration> all = migrationsOf(dialect);
+    std::erase_if(all, [version](const Migration &migration) { return migration.version > version; });
+    return all;
+}
+
 }  // namespace nivlo::ledger::storage

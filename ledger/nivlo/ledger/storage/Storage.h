@@ -76,6 +76,11 @@ public:
     // is ignored.
     virtual void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) = 0;
 
+    // What the user should be told about how the library was opened, already
+    // translated (a file on a network share gets a rollback journal): shown
+    // once, where the program reports; empty for nothing.
+    virtual QString openingNotice() const { return {}; }
+
     virtual SystemProfile systemProfile() = 0;
     virtual void setSystemProfile(const SystemProfile &profile) = 0;
 

@@ -545,6 +545,42 @@
         <translation>請從備份還原摘要庫</translation>
     </message>
     <message>
+        <source>摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器</source>
+        <translation>摘要庫 %1 在網路檔案系統(%2)上,在那裡 WAL 模式不安全,所以改用回復日誌;幾台電腦共用一個摘要庫時,建議改用 PostgreSQL 伺服器</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 的结构与本程序建立的不同(有触发器、视图等其他对象或被改动过),没有打开</source>
+        <translation>摘要庫 %1 的結構與本程式建立的不同(有觸發器、檢視等其他物件或被改動過),沒有開啟</translation>
+    </message>
+    <message>
+        <source>这个摘要库可能被其他程序改动过;请从备份恢复,或请管理员检查;摘要库没有改动</source>
+        <translation>這個摘要庫可能被其他程式改動過;請從備份還原,或請管理員檢查;摘要庫沒有改動</translation>
+    </message>
+    <message>
+        <source>不是本程序建立的:%1</source>
+        <translation>不是本程式建立的:%1</translation>
+    </message>
+    <message>
+        <source>被改动过的:%1</source>
+        <translation>被改動過的:%1</translation>
+    </message>
+    <message>
+        <source>缺少的:%1</source>
+        <translation>缺少的:%1</translation>
+    </message>
+    <message>
+        <source> 等%1个</source>
+        <translation> 等%1個</translation>
+    </message>
+    <message>
+        <source>无法检查摘要库 %1 的结构,没有打开</source>
+        <translation>無法檢查摘要庫 %1 的結構,沒有開啟</translation>
+    </message>
+    <message>
+        <source>检查时需要在数据库中建立临时表的权限,请让管理员授予这个用户 TEMPORARY 权限</source>
+        <translation>檢查時需要在資料庫中建立暫存資料表的權限,請讓管理員授予這個使用者 TEMPORARY 權限</translation>
+    </message>
+    <message>
         <source>已新建摘要库 %1</source>
         <translation>已新建摘要庫 %1</translation>
     </message>

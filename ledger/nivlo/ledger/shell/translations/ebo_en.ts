@@ -545,6 +545,42 @@ Source: %2</translation>
         <translation>Restore the library from a backup</translation>
     </message>
     <message>
+        <source>摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器</source>
+        <translation>The library %1 is on a network file system (%2), where WAL is not safe, so it uses a rollback journal instead. For clerks on several machines, a PostgreSQL server is the better place for a library</translation>
+    </message>
+    <message>
+        <source>摘要库 %1 的结构与本程序建立的不同(有触发器、视图等其他对象或被改动过),没有打开</source>
+        <translation>The library %1 was not opened: its schema is not the one this program makes (it holds triggers, views or other objects of another maker, or some of its own were changed)</translation>
+    </message>
+    <message>
+        <source>这个摘要库可能被其他程序改动过;请从备份恢复,或请管理员检查;摘要库没有改动</source>
+        <translation>Another program may have changed it; restore it from a backup or have an administrator check it. The library was not changed</translation>
+    </message>
+    <message>
+        <source>不是本程序建立的:%1</source>
+        <translation>not made by this program: %1</translation>
+    </message>
+    <message>
+        <source>被改动过的:%1</source>
+        <translation>changed: %1</translation>
+    </message>
+    <message>
+        <source>缺少的:%1</source>
+        <translation>missing: %1</translation>
+    </message>
+    <message>
+        <source> 等%1个</source>
+        <translation> (%1 in all)</translation>
+    </message>
+    <message>
+        <source>无法检查摘要库 %1 的结构,没有打开</source>
+        <translation>The schema of the library %1 cannot be checked, so the library was not opened</translation>
+    </message>
+    <message>
+        <source>检查时需要在数据库中建立临时表的权限,请让管理员授予这个用户 TEMPORARY 权限</source>
+        <translation>The check needs the right to make temporary tables in the database: ask an administrator to grant this user TEMPORARY</translation>
+    </message>
+    <message>
         <source>已新建摘要库 %1</source>
         <translation>Created the library %1</translation>
     </message>

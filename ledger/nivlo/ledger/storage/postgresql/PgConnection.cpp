@@ -112,13 +112,39 @@ ConnectionOptions optionsOf(const QByteArray &url)
     return options;
 }
 
-// libpq marks the options whose values must never be shown with "*".
-bool holdsSecret(const PQconninfoOption *options)
+// Whether the option's value is a connection string of its own: libpq reads a
+// dbname that holds "=" or begins like a URL as one, and a message that
+// quotes any value that begins like a URL would show its password.
+bool nestsConnectionString(const PQconninfoOption &option)
 {
-    for (const PQconninfoOption *option = options; option->keyword; ++option)
-        if (option->dispchar && option->dispchar[0] == '*' && option->val && option->val[0])
-            return true;
-    return false;
+    const QByteArray value(option.val);
+    return value.startsWith("postgresql://") || value.startsWith("postgres://") ||
+           (qstrcmp(option.keyword, "dbname") == 0 && value.contains('='));
+}
+
+enum class Secrets { None, Held, Unreadable };
+
+// What a URL holds: a secret (libpq marks the options whose values must never
+// be shown with "*"), also inside a connection string nested in one of its
+// values; a URL that libpq cannot read, or nested deeper than anyone writes
+// one, is unreadable.
+Secrets secretsOf(const QByteArray &url, int depth = 0)
+{
+    constexpr int kDeepestNesting = 3;
+    const ConnectionOptions options = optionsOf(url);
+    if (!options || depth > kDeepestNesting)
+        return Secrets::Unreadable;
+    for (const PQconninfoOption *option = options.get(); option->keyword; ++option) {
+        if (!option->val || !option->val[0])
+            continue;
+        if (option->dispchar && option->dispchar[0] == '*')
+            return Secrets::Held;
+        if (nestsConnectionString(*option)) {
+            if (const Secrets nested = secretsOf(option->val, depth + 1); nested != Secrets::None)
+                return nested;
+        }
+    }
+    return Secrets::None;
 }
 
 // Notices (an advisory lock that was not held, for one) are not failures.
@@ -129,8 +155,7 @@ void ignoreNotice(void *, const char *)
 
 bool carriesSecret(const QString &url)
 {
-    const ConnectionOptions options = optionsOf(url.toUtf8());
-    return options && holdsSecret(options.get());
+    return secretsOf(url.toUtf8()) == Secrets::Held;
 }
 
 Result::Result(pg_result *result) : m_result(result)
@@ -168,17 +193,17 @@ bool Result::boolean(int row, int column) const
 
 bool isReadable(const QString &url)
 {
-    return bool(optionsOf(url.toUtf8()));
+    return secretsOf(url.toUtf8()) != Secrets::Unreadable;
 }
 
 Connection::Connection(const QString &url) : m_location(url), m_url(url.toUtf8())
 {
-    const ConnectionOptions options = optionsOf(m_url);
-    if (!options)
+    const Secrets secrets = secretsOf(m_url);
+    if (secrets == Secrets::Unreadable)
         raiseLedgerError(
             LedgerError::kLibraryUnavailable,
             QCoreApplication::translate("ledger", "摘要库的地址不是有效的数据库连接地址"));
-    if (holdsSecret(options.get()))
+    if (secrets == Secrets::Held)
         raiseLedgerError(
             LedgerError::kLibraryUnavailable,
             QCoreApplication::translate(

@@ -46,9 +46,12 @@ private:
 };
 
 // Whether a connection URL, as libpq reads it, carries a secret: a password,
-// or the password of an SSL key. Secrets belong in libpq's own files.
+// or the password of an SSL key, also inside a connection string in one of
+// its values (dbname='postgresql://user:secret@host/db'). Secrets belong in
+// libpq's own files.
 bool carriesSecret(const QString &url);
-// Whether libpq can read the connection URL or keyword/value string.
+// Whether libpq can read the connection URL or keyword/value string, and
+// every connection string nested in its values.
 bool isReadable(const QString &url);
 
 // The connection to a PostgreSQL server, opened with a libpq connection URL.

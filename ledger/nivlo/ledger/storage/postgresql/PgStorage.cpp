@@ -4,6 +4,7 @@
 #include "nivlo/ledger/storage/ListQuery.h"
 #include "nivlo/ledger/storage/Migrations.h"
 #include "nivlo/ledger/storage/StandardLibrary.h"
+#include "nivlo/ledger/storage/postgresql/PgSchema.h"
 #include "nivlo/automation/Error.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,13 @@ PgStorage::PgStorage(const QString &url, Opening opening, Clocks clocks)
 
 int PgStorage::libraryVersion()
 {
-    if (!m_connection.exec("SELECT to_regclass('library_version') IS NOT NULL").boolean(0, 0))
+    // Read only from a plain table of the library's schema: a view or a table
+    // with row security in its place would run code of another maker.
+    if (!m_connection
+             .exec("SELECT EXISTS (SELECT 1 FROM pg_class WHERE relname = 'library_version' "
+                   "AND relnamespace = to_regnamespace(current_schema()) AND relkind = 'r' "
+                   "AND NOT relrowsecurity)")
+             .boolean(0, 0))
         return -1;
     const Result version = m_connection.exec("SELECT version FROM library_version");
     return version.rows() == 0 ? 0 : int(version.integer(0, 0));
@@ -84,8 +91,11 @@ void PgStorage::openExisting()
         raiseNoLibrary(m_connection.location(),
                        QCoreApplication::translate("ledger", "模式 %1 中没有摘要库")
                            .arg(m_connection.exec("SELECT current_schema()").text(0, 0)));
-    if (planMigrations(QStringLiteral("postgresql"), found, m_connection.location())
-            .pending.empty())
+    // A library newer than the program is refused before its schema is looked at.
+    const MigrationPlan plan =
+        planMigrations(QStringLiteral("postgresql"), found, m_connection.location());
+    requireOwnSchema(m_connection, found);
+    if (plan.pending.empty())
         return;
     WriteTransaction transaction(m_connection, m_libraryKey);
     // The one-key form of the lock: apart from the locks of writes and claims.

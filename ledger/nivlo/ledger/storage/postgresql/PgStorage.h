@@ -10,7 +10,8 @@ namespace nivlo::ledger::storage::postgresql {
 // The library in a PostgreSQL database (the schema of the connection's
 // search path), shared by the users of an office from several machines.
 // Opening reads: it writes only to bring an older library up to the current
-// schema. A library that the server or the user's role allows only to be
+// schema, and only a library whose schema is exactly what the migrations up
+// to its version make (PgSchema.h) is opened. A library that the server or the user's role allows only to be
 // read (a standby, default_transaction_read_only, a role with SELECT only)
 // lists and picks, and its writes are refused as a read-only library's.
 //

@@ -1,6 +1,7 @@
 #include "nivlo/ledger/storage/sqlite/SqliteConnection.h"
 
 #include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/sqlite/FileSystems.h"
 #include "nivlo/os/FileNames.h"
 
 #include <QByteArray>
@@ -83,14 +84,32 @@ Connection::Connection(const QString &path, Access access) : m_path(path)
     }
 }
 
+Connection::Connection(InMemory) : m_path(QStringLiteral(":memory:"))
+{
+    open(QByteArrayLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
 void Connection::openForWriting()
 {
     open(uriOf(m_path, ""), SQLITE_OPEN_READWRITE);
     // Set only now that the file is opened for writing: its caller has
-    // checked that the file is a library.
-    execute(
-        QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                       "PRAGMA foreign_keys=ON;"));
+    // checked that the file is a library. A file brought from a local disk
+    // to a share leaves WAL here, once no other connection has it open.
+    m_networkFileSystem = networkFileSystemOf(m_path);
+    execute(m_networkFileSystem ? QStringLiteral("PRAGMA journal_mode=DELETE;")
+                                : QStringLiteral("PRAGMA journal_mode=WAL;"));
+    execute(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"));
+}
+
+void Connection::setDurability(Durability durability)
+{
+    if (m_networkFileSystem)
+        durability = Durability::Full;
+    if (durability == m_durability)
+        return;
+    prepare(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")
+        .run();
+    m_durability = durability;
 }
 
 void Connection::openForReading()
@@ -303,10 +322,12 @@ const char *Statement::utf8(int column, int *bytes) const
     return data;
 }
 
-WriteTransaction::WriteTransaction(Connection &connection) : m_connection(connection)
+WriteTransaction::WriteTransaction(Connection &connection, Durability durability)
+    : m_connection(connection)
 {
     if (m_connection.isReadOnly())
         m_connection.raiseReadOnly();
+    m_connection.setDurability(durability);
     m_connection.prepare("BEGIN IMMEDIATE").run();
 }
 

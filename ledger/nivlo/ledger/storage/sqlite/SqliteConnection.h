@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,12 +14,27 @@ namespace nivlo::ledger::storage::sqlite {
 
 class Statement;
 
+// How surely the commits of a write transaction survive a power cut.
+enum class Durability {
+    // Synced before the commit returns: a write reported as done stays done
+    // (synchronous=FULL). Every write of the library's data.
+    Full,
+    // In WAL mode synced at checkpoints only: a power cut may roll the last
+    // commits back, but never corrupts the file (synchronous=NORMAL). Claims,
+    // their renewals and picks, which a power cut ends or makes worthless
+    // anyway. With a rollback journal this is Full, since NORMAL there could
+    // corrupt the file.
+    Normal,
+};
+
 // One open SQLite database file. A connection that may write uses WAL mode
-// and a busy timeout, so that several processes can share the file; one that
-// may only read (the file or its folder cannot be written) changes nothing,
-// and its write transactions are refused as a read-only library's.
-// Statements are prepared once and kept. Failures raise an automation::Error
-// whose message names the file and never quotes SQL.
+// and a busy timeout, so that several processes can share the file; on a
+// network file system (FileSystems.h), where WAL's shared memory is not
+// shared between machines, it uses a rollback journal instead. One that may
+// only read (the file or its folder cannot be written) changes nothing, and
+// its write transactions are refused as a read-only library's. Statements are
+// prepared once and kept. Failures raise an automation::Error whose message
+// names the file and never quotes SQL.
 class Connection
 {
 public:
@@ -29,6 +45,10 @@ public:
     // Opens a file that is there (path as the system's bytes, see
     // os::fileNameToBytes); nothing is created.
     Connection(const QString &path, Access access);
+    // A private database in memory, gone when the connection closes.
+    struct InMemory
+    {};
+    explicit Connection(InMemory);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -40,6 +60,11 @@ public:
 
     const QString &path() const { return m_path; }
     bool isReadOnly() const { return m_readOnly; }
+    // The network file system of a connection that may write, which
+    // therefore uses a rollback journal instead of WAL; nothing elsewhere.
+    const std::optional<QString> &networkFileSystem() const { return m_networkFileSystem; }
+    // How surely the commits from now on are synced; set outside a transaction.
+    void setDurability(Durability durability);
 
     // Runs statements without parameters (a script of several statements).
     void execute(const QString &sql);
@@ -61,6 +86,8 @@ private:
 
     QString m_path;
     bool m_readOnly = false;
+    std::optional<QString> m_networkFileSystem;
+    Durability m_durability = Durability::Full;
     sqlite3 *m_db = nullptr;
     std::map<QByteArray, std::unique_ptr<Statement>> m_statements;
 };
@@ -98,10 +125,12 @@ private:
 // A write transaction: BEGIN IMMEDIATE takes the write lock at once (waiting
 // up to the busy timeout), so that what is read inside it is still true when
 // it writes. Rolled back unless committed. Refused on a read-only connection.
+// Its commit is as durable as asked: the library's data is synced (Full)
+// unless the transaction says otherwise.
 class WriteTransaction
 {
 public:
-    explicit WriteTransaction(Connection &connection);
+    explicit WriteTransaction(Connection &connection, Durability durability = Durability::Full);
     ~WriteTransaction();
     WriteTransaction(const WriteTransaction &) = delete;
     WriteTransaction &operator=(const WriteTransaction &) = delete;

@@ -6,6 +6,7 @@
 #include "nivlo/ledger/storage/ProcessIdentity.h"
 #include "nivlo/ledger/storage/StandardLibrary.h"
 #include "nivlo/ledger/storage/sqlite/LibraryFileName.h"
+#include "nivlo/ledger/storage/sqlite/SqliteSchema.h"
 
 #include <QCoreApplication>
 
@@ -59,13 +60,16 @@ int libraryVersion(Connection &connection)
 }
 
 // The plan that brings the library of the connection up to date; raises for
-// a file that is not a library or is newer than the program.
+// a file that is not a library, is newer than the program or holds a schema
+// that the migrations up to its version do not make.
 MigrationPlan migrationPlan(Connection &connection)
 {
     const int version = libraryVersion(connection);
     if (version < 0)
         raiseNotALibrary(connection.path(), QString());
-    return planMigrations(QStringLiteral("sqlite"), version, connection.path());
+    MigrationPlan plan = planMigrations(QStringLiteral("sqlite"), version, connection.path());
+    requireOwnSchema(connection, version);
+    return plan;
 }
 
 }  // namespace
@@ -200,13 +204,25 @@ void SqliteStorage::recordPick(const QString &user, qint32 explanationId, qint64
     // read, picking goes on without them.
     if (m_connection.isReadOnly())
         return;
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(m_connection, Durability::Normal);
     m_connection.prepare(kRecordPickSql)
         .bind(1, user)
         .bind(2, explanationId)
         .bind(3, atMSecs)
         .run();
     transaction.commit();
+}
+
+QString SqliteStorage::openingNotice() const
+{
+    const std::optional<QString> &network = m_connection.networkFileSystem();
+    if (!network)
+        return {};
+    return QCoreApplication::translate(
+               "ledger",
+               "摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;"
+               "几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器")
+        .arg(shownLocation(m_connection.path()), *network);
 }
 
 SystemProfile SqliteStorage::systemProfile()
@@ -430,7 +446,7 @@ void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
 
 ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
 {
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(m_connection, Durability::Normal);
     Statement &conflicting = m_connection.prepare(
         "SELECT id, boot, heartbeat, lease_seconds FROM task_claims "
         "WHERE login_id <> ?1 AND function_code IN "
@@ -501,7 +517,7 @@ qint64 SqliteStorage::nextGeneration()
 
 bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)
 {
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(m_connection, Durability::Normal);
     m_connection.prepare("DELETE FROM task_claims WHERE id = ?1 AND login_id = ?2")
         .bind(1, handle)
         .bind(2, loginId)
@@ -514,7 +530,7 @@ bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)
 
 void SqliteStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 {
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(m_connection, Durability::Normal);
     m_connection
         .prepare(
             "UPDATE task_claims SET heartbeat = heartbeat + 1, lease_seconds = ?1 "
@@ -533,7 +549,7 @@ std::vector<TaskClaim> SqliteStorage::claims()
         const ReadTransaction transaction(m_connection);
         return claimsInUse(&abandoned);
     }
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(m_connection, Durability::Normal);
     std::vector<TaskClaim> inUse = claimsInUse(&abandoned);
     releaseClaims(abandoned);
     transaction.commit();
@@ -562,7 +578,7 @@ std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned
 
 bool SqliteStorage::clearClaim(qint32 id)
 {
-    WriteTransaction transaction(m_connection);
+    WriteTransaction transaction(m_connection, Durability::Normal);
     m_connection.prepare("DELETE FROM task_claims WHERE id = ?1").bind(1, id).run();
     const bool ended = m_connection.changes() > 0;
     transaction.commit();

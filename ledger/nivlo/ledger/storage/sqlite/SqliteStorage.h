@@ -10,7 +10,8 @@ namespace nivlo::ledger::storage::sqlite {
 
 // The library in one SQLite file. A file is a library only when it carries
 // the library's application id (or, from before the id, its version and
-// tables); any other file is refused as it is. Opening reads: it writes only
+// tables) and exactly the schema that the migrations up to its version make
+// (SqliteSchema.h); any other file is refused as it is. Opening reads: it writes only
 // to bring an older library up to the current schema. A file that this
 // process may not write opens read-only, and its writes are refused.
 //
@@ -34,6 +35,7 @@ public:
     std::vector<ExplanationGroup> groups() override;
     std::vector<ExplanationPick> picks(const QString &user) override;
     void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
+    QString openingNotice() const override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
 
