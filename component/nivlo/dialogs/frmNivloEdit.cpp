@@ -39,6 +39,8 @@ const QString kFNumber = QStringLiteral("FNumber");
 const QString kFExplanation = QStringLiteral("FExplanation");
 const QString kFGroupID = QStringLiteral("FGroupID");
 const QString kFIsCollect = QStringLiteral("FIsCollect");
+// The version a host's row was read at, where the host gives one.
+const QString kFVersion = QStringLiteral("FVersion");
 
 // Task codes of the ledger's function catalogue.
 const QString kAddExplanation = QStringLiteral("Gl0704");
@@ -66,6 +68,17 @@ qint32 frmNivlo::explanationIdAt(qint32 position) const
 {
     return idAtPosition(objectOf(m_state.ExpList, QStringLiteral("ExpList")), position,
                         kFVoucherExpID);
+}
+
+framework::RecordFieldsPtr frmNivlo::rowOfCurrent() const
+{
+    framework::RecordFieldsPtr row;
+    ui::skippingErrors([&] {
+        const qint32 position = positionOfExplanation(m_state.CurExpID);
+        if (position > 0)
+            row = objectOf(m_state.ExpList, QStringLiteral("ExpList")).Item(position);
+    });
+    return row;
 }
 
 qint32 frmNivlo::positionOfExplanation(qint32 explanationId) const
@@ -352,8 +365,14 @@ void frmNivlo::presetGroupOfSelection()
 bool frmNivlo::SaveRecord()
 {
     const common::WaitCursor wait;
-    if (!ui::reportingErrors([this] { writeRecord(); }))
+    const framework::RecordFieldsPtr seen = m_state.IsNew ? nullptr : rowOfCurrent();
+    if (!ui::reportingErrors([this] { writeRecord(); })) {
+        // The explanation may have changed since it was read: the tree shows
+        // it as it is now, and the fields keep what the user typed.
+        if (seen && seen->contains(kFVersion))
+            LoadExpList();
         return false;
+    }
     ui::reportingErrors(
         [] { automation::createObject(kRefreshedGLData)->call(QStringLiteral("Refresh")); });
     LoadExpList();
@@ -383,6 +402,9 @@ void frmNivlo::writeRecord()
                                .toInt32();
     } else if (m_state.CurExpID != 0) {
         record->SetValue(kFVoucherExpID, m_state.CurExpID);
+        // The version the user saw goes back, where the host gave one.
+        if (const framework::RecordFieldsPtr row = rowOfCurrent(); row && row->contains(kFVersion))
+            record->SetValue(kFVersion, row->Value(kFVersion));
         Variant id(m_state.CurExpID);
         update->call(QStringLiteral("Update"),
                      {login::MMTS::GetPropsString(), Arg::ref(id), Arg::ref(recordArg)});
@@ -395,7 +417,16 @@ void frmNivlo::DeleteRecord()
     if (m_state.CurExpID == 0)
         return;
     bool deleted = false;
-    if (!ui::reportingErrors([this, &deleted] { deleted = deleteConfirmed(); }) || !deleted)
+    const framework::RecordFieldsPtr seen = rowOfCurrent();
+    if (!ui::reportingErrors([this, &deleted] { deleted = deleteConfirmed(); })) {
+        // Refused, perhaps since the explanation changed: show it as it is now.
+        if (seen && seen->contains(kFVersion)) {
+            LoadExpList();
+            ShowRecord();
+        }
+        return;
+    }
+    if (!deleted)
         return;
     LoadExpList();
     if (m_state.CurIndex > 0)
@@ -425,8 +456,12 @@ bool frmNivlo::deleteConfirmed()
     if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
         return false;
     Variant id(m_state.CurExpID);
-    automation::createObject(framework::HostNames::kExpUpdate)
-        ->call(QStringLiteral("Delete"), {login::MMTS::GetPropsString(), Arg::ref(id)});
+    const automation::ObjectPtr update = automation::createObject(framework::HostNames::kExpUpdate);
+    automation::Args args = {login::MMTS::GetPropsString(), Arg::ref(id)};
+    // The row as the user saw it follows, where the host gave it a version.
+    if (const framework::RecordFieldsPtr row = rowOfCurrent(); row && row->contains(kFVersion))
+        args.push_back(Variant(row));
+    update->call(QStringLiteral("Delete"), std::move(args));
     m_state.CurExpID = id.toInt32();
     return true;
 }
