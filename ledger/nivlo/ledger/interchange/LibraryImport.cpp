@@ -68,29 +68,55 @@ void reportProblems(ImportReport &report, std::vector<RowProblem> problems)
     report.problems = std::move(problems);
 }
 
+[[noreturn]] void raiseConflict()
+{
+    storage::raiseLedgerError(
+        storage::LedgerError::kTaskConflict,
+        QCoreApplication::translate("ledger", "当前使用的功能与其他用户有冲突,目前无法使用!"));
+}
+
+bool changesOrDeletes(const storage::LibraryChanges &changes)
+{
+    return !changes.explanationsToChange.empty() || !changes.explanationsToDelete.empty() ||
+           !changes.groupsToDelete.empty();
+}
+
+// An import claims every function it carries out: adding explanations
+// ("Gl0704") and, where it changes or deletes any, changing them ("Gl0705"),
+// so that no clerk's save or delete comes between, whatever conflicts a
+// ledger's function catalogue lists.
 void write(HostLogin &login, const LibraryRows &rows, const ImportRequest &request,
            ImportReport &report)
 {
     tasks::LoginObject &loginObject = *login.loginObject();
     const storage::StoragePtr &library = login.library();
     const storage::SystemProfile profile = library->systemProfile();
-    // The claim of adding explanations keeps every other user's saves out.
-    const QString &function = tasks::TaskFunction::kAddExplanation;
-    const qint32 handle =
-        loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
-                          profile.year, profile.period);
-    const ClaimGuard guard(loginObject, handle);
-    const std::optional<storage::ClaimFence> fence = loginObject.fenceFor(function);
-    if (handle <= 0 || !fence)
-        storage::raiseLedgerError(
-            storage::LedgerError::kTaskConflict,
-            QCoreApplication::translate("ledger", "当前使用的功能与其他用户有冲突,目前无法使用!"));
+    const ImportSummary &planned = report.summary;
+    const bool changing = planned.changed > 0 || planned.deleted > 0 || planned.groupsDeleted > 0;
+    std::vector<QString> functions = {tasks::TaskFunction::kAddExplanation};
+    if (changing)
+        functions.push_back(tasks::TaskFunction::kChangeExplanation);
+    std::vector<std::unique_ptr<ClaimGuard>> guards;
+    std::vector<storage::ClaimFence> fences;
+    for (const QString &function : functions) {
+        const qint32 handle =
+            loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
+                              profile.year, profile.period);
+        guards.push_back(std::make_unique<ClaimGuard>(loginObject, handle));
+        const std::optional<storage::ClaimFence> fence = loginObject.fenceFor(function);
+        if (handle <= 0 || !fence)
+            raiseConflict();
+        fences.push_back(*fence);
+    }
     const auto planner = [&](const storage::LibraryContent &content) {
         ImportPlan plan = planImport(rows.rows, content, request.replace);
+        // The library changed since the plan was shown: what it needs now was not claimed.
+        if (!changing && changesOrDeletes(plan.changes))
+            raiseConflict();
         report.summary = plan.summary;
         return std::move(plan.changes);
     };
-    library->rewrite(*fence, planner, request.progress);
+    library->rewrite(fences, planner, request.progress);
     report.written = true;
 }
 

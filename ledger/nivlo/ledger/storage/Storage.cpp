@@ -57,13 +57,14 @@ LibraryContent Storage::content()
     return {groups(), explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}})};
 }
 
-LibraryChanges Storage::rewrite(const ClaimFence &claim,
+LibraryChanges Storage::rewrite(const std::vector<ClaimFence> &claims,
                                 const ChangePlanner &planner,
                                 const ChangeProgress &progress)
 {
     LibraryChanges changes;
     inWriteTransaction([&] {
-        requireClaimHeld(claim);
+        for (const ClaimFence &claim : claims)
+            requireClaimHeld(claim);
         changes = planner(content());
         writeChanges(changes, progress);
     });

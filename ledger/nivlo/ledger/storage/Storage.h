@@ -68,6 +68,13 @@ public:
     // raises leaves the library as it was.
     LibraryChanges rewrite(const ClaimFence &claim,
                            const ChangePlanner &planner,
+                           const ChangeProgress &progress = {})
+    {
+        return rewrite(std::vector<ClaimFence>{claim}, planner, progress);
+    }
+    // The same under several claims, each proven held in that transaction.
+    LibraryChanges rewrite(const std::vector<ClaimFence> &claims,
+                           const ChangePlanner &planner,
                            const ChangeProgress &progress = {});
     // That user's picks of explanations, the most recent first.
     virtual std::vector<ExplanationPick> picks(const QString &user) = 0;
