@@ -39,9 +39,11 @@ QString usage()
         "  list              print the listing of the whole library\n"
         "  tasks             list the claims of task control in use\n"
         "  tasks clear ID    end the claim ID\n"
-        "  find QUERY [--limit N] [--json]\n"
+        "  find QUERY [--limit N] [--fuzzy] [--json]\n"
         "                    print the explanations that QUERY finds (by code, text\n"
-        "                    or pinyin), best first; exit 1 when it finds none\n"
+        "                    or pinyin; several words must all match), best first;\n"
+        "                    --fuzzy: z/zh, c/ch, s/sh, n/l, f/h, an/ang, en/eng and\n"
+        "                    in/ing stand for each other; exit 1 when it finds none\n"
         "  export [--format csv|xlsx|json] [FILE]\n"
         "                    write the library to FILE or standard output\n"
         "  import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n"
@@ -115,6 +117,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QCommandLineOption(QStringLiteral("dry-run")),
         QCommandLineOption(QStringLiteral("replace")),
         QCommandLineOption(QStringLiteral("limit"), QString(), QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("fuzzy")),
     };
     parser.addOptions({user, language, library, help, version});
     parser.addOptions(commandOptions);

@@ -22,7 +22,7 @@ constexpr std::size_t kDefaultLimit = 20;
 int usageError(const QString &reason)
 {
     QTextStream(stderr) << "nivlo find: " << reason << "\n"
-                        << "usage: nivlo find QUERY [--limit N] [--json]\n";
+                        << "usage: nivlo find QUERY [--limit N] [--fuzzy] [--json]\n";
     return ExitCode::kUsageError;
 }
 
@@ -80,10 +80,11 @@ int runFind(ledger::HostLogin &login, const QStringList &arguments)
     QCommandLineParser parser;
     const QCommandLineOption limitOption(QStringLiteral("limit"), QString(), QStringLiteral("N"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
-    parser.addOptions({limitOption, jsonOption});
+    const QCommandLineOption fuzzyOption(QStringLiteral("fuzzy"));
+    parser.addOptions({limitOption, jsonOption, fuzzyOption});
     if (!parser.parse(QStringList{QStringLiteral("find")} + arguments))
         return usageError(parser.errorText());
-    // The words of a query typed with blanks ("chai lv") are one query.
+    // Words given as several arguments ("chai lv") are the terms of one query.
     const QString query = parser.positionalArguments().join(QLatin1Char(' '));
     if (query.isEmpty())
         return usageError(QStringLiteral("QUERY is missing"));
@@ -99,7 +100,8 @@ int runFind(ledger::HostLogin &login, const QStringList &arguments)
     ledger::storage::Storage &library = *login.library();
     search::ExplanationIndex index(libraryEntries(library));
     index.setPicks(picksOf(library, login.user()));
-    const std::vector<search::Hit> hits = index.find(query, limit);
+    const std::vector<search::Hit> hits =
+        index.find(query, limit, search::FindOptions{parser.isSet(fuzzyOption)});
     if (parser.isSet(jsonOption))
         printJson(index, hits);
     else

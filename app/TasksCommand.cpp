@@ -2,8 +2,8 @@
 
 #include "app/ExitCodes.h"
 #include "nivlo/ledger/HostLogin.h"
+#include "nivlo/ledger/storage/LineBreaks.h"
 #include "nivlo/ledger/storage/Storage.h"
-#include "nivlo/ledger/tasks/ClaimantNames.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -30,10 +30,10 @@ int listClaims(ledger::HostLogin &login)
     out << header.join(QLatin1Char('\t')) << "\n";
     // Texts from the library are escaped: one stored with a tab or a newline
     // would otherwise forge columns or lines of the listing.
-    using ledger::tasks::escapedForListing;
+    using ledger::storage::escapedLine;
     for (const ledger::storage::TaskClaim &claim : claims)
-        out << claim.id << '\t' << escapedForListing(claim.functionCode) << '\t'
-            << escapedForListing(claim.user) << '\t' << escapedForListing(claim.computer) << '\t'
+        out << claim.id << '\t' << escapedLine(claim.functionCode) << '\t'
+            << escapedLine(claim.user) << '\t' << escapedLine(claim.computer) << '\t'
             << claim.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "\n";
     return ExitCode::kDone;
 }

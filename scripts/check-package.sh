@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Proves that the Debian packages install and work on a clean Debian 12: a
-# minimal bookworm made by debootstrap in a temporary folder gets the two
+# Proves that the Debian packages install and work on a clean Debian 12. First
+# scripts/lint-package.sh: lintian finds nothing in them but a placeholder
+# maintainer address, and their copyright file names every dependency. Then a
+# minimal bookworm made by debootstrap in a temporary folder gets the
 # packages with apt, which must find every dependency from what they declare
-# (recommended packages left out). Then, inside that system: the program runs
+# (recommended packages left out). Inside that system: the program runs
 # (--version, init, list); a client finds the package with only build-essential
 # and cmake added and compiles every installed header; the voucher-entry
 # example builds against it and its test passes.
 #
-#   scripts/check-package.sh [nivlo_V_ARCH.deb nivlo-dev_V_ARCH.deb]
+#   scripts/check-package.sh [PACKAGE.deb...]
 #
-# Without arguments it makes the packages with scripts/package.sh first. Needs
+# Without arguments it makes the packages with scripts/package.sh first; the
+# packages given must hold nivlo and nivlo-dev, of one version. Needs
 # root (it asks sudo otherwise) and Debian's mirror, and takes minutes, so it is
 # no part of the test suite. The bootstrapped system is kept for a week in
 # $XDG_CACHE_HOME/nivlo (~/.cache/nivlo), which makes a rerun quick.
@@ -44,25 +47,20 @@ if [ $# -eq 0 ]; then
   mapfile -t debs <<<"$packages"
   set -- "${debs[@]}"
 fi
-[ $# -eq 2 ] || fail "give the nivlo and the nivlo-dev package, or no argument"
-runtime_deb="" development_deb=""
+version=""
+names=()
 for deb in "$@"; do
   [ -f "$deb" ] || fail "no package $deb"
-  case "$(dpkg-deb -f "$deb" Package)" in
-    nivlo) runtime_deb=$deb ;;
-    nivlo-dev) development_deb=$deb ;;
-    *) fail "$deb is neither nivlo nor nivlo-dev" ;;
-  esac
+  names+=("$(dpkg-deb -f "$deb" Package)")
+  [ -n "$version" ] || version=$(dpkg-deb -f "$deb" Version)
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the packages differ in version"
 done
-[ -n "$runtime_deb" ] && [ -n "$development_deb" ] || fail "give one nivlo and one nivlo-dev package"
-version=$(dpkg-deb -f "$runtime_deb" Version)
-[ "$(dpkg-deb -f "$development_deb" Version)" = "$version" ] || fail "the two packages differ in version"
+for package in nivlo nivlo-dev; do
+  printf '%s\n' "${names[@]}" | grep -qx "$package" || fail "the packages hold no $package"
+done
 
-if command -v lintian >/dev/null; then
-  step "what lintian finds in the packages (for the packager; the check goes on)"
-  timeout 300 lintian --fail-on none "$runtime_deb" "$development_deb" 2>&1 |
-    grep -v '^running with root privileges' || true
-fi
+step "lintian and the copyright files"
+bash scripts/lint-package.sh "$@"
 
 work=$(mktemp -d /tmp/nivlo-check.XXXXXX)
 root="$work/root"
@@ -110,8 +108,8 @@ printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
 
 mkdir -p "$root/check"
-cp "$runtime_deb" "$root/check/nivlo.deb"
-cp "$development_deb" "$root/check/nivlo-dev.deb"
+mkdir "$root/check/packages"
+cp "$@" "$root/check/packages/"
 cp -r tests/package/client "$root/check/client"
 cp -r examples/voucher-entry "$root/check/voucher-entry"
 cat >"$root/check/inside.sh" <<'EOF'
@@ -125,9 +123,9 @@ apt() {
 }
 cd /check
 
-step "apt installs nivlo and nivlo-dev with the dependencies they declare"
+step "apt installs the packages with the dependencies they declare"
 apt update >/dev/null
-apt install ./nivlo.deb ./nivlo-dev.deb >/dev/null
+apt install ./packages/*.deb >/dev/null
 
 step "nivlo --version, init, list"
 timeout 60 nivlo --version | tee version.txt

@@ -22,7 +22,8 @@ quietly() {
 }
 
 quietly bash scripts/install-deps.sh
-maintainer=()
+# Without DEBEMAIL, the placeholder again, not the maintainer of an earlier run.
+maintainer=(-UNIVLO_PACKAGE_MAINTAINER)
 [ -n "${DEBEMAIL:-}" ] && maintainer=("-DNIVLO_PACKAGE_MAINTAINER=${DEBFULLNAME:-Nivlo developers} <$DEBEMAIL>")
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 quietly cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \

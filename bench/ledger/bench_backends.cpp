@@ -1,6 +1,7 @@
 // The library on each back end in one run, SQLite next to PostgreSQL: the
-// explanation list of 100,000 rows through the data service, one save with
-// its reload, and claim plus commit per second from 8 clients at once, each
+// explanation list of 100,000 rows through the data service, opening the
+// library (its schema check alone as well), one save with its reload, and
+// claim plus commit per second from 8 clients at once, each
 // a thread with a connection of its own, on functions of their own and on
 // one shared function, with the ratio of PostgreSQL to SQLite. The PostgreSQL figures need the
 // server that NIVLO_TEST_PG names (a libpq URL), in a schema of the run's own:
@@ -12,8 +13,11 @@
 #include "nivlo/ledger/service/DataService.h"
 #include "nivlo/ledger/service/ExplanationFields.h"
 #include "nivlo/ledger/storage/Libraries.h"
+#include "nivlo/ledger/storage/Migrations.h"
 #include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "nivlo/ledger/storage/postgresql/PgSchema.h"
 #include "nivlo/ledger/storage/postgresql/PgStorage.h"
+#include "nivlo/ledger/storage/sqlite/SqliteSchema.h"
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/automation/Registry.h"
@@ -54,13 +58,15 @@ const QString kFillSql =
         .arg(kExplanations - 1);
 
 // One back end of the run: where its library is, how to fill it past the
-// storage, and how a client opens a connection of its own.
+// storage, how a client opens a connection of its own, and the check of the
+// library's schema that every opening makes, alone on a connection held open.
 struct Backend
 {
     const char *name;
     QString location;
     std::function<void(const QString &sql)> execute;
     std::function<ledger::storage::StoragePtr()> openClient;
+    std::function<void()> checkSchema;
 };
 
 struct ClaimRate
@@ -68,6 +74,11 @@ struct ClaimRate
     double granted = 0;  // claims granted and committed, per second
     double refused = 0;  // claims refused, per second
 };
+
+int latestVersion(const char *dialect)
+{
+    return ledger::storage::planMigrations(QLatin1String(dialect), 0, QString()).latest;
+}
 
 // Every client claims and commits for the same time, on the function that
 // functionOf gives it, and counts what it was given.
@@ -140,12 +151,16 @@ ClaimRates measure(const Backend &backend)
         save(props, saved, QStringLiteral("改过%1次").arg(++round));
         checksum += listAndWalk(props);
     });
+    const double open = medianMs(kRuns, [&] { backend.openClient(); });
+    const double check = medianMs(kRuns, backend.checkSchema);
     const ClaimRate oneFunction = claimRate(backend, [](int) { return QStringLiteral("Gl0705"); });
     const ClaimRate ownFunctions =
         claimRate(backend, [](int client) { return QStringLiteral("Bench%1").arg(client); });
 
     std::printf("%s (%d explanations, median of %d runs)\n", backend.name, kExplanations, kRuns);
     std::printf("  GetList of every explanation, walked     %8.1f ms\n", list);
+    std::printf("  opening, schema check included           %8.2f ms\n", open);
+    std::printf("    the schema check alone                 %8.2f ms\n", check);
     std::printf("  one save (Update)                        %8.2f ms\n", saveAlone);
     std::printf("  one save and its reload                  %8.1f ms\n", saveAndReload);
     std::printf("  %d clients on Gl0705: claim+commit %8.0f /s, refused %8.0f /s\n", kClients,
@@ -174,7 +189,12 @@ int main(int argc, char *argv[])
                          ->connection()
                          .execute(sql);
                  },
-                 [&] { return std::make_shared<ledger::storage::sqlite::SqliteStorage>(file); }});
+                 [&] { return std::make_shared<ledger::storage::sqlite::SqliteStorage>(file); },
+                 [&] {
+                     static ledger::storage::sqlite::Connection reader(
+                         file, ledger::storage::sqlite::Connection::Access::ReadOnly);
+                     ledger::storage::sqlite::requireOwnSchema(reader, latestVersion("sqlite"));
+                 }});
 
     const auto schema = bench::BenchSchema::onTestServer();
     if (!schema)
@@ -184,7 +204,11 @@ int main(int argc, char *argv[])
     try {
         const ClaimRates onServer = measure(
             {"PostgreSQL", url, [&](const QString &sql) { filler.execute(sql); },
-             [&] { return std::make_shared<ledger::storage::postgresql::PgStorage>(url); }});
+             [&] { return std::make_shared<ledger::storage::postgresql::PgStorage>(url); },
+             [&] {
+                 ledger::storage::postgresql::requireOwnSchema(filler,
+                                                              latestVersion("postgresql"));
+             }});
         std::printf("PostgreSQL / SQLite, claim+commit of %d clients: own functions %.2f, "
                     "one function %.2f\n",
                     kClients, onServer.ownFunctions.granted / onFile.ownFunctions.granted,

@@ -1,7 +1,8 @@
 // The library search on 100,000 explanations: the time of one keystroke
 // (ExplanationIndex::find of the query typed so far, 1 to 6 characters of
-// each kind), the index's build time beside the time to read the library
-// from a SQLite file through the data service, and the index's memory.
+// each kind; queries of two and three terms; fuzzy pinyin), the index's
+// build time beside the time to read the library from a SQLite file through
+// the data service, and the index's memory.
 #include "bench/AllocationCounter.h"
 #include "bench/ledger/LibraryFill.h"
 #include "bench/ledger/LibraryReading.h"
@@ -126,30 +127,59 @@ struct Kind
 {
     const char *name;
     Typing typed;
+    qsizetype longest = 6;  // keystrokes measured
+    search::FindOptions options = {};
 };
+
+QString initialsOf(const std::vector<std::string> &syllables, std::size_t from, std::size_t to)
+{
+    QString initials;
+    for (std::size_t i = from; i < std::min(to, syllables.size()); ++i)
+        initials.append(QLatin1Char(syllables[i].front()));
+    return initials;
+}
+
+QString syllablesTyped(const Made &m)
+{
+    const std::vector<std::string> syllables = syllablesOf(m.syllables);
+    std::string typed;
+    for (std::size_t i = syllables.size() / 2; i < syllables.size(); ++i)
+        typed += syllables[i];
+    return QString::fromStdString(typed).left(6);
+}
+
+QString initialsTyped(const Made &m)
+{
+    return initialsOf(syllablesOf(m.syllables), 1, 7);
+}
+
+// Words of the text in another order, as a bookkeeper recalls them: the
+// last two syllables' initials, then the first two's, then a character.
+QString twoTerms(const Made &m)
+{
+    const std::vector<std::string> syllables = syllablesOf(m.syllables);
+    const std::size_t n = syllables.size();
+    return initialsOf(syllables, n - 2, n) + QLatin1Char(' ') + initialsOf(syllables, 0, 2);
+}
+
+QString threeTerms(const Made &m)
+{
+    return twoTerms(m) + QLatin1Char(' ') + m.text.mid(2, 1);
+}
 
 const std::vector<Kind> &kinds()
 {
-    static const std::vector<Kind> all = {
+    static const std::vector<Kind> kAll = {
         {"code", [](const Made &m) { return m.code.left(6); }},
         {"text", [](const Made &m) { return m.text.mid(2, 6); }},
-        {"initials",
-         [](const Made &m) {
-             QString initials;
-             for (const std::string &s : syllablesOf(m.syllables))
-                 initials.append(QLatin1Char(s.front()));
-             return initials.mid(1, 6);
-         }},
-        {"syllables",
-         [](const Made &m) {
-             const std::vector<std::string> syllables = syllablesOf(m.syllables);
-             std::string typed;
-             for (std::size_t i = syllables.size() / 2; i < syllables.size(); ++i)
-                 typed += syllables[i];
-             return QString::fromStdString(typed).left(6);
-         }},
+        {"initials", initialsTyped},
+        {"syllables", syllablesTyped},
+        {"2 terms", twoTerms, 5},
+        {"3 terms", threeTerms, 7},
+        {"fuzzy ini", initialsTyped, 6, {true}},
+        {"fuzzy syl", syllablesTyped, 6, {true}},
     };
-    return all;
+    return kAll;
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -169,23 +199,28 @@ void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Ma
     std::printf("\nTime per keystroke: find() of the query typed so far, the best %zu kept\n", kShown);
     std::printf("%-10s %6s %10s %10s %10s %12s\n", "kind", "length", "median ms", "p99 ms",
                 "max ms", "hits (median)");
-    std::vector<double> all;
+    std::vector<double> single;
+    std::vector<double> several;
+    std::vector<double> fuzzy;
     for (const Kind &kind : kinds()) {
-        std::vector<std::vector<double>> byLength(7);
-        std::vector<std::vector<double>> hitsByLength(7);
+        const std::size_t longest = std::size_t(kind.longest);
+        std::vector<std::vector<double>> byLength(longest + 1);
+        std::vector<std::vector<double>> hitsByLength(longest + 1);
         for (int sample = 0; sample < kSamples; ++sample) {
             const QString query = kind.typed(made[random() % made.size()]);
-            for (qsizetype length = 1; length <= std::min<qsizetype>(6, query.size()); ++length) {
+            for (qsizetype length = 1; length <= std::min(kind.longest, query.size()); ++length) {
                 QElapsedTimer clock;
                 clock.start();
-                const std::vector<search::Hit> hits = index.find(query.left(length), kShown);
+                const std::vector<search::Hit> hits =
+                    index.find(query.left(length), kShown, kind.options);
                 const double took = ms(clock.nsecsElapsed());
                 byLength[std::size_t(length)].push_back(took);
                 hitsByLength[std::size_t(length)].push_back(double(hits.size()));
-                all.push_back(took);
+                const bool terms = query.left(length).trimmed().contains(QLatin1Char(' '));
+                (kind.options.fuzzyPinyin ? fuzzy : terms ? several : single).push_back(took);
             }
         }
-        for (std::size_t length = 1; length <= 6; ++length) {
+        for (std::size_t length = 1; length <= longest; ++length) {
             if (byLength[length].empty())
                 continue;
             std::printf("%-10s %6zu %10.3f %10.3f %10.3f %12.0f\n", kind.name, length,
@@ -193,8 +228,13 @@ void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Ma
                         percentile(byLength[length], 1.0), percentile(hitsByLength[length], 0.5));
         }
     }
-    std::printf("%-10s %6s %10.3f %10.3f %10.3f   (goal: p99 under 16 ms)\n", "all", "1-6",
-                percentile(all, 0.5), percentile(all, 0.99), percentile(all, 1.0));
+    const auto summary = [](const char *name, const std::vector<double> &times) {
+        std::printf("%-17s %10.3f %10.3f %10.3f   (goal: p99 under 16 ms)\n", name,
+                    percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0));
+    };
+    summary("one term", single);
+    summary("several terms", several);
+    summary("fuzzy pinyin", fuzzy);
 }
 
 // The library in a SQLite file, read back through the data service as the

@@ -262,7 +262,7 @@ TEST_F(Opening, aLocationThatHoldsNoLibraryIsRefusedAndNothingIsCreatedOrChanged
         {"pathWithControlCharacters",
          [this] { return path(QStringLiteral("typo\n\x1b[2J.sqlite")).toUtf8(); },
          3,
-         {QStringLiteral("There is no library at"), QStringLiteral("/typo\\n\\x1b[2J.sqlite"),
+         {QStringLiteral("There is no library at"), QStringLiteral("/typo\\n\\u001b[2J.sqlite"),
           QStringLiteral("/typo\\x0a\\x1b[2J.sqlite'")},
          false},
         {"relativeMissingPath",

@@ -301,6 +301,20 @@ TEST_P(FindCommand, printsTheRankedMatchesWithTheUsersOwnPicksFirst)
               hits[1].toObject().value(QStringLiteral("score")).toInt());
 }
 
+// Several words must all match; fuzzy pinyin only when asked for.
+TEST_P(FindCommand, findsEveryWordAndFuzzyPinyinWhenAskedFor)
+{
+    ProgramRun run = find(QStringLiteral("wang"), {QStringLiteral("jk"), QStringLiteral("chyh")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("204 - 偿还银行借款\n"));
+    // 房租 is fang zu: zh for z only with --fuzzy.
+    run = find(QStringLiteral("wang"), {QStringLiteral("fangzhu")});
+    EXPECT_EQ(run.exitCode, 1);
+    run = find(QStringLiteral("wang"), {QStringLiteral("fangzhu"), QStringLiteral("--fuzzy")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("309 - 支付房租\n"));
+}
+
 TEST_P(FindCommand, exitsOneWithoutMatchesAndTwoForAQueryItCannotRun)
 {
     const ProgramRun none = find(QStringLiteral("wang"), {QStringLiteral("qqqqq")});

@@ -20,9 +20,11 @@
 #include "nivlo/recordbar/RecordBarDesign.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -311,7 +313,8 @@ TEST_F(EditTab, tabKeysSwitchTabsThroughTheLeaveCheck)
             const int before = c.STab->currentTab();
             QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
             EXPECT_EQ(c.STab->currentTab(), 1 - before);
-            EXPECT_TRUE(c.STab->page(c.STab->currentTab())->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_TRUE(
+                c.STab->page(c.STab->currentTab())->isAncestorOf(QApplication::focusWidget()));
             EXPECT_EQ(c.Tv->nodeKey(c.Tv->selectedNode()), QStringLiteral("C11"));
         }
         EXPECT_EQ(QApplication::focusWidget(), c.Tv);
@@ -367,6 +370,105 @@ TEST_F(EditTab, enterOnAFocusedToolOrButtonWhileAddingPressesIt)
     });
     EXPECT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(host.log->count(QStringLiteral("Create")), 0);
+}
+
+// Typing in the group box selects the group whose name begins with what
+// was typed, or whose pinyin from its beginning it spells, among a hundred
+// groups, in either Chinese script and in English; typing goes nowhere in a
+// locked box, and a pause starts a new query.
+TEST_F(EditTab, typingInTheGroupBoxSelectsTheGroupByItsBeginningOrItsPinyin)
+{
+    host.groups.clear();
+    for (qint32 id = 1; id <= 100; ++id)
+        host.groups.push_back({id, QStringLiteral("类别%1").arg(id, 3, 10, QLatin1Char('0'))});
+    host.groups[72].second = QStringLiteral("差旅费");
+    host.groups[40].second = QStringLiteral("辦公費");
+    host.groups[90].second = QStringLiteral("Travel expenses");
+    host.groups[91].second = QStringLiteral("Taxes");
+    const int keepInterval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    const struct
+    {
+        const char *name;
+        QString keys;       // typed one key each
+        QString committed;  // committed by an input method afterwards
+        QString selected;   // empty: nothing selected
+    } cases[] = {
+        {"initials", QStringLiteral("clf"), {}, QStringLiteral("差旅费")},
+        {"syllables", QStringLiteral("chailv"), {}, QStringLiteral("差旅费")},
+        {"traditionalNameByInitials", QStringLiteral("bgf"), {}, QStringLiteral("辦公費")},
+        {"beginningThroughTheInputMethod", {}, QStringLiteral("差旅"), QStringLiteral("差旅费")},
+        {"simplifiedForTraditional", {}, QStringLiteral("办公"), QStringLiteral("辦公費")},
+        {"englishAnyCase", QStringLiteral("TRA"), {}, QStringLiteral("Travel expenses")},
+        {"englishGoesOn", QStringLiteral("tax"), {}, QStringLiteral("Taxes")},
+        {"notABeginning", {}, QStringLiteral("旅费"), QString()},
+        {"digitsOfANameBeginWithTheName", QStringLiteral("lb07"), {}, QStringLiteral("类别070")},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        inWindow([&test](dialogs::frmNivlo &window) {
+            const dialogs::NivloControls &c = window.controls();
+            c.STab->setCurrentTab(1);
+            clickTool(window, "madd");
+            ui::ComboBox &combo = *c.CombCd;
+            combo.setListIndex(-1);
+            combo.setFocus();
+            QTest::keyClicks(&combo, test.keys);
+            if (!test.committed.isEmpty()) {
+                QInputMethodEvent commit;
+                commit.setCommitString(test.committed);
+                QApplication::sendEvent(&combo, &commit);
+            }
+            EXPECT_EQ(combo.text(), test.selected);
+        });
+    }
+
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        editExplanation(window, 10);
+        ASSERT_TRUE(c.CombCd->isLocked());
+        const QString shown = c.CombCd->text();
+        QTest::keyClicks(c.CombCd, QStringLiteral("clf"));
+        EXPECT_EQ(c.CombCd->text(), shown);
+
+        clickTool(window, "medit");
+        QApplication::setKeyboardInputInterval(1);
+        QTest::keyClick(c.CombCd, Qt::Key_C);
+        QTest::qWait(20);
+        QTest::keyClicks(c.CombCd, QStringLiteral("ta"));
+        EXPECT_EQ(c.CombCd->text(), QStringLiteral("Taxes"));
+    });
+    QApplication::setKeyboardInputInterval(keepInterval);
+}
+
+// A character typed past the limit of the code or the text is dropped, and
+// the box says why at once; below the limit nothing is said.
+TEST_F(EditTab, aCharacterPastTheLimitIsDroppedAndTheBoxSaysWhy)
+{
+    inWindow([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        editExplanation(window, 11);
+        clickTool(window, "madd");
+        const struct
+        {
+            ui::TextBox *box;
+            int limit;
+            QString notice;
+        } boxes[] = {{c.TxtEd[0], 40, QStringLiteral("代码最多 40 个字符")},
+                     {c.TxtEd[1], 80, QStringLiteral("名称最多 80 个字符")}};
+        for (const auto &field : boxes) {
+            SCOPED_TRACE(field.limit);
+            QToolTip::hideText();
+            typeInto(field.box, QString(field.limit, QLatin1Char('7')));
+            EXPECT_FALSE(QToolTip::isVisible());
+            QTest::keyClick(field.box, Qt::Key_8);
+            EXPECT_EQ(field.box->text(), QString(field.limit, QLatin1Char('7')));
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), field.notice);
+            EXPECT_EQ(field.box->toolTip(), field.notice);
+        }
+        QToolTip::hideText();
+    });
 }
 
 TEST_F(EditTab, aMissingFieldIsToldFocusedAndKeepsTheAdd)

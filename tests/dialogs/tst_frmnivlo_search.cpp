@@ -4,6 +4,7 @@
 #include "nivlo/dialogs/frmNivlo.h"
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/RecordList.h"
+#include "nivlo/ui/CheckBox.h"
 #include "nivlo/ui/CommandButton.h"
 #include "nivlo/ui/HighlightList.h"
 #include "nivlo/ui/SearchBox.h"
@@ -15,6 +16,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,97 @@ TEST_F(LibrarySearchFixture, typingInTheTreeSearchesAndEachWayOfConfirmingPicksT
         EXPECT_TRUE(component::gvch::GetCollectFlag());
         EXPECT_TRUE(host.reporter->errors.empty());
     }
+}
+
+// What an input method sends a widget: a composition, then what it commits.
+void compose(QWidget *widget, const QString &preedit, const QString &commit = {})
+{
+    QInputMethodEvent composing(preedit, {});
+    QApplication::sendEvent(widget, &composing);
+    if (commit.isEmpty())
+        return;
+    QInputMethodEvent committing;
+    committing.setCommitString(commit);
+    QApplication::sendEvent(widget, &committing);
+}
+
+// The compositions that reach a widget.
+class CompositionRecorder : public QObject
+{
+public:
+    explicit CompositionRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QStringList preedits;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod)
+            preedits << static_cast<QInputMethodEvent *>(event)->preeditString();
+        return false;
+    }
+};
+
+TEST_F(LibrarySearchFixture, anInputMethodInTheTreeComposesInTheBoxAndItsTextSearches)
+{
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        ASSERT_EQ(QApplication::focusWidget(), c.Tv);
+        const CompositionRecorder box(c.TxtFind);
+        // The input method asks the tree where the text goes: at the box.
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorRectangle);
+        QApplication::sendEvent(c.Tv, &query);
+        EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+        const QRect cursor = query.value(Qt::ImCursorRectangle).toRect();
+        EXPECT_TRUE(c.TxtFind->rect().contains(
+            c.TxtFind->mapFromGlobal(c.Tv->mapToGlobal(cursor.center()))));
+
+        compose(c.Tv, QStringLiteral("goum"));
+        EXPECT_EQ(box.preedits, QStringList{QStringLiteral("goum")})
+            << "the composition shows in the box";
+        EXPECT_TRUE(c.TxtFind->text().isEmpty()) << "nothing typed as Latin letters";
+        EXPECT_EQ(QApplication::focusWidget(), c.Tv) << "the composition is not cut short";
+        EXPECT_TRUE(c.Tv->isVisible());
+
+        compose(c.Tv, QStringLiteral("goumai"), QStringLiteral("购买"));
+        EXPECT_EQ(c.TxtFind->text(), QStringLiteral("购买"));
+        EXPECT_EQ(QApplication::focusWidget(), c.TxtFind);
+        EXPECT_EQ(resultTexts(*c.LstFound), QStringList{QStringLiteral("01 - 购买办公用品")});
+        // Composing on in the box itself narrows what was found.
+        compose(c.TxtFind, QStringLiteral("ban"), QStringLiteral("办公"));
+        EXPECT_EQ(c.TxtFind->text(), QStringLiteral("购买办公"));
+        EXPECT_EQ(resultTexts(*c.LstFound), QStringList{QStringLiteral("01 - 购买办公用品")});
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("购买办公用品"));
+}
+
+TEST_F(LibrarySearchFixture, fuzzyPinyinIsTheUsersOwnSettingRememberedAcrossOpenings)
+{
+    // 出差 is chu chai: cu for chu only with fuzzy pinyin.
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        EXPECT_FALSE(c.chkFuzzy->isChecked()) << "off until the user turns it on";
+        typeKeys(QStringLiteral("cuchai"));
+        EXPECT_EQ(c.LstFound->rowCount(), 0);
+        QTest::mouseClick(c.chkFuzzy, Qt::LeftButton);
+        EXPECT_EQ(resultTexts(*c.LstFound), QStringList{QStringLiteral("01 - 出差补助")});
+        c.TxtFind->setFocus();
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(component::gvch::PickExpText(), QStringLiteral("出差补助"));
+    whenShown([](dialogs::frmNivlo &window) {
+        EXPECT_TRUE(window.controls().chkFuzzy->isChecked());
+        typeKeys(QStringLiteral("cuchai"));
+        EXPECT_EQ(window.controls().LstFound->rowCount(), 1);
+        window.hideForm();
+    });
+    component::gvch::PickExpText();
+    host.propsString = QStringLiteral("UserID=17;UserName=李华;Language=CHS;AcctDB=demo");
+    whenShown([](dialogs::frmNivlo &window) {
+        EXPECT_FALSE(window.controls().chkFuzzy->isChecked()) << "another user's own setting";
+        window.hideForm();
+    });
+    component::gvch::PickExpText();
 }
 
 TEST_F(LibrarySearchFixture, aResultPickedReturnsTheSameObjectAsThePickInTheTree)
@@ -399,13 +492,16 @@ TEST_F(LibrarySearchFixture, theWindowGrowsWithItsControlsAndKeepsTheUsersSize)
         const int refreshFromRight = window.width() - c.btnRefresh->geometry().right();
         const QSize tree = c.Tv->size();
         const int boxFromBottom = c.STab->height() - c.TxtFind->geometry().bottom();
+        const int box = c.TxtFind->width();
+        const QRect fuzzy = c.chkFuzzy->geometry();
         window.resize(designed + QSize(200, 120));
         EXPECT_EQ(window.width() - c.btnOk->geometry().right(), okFromRight);
         EXPECT_EQ(window.width() - c.btnRefresh->geometry().right(), refreshFromRight);
         EXPECT_EQ(c.btnOk->geometry().top(), ui::pixelsFromTwipsY(360)) << "buttons stay in line";
         EXPECT_EQ(c.Tv->size(), tree + QSize(200, 120));
         EXPECT_EQ(c.STab->height() - c.TxtFind->geometry().bottom(), boxFromBottom);
-        EXPECT_EQ(c.TxtFind->width(), c.Tv->width());
+        EXPECT_EQ(c.TxtFind->width(), box + 200);
+        EXPECT_EQ(c.chkFuzzy->geometry(), fuzzy.translated(200, 120)) << "beside the box";
         typeKeys(QStringLiteral("0"));
         EXPECT_EQ(c.LstFound->geometry(), c.Tv->geometry());
         window.hideForm();

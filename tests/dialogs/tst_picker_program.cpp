@@ -46,7 +46,10 @@ ProgramRun runPicker(const QString &library, const QStringList &options, const Q
         R"sh(pid=; xvfb=
 trap 'kill $pid $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
 trap 'exit 143' TERM INT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$RUNTIME/display" >/dev/null 2>&1 &
+# -noreset: by default the server starts over whenever its last client goes,
+# and a program that connects meanwhile (just after an xdotool call below)
+# finds no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$RUNTIME/display" >/dev/null 2>&1 &
 xvfb=$!
 for i in $(seq 100); do [ -s "$RUNTIME/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$RUNTIME/display")"

@@ -21,6 +21,7 @@ struct MatchCase
     std::vector<Explanation> library;
     // The codes of the hits, best first.
     std::vector<const char16_t *> expected;
+    FindOptions options = {};
 };
 
 void PrintTo(const MatchCase &c, std::ostream *out)
@@ -38,10 +39,11 @@ std::vector<Entry> entriesOf(const std::vector<Explanation> &library)
     return entries;
 }
 
-QStringList codesFound(const ExplanationIndex &index, const QString &query)
+QStringList codesFound(const ExplanationIndex &index, const QString &query,
+                       const FindOptions &options = {})
 {
     QStringList codes;
-    for (const Hit &hit : index.find(query, 100))
+    for (const Hit &hit : index.find(query, 100, options))
         codes.append(index.entry(hit.entry).code);
     return codes;
 }
@@ -57,7 +59,7 @@ TEST_P(Matcher, findsInRankedOrder)
     QStringList expected;
     for (const char16_t *code : c.expected)
         expected.append(QString::fromUtf16(code));
-    EXPECT_EQ(codesFound(index, QString::fromUtf16(c.query)), expected)
+    EXPECT_EQ(codesFound(index, QString::fromUtf16(c.query), c.options), expected)
         << "query " << QString::fromUtf16(c.query).toStdString();
 }
 
@@ -73,6 +75,15 @@ const std::vector<Explanation> kTravelLibrary = {
     {u"301", u"报销差旅费"},
     {u"302", u"报销车费"},
 };
+
+const std::vector<Explanation> kIncomeLibrary = {
+    {u"1", u"收到理财产品收益（长春）"},
+    {u"2", u"收到理财收益"},
+    {u"3", u"报销,差旅费"},
+    {u"4", u"报销，差旅费"},
+};
+
+constexpr FindOptions kFuzzy{true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Matcher,
@@ -125,7 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"oneLetterQuery", u"y", {{u"1", u"支付银行费"}, {u"2", u"其他"}, {u"Y1", u"利息"}},
                   {u"Y1", u"1"}},
         MatchCase{"pinyinThatMatchesNothing", u"xyzq", kBankLibrary, {}},
-        MatchCase{"chineseQueryIsNotPinyin", u"银h", kBankLibrary, {}}),
+        MatchCase{"chineseQueryIsNotPinyin", u"银h", kBankLibrary, {}},
+        // Case and tones of pinyin: capitals fold, a neutral tone 5 drops like the others.
+        MatchCase{"capitalInitials", u"ZFYH", {{u"1", u"支付银行手续费"}, {u"2", u"其他"}}, {u"1"}},
+        MatchCase{"neutralToneFive", u"zhuo1zi5", {{u"1", u"购买桌子"}, {u"2", u"其他"}}, {u"1"}},
+        // Several terms: every one must match, each by code, text or pinyin, in any order.
+        MatchCase{"twoPinyinTerms", u"lc cc", kIncomeLibrary, {u"1"}},
+        MatchCase{"initialsAndATerm", u"sdlccpsy cc", kIncomeLibrary, {u"1"}},
+        MatchCase{"termsInAnyOrder", u"cc  lc", kIncomeLibrary, {u"1"}},
+        MatchCase{"textAndPinyinTerms", u"报销 cl", kTravelLibrary, {u"301"}},
+        MatchCase{"aTermThatMatchesNothing", u"lc zz", kIncomeLibrary, {}},
+        MatchCase{"rankedByTheBestTerm", u"cl 报销",
+                  {{u"1", u"支付差旅费报销"}, {u"2", u"报销差旅费"}}, {u"2", u"1"}},
+        MatchCase{"aCodeWithABlank", u"a 01", {{u"A 01", u"其他"}, {u"A", u"差旅费"}}, {u"A 01"}},
+        // Pinyin runs pass over punctuation, brackets and blanks, not over other characters.
+        MatchCase{"acrossBrackets", u"sdlccpsycc", kIncomeLibrary, {u"1"}},
+        MatchCase{"acrossCommas", u"bxcl", kIncomeLibrary, {u"3", u"4"}},
+        MatchCase{"notAcrossALetterWithoutReading", u"yh", {{u"1", u"银α行"}}, {}},
+        // Modern readings first: 税 also reads tuo in the old dictionaries.
+        MatchCase{"archaicReadingRanksLast", u"tuo",
+                  {{u"1", u"税金"}, {u"2", u"缴纳印花税"}, {u"3", u"支付拖车费"}},
+                  {u"3", u"1", u"2"}},
+        // Fuzzy pinyin, off by default, ranks below what matches as typed.
+        MatchCase{"fuzzyIsOffByDefault", u"zifu", {{u"1", u"支付货款"}}, {}},
+        MatchCase{"fuzzyBelowExact", u"zifu", {{u"1", u"支付货款"}, {u"2", u"自付"}},
+                  {u"2", u"1"}, kFuzzy},
+        MatchCase{"fuzzyBothWays", u"zhifu", {{u"1", u"自付"}, {u"2", u"支付货款"}},
+                  {u"2", u"1"}, kFuzzy},
+        // 积 reads zhi in the old dictionaries; 资 is zi, zhi by z/zh.
+        MatchCase{"fuzzyModernAboveArchaic", u"zhi",
+                  {{u"1", u"积分"}, {u"2", u"收到资金"}, {u"3", u"支付"}},
+                  {u"3", u"2", u"1"}, kFuzzy}),
     [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
 
 TEST(ExplanationIndex, spansMarkTheMatchInTheOriginalTexts)
@@ -152,6 +193,55 @@ TEST(ExplanationIndex, pinyinSpansCoverTheCharactersMatched)
     ASSERT_EQ(yinhang.size(), 2u);
     EXPECT_EQ(yinhang[1].textSpans, (QList<Span>{{2, 2}}))
         << "positions count UTF-16 units past a character outside the basic plane";
+}
+
+// Each pair of fuzzy pinyin stands for its partner both ways, with the
+// setting only.
+TEST(ExplanationIndex, fuzzyPairsStandForEachOther)
+{
+    const struct
+    {
+        const char16_t *typed;
+        const char16_t *text;
+    } pairs[] = {
+        {u"zifu", u"支付"},       {u"zhiyuan", u"资源"},    {u"chaiwu", u"财务"},
+        {u"suijin", u"税金"},     {u"lianzhong", u"年终"},  {u"nx", u"利息"},
+        {u"fuikuan", u"回款"},    {u"hj", u"附加"},         {u"angquan", u"安全"},
+        {u"rengyuan", u"人员"},   {u"xingyong", u"信用"},
+    };
+    for (const auto &pair : pairs) {
+        const QString typed = QString::fromUtf16(pair.typed);
+        SCOPED_TRACE(typed.toStdString());
+        // Behind another word: a run may begin anywhere in the text.
+        const QString text = QStringLiteral("本月") + QString::fromUtf16(pair.text);
+        const ExplanationIndex index(
+            entriesOf({{u"1", reinterpret_cast<const char16_t *>(text.utf16())}, {u"2", u"其他"}}));
+        EXPECT_TRUE(index.find(typed, 10).empty());
+        EXPECT_EQ(codesFound(index, typed, kFuzzy), QStringList{QStringLiteral("1")});
+    }
+    // A typed final need not be whole (yinhan is 银行 as typed); a final
+    // pair is a whole final: bian is not biang.
+    const ExplanationIndex index(entriesOf({{u"1", u"编号"}}));
+    EXPECT_TRUE(index.find(QStringLiteral("bianghao"), 10, kFuzzy).empty());
+}
+
+TEST(ExplanationIndex, spansCoverExactlyTheCharactersMatched)
+{
+    const ExplanationIndex index(entriesOf({{u"201", u"收到理财产品收益（长春）"},
+                                            {u"202", u"支付 银行"}}));
+    const auto textSpans = [&](const char16_t *query) {
+        const std::vector<Hit> hits = index.find(QString::fromUtf16(query), 10);
+        return hits.size() == 1 ? hits[0].textSpans : QList<Span>{{-1, -1}};
+    };
+    EXPECT_EQ(textSpans(u"sdlccpsycc"), (QList<Span>{{0, 8}, {9, 2}})) << "not the bracket";
+    EXPECT_EQ(textSpans(u"zfyh"), (QList<Span>{{0, 2}, {3, 2}})) << "not the blank";
+    // 财产 would spell cc as well; the run that shows the second term is 长春.
+    EXPECT_EQ(textSpans(u"lc cc"), (QList<Span>{{2, 2}, {9, 2}}));
+    EXPECT_EQ(textSpans(u"lc 理财产"), (QList<Span>{{2, 3}})) << "overlaps made one";
+    const std::vector<Hit> byCodeAndText = index.find(QStringLiteral("yh 20"), 10);
+    ASSERT_EQ(byCodeAndText.size(), 1u);
+    EXPECT_EQ(byCodeAndText[0].codeSpans, (QList<Span>{{0, 2}}));
+    EXPECT_EQ(byCodeAndText[0].textSpans, (QList<Span>{{3, 2}}));
 }
 
 TEST(ExplanationIndex, limitKeepsTheBestHits)
@@ -183,6 +273,16 @@ TEST(ExplanationIndex, picksRankBelowCodesAndAboveTexts)
     index.setPicks({});
     EXPECT_EQ(codesFound(index, QStringLiteral("银行")),
               (QStringList{QStringLiteral("201"), QStringLiteral("102"), QStringLiteral("1021")}));
+}
+
+TEST(ExplanationIndex, aPickedArchaicMatchStaysBelowTheModernOnes)
+{
+    ExplanationIndex index(
+        entriesOf({{u"1", u"缴纳印花税"}, {u"2", u"补缴印花税"}, {u"3", u"支付拖车费"}}));
+    index.setPicks({{2, 5, 1'800'000'000'000}});
+    // Ahead of the other archaic match, not of the modern one.
+    EXPECT_EQ(codesFound(index, QStringLiteral("tuo")),
+              (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
 }
 
 }  // namespace

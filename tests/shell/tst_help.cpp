@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -65,9 +68,9 @@ TEST_F(HelpToolTest, opensTheLibraryTopicInTheLoginLanguageWithoutBlocking)
         EXPECT_EQ(window->windowTitle(), c.title);
         const QString text = window->browser()->toPlainText();
         EXPECT_TRUE(text.contains(c.phrase));
-        for (const char *keys : {"Ctrl+F", "Ctrl+P", "Ctrl+N", "Ctrl+L", "Ctrl+A", "Ctrl+E",
-                                 "Ctrl+S", "Ctrl+D", "Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+PgDn",
-                                 "Ctrl+PgUp", "F1", "*", "/"})
+        for (const char *keys :
+             {"Ctrl+F", "Ctrl+P", "Ctrl+N", "Ctrl+L", "Ctrl+A", "Ctrl+E", "Ctrl+S", "Ctrl+D",
+              "Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+PgDn", "Ctrl+PgUp", "F1", "*", "/"})
             EXPECT_TRUE(text.contains(QLatin1String(keys))) << keys;
     }
 }
@@ -99,6 +102,50 @@ TEST_F(HelpToolTest, belongsToTheModalDialogThatAskedSoThatItIsNotBlockedByIt)
     EXPECT_EQ(window->parentWidget(), &library);
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
+}
+
+// The help opens beside the window that asked for it (to its right, or to
+// its left where the screen ends), fits the screen at any scale, and Esc
+// closes it.
+TEST_F(HelpToolTest, opensBesideTheWindowThatAskedFitsTheScreenAndEscClosesIt)
+{
+    nivlo::testing::PublishedLogin login(QStringLiteral("Language=EN"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *name;
+        int ownerLeft;
+        bool right;
+    } cases[] = {
+        {"room on the right", screen.left(), true},
+        {"screen ends on the right", screen.right() + 1 - screen.width() / 8, false},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        QDialog library;
+        library.resize(screen.width() / 8, screen.height() / 3);
+        library.move(test.ownerLeft, screen.top());
+        QPointer<ledger::shell::HelpWindow> window;
+        QTimer::singleShot(0, &library, [&] {
+            window = pressF1(120062);
+            ASSERT_TRUE(window);
+            const QRect help = window->frameGeometry();
+            const QRect owner = library.frameGeometry();
+            EXPECT_TRUE(screen.contains(help)) << "fits the screen";
+            // Beside the owner where the screen has room for it on that side.
+            const int room =
+                test.right ? screen.right() - owner.right() : owner.left() - screen.left();
+            if (room >= help.width())
+                EXPECT_EQ(test.right ? help.left() : help.right() + 1,
+                          test.right ? owner.right() + 1 : owner.left());
+
+            QTest::keyClick(window->browser(), Qt::Key_Escape);
+            EXPECT_FALSE(window && window->isVisible());
+            library.reject();
+        });
+        library.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "nivlo/dialogs/NodeKeys.h"
 #include "nivlo/dialogs/PickHistory.h"
 #include "nivlo/dialogs/SearchEntries.h"
+#include "nivlo/dialogs/UserSettings.h"
 #include "nivlo/dialogs/frmNivlo.h"
+#include "nivlo/ui/CheckBox.h"
 #include "nivlo/ui/HandlerErrors.h"
 #include "nivlo/ui/HighlightList.h"
 #include "nivlo/ui/SearchBox.h"
@@ -11,6 +13,8 @@
 #include "nivlo/ui/TreeView.h"
 #include "nivlo/search/ExplanationIndex.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -43,8 +47,13 @@ LibrarySearch::LibrarySearch(frmNivlo &window) : QObject(&window), m_window(wind
     const NivloControls &c = window.controls();
     c.TxtFind->setResultView(c.LstFound);
     c.LstFound->hide();
-    c.Tv->installEventFilter(this);
-    c.LstFound->installEventFilter(this);
+    for (QWidget *typedInto : {static_cast<QWidget *>(c.Tv), static_cast<QWidget *>(c.LstFound)}) {
+        // An input method composes for the box while these have the focus.
+        typedInto->setAttribute(Qt::WA_InputMethodEnabled);
+        typedInto->installEventFilter(this);
+    }
+    c.chkFuzzy->setChecked(UserSettings::fuzzyPinyin());
+    connect(c.chkFuzzy, &QCheckBox::toggled, this, &LibrarySearch::fuzzyToggled);
     connect(c.TxtFind, &QLineEdit::textChanged, this, &LibrarySearch::textChanged);
     connect(c.LstFound, &ui::HighlightList::currentRowChanged, this, &LibrarySearch::selectResult);
     connect(c.LstFound, &ui::HighlightList::rowDoubleClicked, this,
@@ -111,15 +120,65 @@ bool LibrarySearch::clearOnEscape()
 
 bool LibrarySearch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
-    const auto &key = static_cast<const QKeyEvent &>(*event);
     const NivloControls &c = m_window.controls();
-    if (!typesText(key, watched == c.Tv))
-        return QObject::eventFilter(watched, event);
-    c.TxtFind->setFocus();
-    c.TxtFind->insert(key.text());
-    return true;
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto &key = static_cast<const QKeyEvent &>(*event);
+            if (!typesText(key, watched == c.Tv))
+                break;
+            c.TxtFind->setFocus();
+            c.TxtFind->insert(key.text());
+            return true;
+        }
+        case QEvent::InputMethod:
+            composeInBox(static_cast<QInputMethodEvent &>(*event));
+            return true;
+        case QEvent::InputMethodQuery:
+            answerForBox(static_cast<QWidget &>(*watched),
+                         static_cast<QInputMethodQueryEvent &>(*event));
+            return true;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The composition shows in the box while the focus stays where it was, as
+// an input method ends a composition whose widget loses the focus; what it
+// commits goes into the box, which then takes the focus.
+void LibrarySearch::composeInBox(QInputMethodEvent &event)
+{
+    ui::SearchBox &box = *m_window.controls().TxtFind;
+    if (!event.commitString().isEmpty())
+        box.setFocus();
+    QCoreApplication::sendEvent(&box, &event);
+}
+
+// The input method asks the focused tree or list where the text goes: the
+// box answers, so that the candidates show beside it.
+void LibrarySearch::answerForBox(QWidget &watched, QInputMethodQueryEvent &event)
+{
+    const ui::SearchBox &box = *m_window.controls().TxtFind;
+    const QPoint offset = watched.mapFromGlobal(box.mapToGlobal(QPoint()));
+    for (int bit = 0; bit < 32; ++bit) {
+        const auto query = Qt::InputMethodQuery(1u << bit);
+        if (!(event.queries() & query))
+            continue;
+        QVariant value = box.inputMethodQuery(query);
+        if (query == Qt::ImEnabled)
+            value = true;
+        else if (value.typeId() == QMetaType::QRect)
+            value = value.toRect().translated(offset);
+        event.setValue(query, value);
+    }
+    event.accept();
+}
+
+void LibrarySearch::fuzzyToggled(bool on)
+{
+    UserSettings::setFuzzyPinyin(on);
+    if (m_searching)
+        showResults(currentResultId());
 }
 
 void LibrarySearch::textChanged(const QString &text)
@@ -159,7 +218,9 @@ void LibrarySearch::endSearch()
 void LibrarySearch::showResults(qint32 currentId)
 {
     const NivloControls &c = m_window.controls();
-    m_hits = m_index ? m_index->find(c.TxtFind->text(), kResultLimit) : std::vector<search::Hit>{};
+    m_hits = m_index ? m_index->find(c.TxtFind->text(), kResultLimit,
+                                     search::FindOptions{c.chkFuzzy->isChecked()})
+                     : std::vector<search::Hit>{};
     std::vector<ui::HighlightRow> rows;
     rows.reserve(m_hits.size());
     int current = 0;

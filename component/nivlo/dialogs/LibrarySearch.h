@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+
+class QInputMethodEvent;
+class QInputMethodQueryEvent;
 #include <QString>
 
 #include <memory>
@@ -22,7 +25,8 @@ class frmNivlo;
 // tree, so that OK, Enter and a double-click confirm a result exactly as
 // they confirm a pick in the tree, and the edit tab shows it. Emptying the
 // box brings the tree back as it was before the search. Typing while the
-// tree or the list has the focus goes to the box.
+// tree or the list has the focus goes to the box, and so does what an input
+// method composes there. The fuzzy pinyin check box is the user's setting.
 //
 // The index is rebuilt from the window's lists whenever the explanation
 // list is loaded; this user's picks, read once when the window opens, rank
@@ -50,6 +54,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void composeInBox(QInputMethodEvent &event);
+    void answerForBox(QWidget &watched, QInputMethodQueryEvent &event);
+    void fuzzyToggled(bool on);
     void textChanged(const QString &text);
     void beginSearch();
     void endSearch();

@@ -32,12 +32,15 @@ QString currentUser()
     return {};
 }
 
+// The group of a user's settings of the search, beside those of each window.
+const QString kSearch = QStringLiteral("search");
+
 // The key of a user's setting; the user's name is encoded, so that a "/" in
 // it opens no group of its own.
-QString userKey(const QString &user, const QString &window, const char *setting)
+QString userKey(const QString &user, const QString &group, const char *setting)
 {
     return QStringLiteral("users/%1/%2/%3")
-        .arg(QString::fromLatin1(QUrl::toPercentEncoding(user)), window,
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(user)), group,
              QString::fromLatin1(setting));
 }
 
@@ -60,6 +63,21 @@ void setWindowSize(const QString &window, const QSize &size)
     const QString user = currentUser();
     if (!user.isEmpty())
         QSettings(kOrganization, kApplication).setValue(userKey(user, window, "size"), size);
+}
+
+bool fuzzyPinyin()
+{
+    const QString user = currentUser();
+    return !user.isEmpty() && QSettings(kOrganization, kApplication)
+                                  .value(userKey(user, kSearch, "fuzzyPinyin"), false)
+                                  .toBool();
+}
+
+void setFuzzyPinyin(bool on)
+{
+    const QString user = currentUser();
+    if (!user.isEmpty())
+        QSettings(kOrganization, kApplication).setValue(userKey(user, kSearch, "fuzzyPinyin"), on);
 }
 
 }  // namespace nivlo::dialogs::UserSettings

@@ -3,6 +3,7 @@
 #include "nivlo/common/WaitCursor.h"
 #include "nivlo/dialogs/DialogDesign.h"
 #include "nivlo/dialogs/LibraryImages.h"
+#include "nivlo/dialogs/LibrarySearch.h"
 #include "nivlo/dialogs/NodeKeys.h"
 #include "nivlo/dialogs/ObjectVariable.h"
 #include "nivlo/dialogs/SharedDialogs.h"
@@ -51,14 +52,18 @@ frmNivlo::frmNivlo()
     setWindowTitle(QStringLiteral("凭证摘要库"));
     DialogDesign::setFormFont(this);
     setShowInTaskbar(false);
-    setStartCentred(true);
+    setOpening(Opening::CentredOnScreen);
     setResizable(true);
     setOuterSizeTwips(kDesignedWidth, kDesignedHeight);
     createControls();
     connectControls();
 }
 
-frmNivlo::~frmNivlo() = default;
+// The search watches the tree and the list, and goes before them.
+frmNivlo::~frmNivlo()
+{
+    delete m_search;
+}
 
 // The controls at their designed places, in twips; controls on a tab are
 // placed relative to the tab control.
@@ -104,6 +109,7 @@ void frmNivlo::createControls()
 
     c.CombCd = named(new ui::ComboBox(edit), QStringLiteral("CombCd"));
     setGeometryTwips(c.CombCd, 1260, 480, 3855, 300);
+    c.CombCd->setItemFinder([this](const QString &query) { return m_groupFinder.find(query); });
     c.btn_Srh = named(new CommandButton(edit), QStringLiteral("btn_Srh"));
     c.btn_Srh->setPicture(LibraryImages::lookupPicture());
     setGeometryTwips(c.btn_Srh, 5130, 510, 375, 300);
@@ -174,6 +180,9 @@ void frmNivlo::SetCaptions()
         {[&c](const QString &text) { c.LbV[2]->setCaption(text); }, u"名称："},
         {[&c](const QString &text) { c.LbV[0]->setCaption(text); }, u"代码："},
         {[&c](const QString &text) { c.LbV[1]->setCaption(text); }, u"类别："},
+        // Shown on hovering, and at once when typing goes past the limit.
+        {[&c](const QString &text) { c.TxtEd[0]->setToolTip(text); }, u"代码最多 40 个字符"},
+        {[&c](const QString &text) { c.TxtEd[1]->setToolTip(text); }, u"名称最多 80 个字符"},
     });
     setRecordBarCaptions();
     setSearchCaptions();

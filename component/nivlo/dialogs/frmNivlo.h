@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nivlo/automation/Variant.h"
+#include "nivlo/dialogs/GroupFinder.h"
 #include "nivlo/framework/RecordList.h"
 #include "nivlo/framework/ReturnCollection.h"
 #include "nivlo/ui/Form.h"
@@ -49,9 +50,11 @@ struct NivloControls
     // On tab 0, browse.
     ui::TreeView *Tv = nullptr;
     // Below the tree, the search box; while it holds text, the list of what
-    // it found takes the tree's place.
+    // it found takes the tree's place. Beside the box, the user's fuzzy
+    // pinyin setting.
     ui::SearchBox *TxtFind = nullptr;
     ui::HighlightList *LstFound = nullptr;
+    ui::CheckBox *chkFuzzy = nullptr;
     // On tab 1, edit.
     std::array<ui::Label *, 3> LbV{};
     ui::ComboBox *CombCd = nullptr;
@@ -127,7 +130,8 @@ public:
     void SetCaptions();
     // Tab, size, the tab control's height, the toolbar and its frame.
     void ArrangeWindow();
-    // Reads GroupList and refills CombCd, keeping the selected group by name.
+    // Reads GroupList and refills CombCd, keeping the selected group by name;
+    // typing in CombCd finds among the names.
     void LoadGroups();
     // Reads ExpList and rebuilds the tree; false when the list could not be read.
     bool LoadExpList();
@@ -226,6 +230,8 @@ private:
     // The search on the browse tab (frmNivloSearch.cpp).
     void createSearch();
     void setSearchCaptions();
+    // The box and the fuzzy pinyin check box share the row below the tree.
+    void placeSearchRow();
     void searchLibraryLoaded();
     void openWhereLeftOff();
 
@@ -237,6 +243,8 @@ private:
     NivloControls m_controls;
     NivloState m_state;
     NivloFieldValues m_fieldsAtEditStart;
+    // Type-to-find in CombCd, over the names LoadGroups put there.
+    GroupFinder m_groupFinder;
     recordbar::RecordBarEvents *m_barEvents = nullptr;
     LibrarySearch *m_search = nullptr;
     ui::AnchorLayout *m_anchors = nullptr;

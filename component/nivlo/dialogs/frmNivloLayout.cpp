@@ -1,11 +1,13 @@
 // The library window made resizable: its size as arranged is its minimum;
 // the tab control, the tree, the result list and the search box grow with
-// it, the buttons keep to its right edge and the toolbar to the bottom of
-// the edit tab. The size the user gave it is remembered for the user.
+// it, the buttons and the fuzzy pinyin check box keep to its right edge and
+// the toolbar to the bottom of the edit tab. The size the user gave it is
+// remembered for the user.
 #include "nivlo/dialogs/frmNivlo.h"
 
 #include "nivlo/dialogs/UserSettings.h"
 #include "nivlo/ui/AnchorLayout.h"
+#include "nivlo/ui/CheckBox.h"
 #include "nivlo/ui/CommandButton.h"
 #include "nivlo/ui/Frame.h"
 #include "nivlo/ui/HighlightList.h"
@@ -34,6 +36,7 @@ void frmNivlo::makeResizable()
             m_anchors->add(grows, AnchorLayout::GrowWide | AnchorLayout::GrowTall);
         for (QWidget *bottom : Controls{c.TxtFind, c.BarFrame})
             m_anchors->add(bottom, AnchorLayout::FollowBottom | AnchorLayout::GrowWide);
+        m_anchors->add(c.chkFuzzy, AnchorLayout::FollowBottom | AnchorLayout::FollowRight);
     }
     m_anchors->takeLayout();
     const std::optional<QSize> remembered = UserSettings::windowSize(objectName());

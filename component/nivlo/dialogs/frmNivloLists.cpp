@@ -50,6 +50,8 @@ void frmNivlo::LoadGroups()
                 combo.setText(selectedName);
         }
     });
+    // The combo as it ends up, also when filling it failed half way.
+    m_groupFinder.setNames(m_controls.CombCd->itemTexts());
 }
 
 // The groups are read again first: an explanation may have come with a

@@ -47,17 +47,30 @@ struct Hit
     QList<Span> textSpans;
 };
 
-class SearchData;
-class PinyinProbe;
+// How a query is matched beyond what every search does.
+struct FindOptions
+{
+    // Fuzzy pinyin: z/zh, c/ch, s/sh, n/l, f/h, an/ang, en/eng and in/ing
+    // stand for each other; such matches rank below the exact ones.
+    bool fuzzyPinyin = false;
+};
+
+class LibraryColumns;
+class PickRanking;
+class QueryTerm;
 
 // The searchable form of a library, built once when the library is loaded.
 //
-// A query matches an entry when it is a prefix of the code, a substring of
-// the text, or the text's pinyin: initials or whole syllables (tones and
-// spaces optional) of a run of its characters, any reading of a polyphonic
-// character counting. Case, full-width forms and traditional characters are
-// folded on both sides. Hits rank by kind of match (exact code, code prefix,
-// this user's picks, text prefix, substring, pinyin), ties in library order.
+// A query term matches an entry when it is a prefix of the code, a
+// substring of the text, or the text's pinyin: initials or whole syllables
+// (tones optional) of a run of its characters, passing over blanks and
+// punctuation, any reading of a polyphonic character counting. A query of
+// several terms separated by blanks finds the entries that every term
+// matches, in any order. Case, full-width forms and traditional characters
+// are folded on both sides. Hits rank by the best kind of match of any term
+// (exact code, code prefix, this user's picks, text prefix, substring,
+// pinyin by modern readings, fuzzy pinyin, pinyin by archaic readings),
+// ties in library order.
 class ExplanationIndex
 {
 public:
@@ -70,16 +83,19 @@ public:
     // of ids that are not in the library are ignored.
     void setPicks(const std::vector<Pick> &picks);
     // At most limit hits, best first; an empty or blank query finds nothing.
-    std::vector<Hit> find(const QString &query, std::size_t limit) const;
+    std::vector<Hit> find(const QString &query,
+                          std::size_t limit,
+                          const FindOptions &options = {}) const;
 
     const Entry &entry(std::size_t index) const;
     std::size_t size() const;
 
 private:
-    void markSpans(Hit &hit, const QString &folded, std::vector<PinyinProbe> &probes) const;
+    void markSpans(Hit &hit, QStringView folded, std::vector<QueryTerm> &terms) const;
 
     std::vector<Entry> m_entries;
-    std::unique_ptr<SearchData> m_data;
+    std::unique_ptr<LibraryColumns> m_columns;
+    std::unique_ptr<PickRanking> m_picks;
 };
 
 }  // namespace nivlo::search

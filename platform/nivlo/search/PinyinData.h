@@ -18,7 +18,9 @@ struct Run
 extern const char kSyllableText[];
 extern const std::uint16_t kSyllableCount;
 extern const std::uint16_t kSyllableStart[];
-// Reading sets: the syllables of set s are kSetSyllables[kSetStart[s] .. kSetStart[s + 1]).
+// Reading sets: the syllables of set s are kSetSyllables[kSetStart[s] .. kSetStart[s + 1]),
+// each a syllable number with kArchaic set where no modern source gives the reading.
+inline constexpr std::uint16_t kArchaic = 0x8000;
 extern const std::uint16_t kSetCount;
 extern const std::uint32_t kSetStart[];
 extern const std::uint16_t kSetSyllables[];

@@ -1,26 +1,27 @@
 #include "nivlo/search/PinyinMatching.h"
 
+#include "nivlo/search/FuzzyPinyin.h"
 #include "nivlo/search/PinyinTable.h"
 
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <string_view>
 
 namespace nivlo::search {
 
 namespace {
 
 // The kinds of character of a text, one per UTF-16 unit.
-constexpr std::uint16_t kBreak = 0;      // ends a run: punctuation, symbols
-constexpr std::uint16_t kBlank = 1;      // passed over
-constexpr std::uint16_t kTrail = 2;      // second half of a surrogate pair
-constexpr std::uint16_t kLiteral = 3;    // a-z, then 0-9: the character itself
-constexpr std::uint16_t kSymbols = 36;   // letters and digits
+constexpr std::uint16_t kBreak = 0;     // ends a run: a character of no reading
+constexpr std::uint16_t kSkip = 1;      // passed over: blanks, punctuation, symbols
+constexpr std::uint16_t kTrail = 2;     // second half of a surrogate pair
+constexpr std::uint16_t kLiteral = 3;   // a-z, then 0-9: the character itself
+constexpr std::uint16_t kSymbols = 36;  // letters and digits
 constexpr std::uint16_t kReadings = kLiteral + kSymbols;  // reading set s is kReadings + s
-
-// A form is at most this long: positions 0..63 fit one 64-bit mask.
-constexpr std::size_t kMaxForm = 63;
 
 int symbolOf(char c)
 {
@@ -48,6 +49,22 @@ bool sameLetter(char typed, char reading)
     return typed == reading || (reading == 'v' && typed == 'u');
 }
 
+// The letters a fuzzy spelling can hold that the reading itself lacks
+// (zh for z, l for n, h for f, ang for an...): a text need not hold them.
+const std::uint64_t kFuzzyGained = bitOf('h') | bitOf('l') | bitOf('n') | bitOf('f') | bitOf('g');
+
+// The first letters that fuzzy pairs swap: n/l and f/h.
+std::uint64_t fuzzyFirstLetters(std::uint64_t letters)
+{
+    const auto swap = [&](char a, char b) {
+        if (letters & (bitOf(a) | bitOf(b)))
+            letters |= bitOf(a) | bitOf(b);
+    };
+    swap('n', 'l');
+    swap('f', 'h');
+    return letters;
+}
+
 // The letters each kind's readings hold, and their first letters.
 struct KindLetters
 {
@@ -65,7 +82,7 @@ const KindLetters &kindLetters()
             result.all[kLiteral + symbol] = result.first[kLiteral + symbol] = bit;
         }
         for (std::uint16_t set = 1; set < PinyinTable::readingSetCount(); ++set) {
-            PinyinTable::forEachReading(set, [&](std::string_view reading) {
+            PinyinTable::forEachReading(set, [&](std::string_view reading, bool) {
                 for (const char c : reading)
                     result.all[kReadings + set] |= bitOf(c) | (c == 'v' ? bitOf('u') : 0);
                 result.first[kReadings + set] |= bitOf(reading.front());
@@ -76,16 +93,39 @@ const KindLetters &kindLetters()
     return kLetters;
 }
 
+// Whether a run of pinyin passes over the character: a blank, a
+// punctuation mark or a symbol, which nobody types as part of the pinyin.
+bool isPassedOver(char32_t c)
+{
+    if (QChar::isSpace(c))
+        return true;
+    switch (QChar::category(c)) {
+        case QChar::Punctuation_Connector:
+        case QChar::Punctuation_Dash:
+        case QChar::Punctuation_Open:
+        case QChar::Punctuation_Close:
+        case QChar::Punctuation_InitialQuote:
+        case QChar::Punctuation_FinalQuote:
+        case QChar::Punctuation_Other:
+        case QChar::Symbol_Math:
+        case QChar::Symbol_Currency:
+        case QChar::Symbol_Modifier:
+        case QChar::Symbol_Other:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::uint16_t kindOfCharacter(char32_t c)
 {
     if (c < 0x80) {
         const int symbol = symbolOf(char(c));
         if (symbol >= 0)
             return std::uint16_t(kLiteral + symbol);
-        return c == u' ' || c == u'\t' ? kBlank : kBreak;
     }
-    if (QChar::isSpace(c))
-        return kBlank;
+    if (isPassedOver(c))
+        return kSkip;
     const std::uint16_t set = PinyinTable::readingSetOf(c);
     return set == 0 ? kBreak : std::uint16_t(kReadings + set);
 }
@@ -157,46 +197,68 @@ std::vector<std::string> pinyinFormsOf(QStringView foldedQuery)
     return forms;
 }
 
-PinyinProbe::PinyinProbe(std::string form)
+PinyinProbe::PinyinProbe(std::string form, PinyinRules rules, std::vector<PinyinRules> stricter)
     : m_form(std::move(form))
-    , m_steps((kReadings + PinyinTable::readingSetCount()) * m_form.size())
-    , m_known(kReadings + PinyinTable::readingSetCount())
+    , m_rules(rules)
+    , m_stricter(std::move(stricter))
+    , m_rowOf(kReadings + PinyinTable::readingSetCount())
 {
     for (const char c : m_form)
         m_needed |= bitOf(c);
+    if (m_rules.fuzzy)
+        m_needed &= ~kFuzzyGained;
     m_first = m_form.empty() ? 0 : bitOf(m_form.front());
+    if (m_rules.fuzzy)
+        m_first = fuzzyFirstLetters(m_first);
 }
 
-const std::uint64_t *PinyinProbe::stepsOf(std::uint16_t kind)
+void PinyinProbe::fillSteps(std::uint16_t kind,
+                            const PinyinRules &rules,
+                            std::uint64_t *steps) const
 {
-    std::uint64_t *steps = m_steps.data() + std::size_t(kind) * m_form.size();
-    if (m_known[kind])
-        return steps;
-    m_known[kind] = 1;
     const std::size_t length = m_form.size();
+    std::fill(steps, steps + length, 0);
     if (kind < kReadings) {
         const char c = symbolChar(kind - kLiteral);
         for (std::size_t p = 0; p < length; ++p)
             steps[p] = m_form[p] == c ? std::uint64_t(1) << (p + 1) : 0;
-        return steps;
+        return;
     }
-    PinyinTable::forEachReading(std::uint16_t(kind - kReadings), [&](std::string_view reading) {
+    const auto addSpelling = [&](std::string_view spelling) {
         for (std::size_t p = 0; p < length; ++p)
-            for (std::size_t k = 0; p + k < length && k < reading.size() &&
-                                    sameLetter(m_form[p + k], reading[k]);
+            for (std::size_t k = 0;
+                 p + k < length && k < spelling.size() && sameLetter(m_form[p + k], spelling[k]);
                  ++k)
                 steps[p] |= std::uint64_t(1) << (p + k + 1);
-    });
-    return steps;
+    };
+    PinyinTable::forEachReading(
+        std::uint16_t(kind - kReadings), [&](std::string_view reading, bool modern) {
+            if (!modern && !rules.archaic)
+                return;
+            addSpelling(reading);
+            if (rules.fuzzy)
+                for (const auto &spelling : FuzzyPinyin::spellingsOf(reading))
+                    addSpelling(spelling.view());
+        });
 }
 
-std::uint64_t PinyinProbe::advance(std::uint16_t kind, std::uint64_t from)
+const std::uint64_t *PinyinProbe::workOut(std::uint16_t kind)
 {
-    const std::uint64_t *steps = stepsOf(kind);
-    std::uint64_t reached = 0;
-    for (; from != 0; from &= from - 1)
-        reached |= steps[std::countr_zero(from)];
-    return reached;
+    const std::size_t length = m_form.size();
+    const std::size_t row = m_differs.size();
+    m_steps.resize(m_steps.size() + length);
+    m_rowOf[kind] = std::uint16_t(row + 1);
+    std::uint64_t *steps = m_steps.data() + row * length;
+    fillSteps(kind, m_rules, steps);
+    std::uint8_t differs = 0;
+    std::array<std::uint64_t, kMaxForm> strict;
+    for (std::size_t g = 0; g < m_stricter.size(); ++g) {
+        fillSteps(kind, m_stricter[g], strict.data());
+        if (!std::equal(steps, steps + length, strict.data()))
+            differs |= std::uint8_t(1u << g);
+    }
+    m_differs.push_back(differs);
+    return steps;
 }
 
 void PinyinColumn::reserve(std::size_t entries, std::size_t units)
@@ -241,7 +303,7 @@ qsizetype PinyinColumn::matchEnd(std::size_t entry, qsizetype start, PinyinProbe
     std::uint64_t reached = 1;
     for (qsizetype i = qsizetype(m_starts[entry]) + start; i < end && reached != 0; ++i) {
         const std::uint16_t kind = m_kinds[i];
-        if (kind == kBlank || kind == kTrail)
+        if (kind == kSkip || kind == kTrail)
             continue;
         if (kind == kBreak)
             return -1;
@@ -252,7 +314,7 @@ qsizetype PinyinColumn::matchEnd(std::size_t entry, qsizetype start, PinyinProbe
     return -1;
 }
 
-PinyinMatch PinyinColumn::match(std::size_t entry, PinyinProbe &probe) const
+PinyinMatch PinyinColumn::match(std::size_t entry, PinyinProbe &probe, std::uint8_t &differs) const
 {
     if ((m_letters[entry] & probe.needed()) != probe.needed())
         return PinyinMatch::None;
@@ -265,15 +327,16 @@ PinyinMatch PinyinColumn::match(std::size_t entry, PinyinProbe &probe) const
     bool matchedAnywhere = false;
     for (std::uint32_t i = m_starts[entry]; i < m_starts[entry + 1]; ++i) {
         const std::uint16_t kind = m_kinds[i];
-        if (kind == kBlank || kind == kTrail)
+        if (kind == kSkip || kind == kTrail)
             continue;
         if (kind == kBreak) {
             anywhere = fromStart = 0;
             continue;
         }
-        if (anywhere == 0 && fromStart == 0 && !(firsts[kind] & probe.firstLetter()))
+        if (anywhere == 0 && fromStart == 0 && !(firsts[kind] & probe.firstLetters()))
             continue;
         anywhere = probe.advance(kind, anywhere | 1);
+        differs |= probe.differs(kind);
         fromStart = fromStart ? probe.advance(kind, fromStart) : 0;
         if (fromStart & goal)
             return PinyinMatch::FromStart;
@@ -284,21 +347,53 @@ PinyinMatch PinyinColumn::match(std::size_t entry, PinyinProbe &probe) const
     return matchedAnywhere ? PinyinMatch::Anywhere : PinyinMatch::None;
 }
 
-std::optional<Span> PinyinColumn::span(std::size_t entry, PinyinProbe &probe) const
+QList<Span> PinyinColumn::spans(std::size_t entry,
+                                PinyinProbe &probe,
+                                const QList<Span> &taken) const
 {
     const qsizetype length = qsizetype(m_starts[entry + 1] - m_starts[entry]);
     const std::uint16_t *kinds = m_kinds.data() + m_starts[entry];
+    const auto overlapsTaken = [&](const QList<Span> &spans) {
+        for (const Span &span : spans)
+            for (const Span &other : taken)
+                if (span.start < other.start + other.length &&
+                    other.start < span.start + span.length)
+                    return true;
+        return false;
+    };
+    QList<Span> first;
     for (qsizetype start = 0; start < length; ++start) {
-        if (kinds[start] == kBlank || kinds[start] == kTrail || kinds[start] == kBreak)
+        if (kinds[start] == kSkip || kinds[start] == kTrail || kinds[start] == kBreak)
             continue;
-        qsizetype end = matchEnd(entry, start, probe);
+        const qsizetype end = matchEnd(entry, start, probe);
         if (end < 0)
             continue;
-        if (end + 1 < length && kinds[end + 1] == kTrail)
-            ++end;
-        return Span{start, end - start + 1};
+        QList<Span> spans = runSpans(entry, start, end);
+        if (!overlapsTaken(spans))
+            return spans;
+        if (first.isEmpty())
+            first = std::move(spans);
     }
-    return std::nullopt;
+    return first;
+}
+
+QList<Span> PinyinColumn::runSpans(std::size_t entry, qsizetype first, qsizetype last) const
+{
+    const qsizetype length = qsizetype(m_starts[entry + 1] - m_starts[entry]);
+    const std::uint16_t *kinds = m_kinds.data() + m_starts[entry];
+    // The second half of the last character's surrogate pair belongs to it.
+    if (last + 1 < length && kinds[last + 1] == kTrail)
+        ++last;
+    QList<Span> spans;
+    for (qsizetype i = first; i <= last; ++i) {
+        if (kinds[i] == kSkip)
+            continue;
+        if (!spans.isEmpty() && spans.back().start + spans.back().length == i)
+            ++spans.back().length;
+        else
+            spans.append({i, 1});
+    }
+    return spans;
 }
 
 }  // namespace nivlo::search

@@ -37,7 +37,13 @@ std::uint32_t readingsEnd(std::uint16_t set)
 
 std::string_view readingAt(std::uint32_t position)
 {
-    return std::string_view(kSyllableText + kSyllableStart[kSetSyllables[position]]);
+    const std::uint16_t syllable = kSetSyllables[position] & std::uint16_t(~kArchaic);
+    return std::string_view(kSyllableText + kSyllableStart[syllable]);
+}
+
+bool isModernAt(std::uint32_t position)
+{
+    return (kSetSyllables[position] & kArchaic) == 0;
 }
 
 }  // namespace nivlo::search::PinyinTable

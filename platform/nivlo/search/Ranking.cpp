@@ -13,26 +13,23 @@ constexpr double kHalfLifeMSecs = 30.0 * 24 * 3600 * 1000;
 constexpr double kStandingScale = 100.0;
 
 // The tiers from the top: exact code, code prefix, picked, then the rest.
-int tierOf(MatchKind kind)
+constexpr int kPickedTier = 11;
+
+constexpr int tierOf(MatchKind kind)
 {
     switch (kind) {
-    case MatchKind::ExactCode:
-        return 7;
-    case MatchKind::CodePrefix:
-        return 6;
-    case MatchKind::TextPrefix:
-        return 4;
-    case MatchKind::Substring:
-        return 3;
-    case MatchKind::PinyinFromStart:
-        return 2;
-    case MatchKind::Pinyin:
-        return 1;
+        case MatchKind::ExactCode:
+            return 13;
+        case MatchKind::CodePrefix:
+            return 12;
+        default:
+            // TextPrefix is 10, ArchaicFuzzy 1.
+            return 10 - (int(kind) - int(MatchKind::TextPrefix));
     }
-    return 0;
 }
 
-constexpr int kPickedTier = 5;
+// The tiers that a pick lifts into the picked tier.
+constexpr int kLiftedTier = tierOf(MatchKind::Pinyin);
 
 }  // namespace
 
@@ -63,13 +60,18 @@ PickRanking::PickRanking(const std::vector<Pick> &picks, const std::vector<Entry
     }
 }
 
+MatchKind pinyinKind(PinyinGrade grade, bool fromStart)
+{
+    return MatchKind(int(MatchKind::PinyinFromStart) + 2 * int(grade) + (fromStart ? 0 : 1));
+}
+
 int PickRanking::score(MatchKind kind, std::size_t entry) const
 {
     const int tier = tierOf(kind);
     if (tier < kPickedTier) {
         const auto standing = m_standing.constFind(entry);
         if (standing != m_standing.cend())
-            return kPickedTier * kTierWidth + *standing;
+            return (tier >= kLiftedTier ? kPickedTier * kTierWidth : tier * kTierWidth) + *standing;
     }
     return tier * kTierWidth;
 }

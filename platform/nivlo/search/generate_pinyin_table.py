@@ -6,7 +6,10 @@ the .bz2 that Debian's unicode-data package installs) and writes, for every
 character, the set of all its readings: tones dropped, ü written v. Every
 Mandarin field counts (kHanyuPinyin, kXHC1983, kTGHZ2013, kHanyuPinlu,
 kMandarin), so a polyphonic character keeps every reading that any of the
-dictionaries lists.
+dictionaries lists. A reading that a modern source gives (kMandarin,
+kXHC1983, kTGHZ2013) is marked modern; the others (the historical readings
+that only kHanyuPinyin or kHanyuPinlu list, such as 税 tuo) are marked
+archaic, so that the search ranks them last.
 
     generate_pinyin_table.py Unihan_Readings.txt.bz2 PinyinData.cpp
 """
@@ -17,6 +20,9 @@ import sys
 import unicodedata
 
 FIELDS = ("kHanyuPinyin", "kXHC1983", "kTGHZ2013", "kHanyuPinlu", "kMandarin")
+MODERN_FIELDS = ("kMandarin", "kXHC1983", "kTGHZ2013")
+# Set in a reading set's syllable number when the reading is archaic.
+ARCHAIC_BIT = 0x8000
 TONE_MARKS = {"\u0304", "\u0301", "\u030c", "\u0300", "\u0302"}
 # Characters next to each other share one run of the table while the gap
 # between them stays below this.
@@ -51,6 +57,7 @@ def toneless(reading):
 
 
 def read_table(path):
+    """Every character's readings, each mapped to whether a modern source gives it."""
     opener = bz2.open if path.endswith(".bz2") else open
     readings = {}
     with opener(path, "rt", encoding="utf-8") as lines:
@@ -60,11 +67,12 @@ def read_table(path):
             code, field, value = line.rstrip("\n").split("\t", 2)
             if field not in FIELDS:
                 continue
-            syllables = readings.setdefault(int(code[2:], 16), set())
+            syllables = readings.setdefault(int(code[2:], 16), {})
+            modern = field in MODERN_FIELDS
             for reading in readings_of(field, value):
                 syllable = toneless(reading)
                 if syllable:
-                    syllables.add(syllable)
+                    syllables[syllable] = syllables.get(syllable, False) or modern
     return {c: s for c, s in readings.items() if s}
 
 
@@ -81,15 +89,23 @@ def runs_of(characters):
 def write_source(readings, out):
     syllables = sorted({s for sets in readings.values() for s in sets})
     syllable_id = {s: i for i, s in enumerate(syllables)}
+    assert len(syllables) < ARCHAIC_BIT
+
+    def set_key(c):
+        """A character's reading set: syllable numbers, archaic ones marked."""
+        marks = readings.get(c, {})
+        return tuple(sorted(syllable_id[s] | (0 if modern else ARCHAIC_BIT)
+                            for s, modern in marks.items()))
+
     # Set 0 is "no reading"; the others in order of first use.
     set_ids = {}
     set_list = [()]
     for c in sorted(readings):
-        key = tuple(sorted(syllable_id[s] for s in readings[c]))
+        key = set_key(c)
         if key not in set_ids:
             set_ids[key] = len(set_list)
             set_list.append(key)
-    assert len(set_list) < 60000 and len(syllables) < 65536
+    assert len(set_list) < 60000
 
     def numbers(values, per_line=16):
         values = list(values)
@@ -129,7 +145,7 @@ def write_source(readings, out):
     for first, last in runs:
         run_rows.append((first, last - first + 1, at))
         for c in range(first, last + 1):
-            key = tuple(sorted(syllable_id[s] for s in readings.get(c, ())))
+            key = set_key(c)
             run_sets.append(set_ids.get(key, 0) if key else 0)
         at += last - first + 1
     out.write(f"const std::uint32_t kRunCount = {len(runs)};\n")

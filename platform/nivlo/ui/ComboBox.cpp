@@ -1,5 +1,7 @@
 #include "nivlo/ui/ComboBox.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace nivlo::ui {
@@ -11,6 +13,7 @@ constexpr int kItemDataRole = Qt::UserRole;
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 int ComboBox::addItem(const QString &text)
@@ -32,6 +35,14 @@ qint32 ComboBox::itemData(int index) const
 void ComboBox::setItemData(int index, qint32 data)
 {
     QComboBox::setItemData(index, data, kItemDataRole);
+}
+
+QStringList ComboBox::itemTexts() const
+{
+    QStringList texts;
+    for (int item = 0; item < count(); ++item)
+        texts << itemText(item);
+    return texts;
 }
 
 bool ComboBox::setText(const QString &text)
@@ -69,7 +80,41 @@ void ComboBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    QComboBox::keyPressEvent(event);
+    const QString typed = event->text();
+    const bool typesText = m_finder && !typed.isEmpty() && typed.front().isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // A blank opens the list, as ever, unless it goes on a query.
+    const bool opensList = event->key() == Qt::Key_Space && !queryGoesOn();
+    if (!typesText || opensList) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    findTyped(typed);
+    event->accept();
+}
+
+void ComboBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_locked && !event->commitString().isEmpty())
+        findTyped(event->commitString());
+    event->accept();
+}
+
+bool ComboBox::queryGoesOn() const
+{
+    return m_sinceTyped.isValid() &&
+           m_sinceTyped.elapsed() <= QApplication::keyboardInputInterval();
+}
+
+void ComboBox::findTyped(const QString &typed)
+{
+    m_query = queryGoesOn() ? m_query + typed : typed;
+    m_sinceTyped.start();
+    const int item = m_finder ? m_finder(m_query) : findText(m_query, Qt::MatchStartsWith);
+    if (item < 0 || item == currentIndex())
+        return;
+    setCurrentIndex(item);
+    Q_EMIT activated(item);
 }
 
 void ComboBox::mousePressEvent(QMouseEvent *event)

@@ -5,6 +5,7 @@
 #include "nivlo/ui/FocusMarker.h"
 #include "nivlo/ui/HandlerErrors.h"
 #include "nivlo/ui/Twips.h"
+#include "nivlo/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,9 +48,7 @@ void Form::load()
 void Form::showModal()
 {
     load();
-    if (!m_placed && m_startCentred)
-        centreOnScreen();
-    m_placed = true;
+    placeForShowing(owner());
     setWindowModality(Qt::ApplicationModal);
     if (!m_showInTaskbar)
         setTransientForActiveWindow();
@@ -202,15 +201,31 @@ void Form::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Form::centreOnScreen()
+// The window that a showing of the form belongs to: the modal window that it
+// opens over, else the active window.
+QWidget *Form::owner() const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *owner = modal && modal != this ? modal : QApplication::activeWindow();
+    return owner != this ? owner : nullptr;
+}
+
+void Form::placeForShowing(const QWidget *owner)
+{
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const QSize outer(pixelsFromTwipsX(outerWidthTwips()), pixelsFromTwipsY(outerHeightTwips()));
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+    // The decoration is known once the window has been shown.
+    const QSize outer = windowHandle() ? frameGeometry().size()
+                                       : QSize(pixelsFromTwipsX(outerWidthTwips()),
+                                               pixelsFromTwipsY(outerHeightTwips()));
+    QRect frame(pos(), outer);
+    if (m_opening == Opening::CentredOnOwner && owner)
+        frame.moveCenter(owner->frameGeometry().center());
+    else if (m_opening != Opening::AsPlaced && !m_placed)
+        frame.moveCenter(screen->geometry().center());
+    m_placed = true;
+    move(keptInside(frame, screen->availableGeometry()).topLeft());
 }
 
 void Form::setTransientForActiveWindow()

@@ -50,7 +50,14 @@ public:
     // active window when it shows.
     void setShowInTaskbar(bool show) { m_showInTaskbar = show; }
     bool showInTaskbar() const { return m_showInTaskbar; }
-    void setStartCentred(bool centred) { m_startCentred = centred; }
+
+    // Where the window opens: where it was moved (or last stood); centred on
+    // the screen the first time; or centred on its owner, the modal window it
+    // opens over or else the active window, every time (on the screen without
+    // one). It opens inside
+    // the screen's available area, whole where it fits.
+    enum class Opening { AsPlaced, CentredOnScreen, CentredOnOwner };
+    void setOpening(Opening opening) { m_opening = opening; }
 
     // A resizable form can be made larger than the size set in twips, which
     // becomes its minimum; a form is fixed in size unless made resizable.
@@ -82,13 +89,14 @@ protected:
 
 private:
     bool previewKey(QKeyEvent *event);
-    void centreOnScreen();
+    QWidget *owner() const;
+    void placeForShowing(const QWidget *owner);
     void setTransientForActiveWindow();
 
     bool m_loaded = false;
     bool m_keyPreview = false;
     bool m_showInTaskbar = true;
-    bool m_startCentred = false;
+    Opening m_opening = Opening::AsPlaced;
     bool m_resizable = false;
     bool m_placed = false;
     bool m_activating = false;

@@ -1,6 +1,9 @@
 #include "nivlo/ui/HighlightList.h"
 
+#include "nivlo/ui/ElidedToolTip.h"
+
 #include <QAbstractListModel>
+#include <QHelpEvent>
 #include <QApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -51,8 +54,45 @@ namespace {
 constexpr int kTextMargin = 4;
 constexpr int kDetailGap = 12;
 
-// Draws a row's text with its spans in bold, and its detail dimmed and
-// right-aligned, taking at most a third of the row.
+// The number of units that a and b have in common at their start and at
+// their end, the one not reaching into the other.
+std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
+{
+    qsizetype head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    return {head, tail};
+}
+
+// The spans of a text as they fall on what is shown of it elided in the
+// middle: the part before the ellipsis stays, the part after it moves, the
+// part left out is not shown.
+QList<TextSpan> spansOnElided(const QList<TextSpan> &spans, QStringView text, QStringView shown)
+{
+    if (shown == text)
+        return spans;
+    const auto [head, tail] = commonEnds(text, shown);
+    const qsizetype tailStart = text.size() - tail;
+    const qsizetype shift = shown.size() - text.size();
+    QList<TextSpan> result;
+    for (const TextSpan &span : spans) {
+        const qsizetype end = span.start + span.length;
+        if (span.start < head)
+            result.append({span.start, std::min(end, head) - span.start});
+        if (end > tailStart) {
+            const qsizetype from = std::max(span.start, tailStart);
+            result.append({from + shift, end - from});
+        }
+    }
+    return result;
+}
+
+// Draws a row's text with its spans in bold, and its detail dimmed in its
+// column at the right.
 class HighlightDelegate : public QStyledItemDelegate
 {
 public:
@@ -68,42 +108,52 @@ public:
         const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 
-        const HighlightRow &row = m_list.row(index.row());
+        const HighlightRowLayout layout = layoutOf(index.row(), item);
         const bool selected = item.state & QStyle::State_Selected;
         const QPalette::ColorGroup group =
             item.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
         const QColor text =
             item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-        QRect area = item.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-
         painter->save();
-        if (!row.detail.isEmpty()) {
-            const QString detail =
-                item.fontMetrics.elidedText(row.detail, Qt::ElideRight, area.width() / 3);
-            const int width = item.fontMetrics.horizontalAdvance(detail);
+        if (!layout.shownDetail.isEmpty()) {
             painter->setPen(selected ? text : item.palette.color(group, QPalette::PlaceholderText));
-            painter->drawText(QRect(area.right() - width, area.top(), width, area.height()),
-                              Qt::AlignVCenter | Qt::AlignLeft, detail);
-            area.setRight(area.right() - width - kDetailGap);
+            painter->drawText(layout.detailRect, Qt::AlignVCenter | Qt::AlignLeft,
+                              layout.shownDetail);
         }
         painter->setPen(text);
-        painter->setClipRect(area);
-        drawEmphasised(painter, item, row, area, selected);
+        painter->setClipRect(layout.textRect);
+        drawEmphasised(painter, item, layout, selected);
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 2 * kTextMargin));
-        return size;
+        // As wide as the list makes it: texts are elided, never scrolled to.
+        return {1, option.fontMetrics.height() + 2 * kTextMargin};
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                   const QStyleOptionViewItem &option, const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const HighlightRow &row = m_list.row(index.row());
+        QString tip;
+        if (layoutOf(index.row(), option).elided)
+            tip = row.detail.isEmpty() ? row.text : row.text + QLatin1Char('\n') + row.detail;
+        return showItemToolTip(event, view, option.rect, tip);
     }
 
 private:
+    HighlightRowLayout layoutOf(int row, const QStyleOptionViewItem &item) const
+    {
+        return layOutHighlightRow(m_list.row(row), item.fontMetrics, item.rect,
+                                  m_list.detailColumnWidth(item.rect.width()));
+    }
+
     static void drawEmphasised(QPainter *painter,
                                const QStyleOptionViewItem &item,
-                               const HighlightRow &row,
-                               const QRect &area,
+                               const HighlightRowLayout &layout,
                                bool selected)
     {
         QTextCharFormat emphasis;
@@ -111,17 +161,18 @@ private:
         if (!selected)
             emphasis.setForeground(item.palette.color(QPalette::Link));
         QList<QTextLayout::FormatRange> formats;
-        for (const TextSpan &span : row.spans)
+        for (const TextSpan &span : layout.shownSpans)
             formats.append({int(span.start), int(span.length), emphasis});
-        QTextLayout layout(row.text, item.font);
-        layout.setFormats(formats);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
+        QTextLayout text(layout.shownText, item.font);
+        text.setFormats(formats);
+        text.beginLayout();
+        QTextLine line = text.createLine();
         if (line.isValid())
             line.setLineWidth(std::numeric_limits<qreal>::max() / 4);
-        layout.endLayout();
-        const qreal top = area.top() + (area.height() - layout.boundingRect().height()) / 2;
-        layout.draw(painter, QPointF(area.left(), top));
+        text.endLayout();
+        const QRect &area = layout.textRect;
+        const qreal top = area.top() + (area.height() - text.boundingRect().height()) / 2;
+        text.draw(painter, QPointF(area.left(), top));
     }
 
     const HighlightList &m_list;
@@ -129,9 +180,34 @@ private:
 
 }  // namespace
 
+HighlightRowLayout layOutHighlightRow(const HighlightRow &row, const QFontMetrics &metrics,
+                                      const QRect &area, int detailColumn)
+{
+    HighlightRowLayout layout;
+    QRect text = area.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    if (!row.detail.isEmpty() && detailColumn > 0) {
+        layout.detailRect = QRect(text.right() - detailColumn + 1, text.top(), detailColumn,
+                                  text.height());
+        layout.shownDetail = metrics.elidedText(row.detail, Qt::ElideMiddle, detailColumn);
+        text.setRight(layout.detailRect.left() - kDetailGap - 1);
+    }
+    layout.textRect = text;
+    // Emphasised parts are bold and so a little wider than measured here:
+    // a margin keeps them from being cut.
+    const int room = std::max(0, text.width() - metrics.averageCharWidth());
+    layout.shownText = metrics.horizontalAdvance(row.text) <= text.width()
+                           ? row.text
+                           : metrics.elidedText(row.text, Qt::ElideMiddle, room);
+    layout.shownSpans = spansOnElided(row.spans, row.text, layout.shownText);
+    layout.elided = layout.shownText != row.text || layout.shownDetail != row.detail;
+    return layout;
+}
+
 HighlightList::HighlightList(QWidget *parent) : QListView(parent), m_model(new Model(this))
 {
     setModel(m_model);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideMiddle);
     setItemDelegate(new HighlightDelegate(*this));
     itemDelegate()->setParent(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -149,6 +225,7 @@ HighlightList::HighlightList(QWidget *parent) : QListView(parent), m_model(new M
 
 void HighlightList::setRows(std::vector<HighlightRow> rows)
 {
+    m_widestDetail = -1;
     m_model->setRows(std::move(rows));
     setCurrentRow(rowCount() > 0 ? 0 : -1);
 }
@@ -181,6 +258,30 @@ void HighlightList::setCurrentRow(int row)
     setCurrentIndex(index);
     if (index.isValid())
         scrollTo(index);
+}
+
+
+int HighlightList::detailColumnWidth(int rowWidth) const
+{
+    if (m_widestDetail < 0) {
+        m_widestDetail = 0;
+        for (int r = 0; r < rowCount(); ++r)
+            m_widestDetail = std::max(m_widestDetail, fontMetrics().horizontalAdvance(row(r).detail));
+    }
+    return std::min(m_widestDetail, (rowWidth - 2 * kTextMargin) / 3);
+}
+
+HighlightRowLayout HighlightList::rowLayout(int row) const
+{
+    const QRect rect = visualRect(m_model->index(row, 0));
+    return layOutHighlightRow(this->row(row), fontMetrics(), rect, detailColumnWidth(rect.width()));
+}
+
+void HighlightList::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_widestDetail = -1;
+    QListView::changeEvent(event);
 }
 
 }  // namespace nivlo::ui

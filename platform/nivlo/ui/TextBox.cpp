@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace nivlo::ui {
 
@@ -96,6 +97,8 @@ void TextBox::enforceMaxLength(int position, int added)
     if (length <= m_maxLength)
         return;
     int excess = qMin(length - m_maxLength, added);
+    if (excess <= 0)
+        return;
     const int end = position + added;
     // Never leave half of a surrogate pair behind.
     const QString current = toPlainText();
@@ -107,6 +110,9 @@ void TextBox::enforceMaxLength(int position, int added)
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     m_trimming = false;
+    if (!toolTip().isEmpty())
+        QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this);
+    Q_EMIT lengthLimitReached();
 }
 
 // A box of one row scrolls its line sideways; a taller box wraps it.

@@ -9,7 +9,9 @@ namespace nivlo::ui {
 // wraps it), with a locked state (readable, not editable), a background
 // colour and a limit on the number of characters (UTF-16 units, 0 = none).
 // Line breaks are never entered: Enter goes on to the dialog's default
-// button, and pasted line breaks become blanks. gotFocus() tells when the box
+// button, and pasted line breaks become blanks. Input past the limit is
+// dropped; the box then shows its tooltip, which says the limit, at once,
+// and emits lengthLimitReached(). gotFocus() tells when the box
 // gains the focus inside its window; the window's own activation, which
 // gives the focus back to the box that held it, is no new focus.
 class TextBox : public QPlainTextEdit
@@ -30,6 +32,8 @@ public:
 
 Q_SIGNALS:
     void gotFocus();
+    // Typing or pasting went past the limit, and what went past was dropped.
+    void lengthLimitReached();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

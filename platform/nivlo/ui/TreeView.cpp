@@ -1,5 +1,6 @@
 #include "nivlo/ui/TreeView.h"
 
+#include "nivlo/ui/ElidedToolTip.h"
 #include "nivlo/ui/TreeNodeModel.h"
 
 #include <QKeyEvent>
@@ -9,6 +10,9 @@ namespace nivlo::ui {
 TreeView::TreeView(QWidget *parent) : QTreeView(parent), m_nodes(new TreeNodeModel(this))
 {
     setModel(m_nodes);
+    // A text too long for the tree keeps its code and its end in sight.
+    setTextElideMode(Qt::ElideMiddle);
+    setItemDelegate(new ElidedToolTipDelegate(this));
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

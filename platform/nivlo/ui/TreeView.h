@@ -13,7 +13,8 @@ class TreeNodeModel;
 // found by key. The selected node is the tree's current node: a click or a
 // key moves both, so the two never differ. As in file managers, "*" expands
 // every node and "/" collapses every node, the selection moving up to its
-// top-level node.
+// top-level node. A node's text that does not fit is elided in the middle,
+// and its whole text is its tooltip.
 class TreeView : public QTreeView
 {
     Q_OBJECT

@@ -23,28 +23,7 @@ QString libraryMessage(const QString &happened, const QString &whatToDo, const Q
 
 QString shownText(const QString &text)
 {
-    if (!holdsLineBreak(text))
-        return text;
-    QString shown;
-    shown.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit == u'\\')
-            shown += QLatin1String("\\\\");
-        else if (unit == u'\n')
-            shown += QLatin1String("\\n");
-        else if (unit == u'\r')
-            shown += QLatin1String("\\r");
-        else if (unit == u'\t')
-            shown += QLatin1String("\\t");
-        else if (breaksLine(c) && unit < 0x100)
-            shown += QStringLiteral("\\x%1").arg(uint(unit), 2, 16, QChar(u'0'));
-        else if (breaksLine(c))
-            shown += QStringLiteral("\\u%1").arg(uint(unit), 4, 16, QChar(u'0'));
-        else
-            shown += c;
-    }
-    return shown;
+    return holdsLineBreak(text) ? escapedLine(text) : text;
 }
 
 QString shownLocation(const QString &location)

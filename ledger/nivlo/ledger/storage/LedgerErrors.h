@@ -72,9 +72,9 @@ QString libraryMessage(const QString &happened, const QString &whatToDo, const Q
 
 // A text from outside (a location, a name, a server's words) as one line of
 // a message shows it, so that it can neither break the message's lines nor
-// act on a terminal: each control character (line feed, escape, C1 controls,
-// line and paragraph separators) is written as an escape, \n, \r, \t, \xHH
-// or \uHHHH, and then a backslash as \\; a text without them stays as it is.
+// act on a terminal: a text with a control character (line feed, escape, C1
+// controls, line and paragraph separators) as escapedLine() writes it, a text
+// without one as it is.
 QString shownText(const QString &text);
 
 // A library's location as a message shows it: bytes of a file name that

@@ -11,4 +11,9 @@ namespace nivlo::ledger::storage {
 bool breaksLine(QChar c);
 bool holdsLineBreak(const QString &text);
 
+// The text on one line with nothing hidden: a backslash doubled, a tab, a
+// newline and a carriage return as \t, \n and \r, every other breaking
+// character as \u followed by four hexadecimal digits.
+QString escapedLine(const QString &text);
+
 }  // namespace nivlo::ledger::storage

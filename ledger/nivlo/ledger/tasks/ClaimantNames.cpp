@@ -32,25 +32,4 @@ void requirePrintableComputerName(const QString &computer)
             QCoreApplication::translate("ledger", "计算机名不能含有制表符、换行符等控制字符"));
 }
 
-QString escapedForListing(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\')
-            escaped += QStringLiteral("\\\\");
-        else if (c == u'\t')
-            escaped += QStringLiteral("\\t");
-        else if (c == u'\n')
-            escaped += QStringLiteral("\\n");
-        else if (c == u'\r')
-            escaped += QStringLiteral("\\r");
-        else if (storage::breaksLine(c))
-            escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 }  // namespace nivlo::ledger::tasks

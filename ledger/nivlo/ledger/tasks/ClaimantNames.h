@@ -9,16 +9,11 @@ namespace nivlo::ledger::tasks {
 // claims by what the listing shows. A name that breaks a line (a control
 // character such as a tab or a newline, or a line or paragraph separator)
 // could forge lines of that listing, so none is taken where names enter, and
-// whatever still arrives from a library is printed escaped.
+// whatever still arrives from a library is printed escaped (storage::escapedLine).
 
 // Raises LedgerError::kNameInvalid for a user name that breaks a line.
 void requirePrintableUserName(const QString &user);
 // Raises LedgerError::kNameInvalid for a computer name that breaks a line.
 void requirePrintableComputerName(const QString &computer);
-
-// The text on one line with nothing hidden: a backslash doubled, a tab, a
-// newline and a carriage return as \t, \n and \r, every other breaking
-// character as \u followed by four hexadecimal digits.
-QString escapedForListing(const QString &text);
 
 }  // namespace nivlo::ledger::tasks

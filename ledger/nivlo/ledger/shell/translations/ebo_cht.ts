@@ -56,6 +56,14 @@
         <translation>輸入代碼、摘要或拼音首字母查找</translation>
     </message>
     <message>
+        <source>模糊拼音</source>
+        <translation>模糊拼音</translation>
+    </message>
+    <message>
+        <source>z 和 zh、c 和 ch、s 和 sh、n 和 l、f 和 h、an 和 ang、en 和 eng、in 和 ing 不加区分</source>
+        <translation>z 和 zh、c 和 ch、s 和 sh、n 和 l、f 和 h、an 和 ang、en 和 eng、in 和 ing 不加區分</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>該摘要已不存在</translation>
     </message>
@@ -194,6 +202,14 @@
     <message>
         <source>Orvane工资;该工具栏名已经存在，请输入其他名称。;</source>
         <translation>Orvane工資;該工具列名稱已經存在，請輸入其他名稱。;</translation>
+    </message>
+    <message>
+        <source>代码最多 40 个字符</source>
+        <translation>代碼最多 40 個字元</translation>
+    </message>
+    <message>
+        <source>名称最多 80 个字符</source>
+        <translation>名稱最多 80 個字元</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,14 @@
         <translation>Find by code, text or pinyin initials</translation>
     </message>
     <message>
+        <source>模糊拼音</source>
+        <translation>Fuzzy pinyin</translation>
+    </message>
+    <message>
+        <source>z 和 zh、c 和 ch、s 和 sh、n 和 l、f 和 h、an 和 ang、en 和 eng、in 和 ing 不加区分</source>
+        <translation>z and zh, c and ch, s and sh, n and l, f and h, an and ang, en and eng, in and ing are not told apart</translation>
+    </message>
+    <message>
         <source>该摘要已不存在</source>
         <translation>This explanation no longer exists</translation>
     </message>
@@ -194,6 +202,14 @@
     <message>
         <source>Orvane工资;该工具栏名已经存在，请输入其他名称。;</source>
         <translation>Orvane Payroll;A toolbar of that name already exists. Please enter another name.;</translation>
+    </message>
+    <message>
+        <source>代码最多 40 个字符</source>
+        <translation>A code has at most 40 characters</translation>
+    </message>
+    <message>
+        <source>名称最多 80 个字符</source>
+        <translation>The text has at most 80 characters</translation>
     </message>
 </context>
 <context>
