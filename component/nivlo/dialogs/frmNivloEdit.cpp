@@ -70,13 +70,12 @@ qint32 frmNivlo::explanationIdAt(qint32 position) const
                         kFVoucherExpID);
 }
 
-framework::RecordFieldsPtr frmNivlo::rowOfCurrent() const
+framework::RecordFieldsPtr frmNivlo::versionedRowOfCurrent() const
 {
     framework::RecordFieldsPtr row;
     ui::skippingErrors([&] {
-        const qint32 position = positionOfExplanation(m_state.CurExpID);
-        if (position > 0)
-            row = objectOf(m_state.ExpList, QStringLiteral("ExpList")).Item(position);
+        row = versionedRowOfId(objectOf(m_state.ExpList, QStringLiteral("ExpList")),
+                               kFVoucherExpID, m_state.CurExpID, kFVersion);
     });
     return row;
 }
@@ -365,11 +364,11 @@ void frmNivlo::presetGroupOfSelection()
 bool frmNivlo::SaveRecord()
 {
     const common::WaitCursor wait;
-    const framework::RecordFieldsPtr seen = m_state.IsNew ? nullptr : rowOfCurrent();
+    const framework::RecordFieldsPtr seen = m_state.IsNew ? nullptr : versionedRowOfCurrent();
     if (!ui::reportingErrors([this] { writeRecord(); })) {
         // The explanation may have changed since it was read: the tree shows
         // it as it is now, and the fields keep what the user typed.
-        if (seen && seen->contains(kFVersion))
+        if (seen)
             LoadExpList();
         return false;
     }
@@ -403,7 +402,7 @@ void frmNivlo::writeRecord()
     } else if (m_state.CurExpID != 0) {
         record->SetValue(kFVoucherExpID, m_state.CurExpID);
         // The version the user saw goes back, where the host gave one.
-        if (const framework::RecordFieldsPtr row = rowOfCurrent(); row && row->contains(kFVersion))
+        if (const framework::RecordFieldsPtr row = versionedRowOfCurrent())
             record->SetValue(kFVersion, row->Value(kFVersion));
         Variant id(m_state.CurExpID);
         update->call(QStringLiteral("Update"),
@@ -417,10 +416,10 @@ void frmNivlo::DeleteRecord()
     if (m_state.CurExpID == 0)
         return;
     bool deleted = false;
-    const framework::RecordFieldsPtr seen = rowOfCurrent();
+    const framework::RecordFieldsPtr seen = versionedRowOfCurrent();
     if (!ui::reportingErrors([this, &deleted] { deleted = deleteConfirmed(); })) {
         // Refused, perhaps since the explanation changed: show it as it is now.
-        if (seen && seen->contains(kFVersion)) {
+        if (seen) {
             LoadExpList();
             ShowRecord();
         }
@@ -459,7 +458,7 @@ bool frmNivlo::deleteConfirmed()
     const automation::ObjectPtr update = automation::createObject(framework::HostNames::kExpUpdate);
     automation::Args args = {login::MMTS::GetPropsString(), Arg::ref(id)};
     // The row as the user saw it follows, where the host gave it a version.
-    if (const framework::RecordFieldsPtr row = rowOfCurrent(); row && row->contains(kFVersion))
+    if (const framework::RecordFieldsPtr row = versionedRowOfCurrent())
         args.push_back(Variant(row));
     update->call(QStringLiteral("Delete"), std::move(args));
     m_state.CurExpID = id.toInt32();

@@ -50,11 +50,10 @@ framework::RecordFieldsPtr frmVchGroup::versionedRowOfCurrent() const
 {
     framework::RecordFieldsPtr row;
     ui::skippingErrors([&] {
-        const qint32 position = positionOfGroup(m_state.CurGroupID);
-        if (position > 0)
-            row = objectOf(m_state.GroupList, QStringLiteral("GroupList")).Item(position);
+        row = versionedRowOfId(objectOf(m_state.GroupList, QStringLiteral("GroupList")), kFgroupID,
+                               m_state.CurGroupID, kFVersion);
     });
-    return row && row->contains(kFVersion) ? row : nullptr;
+    return row;
 }
 
 qint32 frmVchGroup::positionOfGroup(qint32 groupId) const
