@@ -88,6 +88,8 @@ struct NivloState
     // Handles of the shared tasks of the running save and delete; 0 = none.
     qint32 SaveTask = 0;
     qint32 DeleteTask = 0;
+    // What the search box holds when the window opens; set by the driver.
+    QString InitialQuery;
 };
 
 // What the edit fields hold, to tell typed changes from none.
