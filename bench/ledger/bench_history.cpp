@@ -93,7 +93,7 @@ void measure(const Bare &bare)
         bare.clear();
         bareImports.push_back(timedMs(bare.insertRows));
         bare.clear();
-        imports.push_back(timedMs([&] { library->rewrite(std::nullopt, additions, {}, author); }));
+        imports.push_back(timedMs([&] { library->rewrite(std::vector<ClaimFence>{}, additions, {}, author); }));
     }
 
     // The first write of a process prunes; the next ones do not.

@@ -192,7 +192,7 @@ TEST_P(History, aWriteWhoseHistoryFailsIsNotMade)
         [&] { library->deleteExplanation(first.id); },
         [&] { library->createGroup(QStringLiteral("不会新建的类别")); },
         [&] {
-            library->rewrite(std::nullopt, [&](const LibraryContent &) {
+            library->rewrite(std::vector<ClaimFence>{}, [&](const LibraryContent &) {
                 LibraryChanges changes;
                 changes.explanationsToChange.push_back({changed, std::nullopt});
                 return changes;
@@ -219,7 +219,7 @@ TEST_P(History, aRewriteIsOneBatchWithEveryRecordItChangedAndAClientThatNamesNoA
     const ChangeAuthor importer{QStringLiteral("zhao"), QStringLiteral("PC-9"),
                                 QStringLiteral("nivlo import a.csv"), QString()};
     const qint64 batch = library->rewrite(
-        std::nullopt,
+        std::vector<ClaimFence>{},
         [&](const LibraryContent &) {
             LibraryChanges changes;
             changes.groupsToCreate.push_back(QStringLiteral("导入类"));
@@ -252,7 +252,7 @@ TEST_P(History, aRewriteIsOneBatchWithEveryRecordItChangedAndAClientThatNamesNoA
     EXPECT_EQ(fieldsOf(history[0].record.explanationAfter), fieldsOf(added[0]))
         << "an addition is recorded with the id and group it was given";
     EXPECT_EQ(
-        library->rewrite(std::nullopt, [](const LibraryContent &) { return LibraryChanges(); }), 0)
+        library->rewrite(std::vector<ClaimFence>{}, [](const LibraryContent &) { return LibraryChanges(); }), 0)
         << "nothing to change: no batch";
 
     library->deleteExplanation(added[0].id);

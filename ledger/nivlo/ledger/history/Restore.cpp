@@ -3,7 +3,7 @@
 
 #include "nivlo/ledger/history/RestorePlan.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
-#include "nivlo/ledger/tasks/HeldClaim.h"
+#include "nivlo/ledger/tasks/HeldClaims.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
 
 #include <QCoreApplication>
@@ -54,12 +54,13 @@ qint64 restoreChange(tasks::LoginObject &login, qint64 change)
 {
     storage::Storage &library = *login.library();
     const storage::RecordChange record = changeEntry(library, change).record;
-    std::optional<tasks::HeldClaim> claim;
+    std::vector<QString> functions;
     if (record.kind == storage::RecordKind::Explanation)
-        claim.emplace(login, record.isDelete() ? tasks::TaskFunction::kAddExplanation
-                                               : tasks::TaskFunction::kChangeExplanation);
+        functions.push_back(record.isDelete() ? tasks::TaskFunction::kAddExplanation
+                                              : tasks::TaskFunction::kChangeExplanation);
+    const tasks::HeldClaims claims(login, functions);
     return library.rewrite(
-        claim ? std::optional(claim->fence()) : std::nullopt,
+        claims.fences(),
         [&](const storage::LibraryContent &content) {
             return planChangeRestore(changeEntry(library, change), content);
         },
@@ -70,9 +71,11 @@ qint64 undoBatch(tasks::LoginObject &login, qint64 batch)
 {
     storage::Storage &library = *login.library();
     batchEntries(library, batch);
-    const tasks::HeldClaim claim(login, tasks::TaskFunction::kAddExplanation);
+    // An undo puts explanations back and changes or deletes others, as an import does.
+    const tasks::HeldClaims claims(
+        login, {tasks::TaskFunction::kAddExplanation, tasks::TaskFunction::kChangeExplanation});
     return library.rewrite(
-        claim.fence(),
+        claims.fences(),
         [&](const storage::LibraryContent &content) {
             return planBatchUndo(batch, batchEntries(library, batch), content);
         },

@@ -27,7 +27,8 @@ qint64 restoreChange(tasks::LoginObject &login, qint64 change);
 
 // Undoes the whole batch (an import, as its report numbers it): every record
 // it changed is put back as it was before, unless one has changed since
-// (kChangedSinceBatch). Under the claim of adding explanations, as an import.
+// (kChangedSinceBatch). Under the claims of adding and of changing
+// explanations, as an import that changes explanations.
 qint64 undoBatch(tasks::LoginObject &login, qint64 batch);
 
 }  // namespace nivlo::ledger::history

@@ -7,10 +7,12 @@
 #include "nivlo/ledger/interchange/ImportPlan.h"
 #include "nivlo/ledger/interchange/LibraryFileReader.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
-#include "nivlo/ledger/tasks/HeldClaim.h"
+#include "nivlo/ledger/tasks/HeldClaims.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
 
 #include <QCoreApplication>
+
+#include <vector>
 
 namespace nivlo::ledger::interchange {
 
@@ -39,26 +41,51 @@ ImportReport reportOf(const LibraryRows &rows, ImportPlan plan, bool written)
     return report;
 }
 
+[[noreturn]] void raiseConflict()
+{
+    storage::raiseLedgerError(
+        storage::LedgerError::kTaskConflict,
+        QCoreApplication::translate("ledger", "当前使用的功能与其他用户有冲突,目前无法使用!"));
+}
+
+bool changesOrDeletes(const storage::LibraryChanges &changes)
+{
+    return !changes.explanationsToChange.empty() || !changes.explanationsToDelete.empty() ||
+           !changes.groupsToDelete.empty();
+}
+
+// An import claims every function it carries out: adding explanations
+// ("Gl0704") and, where it changes or deletes any, changing them ("Gl0705"),
+// so that no clerk's save or delete comes between, whatever conflicts a
+// ledger's function catalogue lists. Its write proves every claim held.
 ImportReport write(HostLogin &login, const LibraryRows &rows, const ImportRequest &request)
 {
     tasks::LoginObject &loginObject = *login.loginObject();
-    // The claim of adding explanations keeps every other user's saves out.
-    const tasks::HeldClaim claim(loginObject, tasks::TaskFunction::kAddExplanation);
+    const storage::StoragePtr &library = login.library();
+    const bool changing =
+        changesOrDeletes(planImport(rows, library->content(), request.replace).changes);
+    std::vector<QString> functions = {tasks::TaskFunction::kAddExplanation};
+    if (changing)
+        functions.push_back(tasks::TaskFunction::kChangeExplanation);
+    const tasks::HeldClaims claims(loginObject, functions);
     ImportReport report;
     try {
         // Planned against the content as the transaction sees it.
-        const qint64 batch = login.library()->rewrite(
-            claim.fence(),
+        report.batch = library->rewrite(
+            claims.fences(),
             [&](const storage::LibraryContent &content) {
                 ImportPlan plan = planImport(rows, content, request.replace);
                 if (!plan.problems.empty())
                     throw PlanRefused{std::move(plan)};
+                // The library changed since it was looked at: what the
+                // import needs now was not claimed.
+                if (!changing && changesOrDeletes(plan.changes))
+                    raiseConflict();
                 storage::LibraryChanges changes = std::move(plan.changes);
                 report = reportOf(rows, std::move(plan), true);
                 return changes;
             },
             request.progress, loginObject.author());
-        report.batch = batch;
     } catch (PlanRefused &refused) {
         return reportOf(rows, std::move(refused.plan), false);
     }

@@ -49,14 +49,16 @@ inline constexpr qint32 kFileTooLarge = 32052;
 inline constexpr qint32 kTaskConflict = 32053;
 inline constexpr qint32 kExportRefused = 32054;
 inline constexpr qint32 kFileWriteFailed = 32055;
+// A change or delete made from what the user saw, of a record changed since.
+inline constexpr qint32 kChangedMeanwhile = 32060;
 // The history and its restores.
-inline constexpr qint32 kBadRetention = 32060;
-inline constexpr qint32 kNoSuchChange = 32061;
-inline constexpr qint32 kNoSuchBatch = 32062;
-inline constexpr qint32 kRestoreCodeTaken = 32063;
-inline constexpr qint32 kRestoreNameTaken = 32064;
-inline constexpr qint32 kRestoreGroupGone = 32065;
-inline constexpr qint32 kChangedSinceBatch = 32066;
+inline constexpr qint32 kBadRetention = 32061;
+inline constexpr qint32 kNoSuchChange = 32062;
+inline constexpr qint32 kNoSuchBatch = 32063;
+inline constexpr qint32 kRestoreCodeTaken = 32064;
+inline constexpr qint32 kRestoreNameTaken = 32065;
+inline constexpr qint32 kRestoreGroupGone = 32066;
+inline constexpr qint32 kChangedSinceBatch = 32067;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated

@@ -51,10 +51,13 @@ qint32 Storage::createGroup(const QString &name, const ChangeAuthor &author)
     return doCreateGroup(name, author);
 }
 
-void Storage::renameGroup(qint32 id, const QString &name, const ChangeAuthor &author)
+void Storage::renameGroup(qint32 id,
+                          const QString &name,
+                          qint64 seenVersion,
+                          const ChangeAuthor &author)
 {
     checkGroupName(name);
-    doRenameGroup(id, name, author);
+    doRenameGroup(id, name, seenVersion, author);
 }
 
 LibraryContent Storage::content()
@@ -62,14 +65,15 @@ LibraryContent Storage::content()
     return {groups(), explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}})};
 }
 
-qint64 Storage::rewrite(const std::optional<ClaimFence> &claim,
+qint64 Storage::rewrite(const std::vector<ClaimFence> &claims,
                         const ChangePlanner &planner,
                         const ChangeProgress &progress,
                         const ChangeAuthor &author)
 {
     qint64 batch = 0;
     inWriteTransaction([&] {
-        requireFence(claim);
+        for (const ClaimFence &claim : claims)
+            requireClaimHeld(claim);
         const LibraryContent before = content();
         const LibraryChanges changes = planner(before);
         batch = recordHistory(author, writeChanges(changes, before, progress));
@@ -320,6 +324,23 @@ void Storage::raiseGroupGone(qint32 id)
         LedgerError::kGroupGone,
         QCoreApplication::translate("ledger", "摘要类别(编号%1)已不存在,可能已被其他用户删除")
             .arg(id));
+}
+
+void Storage::raiseChangedMeanwhile(const QString &code, const QString &text)
+{
+    raiseLedgerError(LedgerError::kChangedMeanwhile,
+                     QCoreApplication::translate(
+                         "ledger",
+                         "这条摘要在您修改期间已被其他用户改为 %1 - %2,您的修改没有保存")
+                         .arg(code, text));
+}
+
+void Storage::raiseGroupChangedMeanwhile(const QString &name)
+{
+    raiseLedgerError(LedgerError::kChangedMeanwhile,
+                     QCoreApplication::translate(
+                         "ledger", "这个摘要类别在您修改期间已被其他用户改为“%1”,您的修改没有保存")
+                         .arg(name));
 }
 
 void Storage::raiseClaimLost(qint32 claimId)

@@ -55,34 +55,50 @@ public:
     void updateExplanation(const Explanation &explanation,
                            const std::optional<ClaimFence> &fence = {},
                            const ChangeAuthor &author = ChangeAuthor::ofProcess());
+    // Deletes the explanation; with the version its caller saw, only while
+    // it is still that version (LedgerError::kChangedMeanwhile).
     void deleteExplanation(qint32 id,
                            const std::optional<ClaimFence> &fence = {},
+                           qint64 seenVersion = 0,
                            const ChangeAuthor &author = ChangeAuthor::ofProcess())
     {
-        doDeleteExplanation(id, fence, author);
+        doDeleteExplanation(id, fence, seenVersion, author);
     }
 
     // All groups, by id.
     virtual std::vector<ExplanationGroup> groups() = 0;
     qint32 createGroup(const QString &name, const ChangeAuthor &author = ChangeAuthor::ofProcess());
+    // With the version its caller saw, only while the group is still that version.
     void renameGroup(qint32 id,
                      const QString &name,
+                     qint64 seenVersion = 0,
                      const ChangeAuthor &author = ChangeAuthor::ofProcess());
-    void deleteGroup(qint32 id, const ChangeAuthor &author = ChangeAuthor::ofProcess())
+    void deleteGroup(qint32 id,
+                     qint64 seenVersion = 0,
+                     const ChangeAuthor &author = ChangeAuthor::ofProcess())
     {
-        doDeleteGroup(id, author);
+        doDeleteGroup(id, seenVersion, author);
     }
 
     // The whole library: groups by id, explanations by group and then by code.
     LibraryContent content();
     // Reads the library and writes the changes that the planner makes of it,
-    // all in one write transaction, made under the claim where one is given;
-    // returns the number of the history's batch that records them (0 where
-    // the planner changed nothing). Each change passes the checks of its
-    // single write; a claim that this login no longer holds, a failed check
-    // or a planner that raises leaves the library as it was. The planner may
-    // read the library's history: it runs inside the transaction.
-    qint64 rewrite(const std::optional<ClaimFence> &claim,
+    // all in one write transaction made under the claim; returns the number
+    // of the history's batch that records them (0 where the planner changed
+    // nothing). Each change passes the checks of its single write; a claim
+    // that this login no longer holds, a failed check or a planner that
+    // raises leaves the library as it was. The planner may read the
+    // library's history: it runs inside the transaction.
+    qint64 rewrite(const ClaimFence &claim,
+                   const ChangePlanner &planner,
+                   const ChangeProgress &progress = {},
+                   const ChangeAuthor &author = ChangeAuthor::ofProcess())
+    {
+        return rewrite(std::vector<ClaimFence>{claim}, planner, progress, author);
+    }
+    // The same under several claims, each proven held in that transaction
+    // (none: a write that no claim guards).
+    qint64 rewrite(const std::vector<ClaimFence> &claims,
                    const ChangePlanner &planner,
                    const ChangeProgress &progress = {},
                    const ChangeAuthor &author = ChangeAuthor::ofProcess());
@@ -135,6 +151,7 @@ protected:
                                      const ChangeAuthor &author) = 0;
     virtual void doDeleteExplanation(qint32 id,
                                      const std::optional<ClaimFence> &fence,
+                                     qint64 seenVersion,
                                      const ChangeAuthor &author) = 0;
 
     // Raises LedgerError::kClaimLost unless the claim of the fence is still
@@ -150,8 +167,11 @@ protected:
     }
     [[noreturn]] static void raiseClaimLost(qint32 claimId);
     virtual qint32 doCreateGroup(const QString &name, const ChangeAuthor &author) = 0;
-    virtual void doRenameGroup(qint32 id, const QString &name, const ChangeAuthor &author) = 0;
-    virtual void doDeleteGroup(qint32 id, const ChangeAuthor &author) = 0;
+    virtual void doRenameGroup(qint32 id,
+                               const QString &name,
+                               qint64 seenVersion,
+                               const ChangeAuthor &author) = 0;
+    virtual void doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author) = 0;
 
     // The steps of rewrite(): the work runs inside one write transaction,
     // committed when it returns; the writes below make no checks of their own.
@@ -197,6 +217,14 @@ protected:
     [[noreturn]] static void raiseDuplicateGroupName(const QString &name);
     [[noreturn]] static void raiseGroupInUse(const QString &name);
     [[noreturn]] static void raiseGroupGone(qint32 id);
+    // A record changed since its caller saw it, as it is now.
+    [[noreturn]] static void raiseChangedMeanwhile(const QString &code, const QString &text);
+    [[noreturn]] static void raiseGroupChangedMeanwhile(const QString &name);
+    // Whether a version seen by a caller (0: none) is no longer the record's.
+    static bool changedSince(qint64 seenVersion, qint64 version)
+    {
+        return seenVersion > 0 && seenVersion != version;
+    }
 
 public:
     // The checks that need no database, as every write makes them; each

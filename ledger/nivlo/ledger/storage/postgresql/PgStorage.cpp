@@ -216,16 +216,19 @@ std::vector<Explanation> PgStorage::explanations(const ExplanationQuery &query)
     rows.reserve(std::size_t(result.rows()));
     for (int row = 0; row < result.rows(); ++row)
         rows.push_back({qint32(result.integer(row, 0)), result.text(row, 1), result.text(row, 2),
-                        qint32(result.integer(row, 3)), qint16(result.integer(row, 4))});
+                        qint32(result.integer(row, 3)), qint16(result.integer(row, 4)),
+                        result.integer(row, 5)});
     return rows;
 }
 
 std::vector<ExplanationGroup> PgStorage::groups()
 {
-    const Result result = m_connection.exec("SELECT id, name FROM explanation_groups ORDER BY id");
+    const Result result =
+        m_connection.exec("SELECT id, name, version FROM explanation_groups ORDER BY id");
     std::vector<ExplanationGroup> rows;
     for (int row = 0; row < result.rows(); ++row)
-        rows.push_back({qint32(result.integer(row, 0)), result.text(row, 1)});
+        rows.push_back(
+            {qint32(result.integer(row, 0)), result.text(row, 1), result.integer(row, 2)});
     return rows;
 }
 
@@ -286,6 +289,31 @@ void PgStorage::requireGroup(qint32 id)
         raiseNoSuchGroup(id);
 }
 
+Explanation PgStorage::requireExplanationUnchanged(qint32 id, qint64 seenVersion)
+{
+    const Result current = m_connection.exec(
+        "SELECT code, text, group_id, is_collect, version FROM explanations WHERE id = $1", {id});
+    if (current.rows() == 0)
+        raiseExplanationGone(id);
+    const Explanation found{id, current.text(0, 0), current.text(0, 1),
+                            qint32(current.integer(0, 2)), qint16(current.integer(0, 3)),
+                            current.integer(0, 4)};
+    if (changedSince(seenVersion, found.version))
+        raiseChangedMeanwhile(found.code, found.text);
+    return found;
+}
+
+QString PgStorage::requireGroupUnchanged(qint32 id, qint64 seenVersion)
+{
+    const Result current =
+        m_connection.exec("SELECT version, name FROM explanation_groups WHERE id = $1", {id});
+    if (current.rows() == 0)
+        raiseGroupGone(id);
+    if (changedSince(seenVersion, current.integer(0, 0)))
+        raiseGroupChangedMeanwhile(current.text(0, 1));
+    return current.text(0, 1);
+}
+
 void PgStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
     if (exists("SELECT 1 FROM explanations WHERE code = $1 AND id <> $2", {code, exceptId}))
@@ -306,16 +334,6 @@ void PgStorage::requireClaimHeld(const ClaimFence &fence)
                 "AND session_id = $4 FOR SHARE",
                 {fence.claimId, fence.loginId, fence.generation, m_connection.sessionId()}))
         raiseClaimLost(fence.claimId);
-}
-
-std::optional<Explanation> PgStorage::explanationById(qint32 id)
-{
-    const Result row = m_connection.exec(
-        "SELECT code, text, group_id, is_collect FROM explanations WHERE id = $1", {id});
-    if (row.rows() == 0)
-        return std::nullopt;
-    return Explanation{id, row.text(0, 0), row.text(0, 1), qint32(row.integer(0, 2)),
-                       qint16(row.integer(0, 3))};
 }
 
 qint32 PgStorage::doCreateExplanation(const Explanation &explanation,
@@ -339,9 +357,7 @@ void PgStorage::doUpdateExplanation(const Explanation &explanation,
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireFence(fence);
-    const std::optional<Explanation> before = explanationById(explanation.id);
-    if (!before)
-        raiseExplanationGone(explanation.id);
+    const Explanation before = requireExplanationUnchanged(explanation.id, explanation.version);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
     writeExplanation(explanation);
@@ -351,10 +367,13 @@ void PgStorage::doUpdateExplanation(const Explanation &explanation,
 
 void PgStorage::doDeleteExplanation(qint32 id,
                                     const std::optional<ClaimFence> &fence,
+                                    qint64 seenVersion,
                                     const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireFence(fence);
+    if (seenVersion > 0)
+        requireExplanationUnchanged(id, seenVersion);
     const Result deleted = m_connection.exec(
         "DELETE FROM explanations WHERE id = $1 RETURNING code, text, group_id, is_collect", {id});
     if (deleted.rows() == 0)
@@ -375,28 +394,23 @@ qint32 PgStorage::doCreateGroup(const QString &name, const ChangeAuthor &author)
     return id;
 }
 
-void PgStorage::doRenameGroup(qint32 id, const QString &name, const ChangeAuthor &author)
+void PgStorage::doRenameGroup(qint32 id,
+                              const QString &name,
+                              qint64 seenVersion,
+                              const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
-    const Result group =
-        m_connection.exec("SELECT name FROM explanation_groups WHERE id = $1", {id});
-    if (group.rows() == 0)
-        raiseGroupGone(id);
-    const ExplanationGroup before{id, group.text(0, 0)};
+    const ExplanationGroup before{id, requireGroupUnchanged(id, seenVersion)};
     requireUniqueGroupName(name, id);
     writeGroup({id, name});
     recordHistory(author, {RecordChange::ofGroup(id, before, ExplanationGroup{id, name})});
     transaction.commit();
 }
 
-void PgStorage::doDeleteGroup(qint32 id, const ChangeAuthor &author)
+void PgStorage::doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
-    const Result group =
-        m_connection.exec("SELECT name FROM explanation_groups WHERE id = $1", {id});
-    if (group.rows() == 0)
-        raiseGroupGone(id);
-    const ExplanationGroup before{id, group.text(0, 0)};
+    const ExplanationGroup before{id, requireGroupUnchanged(id, seenVersion)};
     if (exists("SELECT 1 FROM explanations WHERE group_id = $1 LIMIT 1", {id}))
         raiseGroupInUse(before.name);
     removeGroup(id);
@@ -431,7 +445,7 @@ qint32 PgStorage::insertExplanation(const Explanation &explanation)
 
 void PgStorage::writeGroup(const ExplanationGroup &group)
 {
-    m_connection.exec("UPDATE explanation_groups SET name = $1 WHERE id = $2",
+    m_connection.exec("UPDATE explanation_groups SET name = $1, version = version + 1 WHERE id = $2",
                       {group.name, group.id});
 }
 
@@ -453,8 +467,8 @@ void PgStorage::reinsertExplanation(const Explanation &explanation)
 void PgStorage::writeExplanation(const Explanation &explanation)
 {
     m_connection.exec(
-        "UPDATE explanations SET code = $1, text = $2, group_id = $3, is_collect = $4 "
-        "WHERE id = $5",
+        "UPDATE explanations SET code = $1, text = $2, group_id = $3, is_collect = $4, "
+        "version = version + 1 WHERE id = $5",
         {explanation.code, explanation.text, explanation.groupId, qint32(explanation.collect),
          explanation.id});
 }

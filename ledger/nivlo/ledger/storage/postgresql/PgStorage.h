@@ -60,13 +60,17 @@ protected:
                              const ChangeAuthor &author) override;
     void doDeleteExplanation(qint32 id,
                              const std::optional<ClaimFence> &fence,
+                             qint64 seenVersion,
                              const ChangeAuthor &author) override;
     // The claim must also be held by this session: one lost with an earlier
     // session is not revived by the connection that came back.
     void requireClaimHeld(const ClaimFence &fence) override;
     qint32 doCreateGroup(const QString &name, const ChangeAuthor &author) override;
-    void doRenameGroup(qint32 id, const QString &name, const ChangeAuthor &author) override;
-    void doDeleteGroup(qint32 id, const ChangeAuthor &author) override;
+    void doRenameGroup(qint32 id,
+                       const QString &name,
+                       qint64 seenVersion,
+                       const ChangeAuthor &author) override;
+    void doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
     qint32 insertGroup(const QString &name) override;
@@ -93,11 +97,15 @@ private:
     void create(Opening contents);
     // Applies the migrations after the version, inside the open transaction.
     void migrateFrom(int version);
-    std::optional<Explanation> explanationById(qint32 id);
     // Whether this session may only read: the server or the role allows no writes.
     bool mayOnlyRead();
     bool exists(const char *sql, std::initializer_list<Param> params);
     void requireGroup(qint32 id);
+    // The explanation as it is, which must be there and, where a version was
+    // seen, still be it.
+    Explanation requireExplanationUnchanged(qint32 id, qint64 seenVersion);
+    // The same for a group; its name.
+    QString requireGroupUnchanged(qint32 id, qint64 seenVersion);
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
     // Removes the claim's row; whether the current session held it.

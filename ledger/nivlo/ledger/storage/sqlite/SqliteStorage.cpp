@@ -156,17 +156,18 @@ std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &que
     std::vector<Explanation> rows;
     while (select.next())
         rows.push_back({qint32(select.integer(0)), select.text(1), select.text(2),
-                        qint32(select.integer(3)), qint16(select.integer(4))});
+                        qint32(select.integer(3)), qint16(select.integer(4)), select.integer(5)});
     select.reset();
     return rows;
 }
 
 std::vector<ExplanationGroup> SqliteStorage::groups()
 {
-    Statement &select = m_connection.prepare("SELECT id, name FROM explanation_groups ORDER BY id");
+    Statement &select =
+        m_connection.prepare("SELECT id, name, version FROM explanation_groups ORDER BY id");
     std::vector<ExplanationGroup> rows;
     while (select.next())
-        rows.push_back({qint32(select.integer(0)), select.text(1)});
+        rows.push_back({qint32(select.integer(0)), select.text(1), select.integer(2)});
     select.reset();
     return rows;
 }
@@ -241,16 +242,32 @@ void SqliteStorage::requireGroup(qint32 id)
         raiseNoSuchGroup(id);
 }
 
-std::optional<Explanation> SqliteStorage::explanationById(qint32 id)
+Explanation SqliteStorage::requireExplanationUnchanged(qint32 id, qint64 seenVersion)
 {
     Statement &select = m_connection.prepare(
-        "SELECT code, text, group_id, is_collect FROM explanations WHERE id = ?1");
-    std::optional<Explanation> found;
-    if (select.bind(1, id).next())
-        found = Explanation{id, select.text(0), select.text(1), qint32(select.integer(2)),
-                            qint16(select.integer(3))};
+        "SELECT code, text, group_id, is_collect, version FROM explanations WHERE id = ?1");
+    if (!select.bind(1, id).next())
+        raiseExplanationGone(id);
+    const Explanation found{id, select.text(0), select.text(1), qint32(select.integer(2)),
+                            qint16(select.integer(3)), select.integer(4)};
     select.reset();
+    if (changedSince(seenVersion, found.version))
+        raiseChangedMeanwhile(found.code, found.text);
     return found;
+}
+
+QString SqliteStorage::requireGroupUnchanged(qint32 id, qint64 seenVersion)
+{
+    Statement &select =
+        m_connection.prepare("SELECT version, name FROM explanation_groups WHERE id = ?1");
+    if (!select.bind(1, id).next())
+        raiseGroupGone(id);
+    const bool changed = changedSince(seenVersion, select.integer(0));
+    const QString name = select.text(1);
+    select.reset();
+    if (changed)
+        raiseGroupChangedMeanwhile(name);
+    return name;
 }
 
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
@@ -303,9 +320,7 @@ void SqliteStorage::doUpdateExplanation(const Explanation &explanation,
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
-    const std::optional<Explanation> before = explanationById(explanation.id);
-    if (!before)
-        raiseExplanationGone(explanation.id);
+    const Explanation before = requireExplanationUnchanged(explanation.id, explanation.version);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
     writeExplanation(explanation);
@@ -315,13 +330,12 @@ void SqliteStorage::doUpdateExplanation(const Explanation &explanation,
 
 void SqliteStorage::doDeleteExplanation(qint32 id,
                                         const std::optional<ClaimFence> &fence,
+                                        qint64 seenVersion,
                                         const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
-    const std::optional<Explanation> before = explanationById(id);
-    if (!before)
-        raiseExplanationGone(id);
+    const Explanation before = requireExplanationUnchanged(id, seenVersion);
     removeExplanation(id);
     recordHistory(author, {RecordChange::ofExplanation(id, before, std::nullopt)});
     transaction.commit();
@@ -337,28 +351,23 @@ qint32 SqliteStorage::doCreateGroup(const QString &name, const ChangeAuthor &aut
     return id;
 }
 
-void SqliteStorage::doRenameGroup(qint32 id, const QString &name, const ChangeAuthor &author)
+void SqliteStorage::doRenameGroup(qint32 id,
+                                  const QString &name,
+                                  qint64 seenVersion,
+                                  const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
-    Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
-    if (!select.bind(1, id).next())
-        raiseGroupGone(id);
-    const ExplanationGroup before{id, select.text(0)};
-    select.reset();
+    const ExplanationGroup before{id, requireGroupUnchanged(id, seenVersion)};
     requireUniqueGroupName(name, id);
     writeGroup({id, name});
     recordHistory(author, {RecordChange::ofGroup(id, before, ExplanationGroup{id, name})});
     transaction.commit();
 }
 
-void SqliteStorage::doDeleteGroup(qint32 id, const ChangeAuthor &author)
+void SqliteStorage::doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
-    Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
-    if (!select.bind(1, id).next())
-        raiseGroupGone(id);
-    const ExplanationGroup before{id, select.text(0)};
-    select.reset();
+    const ExplanationGroup before{id, requireGroupUnchanged(id, seenVersion)};
     if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
             .bind(1, id)
             .hasRow())
@@ -392,7 +401,8 @@ qint32 SqliteStorage::insertExplanation(const Explanation &explanation)
 
 void SqliteStorage::writeGroup(const ExplanationGroup &group)
 {
-    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
+    m_connection
+        .prepare("UPDATE explanation_groups SET name = ?1, version = version + 1 WHERE id = ?2")
         .bind(1, group.name)
         .bind(2, group.id)
         .run();
@@ -419,8 +429,8 @@ void SqliteStorage::reinsertExplanation(const Explanation &explanation)
 void SqliteStorage::writeExplanation(const Explanation &explanation)
 {
     bindFields(m_connection.prepare(
-                   "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
-                   "WHERE id = ?5"),
+                   "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4, "
+                   "version = version + 1 WHERE id = ?5"),
                explanation)
         .bind(5, explanation.id)
         .run();

@@ -58,11 +58,15 @@ protected:
                              const ChangeAuthor &author) override;
     void doDeleteExplanation(qint32 id,
                              const std::optional<ClaimFence> &fence,
+                             qint64 seenVersion,
                              const ChangeAuthor &author) override;
     void requireClaimHeld(const ClaimFence &fence) override;
     qint32 doCreateGroup(const QString &name, const ChangeAuthor &author) override;
-    void doRenameGroup(qint32 id, const QString &name, const ChangeAuthor &author) override;
-    void doDeleteGroup(qint32 id, const ChangeAuthor &author) override;
+    void doRenameGroup(qint32 id,
+                       const QString &name,
+                       qint64 seenVersion,
+                       const ChangeAuthor &author) override;
+    void doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
     qint32 insertGroup(const QString &name) override;
@@ -99,7 +103,11 @@ private:
     // The claims in use; the ids of abandoned ones go to `abandoned`.
     std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
     void requireGroup(qint32 id);
-    std::optional<Explanation> explanationById(qint32 id);
+    // The explanation as it is, which must be there and, where a version was
+    // seen, still be it.
+    Explanation requireExplanationUnchanged(qint32 id, qint64 seenVersion);
+    // The same for a group; its name.
+    QString requireGroupUnchanged(qint32 id, qint64 seenVersion);
     // The end of the run of explanations added with consecutive ids from
     // `first`; `first` where there is none.
     static std::size_t endOfAdditions(const std::vector<RecordChange> &changes, std::size_t first);
