@@ -561,6 +561,41 @@ TEST_F(EditTab, savingANewExplanationClaimsWritesCommitsRefreshesAndShowsIt)
     EXPECT_TRUE(host.log->of(QStringLiteral("CommitTask")).at(0).byRef[0]);
 }
 
+// The library saved, but reading it again failed: that error is reported,
+// and the fields go on showing the explanation as saved, not a note that
+// it no longer exists; the next edit updates it.
+TEST_F(EditTab, aSaveWhoseReloadFailsReportsItAndKeepsTheSavedExplanationShown)
+{
+    inWindow([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        editExplanation(window, 11);
+        clickTool(window, "madd");
+        typeInto(c.TxtEd[0], QStringLiteral(" 09 "));
+        typeInto(c.TxtEd[1], QStringLiteral("新的摘要"));
+        host.expInfo.fails(QStringLiteral("GetList"), 3, QStringLiteral("读不到摘要库"));
+        clickTool(window, "msave");
+
+        ASSERT_EQ(host.reporter->errors.size(), 1u);
+        EXPECT_EQ(host.reporter->errors[0].description(), QStringLiteral("读不到摘要库"));
+        EXPECT_EQ(window.state().CurExpID, 100);
+        EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("09"));
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("新的摘要"));
+        EXPECT_EQ(c.TxtEd[1]->placeholderText(), QString());
+        EXPECT_TRUE(c.TxtEd[1]->isLocked());
+        EXPECT_TRUE(toolEnabled(window, "medit"));
+
+        clickTool(window, "medit");
+        typeInto(c.TxtEd[1], QStringLiteral("改过的新摘要"));
+        clickTool(window, "msave");
+    });
+    ASSERT_EQ(host.log->of(QStringLiteral("Update")).size(), 1u);
+    EXPECT_EQ(host.log->of(QStringLiteral("Update")).at(0).args[1].toInt32(), 100);
+    const auto saved = std::find_if(host.explanations.begin(), host.explanations.end(),
+                                    [](const auto &e) { return e.id == 100; });
+    ASSERT_NE(saved, host.explanations.end());
+    EXPECT_EQ(saved->text, QStringLiteral("改过的新摘要"));
+}
+
 TEST_F(EditTab, savingAnEditUpdatesTheCurrentExplanationByReference)
 {
     update.on(QStringLiteral("Update"), [](Args &args) {

@@ -356,8 +356,10 @@ bool frmNivlo::SaveRecord()
         return false;
     ui::reportingErrors(
         [] { automation::createObject(kRefreshedGLData)->call(QStringLiteral("Refresh")); });
-    LoadExpList();
-    ShowRecord();
+    // A list that could not be read again (the error is reported) does not
+    // hold the saved explanation yet: the fields go on showing it as saved.
+    if (LoadExpList())
+        ShowRecord();
     return true;
 }
 
