@@ -770,7 +770,11 @@ TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
         qint32 deleted;
         qint32 shownAfter;
         QString codeAfter;
-    } cases[] = {{"first", 10, 11, QStringLiteral("02")}, {"third", 12, 11, QStringLiteral("02")}};
+        QString asked;
+    } cases[] = {
+        {"first", 10, 11, QStringLiteral("02"),
+         QStringLiteral("确定要删除摘要“01 - 出差补助”吗？")},
+        {"third", 12, 11, QStringLiteral("02"), QStringLiteral("确定要删除摘要“03 - 机票”吗？")}};
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         const auto library = host.explanations;
@@ -789,7 +793,8 @@ TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
         EXPECT_EQ(call.args[1].toInt32(), test.deleted);
         ASSERT_EQ(answers.asked().size(), 1u);
         const ui::MessageRequest &question = answers.asked()[0];
-        EXPECT_EQ(question.text, QStringLiteral("确定要删除当前数据吗?"));
+        // It names the explanation it deletes.
+        EXPECT_EQ(question.text, test.asked);
         EXPECT_EQ(question.title, QStringLiteral("Orvane提示"));
         EXPECT_EQ(question.buttons, ui::MessageButtons::OkCancel);
         EXPECT_EQ(question.icon, ui::MessageIcon::Question);
@@ -836,7 +841,7 @@ TEST_F(EditTab, enterOnTheDeleteQuestionAnswersCancel)
         editExplanation(window, 20);
         nivlo::testing::whenMessageBoxShown([&asked](QMessageBox &box) {
             asked = true;
-            EXPECT_EQ(box.text(), QStringLiteral("确定要删除当前数据吗?"));
+            EXPECT_EQ(box.text(), QStringLiteral("确定要删除摘要“01 - 购买办公用品”吗？"));
             EXPECT_EQ(box.windowTitle(), QStringLiteral("Orvane提示"));
             ASSERT_NE(box.button(QMessageBox::Ok), nullptr);
             EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));

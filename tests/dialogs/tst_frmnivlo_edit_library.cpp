@@ -185,6 +185,10 @@ TEST_F(EditOnALibrary, aCodeTheServiceRefusesIsReportedAndNothingIsWritten)
     });
     ASSERT_EQ(m_reporter->errors.size(), 1u);
     EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::kDuplicateCode);
+    // The refusal names the explanation that holds the code.
+    EXPECT_TRUE(m_reporter->errors[0].description().contains(
+        QStringLiteral("“%1 - %2”").arg(existing.code, existing.text)))
+        << m_reporter->errors[0].description().toStdString();
     EXPECT_EQ(library().explanations({}).size(), count);
     EXPECT_TRUE(library().claims().empty());
 }

@@ -458,7 +458,7 @@ TEST_F(GroupDialog, theDeleteConfirmationAsksWithCancelAsDefault)
         press(dialog, Qt::Key_D, Qt::ControlModifier);
         ASSERT_EQ(answers.asked().size(), 1u);
         const ui::MessageRequest &asked = answers.asked()[0];
-        EXPECT_EQ(asked.text, QStringLiteral("确定要删除当前数据吗?"));
+        EXPECT_EQ(asked.text, QStringLiteral("确定要删除摘要类别“办公费”吗？"));
         EXPECT_EQ(asked.title, QStringLiteral("Orvane提示"));
         EXPECT_EQ(asked.buttons, ui::MessageButtons::OkCancel);
         EXPECT_EQ(asked.icon, ui::MessageIcon::Question);

@@ -306,7 +306,7 @@ TEST_P(BadInput, aMessageQuotesTheCodeVerbatim)
     create(QStringLiteral("%1%2%s"), QStringLiteral("摘要"));
     expectRefused([&] { create(QStringLiteral("%1%2%s"), QStringLiteral("又一个")); },
                   LedgerError::kDuplicateCode, QStringLiteral("VoucherExpUpdate.Create"),
-                  QStringLiteral("摘要代码“%1%2%s”已经存在"));
+                  QStringLiteral("代码“%1%2%s”已被摘要“%1%2%s - 摘要”使用，请换一个代码"));
 }
 
 TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothing)

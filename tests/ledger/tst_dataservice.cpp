@@ -233,7 +233,8 @@ TEST_P(DataService, everyCheckOfAnExplanationRefusesWithItsMessageAndWritesNothi
         {"groupGone", QStringLiteral("X1"), QStringLiteral("摘要"), -1, LedgerError::kNoSuchGroup,
          QStringLiteral("摘要类别(编号999999)不存在")},
         {"duplicateCode", QStringLiteral("DUP"), QStringLiteral("摘要"), 1,
-         LedgerError::kDuplicateCode, QStringLiteral("摘要代码“DUP”已经存在")},
+         LedgerError::kDuplicateCode,
+         QStringLiteral("代码“DUP”已被摘要“DUP - 已有的摘要”使用，请换一个代码")},
     };
     const std::vector<Row> before = explanations();
     for (const RefusedExplanation &c : cases) {

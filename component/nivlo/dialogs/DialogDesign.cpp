@@ -38,10 +38,10 @@ void setTranslatedCaptions(const std::vector<CaptionStep> &steps)
         ui::skippingErrors([&] { apply(login::MMTS::TranslateText(QString::fromUtf16(source))); });
 }
 
-bool confirmDelete(QWidget *parent)
+bool confirmDelete(QWidget *parent, const QString &text)
 {
     ui::MessageRequest question;
-    question.text = login::MMTS::TranslateText(QStringLiteral("确定要删除当前数据吗?"));
+    question.text = text;
     question.title = login::MMTS::TranslateText(QStringLiteral("Orvane提示"));
     question.buttons = ui::MessageButtons::OkCancel;
     question.icon = ui::MessageIcon::Question;

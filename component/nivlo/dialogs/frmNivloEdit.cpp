@@ -6,6 +6,7 @@
 #include "nivlo/common/Publics.h"
 #include "nivlo/common/WaitCursor.h"
 #include "nivlo/dialogs/DialogDesign.h"
+#include "nivlo/dialogs/ExpListing.h"
 #include "nivlo/dialogs/ListRows.h"
 #include "nivlo/dialogs/NodeKeys.h"
 #include "nivlo/dialogs/ObjectVariable.h"
@@ -424,7 +425,14 @@ bool frmNivlo::deleteConfirmed()
     const host::MNetControl::ClaimedTask claim(
         m_state.DeleteTask, host::SysObjects::claimTaskInCurrentPeriod(kChangeExplanation));
     m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
-    if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
+    if (m_state.CurIndex == 0)
+        return false;
+    // The question names the explanation, by its code and text as the tree shows them.
+    const framework::RecordFieldsPtr row =
+        objectOf(m_state.ExpList, QStringLiteral("ExpList")).Item(m_state.CurIndex);
+    if (!DialogDesign::confirmDelete(
+            this, TranslateText(QStringLiteral("确定要删除摘要“%1”吗？"))
+                      .arg(ExpListing::explanationCaption(*row))))
         return false;
     Variant id(m_state.CurExpID);
     automation::createObject(framework::HostNames::kExpUpdate)

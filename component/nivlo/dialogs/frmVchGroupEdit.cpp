@@ -199,7 +199,13 @@ void frmVchGroup::DeleteRecord()
         m_state.CurIndex = positionOfGroup(m_state.CurGroupID);
         if (m_state.CurIndex == 0)
             return;
-        if (!DialogDesign::confirmDelete(this))
+        const QString name = objectOf(m_state.GroupList, QStringLiteral("GroupList"))
+                                 .Item(m_state.CurIndex)
+                                 ->Value(kFName)
+                                 .toString();
+        if (!DialogDesign::confirmDelete(
+                this, login::MMTS::TranslateText(QStringLiteral("确定要删除摘要类别“%1”吗？"))
+                          .arg(name)))
             return;
         Variant groupId(m_state.CurGroupID);
         automation::createObject(framework::HostNames::kExpGroupUpdate)

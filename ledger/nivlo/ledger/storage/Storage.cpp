@@ -168,10 +168,12 @@ void Storage::checkGroupName(const QString &name)
             QCoreApplication::translate("ledger", "类别名称不能含有换行符、制表符等控制字符"));
 }
 
-void Storage::raiseDuplicateCode(const QString &code)
+void Storage::raiseDuplicateCode(const QString &code, const QString &holderText)
 {
-    raiseLedgerError(LedgerError::kDuplicateCode,
-                     QCoreApplication::translate("ledger", "摘要代码“%1”已经存在").arg(code));
+    raiseLedgerError(
+        LedgerError::kDuplicateCode,
+        QCoreApplication::translate("ledger", "代码“%1”已被摘要“%1 - %2”使用，请换一个代码")
+            .arg(code, holderText));
 }
 
 void Storage::raiseNoSuchGroup(qint32 groupId)

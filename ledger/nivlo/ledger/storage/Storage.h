@@ -127,7 +127,8 @@ protected:
     virtual void removeGroup(qint32 id) = 0;
 
     // Messages of the checks that need stored data, the same for every back end.
-    [[noreturn]] static void raiseDuplicateCode(const QString &code);
+    // The code is held by the explanation of that text.
+    [[noreturn]] static void raiseDuplicateCode(const QString &code, const QString &holderText);
     [[noreturn]] static void raiseNoSuchGroup(qint32 groupId);
     [[noreturn]] static void raiseExplanationGone(qint32 id);
     [[noreturn]] static void raiseDuplicateGroupName(const QString &name);

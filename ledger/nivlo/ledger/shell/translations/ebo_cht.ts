@@ -160,10 +160,6 @@
         <translation>必需選擇類別!</translation>
     </message>
     <message>
-        <source>确定要删除当前数据吗?</source>
-        <translation>確定要刪除目前資料嗎?</translation>
-    </message>
-    <message>
         <source>当前使用的功能与其他用户有冲突,目前无法使用!</source>
         <translation>目前使用的功能與其他使用者有衝突,目前無法使用!</translation>
     </message>
@@ -210,6 +206,14 @@
     <message>
         <source>名称最多 80 个字符</source>
         <translation>名稱最多 80 個字元</translation>
+    </message>
+    <message>
+        <source>确定要删除摘要“%1”吗？</source>
+        <translation>確定要刪除摘要「%1」嗎？</translation>
+    </message>
+    <message>
+        <source>确定要删除摘要类别“%1”吗？</source>
+        <translation>確定要刪除摘要類別「%1」嗎？</translation>
     </message>
 </context>
 <context>
@@ -265,8 +269,8 @@
         <translation>摘要(編號%1)已不存在,可能已被其他使用者刪除</translation>
     </message>
     <message>
-        <source>摘要代码“%1”已经存在</source>
-        <translation>摘要代碼「%1」已經存在</translation>
+        <source>代码“%1”已被摘要“%1 - %2”使用，请换一个代码</source>
+        <translation>代碼「%1」已被摘要「%1 - %2」使用，請換一個代碼</translation>
     </message>
     <message>
         <source>摘要代码不能为空</source>

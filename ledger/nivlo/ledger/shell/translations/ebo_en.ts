@@ -160,10 +160,6 @@
         <translation>A group must be chosen!</translation>
     </message>
     <message>
-        <source>确定要删除当前数据吗?</source>
-        <translation>Do you really want to delete the current record?</translation>
-    </message>
-    <message>
         <source>当前使用的功能与其他用户有冲突,目前无法使用!</source>
         <translation>The function you are using conflicts with another user&#x27;s work and cannot be used at the moment!</translation>
     </message>
@@ -210,6 +206,14 @@
     <message>
         <source>名称最多 80 个字符</source>
         <translation>The text has at most 80 characters</translation>
+    </message>
+    <message>
+        <source>确定要删除摘要“%1”吗？</source>
+        <translation>Delete the explanation "%1"?</translation>
+    </message>
+    <message>
+        <source>确定要删除摘要类别“%1”吗？</source>
+        <translation>Delete the group "%1"?</translation>
     </message>
 </context>
 <context>
@@ -265,8 +269,8 @@ Source: %2</translation>
         <translation>Explanation (number %1) no longer exists; another user may have deleted it</translation>
     </message>
     <message>
-        <source>摘要代码“%1”已经存在</source>
-        <translation>The explanation code &quot;%1&quot; already exists</translation>
+        <source>代码“%1”已被摘要“%1 - %2”使用，请换一个代码</source>
+        <translation>The code &quot;%1&quot; is already used by the explanation &quot;%1 - %2&quot;; choose another code</translation>
     </message>
     <message>
         <source>摘要代码不能为空</source>

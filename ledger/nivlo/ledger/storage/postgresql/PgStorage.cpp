@@ -190,8 +190,10 @@ void PgStorage::requireGroup(qint32 id)
 
 void PgStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
-    if (exists("SELECT 1 FROM explanations WHERE code = $1 AND id <> $2", {code, exceptId}))
-        raiseDuplicateCode(code);
+    const Result holder = m_connection.exec(
+        "SELECT text FROM explanations WHERE code = $1 AND id <> $2", {code, exceptId});
+    if (holder.rows() > 0)
+        raiseDuplicateCode(code, holder.text(0, 0));
 }
 
 void PgStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)

@@ -251,11 +251,13 @@ void SqliteStorage::requireGroup(qint32 id)
 
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
-    if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
-            .bind(1, code)
-            .bind(2, exceptId)
-            .hasRow())
-        raiseDuplicateCode(code);
+    Statement &holder =
+        m_connection.prepare("SELECT text FROM explanations WHERE code = ?1 AND id <> ?2");
+    if (!holder.bind(1, code).bind(2, exceptId).next())
+        return;
+    const QString holderText = holder.text(0);
+    holder.reset();
+    raiseDuplicateCode(code, holderText);
 }
 
 void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
