@@ -29,7 +29,7 @@ QString usage()
         "  or:  nivlo --help | --version\n"
         "\n"
         "Without a command, opens the explanation library and prints the chosen\n"
-        "explanation's text; --json prints {\"text\": ..., \"collect\": ...},\n"
+        "explanation's text; --json prints {\"text\": ..., \"collect\": 0 or 1},\n"
         "--object the whole chosen record.\n"
         "\n"
         "Commands:\n"
