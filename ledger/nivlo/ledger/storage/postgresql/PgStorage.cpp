@@ -11,7 +11,8 @@
 
 namespace nivlo::ledger::storage::postgresql {
 
-PgStorage::PgStorage(const QString &url, Opening opening) : m_connection(url)
+PgStorage::PgStorage(const QString &url, Opening opening, const QString &standardLanguage)
+    : m_connection(url)
 {
     if (m_connection.exec("SELECT current_schema() IS NULL").boolean(0, 0))
         raiseNoLibrary(url, QCoreApplication::translate(
@@ -23,7 +24,7 @@ PgStorage::PgStorage(const QString &url, Opening opening) : m_connection(url)
     if (opening == Opening::Existing)
         openExisting();
     else
-        create(opening);
+        create(opening, standardLanguage);
 }
 
 int PgStorage::libraryVersion()
@@ -60,7 +61,7 @@ void PgStorage::openExisting()
     transaction.commit();
 }
 
-void PgStorage::create(Opening contents)
+void PgStorage::create(Opening contents, const QString &standardLanguage)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
@@ -68,7 +69,7 @@ void PgStorage::create(Opening contents)
         raiseLibraryExists(m_connection.location());
     migrateFrom(0);
     if (contents != Opening::NewEmpty)
-        fillNewLibrary();
+        fillNewLibrary(standardLanguage);
     const SystemProfile profile = startingProfile();
     m_connection.exec(
         "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
@@ -90,9 +91,10 @@ void PgStorage::migrateFrom(int version)
         {qint32(plan.latest)});
 }
 
-void PgStorage::fillNewLibrary()
+void PgStorage::fillNewLibrary(const QString &standardLanguage)
 {
     fillStandardLibrary(
+        standardLanguage,
         [this](const QString &name) {
             return m_connection
                 .exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id", {name})

@@ -25,7 +25,11 @@ namespace nivlo::ledger::storage::postgresql {
 class PgStorage : public Storage
 {
 public:
-    explicit PgStorage(const QString &url, Opening opening = Opening::Existing);
+    // A new library with the standard explanations has them in the language
+    // of that login language code (StandardLibrary.h).
+    explicit PgStorage(const QString &url,
+                       Opening opening = Opening::Existing,
+                       const QString &standardLanguage = QString());
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
@@ -64,10 +68,10 @@ private:
     // The version of the library in the schema; raises where there is none.
     int libraryVersion();
     void openExisting();
-    void create(Opening contents);
+    void create(Opening contents, const QString &standardLanguage);
     // Applies the migrations after the version, inside the open transaction.
     void migrateFrom(int version);
-    void fillNewLibrary();
+    void fillNewLibrary(const QString &standardLanguage);
     // Whether this session may only read: the server or the role allows no writes.
     bool mayOnlyRead();
     bool exists(const char *sql, std::initializer_list<Param> params);

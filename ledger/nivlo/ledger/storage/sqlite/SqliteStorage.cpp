@@ -74,7 +74,10 @@ MigrationPlan migrationPlan(Connection &connection)
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const QString &path, Opening opening, Clocks clocks)
+SqliteStorage::SqliteStorage(const QString &path,
+                             Opening opening,
+                             Clocks clocks,
+                             const QString &standardLanguage)
     : m_connection(path, accessFor(path, opening))
     , m_self(currentProcess())
     , m_observer(m_self.boot.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
@@ -82,7 +85,7 @@ SqliteStorage::SqliteStorage(const QString &path, Opening opening, Clocks clocks
     , m_clocks(std::move(clocks))
     , m_locks(path)
 {
-    migrate(opening);
+    migrate(opening, standardLanguage);
 }
 
 Connection::Access SqliteStorage::accessFor(const QString &path, Opening opening)
@@ -100,7 +103,7 @@ Connection::Access SqliteStorage::accessFor(const QString &path, Opening opening
     return Connection::Access::ReadOnly;
 }
 
-void SqliteStorage::migrate(Opening opening)
+void SqliteStorage::migrate(Opening opening, const QString &standardLanguage)
 {
     if (m_connection.isReadOnly())
         return;  // up to date: checked as it was opened
@@ -118,17 +121,18 @@ void SqliteStorage::migrate(Opening opening)
     for (const Migration &migration : plan.pending)
         m_connection.execute(migration.sql);
     if (isNew)
-        fillNewLibrary(opening);
+        fillNewLibrary(opening, standardLanguage);
     m_connection.execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
                              .arg(kApplicationId)
                              .arg(plan.latest));
     transaction.commit();
 }
 
-void SqliteStorage::fillNewLibrary(Opening opening)
+void SqliteStorage::fillNewLibrary(Opening opening, const QString &standardLanguage)
 {
     if (opening != Opening::NewEmpty)
         fillStandardLibrary(
+            standardLanguage,
             [this](const QString &name) {
                 m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
                     .bind(1, name)
