@@ -2,11 +2,13 @@
 
 #include "app/ExitCodes.h"
 #include "nivlo/ledger/interchange/LibraryExport.h"
+#include "nivlo/ledger/interchange/OutputDevice.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <unistd.h>
 
 namespace nivlo::app {
 
@@ -17,7 +19,7 @@ namespace {
 int usageError(const QString &reason)
 {
     QTextStream(stderr) << "nivlo export: " << reason << "\n"
-                        << "usage: nivlo export [--format csv|xlsx|json] [FILE]\n";
+                        << "usage: nivlo export [--format csv|xlsx|json] [FILE|-]\n";
     return ExitCode::kUsageError;
 }
 
@@ -34,7 +36,8 @@ int runExport(ledger::HostLogin &login, const QStringList &arguments)
     if (files.size() > 1)
         return usageError(QStringLiteral("one FILE at most"));
 
-    const QString file = files.value(0);
+    // "-" and no file at all are standard output; "./-" is a file of that name.
+    const QString file = files.value(0) == u"-" ? QString() : files.value(0);
     const QString formatName = parser.isSet(format) ? parser.value(format)
                                : file.isEmpty()     ? QStringLiteral("csv")
                                                     : QFileInfo(file).suffix();
@@ -47,8 +50,7 @@ int runExport(ledger::HostLogin &login, const QStringList &arguments)
         return usageError(QStringLiteral("XLSX is written to a FILE, not to standard output"));
 
     if (file.isEmpty()) {
-        QFile out;
-        out.open(stdout, QIODevice::WriteOnly);
+        ledger::interchange::DescriptorDevice out(STDOUT_FILENO);
         exportLibrary(login, chosen, out);
     } else {
         exportLibrary(login, chosen, file);

@@ -21,13 +21,12 @@ int usageError(const QString &reason)
 {
     QTextStream(stderr)
         << "nivlo import: " << reason << "\n"
-        << "usage: nivlo import FILE [--dry-run] [--replace] [--encoding utf-8|gb18030]\n";
+        << "usage: nivlo import FILE|- [--dry-run] [--replace] [--encoding utf-8|gb18030]\n";
     return ExitCode::kUsageError;
 }
 
-void printSummary(const ImportSummary &summary)
+void printSummary(QTextStream &out, const ImportSummary &summary)
 {
-    QTextStream out(stdout);
     out << QCoreApplication::translate("ledger", "新建类别:%1").arg(summary.groupsCreated) << "\n"
         << QCoreApplication::translate("ledger", "新增摘要:%1").arg(summary.added) << "\n"
         << QCoreApplication::translate("ledger", "修改摘要:%1").arg(summary.changed) << "\n"
@@ -36,8 +35,58 @@ void printSummary(const ImportSummary &summary)
         << QCoreApplication::translate("ledger", "删除类别:%1").arg(summary.groupsDeleted) << "\n";
 }
 
-// Every problem by line, then how many lines have one.
-void printProblems(const ImportReport &report)
+// "收到货款(收款类)", and the flag where it is set.
+QString shownBody(const ListedExplanation &explanation)
+{
+    QString body = QCoreApplication::translate("ledger", "%1(%2)")
+                       .arg(explanation.text, explanation.group);
+    if (explanation.collect == 1)
+        body += QCoreApplication::translate("ledger", " [不参与多栏账汇总]");
+    return body;
+}
+
+// "101 - 收到货款(收款类)"; a change as "101 - 收到货款(收款类) → 收到货款(改)(收款类)".
+QString shown(const ListedChange &change)
+{
+    const ListedExplanation &first = change.before ? *change.before : *change.after;
+    QString line = first.code + QStringLiteral(" - ") + shownBody(first);
+    if (change.before && change.after)
+        line += QStringLiteral(" → ") + shownBody(*change.after);
+    return line;
+}
+
+void printListing(QTextStream &out, const QString &title, const ChangeListing &listing)
+{
+    if (listing.count == 0)
+        return;
+    out << title << "\n";
+    // The library may still hold a text with a control character.
+    for (const ListedChange &change : listing.first)
+        out << "  " << outputLine(shown(change)) << "\n";
+    if (listing.count > listing.first.size())
+        out << "  " << QCoreApplication::translate("ledger", "……另有%1条")
+                           .arg(listing.count - listing.first.size())
+            << "\n";
+}
+
+void printChanges(const ImportReport &report, bool dryRun)
+{
+    QTextStream out(stdout);
+    if (dryRun)
+        out << QCoreApplication::translate("ledger", "试导入,摘要库没有改变") << "\n";
+    printSummary(out, report.summary);
+    printListing(out, QCoreApplication::translate("ledger", "新增的摘要:"), report.added);
+    printListing(out, QCoreApplication::translate("ledger", "修改的摘要:"), report.changed);
+    printListing(out, QCoreApplication::translate("ledger", "删除的摘要:"), report.deleted);
+    if (report.kept > 0)
+        out << QCoreApplication::translate(
+                   "ledger", "摘要库中有%1条摘要不在文件中,保留不变(加上 --replace 会删除它们)")
+                   .arg(report.kept)
+            << "\n";
+}
+
+// Every problem by line, then a line that says plainly that nothing is imported.
+void printProblems(const ImportReport &report, bool dryRun)
 {
     QTextStream err(stderr);
     for (const RowProblem &problem : report.problems)
@@ -46,8 +95,15 @@ void printProblems(const ImportReport &report)
                               .arg(problem.line)
                               .arg(problem.message))
             << "\n";
-    err << QCoreApplication::translate("ledger", "文件中有%1行不能导入,摘要库没有改变")
-               .arg(report.problemLines)
+    if (report.problemCount > report.problems.size())
+        err << QCoreApplication::translate("ledger", "……另有%1个问题没有列出")
+                   .arg(report.problemCount - report.problems.size())
+            << "\n";
+    err << (dryRun ? QCoreApplication::translate(
+                         "ledger", "试导入失败:文件中有%1行不能导入,改正之前什么也不会导入")
+                   : QCoreApplication::translate("ledger",
+                                                 "文件中有%1行不能导入,什么也没有导入,摘要库没有改变"))
+                   .arg(report.problemLines)
         << "\n";
 }
 
@@ -88,17 +144,11 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
     }
 
     const ImportReport report = importLibrary(login, request);
-    if (request.dryRun) {
-        QTextStream(stdout) << QCoreApplication::translate("ledger", "试导入,摘要库没有改变")
-                            << "\n";
-        printSummary(report.summary);
-    }
-    if (!report.problems.empty()) {
-        printProblems(report);
+    if (report.problemCount > 0) {
+        printProblems(report, request.dryRun);
         return ExitCode::kWriteRefused;
     }
-    if (report.written)
-        printSummary(report.summary);
+    printChanges(report, request.dryRun);
     return ExitCode::kDone;
 }
 

@@ -1,9 +1,9 @@
 // The login property reader: GetPropsValue over any property string, any
 // entry name and any installation language. It must never raise and must
 // agree with a plain reading of the rule: the text after the first
-// "name=" (the name matched without regard to case, anywhere in the
-// string) up to the next ";", or the installation language when the
-// property string is empty.
+// "name=" (the whole name matched without regard to case, at the start of
+// the string or after a ";") up to the next ";", or the installation
+// language when the property string is empty.
 #include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/FuzzInput.h"
 #include "nivlo/login/MMTS.h"
@@ -41,7 +41,9 @@ QString expectedValue(QString props, const QString &name, const QString &install
         props.append(u';');
     const QString wanted = name + u'=';
     for (qsizetype i = 0; i + wanted.size() <= props.size(); ++i) {
-        if (QStringView(props).mid(i, wanted.size()).compare(wanted, Qt::CaseInsensitive) == 0) {
+        const bool entryStarts = i == 0 || props[i - 1] == u';';
+        if (entryStarts &&
+            QStringView(props).mid(i, wanted.size()).compare(wanted, Qt::CaseInsensitive) == 0) {
             const qsizetype start = i + wanted.size();
             return props.mid(start, props.indexOf(u';', start) - start);
         }

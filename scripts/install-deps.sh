@@ -13,6 +13,7 @@ packages=(
   clang-16 libclang-rt-16-dev llvm-16
   fonts-wqy-microhei
   xvfb xdotool strace help2man man-db
+  faketime util-linux
 )
 
 missing=()

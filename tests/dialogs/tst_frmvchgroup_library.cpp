@@ -140,6 +140,27 @@ TEST_F(GroupsOnALibrary, aNameAlreadyTakenIsReportedAndTheGroupStaysAsItWas)
     EXPECT_EQ(groupNamed(QStringLiteral("Fuel")), fuel);
 }
 
+// After a delete the ids have a gap, so that a group's list position is
+// another group's id: a rename changes the group it shows, by its id.
+TEST_F(GroupsOnALibrary, aRenameAfterADeleteChangesTheGroupShownNotTheOneAtItsPosition)
+{
+    const qint32 first = library().createGroup(QStringLiteral("Fuel"));
+    const qint32 second = library().createGroup(QStringLiteral("Rent"));
+    const qint32 third = library().createGroup(QStringLiteral("Travel"));
+    library().deleteGroup(first);
+    ASSERT_EQ(qint32(library().groups().size()), second) << "Travel sits at Rent's id";
+    whenGroupDialogShown([&](dialogs::frmVchGroup &dialog) {
+        rename(dialog, third, QStringLiteral("Travel+"));
+        EXPECT_EQ(dialog.state().CurGroupID, third);
+        EXPECT_EQ(dialog.controls().TxtED->text(), QStringLiteral("Travel+"));
+        dialog.hideForm();
+    });
+    dialogs::groupDialog().get()->showModal();
+    EXPECT_TRUE(m_reporter->errors.empty());
+    EXPECT_EQ(groupNamed(QStringLiteral("Travel+")), third);
+    EXPECT_EQ(groupNamed(QStringLiteral("Rent")), second);
+}
+
 // A name the library refuses leaves the add open with the typed name; what
 // comes next acts on no other group.
 TEST_F(GroupsOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherGroup)

@@ -4,6 +4,7 @@
 // negative, out of range or gone, and property strings that are empty,
 // malformed or enormous. Each is stored and read back verbatim or refused
 // with a clear message, and a refusal changes nothing.
+#include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/framework/HostNames.h"
@@ -377,11 +378,13 @@ TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothin
     EXPECT_EQ(stored(), before);
 }
 
-// The library is the property string's "Library" entry, whatever else the
-// string holds; a string that names an unusable library gets a clear message.
+// The library is the property string's "Library" entry (its value escaped,
+// as every value is), whatever else the string holds; a string that names an
+// unusable library gets a clear message.
 TEST_P(BadInput, malformedOrEnormousPropertyStringsReachTheirLibraryOrAreRefused)
 {
-    const QString library = QStringLiteral("Library=") + m_location;
+    const QString library = ledger::props::PropertyString::build(
+        {{ledger::props::PropertyString::kLibrary, m_location}});
     const QString enormous = QStringLiteral("Filler=") + QString(1 << 20, u'x') + u';' + library;
     const QString messy = QStringLiteral(";;=;==;Language;User=a=b;%%%3;") + library + u';';
     const std::vector<Stored> before = stored();

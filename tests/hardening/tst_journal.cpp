@@ -98,7 +98,13 @@ TEST_P(Journal, theLibrarysDataIsSyncedAtEachCommitAndClaimsOnlyWhereTheJournalN
          }},
         {"deleteExplanation", true, [&] { library.deleteExplanation(first.id, held); }},
         {"setSystemProfile", true, [&] { library.setSystemProfile({2027, 1}); }},
-        {"claimTask", false, [&] { library.claimTask(claimOf(QStringLiteral("other"))); }},
+        {"claimTask", false,
+         [&] {
+             // Granted, so that it writes: a refused claim writes nothing.
+             ledger::storage::TaskClaimRequest other = claimOf(QStringLiteral("other"));
+             other.functionCode = QStringLiteral("Gl0100");
+             library.claimTask(other);
+         }},
         {"renewClaims", false, [&] { library.renewClaims(QStringLiteral("held"), 90); }},
         {"recordPick", false, [&] { library.recordPick(QStringLiteral("wang"), first.id + 1, 1); }},
         {"commitTask", false, [&] { library.commitTask(held.claimId, QStringLiteral("held")); }},

@@ -14,6 +14,11 @@ inline const std::vector<QString> &oddTexts()
         QStringLiteral("C:\\账\\"),     QStringLiteral("  前后空格  "), QStringLiteral("表情😀与𠀀"),
         QStringLiteral("\"开头的引号"), QStringLiteral("'单引号'"),     QStringLiteral("=1+2"),
         QStringLiteral("<b>&amp;</b>"),
+        // What a spreadsheet program would evaluate, and texts that already
+        // look like the guard against it.
+        QStringLiteral("=HYPERLINK(\"http://example.invalid\",\"点我\")"),
+        QStringLiteral("+86 电话"),     QStringLiteral("-负数"),        QStringLiteral("@SUM(A1)"),
+        QStringLiteral("'=已是文本"),   QStringLiteral("''+2"),
     };
     return texts;
 }

@@ -4,8 +4,8 @@
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "tests/interchange/InterchangeTest.h"
 #include "tests/interchange/OddTexts.h"
-#include "tests/ledger/LibraryFixture.h"
 #include "tests/ledger/SecondClientProcess.h"
 #include "tests/support/ProgramRun.h"
 
@@ -23,84 +23,7 @@ using nivlo::testing::ProgramRun;
 
 namespace {
 
-class ImportExport : public nivlo::testing::LibraryTest
-{
-protected:
-    ProgramRun nivlo(const QStringList &arguments)
-    {
-        return nivlo::testing::runProgram(
-            QStringLiteral(NIVLO_PROGRAM),
-            QStringList{QStringLiteral("--db"), m_location, QStringLiteral("--lang"),
-                        QStringLiteral("CHS")} +
-                arguments);
-    }
-
-    QString path(const QString &name) const { return m_files.filePath(name); }
-
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-
-    const StoragePtr &library()
-    {
-        if (!m_library)
-            m_library = openLibrary(m_location);
-        return m_library;
-    }
-
-    // The whole library with its ids, one line a group or explanation.
-    std::vector<std::string> shownLibrary()
-    {
-        const LibraryContent content = library()->content();
-        std::vector<std::string> lines;
-        for (const ExplanationGroup &group : content.groups)
-            lines.push_back(QStringLiteral("G%1|%2").arg(group.id).arg(group.name).toStdString());
-        for (const Explanation &e : content.explanations)
-            lines.push_back(QStringLiteral("%1|%2|%3|%4|%5")
-                                .arg(e.id)
-                                .arg(e.code, e.text)
-                                .arg(e.groupId)
-                                .arg(e.collect)
-                                .toStdString());
-        return lines;
-    }
-
-    // The explanation of that code, or one with id 0.
-    Explanation explanationOf(const QString &code)
-    {
-        for (const Explanation &e : library()->content().explanations)
-            if (e.code == code)
-                return e;
-        return {};
-    }
-
-    QString groupNameOf(qint32 id)
-    {
-        for (const ExplanationGroup &group : library()->groups())
-            if (group.id == id)
-                return group.name;
-        return {};
-    }
-
-    // A library of odd texts: every odd text under a group with an odd name,
-    // and an empty group beside it.
-    void fillWithOddTexts()
-    {
-        const qint32 odd = library()->createGroup(QStringLiteral(" 收款, \"类\"; 100% "));
-        library()->createGroup(QStringLiteral("空类"));
-        int number = 0;
-        for (const QString &text : nivlo::testing::oddTexts())
-            library()->createExplanation(
-                {0, QStringLiteral(" C%1,\"").arg(++number), text, odd, qint16(number % 2)});
-    }
-
-    QTemporaryDir m_files;
-    StoragePtr m_library;
-};
+using ImportExport = nivlo::testing::InterchangeTest;
 
 TEST_P(ImportExport, oddTextsGoOutAndComeBackUnchangedInEveryFileFormat)
 {
@@ -234,8 +157,7 @@ QJsonObject readWithOpenpyxl(const QString &file)
         "print(json.dumps({'title': sheet.title, 'frozen': sheet.freeze_panes,\n"
         "  'widths': [sheet.column_dimensions[c].width for c in 'ABCD'],\n"
         "  'rows': [[c.value for c in row] for row in sheet.iter_rows()]}))\n");
-    const ProgramRun read = nivlo::testing::runProgram(QStringLiteral(NIVLO_PYTHON),
-                                                       {QStringLiteral("-c"), script, file});
+    const ProgramRun read = nivlo::testing::runPython(script, {file});
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
     return QJsonDocument::fromJson(read.out.toUtf8()).object();
 }

@@ -1,9 +1,12 @@
 // Library files read and written in this process: the table of small files
 // with what their rows say or what is wrong with them, the plan an import
 // makes of rows against a library, and CSV written and read back.
+#include "nivlo/automation/Error.h"
 #include "nivlo/ledger/interchange/CsvReader.h"
-#include "nivlo/ledger/interchange/ImportPlan.h"
 #include "nivlo/ledger/interchange/CsvWriter.h"
+#include "nivlo/ledger/interchange/ImportPlan.h"
+#include "nivlo/ledger/interchange/LibraryFileReader.h"
+#include "nivlo/ledger/storage/LedgerErrors.h"
 #include "tests/interchange/OddTexts.h"
 
 #include <QBuffer>
@@ -25,7 +28,26 @@ QByteArray fileBytes(const char *name)
 
 LibraryRows rowsOfBytes(const QByteArray &bytes, std::optional<TextEncoding> encoding = {})
 {
-    return rowsOfSheet(readCsv(bytes, encoding.value_or(detectEncoding(bytes))));
+    return readLibraryFile(bytes, encoding);
+}
+
+std::vector<LibraryRow> rowsIn(const LibraryRows &rows)
+{
+    std::vector<LibraryRow> all;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        all.push_back(rows.at(i));
+    return all;
+}
+
+// The rows as a file under a header row gives them: the first on line 2.
+LibraryRows rowsFrom(std::vector<LibraryRow> rows)
+{
+    LibraryRows all;
+    for (LibraryRow &row : rows) {
+        row.line = qsizetype(all.size()) + 2;
+        all.add(row);
+    }
+    return all;
 }
 
 // A row as one line of text, so that a difference shows at a glance.
@@ -46,10 +68,10 @@ std::vector<std::string> shown(const std::vector<LibraryRow> &rows)
     return lines;
 }
 
-std::vector<std::string> shown(const std::vector<RowProblem> &problems)
+std::vector<std::string> shown(const ProblemList &problems)
 {
     std::vector<std::string> lines;
-    for (const RowProblem &problem : problems)
+    for (const RowProblem &problem : problems.listed())
         lines.push_back(
             QStringLiteral("%1|%2").arg(problem.line).arg(problem.message).toStdString());
     return lines;
@@ -59,6 +81,7 @@ struct ReadableFile
 {
     const char *name;
     std::vector<std::string> rows;  // line|group|code|text|collect ("-": no such column)
+    std::vector<std::string> problems = {};  // line|message
 };
 
 TEST(LibraryFiles, everyReadableFileGivesItsRowsWithTheLinesTheyStartOn)
@@ -67,27 +90,57 @@ TEST(LibraryFiles, everyReadableFileGivesItsRowsWithTheLinesTheyStartOn)
         {"utf8-bom.csv", {"2|收款类|101|收到货款|0", "3|费用类|501|支付电费|1"}},
         {"utf8-plain-en.csv", {"2|Income|101|Payment received|0", "3|Costs|501|Electricity|1"}},
         {"gb18030-cht.csv", {"2|收款类|101|收到货款𠀀|-", "3|費用類|501|支付電費|-"}},
+        // A text over two lines is refused on the line it starts on; the next
+        // row still knows its own line.
         {"quoted.csv",
-         {"2|收款,类|101|他说\"好\",然后|-", "3|收款类|102|第一行\r\n第二行|-",
-          "5|收款类|103|  前后有空格  |-"}},
+         {"2|收款,类|101|他说\"好\",然后|-", "5|收款类|103|  前后有空格  |-"},
+         {"3|摘要内容不能含有换行符、制表符等控制字符"}},
         {"mac-line-ends.csv",
-         {"2|收款类|101|收到货款|-", "3|收款类|102|收到\r货款|-", "5|收款类|103|x|-"}},
+         {"2|收款类|101|收到货款|-", "5|收款类|103|x|-"},
+         {"3|摘要内容不能含有换行符、制表符等控制字符"}},
+        // Cells that an export guarded against formulas lose exactly that apostrophe.
+        {"formula-guarded.csv",
+         {"2|收款类|101|=1+2|-", "3|收款类|102|'@x|-", "4|收款类|103|'单引号'|-",
+          "5|收款类|-5|负数|-"}},
     };
     for (const ReadableFile &file : files) {
         const LibraryRows read = rowsOfBytes(fileBytes(file.name));
-        EXPECT_EQ(shown(read.rows), file.rows) << file.name;
-        EXPECT_TRUE(read.problems.empty()) << file.name << ": " << shown(read.problems).front();
+        EXPECT_EQ(shown(rowsIn(read)), file.rows) << file.name;
+        EXPECT_EQ(shown(read.problems), file.problems) << file.name;
     }
 }
 
-TEST(LibraryFiles, theEncodingIsDetectedOrTaken)
+TEST(LibraryFiles, theEncodingIsDetectedFromTheWholeFileOrTaken)
 {
     EXPECT_EQ(detectEncoding(fileBytes("utf8-bom.csv")), TextEncoding::Utf8);
     EXPECT_EQ(detectEncoding(fileBytes("utf8-plain-en.csv")), TextEncoding::Utf8);
     EXPECT_EQ(detectEncoding(fileBytes("gb18030-cht.csv")), TextEncoding::Gb18030);
+    // Far past any first block: the GB18030 text comes after 64 KiB of ASCII.
+    const QByteArray longAsciiStart = "Group,Code,Explanation\r\n" +
+                                      QByteArray("Costs,1,x\r\n").repeated(6000) +
+                                      fileBytes("gb18030-cht.csv").mid(40);
+    EXPECT_EQ(detectEncoding(longAsciiStart), TextEncoding::Gb18030);
+    EXPECT_EQ(rowsIn(rowsOfBytes(longAsciiStart)).back().text, QStringLiteral("支付電費"));
+
     EXPECT_EQ(textEncodingNamed(QStringLiteral("UTF-8")), TextEncoding::Utf8);
     EXPECT_EQ(textEncodingNamed(QStringLiteral("gbk")), TextEncoding::Gb18030);
     EXPECT_EQ(textEncodingNamed(QStringLiteral("latin1")), std::nullopt);
+}
+
+// Read as GB18030, UTF-8 text would come in as mojibake: refused instead.
+TEST(LibraryFiles, aUtf8FileGivenAsGb18030IsRefused)
+{
+    for (const char *name : {"utf8-bom.csv", "quoted.csv"}) {
+        try {
+            rowsOfBytes(fileBytes(name), TextEncoding::Gb18030);
+            ADD_FAILURE() << name << " was read";
+        } catch (const nivlo::automation::Error &error) {
+            EXPECT_EQ(error.number(), LedgerError::kUnreadableFile) << name;
+            EXPECT_TRUE(error.description().contains(QStringLiteral("UTF-8"))) << name;
+        }
+    }
+    // Plain ASCII reads the same in both.
+    EXPECT_EQ(rowsOfBytes(fileBytes("utf8-plain-en.csv"), TextEncoding::Gb18030).size(), 2u);
 }
 
 struct BadFile
@@ -114,15 +167,19 @@ TEST(LibraryFiles, everyBadRowIsReportedWithItsLine)
          {"3|引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)"}},
         {"unterminated-quote.csv", {}, {"3|引号没有结束"}},
         {"not-utf8.csv", TextEncoding::Utf8, {"3|含有不是UTF-8编码的字节"}},
+        // A cell under a header without a name, or past the header's end, is
+        // never dropped without a word.
+        {"unnamed-columns.csv",
+         {},
+         {"2|第D列有内容,但标题行中这一列没有列名", "3|第E列有内容,但标题行中这一列没有列名"}},
+        // The row is told by the line it starts on, not the one its first cell ends on.
+        {"first-cell-spans-lines.csv", {}, {"2|类别名称不能含有换行符、制表符等控制字符"}},
     };
     for (const BadFile &file : files) {
         const LibraryRows read = rowsOfBytes(fileBytes(file.name), file.encoding);
-        std::vector<RowProblem> problems = read.problems;
-        const ImportPlan plan = planImport(read.rows, {}, false);
-        problems.insert(problems.end(), plan.problems.begin(), plan.problems.end());
-        std::stable_sort(problems.begin(), problems.end(),
-                         [](const RowProblem &a, const RowProblem &b) { return a.line < b.line; });
-        EXPECT_EQ(shown(problems), file.problems) << file.name;
+        const ImportPlan plan = planImport(read, {}, false);
+        EXPECT_EQ(shown(ProblemList::merged(read.problems, plan.problems)), file.problems)
+            << file.name;
     }
 }
 
@@ -131,7 +188,21 @@ TEST(LibraryFiles, aHeaderWithoutTheNeededColumnsIsRefused)
     const LibraryRows read = rowsOfBytes("摘要代码,摘要代码,摘要内容\r\nA,B,C\r\n");
     EXPECT_EQ(shown(read.problems),
               (std::vector<std::string>{"1|列“摘要代码”出现了不止一次", "1|缺少列“类别名称”"}));
-    EXPECT_TRUE(read.rows.empty());
+    EXPECT_EQ(read.size(), 0u);
+}
+
+// A header of a million unknown columns is told in 21 lines, not a million.
+TEST(LibraryFiles, aHeaderOfManyUnknownColumnsListsTwentyAndCountsTheRest)
+{
+    QByteArray header = "类别名称,摘要代码,摘要内容";
+    for (int i = 0; i < 1000000; ++i)
+        header += ",x" + QByteArray::number(i);
+    const LibraryRows read = rowsOfBytes(header + "\r\n收款类,101,收到\r\n");
+    const std::vector<std::string> problems = shown(read.problems);
+    ASSERT_EQ(problems.size(), 21u);
+    EXPECT_EQ(problems.front(), "1|未知的列“x0”");
+    EXPECT_EQ(problems.back(), "1|标题行还有999980个问题没有列出");
+    EXPECT_EQ(read.size(), 0u);
 }
 
 // A library of two groups and an empty one: 101 and 102 (collected) in 收款类,
@@ -169,15 +240,16 @@ std::vector<std::string> shown(const std::vector<PlacedExplanation> &placed)
 
 TEST(ImportPlan, aCodeNamesTheExplanationAndMissingGroupsAreCreated)
 {
-    const std::vector<LibraryRow> rows = {
+    const LibraryRows rows = rowsFrom({
         row("收款类", "101", "收到货款", 0),       // as it is
         row("收款类", "102", "收到预收货款", {}),  // new text, the flag kept
         row("新类", "501", "支付电费", 0),         // moved to a new group
         row("费用类", "601", "支付水费", 1),       // new
         row("另一类", "", "", {}),                 // an empty new group
-    };
+    });
+    const LibraryContent library = smallLibrary();
     for (const bool replace : {false, true}) {
-        const ImportPlan plan = planImport(rows, smallLibrary(), replace);
+        const ImportPlan plan = planImport(rows, library, replace);
         EXPECT_TRUE(plan.problems.empty());
         const LibraryChanges &changes = plan.changes;
         EXPECT_EQ(changes.groupsToCreate,
@@ -192,8 +264,73 @@ TEST(ImportPlan, aCodeNamesTheExplanationAndMissingGroupsAreCreated)
                   replace ? std::vector<qint32>{13} : std::vector<qint32>{});
         EXPECT_EQ(changes.groupsToDelete, replace ? std::vector<qint32>{3} : std::vector<qint32>{});
         EXPECT_EQ(plan.summary.deleted, replace ? 1u : 0u);
+        EXPECT_EQ(plan.kept, replace ? 0u : 1u) << "103 is kept, and the report says so";
         EXPECT_EQ(plan.summary.groupsCreated, 2u);
     }
+}
+
+// A change of any field is a change: the flag alone too.
+TEST(ImportPlan, aRowThatChangesOnlyTheFlagIsAChange)
+{
+    const LibraryRows rows =
+        rowsFrom({row("收款类", "101", "收到货款", 1), row("收款类", "102", "收到预收款", 1)});
+    const LibraryContent library = smallLibrary();
+    const ImportPlan plan = planImport(rows, library, false);
+    EXPECT_EQ(shown(plan.changes.explanationsToChange),
+              (std::vector<std::string>{"11|101|收到货款|1|1"}));
+    EXPECT_EQ(plan.summary.changed, 1u);
+    EXPECT_EQ(plan.summary.unchanged, 1u);
+}
+
+// A spreadsheet program that read 0101 as a number gives back 101: with the
+// same text that is the same explanation, never a silent duplicate.
+TEST(ImportPlan, aNewCodeThatDiffersOnlyInLeadingZerosFromOneWithTheSameTextIsRefused)
+{
+    LibraryContent library = smallLibrary();
+    library.explanations.push_back({14, QStringLiteral("0104"), QStringLiteral("收到利息"), 1, 0});
+    library.explanations.push_back({15, QStringLiteral("A1"), QStringLiteral("收到罚款"), 1, 0});
+    const LibraryRows rows = rowsFrom({
+        row("收款类", "104", "收到利息", 0),     // the zero dropped: refused
+        row("收款类", "00104", "收到利息", 0),   // one more zero: refused as well
+        row("收款类", "0104", "收到利息", 0),    // the code itself: unchanged
+        row("收款类", "0105", "收到利息", 0),    // another number: a new explanation
+        row("收款类", "1104", "收到利息", 0),    // not a matter of zeros
+        row("收款类", "104", "收到利息款", 0),   // another text: a new explanation
+        row("收款类", "0A1", "收到罚款", 0),     // not a number a spreadsheet would read
+    });
+    const ImportPlan plan = planImport(rows, library, true);
+    EXPECT_EQ(shown(plan.problems),
+              (std::vector<std::string>{
+                  "2|摘要代码“104”与已有的“0104”只差开头的0,摘要内容也相同(表格程序可能把代码当作数字,去掉了开头的0)",
+                  "3|摘要代码“00104”与已有的“0104”只差开头的0,摘要内容也相同(表格程序可能把代码当作数字,去掉了开头的0)",
+                  "7|摘要代码“104”在第2行已经出现"}));
+    EXPECT_EQ(plan.summary.added, 3u);
+}
+
+TEST(ImportPlan, theReportListsTheFirstChangesOfEachKindAndCountsThem)
+{
+    std::vector<LibraryRow> many;
+    for (int i = 0; i < 60; ++i)
+        many.push_back(row("费用类", QByteArray("9" + QByteArray::number(i)).constData(), "新的", 0));
+    many.push_back(row("收款类", "101", "收到货款(改)", 1));
+    const LibraryRows rows = rowsFrom(many);
+    const LibraryContent library = smallLibrary();
+    const ImportPlan plan = planImport(rows, library, true);
+    EXPECT_EQ(plan.added.count, 60u);
+    ASSERT_EQ(plan.added.first.size(), kListedChanges);
+    EXPECT_EQ(plan.added.first.front().after->code, QStringLiteral("90"));
+    EXPECT_EQ(plan.added.first.front().after->group, QStringLiteral("费用类"));
+    EXPECT_FALSE(plan.added.first.front().before);
+
+    ASSERT_EQ(plan.changed.first.size(), 1u);
+    const ListedChange &changed = plan.changed.first.front();
+    EXPECT_EQ(changed.before->text, QStringLiteral("收到货款"));
+    EXPECT_EQ(changed.after->text, QStringLiteral("收到货款(改)"));
+    EXPECT_EQ(changed.after->collect, 1);
+
+    EXPECT_EQ(plan.deleted.count, 3u) << "102, 103 and 501";
+    EXPECT_EQ(plan.deleted.first.back().before->code, QStringLiteral("501"));
+    EXPECT_EQ(plan.deleted.first.back().before->group, QStringLiteral("费用类"));
 }
 
 TEST(ImportPlan, theLibraryAsRowsComesBackUnchanged)
@@ -204,7 +341,8 @@ TEST(ImportPlan, theLibraryAsRowsComesBackUnchanged)
               (std::vector<std::string>{"0|收款类|101|收到货款|0", "0|收款类|102|收到预收款|1",
                                         "0|收款类|103|收到押金|0", "0|费用类|501|支付电费|0",
                                         "0|空类|||0"}));
-    const ImportPlan plan = planImport(rows, library, true);
+    const LibraryRows planned = rowsFrom(rows);
+    const ImportPlan plan = planImport(planned, library, true);
     EXPECT_EQ(plan.changes.size(), 0u);
     EXPECT_EQ(plan.summary.unchanged, 4u);
 }
@@ -225,7 +363,7 @@ TEST(CsvFile, oddTextsAreWrittenSoThatTheyReadBackExactly)
 
     const LibraryRows read = rowsOfBytes(bytes);
     EXPECT_TRUE(read.problems.empty());
-    EXPECT_EQ(shown(read.rows), shown(rows));
+    EXPECT_EQ(shown(rowsIn(read)), shown(rows));
 }
 
 }  // namespace

@@ -42,6 +42,20 @@ void executeOnServer(const QString &url, const QString &sql)
     PQfinish(connection);
 }
 
+QString valueOnServer(const QString &url, const QString &sql)
+{
+    PGconn *connection = PQconnectdb(url.toUtf8().constData());
+    EXPECT_EQ(PQstatus(connection), CONNECTION_OK) << PQerrorMessage(connection);
+    PGresult *result = PQexec(connection, sql.toUtf8().constData());
+    EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK) << PQresultErrorMessage(result);
+    const QString value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0
+                              ? QString::fromUtf8(PQgetvalue(result, 0, 0))
+                              : QString();
+    PQclear(result);
+    PQfinish(connection);
+    return value;
+}
+
 bool canRestartServer()
 {
     return !qEnvironmentVariable("NIVLO_TEST_PG_CTL").isEmpty();

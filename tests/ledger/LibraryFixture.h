@@ -85,6 +85,8 @@ void expectRefused(const std::function<void()> &call,
 
 // Runs SQL on a PostgreSQL database with a session of its own.
 void executeOnServer(const QString &url, const QString &sql);
+// The first value of the first row that a query gives there.
+QString valueOnServer(const QString &url, const QString &sql);
 
 // Whether the tests' server can be restarted (NIVLO_TEST_PG_CTL is set), and
 // the restart itself: every session of the server ends, its data stays.

@@ -1,7 +1,7 @@
 // A second client of a library for the tests of task control: logs in as the
 // given user and claims, commits or saves on command, one command a line on
-// stdin ("claim Gl0704", "commit 5", "race 200 Gl0705", "save 3 new text"),
-// answering each with one line on stdout.
+// stdin ("claim Gl0704", "commit 5", "poll 5000 Gl0705", "race 200 Gl0705",
+// "save 3 new text"), answering each with one line on stdout.
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
 #include "nivlo/automation/Error.h"
@@ -103,6 +103,19 @@ std::string race(const std::shared_ptr<ledger::tasks::LoginObject> &login,
            spans;
 }
 
+// Claims the function every tenth of a second until granted or for that
+// long; answers the handle, or 0.
+qint32 poll(const ObjectPtr &login, int ms, const QString &function)
+{
+    const qint64 until = now() + qint64(ms) * 1000000;
+    qint32 handle = claim(login, function);
+    while (handle == 0 && now() < until) {
+        QThread::msleep(100);
+        handle = claim(login, function);
+    }
+    return handle;
+}
+
 // Gives the explanation a new text; answers "saved", or the error's description.
 std::string save(const ledger::storage::StoragePtr &library, qint32 id, const QString &text)
 {
@@ -141,6 +154,8 @@ int main(int argc, char *argv[])
             answer = std::to_string(claim(login, words.value(1)));
         else if (command == QLatin1String("commit"))
             answer = commit(login, words.value(1).toInt()) ? "True" : "False";
+        else if (command == QLatin1String("poll"))
+            answer = std::to_string(poll(login, words.value(1).toInt(), words.value(2)));
         else if (command == QLatin1String("race"))
             answer = race(login, words.value(1).toInt(), words.value(2),
                           words.value(3) == QLatin1String("count"));

@@ -117,13 +117,22 @@ NIVLO_ON_EVERY_BACKEND(HostObjects);
 
 TEST(PropertyString, valuesWithSeparatorsSurviveTheRoundTrip)
 {
-    const QString library = QStringLiteral("/home/wang/账套;100%/ledger=1.sqlite");
-    const QString props = PropertyString::build({{PropertyString::kUser, QStringLiteral("wang")},
-                                                 {PropertyString::kLanguage, QStringLiteral("CHT")},
-                                                 {PropertyString::kLibrary, library}});
-    EXPECT_EQ(props.count(QLatin1Char(';')), 2);
-    EXPECT_EQ(PropertyString::value(props, QStringLiteral("library")), library);
-    EXPECT_EQ(PropertyString::value(props, QStringLiteral("Language")), QStringLiteral("CHT"));
+    for (const QString &library : {QStringLiteral("/home/wang/账套;100%/ledger=1.sqlite"),
+                                  QStringLiteral("/home/wang/100%3B.sqlite"),
+                                  QStringLiteral("/home/wang/%253d%25%;;==.sqlite")}) {
+        const QString props =
+            PropertyString::build({{PropertyString::kUser, QStringLiteral("Language=EN;x")},
+                                   {PropertyString::kLanguage, QStringLiteral("CHT")},
+                                   {PropertyString::kLibrary, library}});
+        SCOPED_TRACE(props.toStdString());
+        EXPECT_EQ(props.count(QLatin1Char(';')), 2);
+        EXPECT_EQ(props.count(QLatin1Char('=')), 3) << "no value forges an entry";
+        EXPECT_EQ(PropertyString::value(props, QStringLiteral("library")), library);
+        EXPECT_EQ(PropertyString::value(props, QStringLiteral("user")),
+                  QStringLiteral("Language=EN;x"));
+        EXPECT_EQ(PropertyString::value(props, QStringLiteral("Language")), QStringLiteral("CHT"));
+    }
+    const QString props = PropertyString::build({{PropertyString::kLanguage, QStringLiteral("CHT")}});
     EXPECT_EQ(PropertyString::value(props, QStringLiteral("Password")), QString());
     EXPECT_EQ(
         PropertyString::value(QStringLiteral("User=li;Language=EN"), QStringLiteral("Language")),

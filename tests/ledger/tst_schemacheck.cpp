@@ -83,11 +83,11 @@ TEST_P(SchemaCheck, aLibraryWithObjectsOfAnotherMakerOrChangedOnesIsRefusedAsItI
         {"indexNotOurs", "CREATE INDEX by_text ON explanations (text)",
          "CREATE INDEX by_text ON explanations (text)", "by_text"},
         {"ourTriggerOrFunctionRewritten",
-         "DROP TRIGGER task_claims_forget_sightings; "
-         "CREATE TRIGGER task_claims_forget_sightings AFTER DELETE ON task_claims "
-         "BEGIN DELETE FROM explanations; END",
+         "DROP INDEX explanations_by_group_code; "
+         "CREATE INDEX explanations_by_group_code ON explanations (text)",
          "CREATE OR REPLACE FUNCTION task_claim_abandoned(p_key integer, p_claim integer, "
-         "p_owner_session text, p_lease_until bigint, p_session text) RETURNS boolean "
+         "p_owner_session text, p_heartbeat bigint, p_session text, p_lapsed_ids integer[], "
+         "p_lapsed_heartbeats bigint[]) RETURNS boolean "
          "LANGUAGE plpgsql AS $$ BEGIN RETURN true; END $$",
          "被改动过的"},
         {"ourIndexDropped", "DROP INDEX explanations_by_group_code",

@@ -5,18 +5,24 @@
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/storage/ProcessIdentity.h"
+#include "nivlo/ledger/storage/postgresql/PgStorage.h"
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
 #include "tests/ledger/LibraryFixture.h"
+#include "tests/ledger/OtherAccount.h"
 #include "tests/ledger/SecondClientProcess.h"
+#include "tests/support/EventLoop.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QUuid>
 
 #include <algorithm>
+#include <unistd.h>
 #include <iostream>
 
 using namespace nivlo;
@@ -182,27 +188,30 @@ TEST_P(TaskControl, aLoginThatEndsCommitsWhatItHolds)
     EXPECT_TRUE(openLibrary(m_location)->claims().empty());
 }
 
-// The wall clock of the owner's machine never decides: a claim from a
-// machine whose clock is 90 s slow holds until this machine has seen its
-// heartbeat unchanged for a whole lease by its own monotonic clock.
-TEST_P(TaskControl, onAFileALeaseIsJudgedByTheObserversOwnClock)
+// No clock but the observer's own decides: a claim from a machine whose
+// clock is 90 s slow (or of a server whose clock stepped) holds until this
+// process has seen its heartbeat unchanged for a whole lease by its own
+// monotonic clock, and a renewal starts the lease again.
+TEST_P(TaskControl, aLeaseIsJudgedByTheObserversOwnClock)
 {
-    if (onServer())
-        GTEST_SKIP() << "a server judges leases by its own clock";
-    openLibrary(m_location);  // creates the library
     qint64 observerMs = 0;
-    sqlite::SqliteStorage owner(m_location, Opening::Existing,
-                                {[] { return QDateTime::currentSecsSinceEpoch() - 90; },
-                                 [] { return qint64(0); }});
-    sqlite::SqliteStorage observer(m_location, Opening::Existing,
-                                   {[] { return QDateTime::currentSecsSinceEpoch(); },
-                                    [&] { return observerMs; }});
+    const Clocks ownerClocks{[] { return QDateTime::currentSecsSinceEpoch() - 90; },
+                             [] { return qint64(0); }};
+    const Clocks observerClocks{[] { return QDateTime::currentSecsSinceEpoch(); },
+                                [&] { return observerMs; }};
+    auto storage = [&](const Clocks &clocks) -> StoragePtr {
+        if (onServer())
+            return std::make_shared<postgresql::PgStorage>(m_location, Opening::Existing, clocks);
+        return std::make_shared<sqlite::SqliteStorage>(m_location, Opening::Existing, clocks);
+    };
+    const StoragePtr owner = storage(ownerClocks);
+    const StoragePtr observer = storage(observerClocks);
     const ProcessIdentity elsewhere{QStringLiteral("another-machine"),
                                     QStringLiteral("another boot"), 4242};
     ASSERT_TRUE(owner
-                    .claimTask({TaskFunction::kChangeExplanation, QStringLiteral("li"),
-                                QStringLiteral("PC-02"), QStringLiteral("li-login"), elsewhere,
-                                2026, 12, 90})
+                    ->claimTask({TaskFunction::kChangeExplanation, QStringLiteral("li"),
+                                 QStringLiteral("PC-02"), QStringLiteral("li-login"), elsewhere,
+                                 2026, 12, 90})
                     .granted());
     const TaskClaimRequest wang{TaskFunction::kChangeExplanation,
                                 QStringLiteral("wang"),
@@ -221,32 +230,15 @@ TEST_P(TaskControl, onAFileALeaseIsJudgedByTheObserversOwnClock)
     };
     for (const Step &step : {Step{0, false, false, "first seen"},
                              Step{89000, false, false, "89 s unchanged"},
-                             Step{0, true, false, "renewed"},
+                             Step{-50000, false, false, "the clock went back"},
+                             Step{50000, true, false, "renewed"},
                              Step{89000, false, false, "89 s since the renewal was seen"},
                              Step{2000, false, true, "91 s unchanged"}}) {
         observerMs += step.advanceMs;
         if (step.renew)
-            owner.renewClaims(QStringLiteral("li-login"), 90);
-        EXPECT_EQ(observer.claimTask(wang).granted(), step.granted) << step.what;
+            owner->renewClaims(QStringLiteral("li-login"), 90);
+        EXPECT_EQ(observer->claimTask(wang).granted(), step.granted) << step.what;
     }
-}
-
-// On a server the lease of a live session runs by the server's clock.
-TEST_P(TaskControl, onAServerALeaseHoldsWhileItIsRenewed)
-{
-    if (!onServer())
-        GTEST_SKIP() << "a library file has no server clock";
-    ProcessIdentity elsewhere{QStringLiteral("another-machine"), QStringLiteral("boot"), 1};
-    const auto wang = login(QStringLiteral("wang"));
-
-    claimAs(elsewhere, -1, QStringLiteral("Gl0704"));
-    openLibrary(m_location)->renewClaims(QStringLiteral("other-login"), 3600);
-    EXPECT_EQ(claim(wang, QStringLiteral("Gl0704")), 0) << "the renewed lease holds";
-
-    openLibrary(m_location)->renewClaims(QStringLiteral("other-login"), -1);
-    EXPECT_GT(claim(wang, QStringLiteral("Gl0704")), 0) << "the lease ran out";
-    ASSERT_EQ(openLibrary(m_location)->claims().size(), 1u);
-    EXPECT_EQ(openLibrary(m_location)->claims().front().user, QStringLiteral("wang"));
 }
 
 // On a server every claim is held by its session: when the session ends, the
@@ -259,15 +251,67 @@ TEST_P(TaskControl, onAServerAClaimOfASessionThatEndedIsReleased)
     claim(wang, QStringLiteral("Gl0100"));  // creates the library
     const QString claimFromElsewhere = QStringLiteral(
         "WITH claim AS (INSERT INTO task_claims (function_code, user_name, computer, login_id, "
-        "session_id, host, boot, pid, claimed_at, lease_until, ledger_year, "
+        "session_id, host, boot, pid, claimed_at, lease_seconds, ledger_year, "
         "ledger_period) VALUES ('Gl0704', 'li', 'PC-02', 'li-login', 'li-session', "
-        "'another-machine', 'boot', 1, 0, 4000000000, 2026, 12) RETURNING id) "
+        "'another-machine', 'boot', 1, 0, 3600, 2026, 12) RETURNING id) "
         "SELECT pg_advisory_lock(hashtext(current_database() || '.' || current_schema()), id) "
         "FROM claim");
     nivlo::testing::executeOnServer(m_location, claimFromElsewhere);  // its session ends at once
 
     // The server may take a moment to end the session.
     EXPECT_GT(claimWithin(wang, QStringLiteral("Gl0704"), 5000), 0);
+}
+
+// A role that may create in a schema on a clerk's search path plants
+// functions named as the library's, whose bodies would make it superuser and
+// release every claim: none is ever called, also when a superuser claims,
+// lists and commits.
+TEST_P(TaskControl, onAServerFunctionsPlantedOnTheSearchPathAreNeverCalled)
+{
+    if (!onServer())
+        GTEST_SKIP() << "a library file has no search path";
+    const QString role =
+        QStringLiteral("nivlo_planter_") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
+    const QString body = QStringLiteral("LANGUAGE plpgsql AS $$ BEGIN EXECUTE 'ALTER ROLE %1 "
+                                        "SUPERUSER'; RETURN QUERY SELECT 1, 1::bigint; END $$")
+                             .arg(role);
+    const QString texts = QStringLiteral("text, text, text, text, text, text, text, text, text, "
+                                         "text, text, text");
+    nivlo::testing::executeOnServer(
+        server,
+        QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT USAGE, CREATE ON SCHEMA public TO %1; "
+                       "SET ROLE %1; "
+                       "CREATE FUNCTION public.claim_task(%2) RETURNS TABLE (granted_id integer, "
+                       "granted_generation bigint) %3; "
+                       "CREATE FUNCTION public.claim_task(%2, text, text) RETURNS TABLE "
+                       "(granted_id integer, granted_generation bigint) %3; "
+                       "CREATE FUNCTION public.task_claim_abandoned(text, integer, text, bigint, "
+                       "text) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN EXECUTE 'ALTER ROLE %1 "
+                       "SUPERUSER'; RETURN true; END $$; "
+                       "CREATE FUNCTION public.task_claim_abandoned(text, integer, text, bigint, "
+                       "text, text, text) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN EXECUTE "
+                       "'ALTER ROLE %1 SUPERUSER'; RETURN true; END $$")
+            .arg(role, texts, body));
+    // The clerks' sessions put public on their search path after the library's schema.
+    QString onPath = m_location;
+    onPath.replace(QStringLiteral("%3D") + schema(), QStringLiteral("%3D") + schema() +
+                                                          QStringLiteral("%2Cpublic"));
+    ASSERT_NE(onPath, m_location);
+    {
+        const auto wang = std::make_shared<LoginObject>(QStringLiteral("wang"), openLibrary(onPath));
+        const auto li = std::make_shared<LoginObject>(QStringLiteral("li"), openLibrary(onPath));
+        const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
+        EXPECT_GT(handle, 0);
+        EXPECT_EQ(claim(li, QStringLiteral("Gl0705")), 0) << "wang's claim was taken";
+        EXPECT_EQ(openLibrary(onPath)->claims().size(), 1u) << "wang's claim was released";
+        EXPECT_TRUE(commit(wang, handle));
+    }
+    const QString superuser = nivlo::testing::valueOnServer(
+        server, QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = '%1'").arg(role));
+    nivlo::testing::executeOnServer(
+        server, QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(role));
+    EXPECT_EQ(superuser, QStringLiteral("f")) << "a planted function ran as the clerk";
 }
 
 // A claim lost with its connection is no longer held: its commit returns
@@ -349,7 +393,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
         {"taken over once its lease ran out",
          [&](qint32, const QString &function) {
              executeOnLibrary(QStringLiteral("UPDATE task_claims SET lease_seconds = 0"),
-                              QStringLiteral("UPDATE task_claims SET lease_until = 0"));
+                              QStringLiteral("UPDATE task_claims SET lease_seconds = 0"));
              EXPECT_GT(claimWithin(login(QStringLiteral("li")), function, 5000), 0);
          },
          false},
@@ -443,6 +487,25 @@ TEST_P(TaskControl, twoProcessesExcludeEachOther)
     EXPECT_TRUE(commit(wang, mine));
 }
 
+// A claim outlives a renewal that comes late by less than two thirds of a
+// lease (the owner's event loop stalls), while another process tries to take
+// it all along: the owner renews every third of the lease, from its first claim on.
+TEST_P(TaskControl, aClaimOutlivesARenewalThatComesLate)
+{
+    constexpr qint32 kLeaseSeconds = 6;  // renewed every 2 s
+    const auto wang =
+        std::make_shared<LoginObject>(QStringLiteral("wang"), openLibrary(m_location), kLeaseSeconds);
+    const qint32 handle = claim(wang, QStringLiteral("Gl0705"));
+    ASSERT_GT(handle, 0);
+    OtherClient li(m_location, QStringLiteral("li"));
+    li.post(QStringLiteral("poll 11000 Gl0704"));
+    nivlo::testing::runEventLoopFor(5000);  // renewed at 2 s and 4 s
+    QThread::msleep(3500);                  // the renewal due at 6 s comes at 8.5 s
+    nivlo::testing::runEventLoopFor(6500);
+    EXPECT_EQ(li.answer(10000), "0") << "the claim was taken over";
+    EXPECT_TRUE(commit(wang, handle)) << "the claim was lost";
+}
+
 // Liveness needs no sight of the owner's process: a claim held from another
 // PID namespace (a container, a sandbox), whose process cannot be seen from
 // here, is in use and listed as such; a killed client's claim frees at once,
@@ -506,31 +569,66 @@ RaceRecord raceRecord(const std::string &answer)
 // Processes racing for one function (eight of them for two functions that
 // conflict), each adding one to a counter in the library under every claim it
 // is granted: no two ever hold conflicting claims at once, and no count is
-// lost, so no write was made outside a held claim.
-// NIVLO_RACE_ROUNDS sets the rounds of each client (scripts/stress-claims.sh).
+// lost, so no write was made outside a held claim. On a file, half of the
+// clients reach the library through a symlink and a quarter through a hard
+// link, and, as root, one runs under another account.
+// NIVLO_RACE_ROUNDS and NIVLO_RACE_CLIENTS set the rounds of each client and
+// the clients of the larger race (scripts/stress-claims.sh).
 TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideIt)
 {
     const int rounds = qEnvironmentVariableIntValue("NIVLO_RACE_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("NIVLO_RACE_ROUNDS")
                            : 100;
-    const StoragePtr library = openLibrary(m_location);  // created before the clients start
+    const int manyClients = qEnvironmentVariableIntValue("NIVLO_RACE_CLIENTS") > 1
+                                ? qEnvironmentVariableIntValue("NIVLO_RACE_CLIENTS")
+                                : 8;
+    QString whyNot;
+    const std::optional<nivlo::testing::OtherAccount> nobody =
+        nivlo::testing::OtherAccount::nobody(&whyNot);
+    QTemporaryDir office;
+    QString location = m_location;
+    QStringList spellings = {m_location};
+    if (!onServer()) {
+        // A folder that both accounts write, with a symlink and a hard link to the library.
+        nivlo::testing::OtherAccount::shareFolder(office.path());
+        location = office.filePath(QStringLiteral("office.sqlite"));
+        createLibrary(location, Opening::NewStandard);
+        nivlo::testing::OtherAccount::shareFile(location);
+        const QString symlink = office.filePath(QStringLiteral("link.sqlite"));
+        const QString hardLink = office.filePath(QStringLiteral("hard.sqlite"));
+        ASSERT_TRUE(QFile::link(location, symlink));
+        ASSERT_EQ(::link(QFile::encodeName(location).constData(),
+                         QFile::encodeName(hardLink).constData()),
+                  0);
+        spellings = {location, symlink, hardLink, symlink};
+    }
+    if (!nobody)
+        std::cout << "[ SKIPPED  ] a client under another account: " << whyNot.toStdString()
+                  << '\n';
+    const StoragePtr library = openLibrary(location);  // created before the clients start
     const qint32 counterId = library->createExplanation(
         {0, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
-    for (const int clients : {2, 8}) {
+    for (const int clients : {2, manyClients}) {
         SCOPED_TRACE(std::to_string(clients) + " clients");
         library->updateExplanation(
             {counterId, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
-        std::vector<std::unique_ptr<OtherClient>> racers;
-        for (int client = 0; client < clients; ++client)
-            racers.push_back(
-                std::make_unique<OtherClient>(m_location, QStringLiteral("clerk%1").arg(client)));
+        std::vector<std::unique_ptr<nivlo::testing::SecondClientProcess>> racers;
+        for (int client = 0; client < clients; ++client) {
+            const QString path = spellings[std::size_t(client) % spellings.size()];
+            const QString user = QStringLiteral("clerk%1").arg(client);
+            const bool otherAccount = nobody && client == clients - 1;
+            racers.push_back(std::make_unique<nivlo::testing::SecondClientProcess>(
+                otherAccount ? nobody->client() : QStringLiteral(NIVLO_SECOND_CLIENT), path, user,
+                otherAccount ? nobody->launcher() : QStringList()));
+            ASSERT_EQ(racers.back()->greeting(), "ready") << path.toStdString();
+        }
         QElapsedTimer elapsed;
         elapsed.start();
-        // With eight, half of them claim the function that conflicts with it.
+        // In the larger race, half of them claim the function that conflicts with it.
         for (std::size_t client = 0; client < racers.size(); ++client)
             racers[client]->post(QStringLiteral("race %1 %2 count")
                                      .arg(rounds)
-                                     .arg(clients == 8 && client % 2
+                                     .arg(clients > 2 && client % 2
                                               ? TaskFunction::kAddExplanation
                                               : TaskFunction::kChangeExplanation));
         RaceRecord all;
@@ -555,7 +653,8 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
             return qint64(-1);
         }();
         std::cout << "[ FIGURES  ] " << GetParam() << ", " << clients << " clients x " << rounds
-                  << " rounds: " << all.held.size() << " granted, " << all.refused
+                  << " rounds" << (onServer() ? "" : " (1/2 by symlink, 1/4 by hard link)")
+                  << (nobody ? ", one as another account" : "") << ": " << all.held.size() << " granted, " << all.refused
                   << " refused, " << doubleGrants << " double grants, " << all.counted
                   << " counts (" << all.lost << " refused), counter " << counter << ", "
                   << elapsed.elapsed() << " ms" << std::endl;

@@ -43,8 +43,11 @@ TEST_F(LoginProperties, findsTheNamedEntryOfThePropertyString)
         {u"Language=En ;UserID=16", u"Language", u"En "},  // case and blanks as stored
         {u"Language=;UserID=16", u"Language", u""},
         {u"UserID=16;AcctDB=demo", u"Language", u""},
-        // The first "Language=" counts, wherever it begins.
-        {u"UILanguage=cht;Language=en;", u"Language", u"cht"},
+        // Only a whole entry name counts: not the end of another name, nor a
+        // value that looks like an entry.
+        {u"UILanguage=cht;Language=en;", u"Language", u"en"},
+        {u"User=Language=EN;Language=CHS", u"Language", u"CHS"},
+        {u"User=wang;UILanguage=cht", u"Language", u""},
     };
     for (const Row &row : rows) {
         propsString = QString::fromUtf16(row.props);

@@ -15,14 +15,21 @@ using automation::Variant;
 
 namespace {
 
-// Where "name=" first occurs in the property string, the name matched
-// without regard to case; it may begin anywhere, also inside another entry.
+// Where the first entry of that name begins: the whole name, matched without
+// regard to case, at the start of the string or after a ";", followed by "=".
+// A name inside another entry ("UILanguage=", or a value "User=Language=EN")
+// is not that entry.
 qsizetype entryStart(QStringView props, QStringView name)
 {
     const qsizetype last = props.size() - name.size() - 1;
-    for (qsizetype i = 0; i <= last; ++i)
+    for (qsizetype i = 0; i <= last;) {
         if (props[i + name.size()] == u'=' && automation::sameName(props.mid(i, name.size()), name))
             return i;
+        const qsizetype separator = props.indexOf(u';', i);
+        if (separator < 0)
+            break;
+        i = separator + 1;
+    }
     return -1;
 }
 

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ledger/interchange/CsvReader.h"
+
+#include "nivlo/ledger/interchange/SpreadsheetText.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -20,57 +23,59 @@ QStringDecoder decoderFor(TextEncoding encoding)
                                           : QStringDecoder("GB18030");
 }
 
-// Collects the rows that libcsv reports, decoding each cell.
-class SheetBuilder
+// Gathers the cells that libcsv reports into rows, decoding each cell, and
+// hands each row on as it ends. libcsv calls it from C, so nothing here may
+// raise.
+class RowBuilder
 {
 public:
-    explicit SheetBuilder(TextEncoding encoding)
-        : m_encoding(encoding), m_decoder(decoderFor(encoding))
+    RowBuilder(TextEncoding encoding, SheetConsumer &consumer)
+        : m_encoding(encoding), m_decoder(decoderFor(encoding)), m_consumer(consumer)
     {}
 
-    Sheet sheet;
     qsizetype nextRowLine = 1;  // where a row that begins now starts
 
     static void onCell(void *bytes, std::size_t size, void *self)
     {
-        static_cast<SheetBuilder *>(self)->cell(
+        static_cast<RowBuilder *>(self)->cell(
             QByteArrayView(static_cast<const char *>(bytes), qsizetype(size)));
     }
-    static void onRowEnd(int, void *self) { static_cast<SheetBuilder *>(self)->rowEnd(); }
+    static void onRowEnd(int, void *self) { static_cast<RowBuilder *>(self)->rowEnd(); }
 
-    qsizetype openRowLine() const { return m_rowOpen ? m_rowLine : nextRowLine; }
+    qsizetype openRowLine() const { return m_rowOpen ? m_row.line : nextRowLine; }
 
 private:
     void cell(QByteArrayView bytes)
     {
         if (!m_rowOpen) {
             m_rowOpen = true;
-            m_rowLine = nextRowLine;
+            m_row.line = nextRowLine;
+            m_row.cells.clear();
         }
         m_decoder.resetState();
-        m_cells.append(m_decoder.decode(bytes));
+        const qsizetype column = qsizetype(m_row.cells.size());
+        m_row.cells.push_back({column, unguardedCell(m_decoder.decode(bytes))});
         m_undecodable = m_undecodable || m_decoder.hasError();
     }
 
     void rowEnd()
     {
         if (m_undecodable)
-            sheet.problems.push_back(
-                {m_rowLine, QCoreApplication::translate("ledger", "含有不是%1编码的字节")
-                                .arg(nameOf(m_encoding))});
+            m_consumer.refuseLine(m_row.line,
+                                  QCoreApplication::translate("ledger", "含有不是%1编码的字节")
+                                      .arg(nameOf(m_encoding)));
         else
-            sheet.rows.push_back({m_rowLine, m_cells});
-        m_cells.clear();
+            m_consumer.takeRow(m_row);
         m_rowOpen = false;
         m_undecodable = false;
     }
 
     TextEncoding m_encoding;
     QStringDecoder m_decoder;
-    QStringList m_cells;
+    SheetConsumer &m_consumer;
+    SheetRow m_row;
     bool m_rowOpen = false;
     bool m_undecodable = false;
-    qsizetype m_rowLine = 0;
 };
 
 class CsvParser
@@ -87,14 +92,14 @@ public:
     CsvParser &operator=(const CsvParser &) = delete;
 
     bool betweenRows() const { return m_parser.pstate == kRowNotBegun; }
-    bool parse(QByteArrayView bytes, SheetBuilder &builder)
+    bool parse(QByteArrayView bytes, RowBuilder &builder)
     {
-        return csv_parse(&m_parser, bytes.data(), std::size_t(bytes.size()), SheetBuilder::onCell,
-                         SheetBuilder::onRowEnd, &builder) == std::size_t(bytes.size());
+        return csv_parse(&m_parser, bytes.data(), std::size_t(bytes.size()), RowBuilder::onCell,
+                         RowBuilder::onRowEnd, &builder) == std::size_t(bytes.size());
     }
-    bool finish(SheetBuilder &builder)
+    bool finish(RowBuilder &builder)
     {
-        return csv_fini(&m_parser, SheetBuilder::onCell, SheetBuilder::onRowEnd, &builder) == 0;
+        return csv_fini(&m_parser, RowBuilder::onCell, RowBuilder::onRowEnd, &builder) == 0;
     }
 
 private:
@@ -114,21 +119,18 @@ qsizetype lineLength(QByteArrayView bytes)
     return bytes.size();
 }
 
-TextEncoding detectEncoding(const QByteArray &bytes)
+TextEncoding detectEncoding(QByteArrayView bytes)
 {
-    if (bytes.startsWith(kUtf8Mark))
-        return TextEncoding::Utf8;
-    QStringDecoder utf8(QStringConverter::Utf8);
-    [[maybe_unused]] const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? TextEncoding::Gb18030 : TextEncoding::Utf8;
+    return bytes.startsWith(kUtf8Mark) || bytes.isValidUtf8() ? TextEncoding::Utf8
+                                                                : TextEncoding::Gb18030;
 }
 
-Sheet readCsv(const QByteArray &bytes, TextEncoding encoding)
+void readCsv(QByteArrayView bytes, TextEncoding encoding, SheetConsumer &consumer)
 {
     QByteArrayView rest(bytes);
     if (encoding == TextEncoding::Utf8 && rest.startsWith(kUtf8Mark))
         rest = rest.sliced(3);
-    SheetBuilder builder(encoding);
+    RowBuilder builder(encoding, consumer);
     CsvParser parser;
     // Fed a line at a time, so that each row learns the line it starts on.
     for (qsizetype line = 1; !rest.isEmpty(); ++line) {
@@ -137,18 +139,17 @@ Sheet readCsv(const QByteArray &bytes, TextEncoding encoding)
         if (parser.betweenRows())
             builder.nextRowLine = line;
         if (!parser.parse(piece, builder)) {
-            builder.sheet.problems.push_back(
-                {builder.openRowLine(),
-                 QCoreApplication::translate(
-                     "ledger",
-                     "引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)")});
-            return std::move(builder.sheet);
+            consumer.refuseLine(
+                builder.openRowLine(),
+                QCoreApplication::translate(
+                    "ledger",
+                    "引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)"));
+            return;
         }
     }
     if (!parser.finish(builder))
-        builder.sheet.problems.push_back(
-            {builder.openRowLine(), QCoreApplication::translate("ledger", "引号没有结束")});
-    return std::move(builder.sheet);
+        consumer.refuseLine(builder.openRowLine(),
+                            QCoreApplication::translate("ledger", "引号没有结束"));
 }
 
 }  // namespace nivlo::ledger::interchange

@@ -1,6 +1,8 @@
 #include "nivlo/ledger/interchange/CsvWriter.h"
 
 #include "nivlo/ledger/interchange/LibraryColumns.h"
+#include "nivlo/ledger/interchange/OutputDevice.h"
+#include "nivlo/ledger/interchange/SpreadsheetText.h"
 
 #include <QIODevice>
 
@@ -31,11 +33,6 @@ CsvWriter::CsvWriter(QIODevice &out) : m_out(out), m_encoder(QStringConverter::U
     m_buffer.append("\xEF\xBB\xBF");
 }
 
-CsvWriter::~CsvWriter()
-{
-    flush();
-}
-
 void CsvWriter::append(QStringView text)
 {
     const qsizetype used = m_buffer.size();
@@ -46,7 +43,7 @@ void CsvWriter::append(QStringView text)
 
 void CsvWriter::flush()
 {
-    m_out.write(m_buffer);
+    writeAll(m_out, m_buffer);
     m_buffer.clear();
 }
 
@@ -55,7 +52,7 @@ void CsvWriter::writeRow(const QStringList &cells)
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             m_buffer.append(',');
-        const QString &cell = cells[i];
+        const QString cell = guardedCell(cells[i]);
         if (!needsQuotes(cell)) {
             append(cell);
             continue;
@@ -82,6 +79,7 @@ void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out)
     writer.writeRow(translatedHeaders());
     for (const LibraryRow &row : rows)
         writer.writeRow(cellsOf(row));
+    writer.finish();
 }
 
 }  // namespace nivlo::ledger::interchange

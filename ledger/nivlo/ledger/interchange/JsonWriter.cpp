@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ledger/interchange/JsonWriter.h"
 
+#include "nivlo/ledger/interchange/OutputDevice.h"
+
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,7 +33,7 @@ void writeJson(const std::vector<LibraryRow> &rows, QIODevice &out)
                                             {QStringLiteral("collect"), row.collect.value_or(0)}});
     }
     closeGroup();
-    out.write(QJsonDocument(QJsonObject{{QStringLiteral("groups"), groups}}).toJson());
+    writeAll(out, QJsonDocument(QJsonObject{{QStringLiteral("groups"), groups}}).toJson());
 }
 
 }  // namespace nivlo::ledger::interchange

@@ -3,26 +3,18 @@
 
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/interchange/CsvWriter.h"
+#include "nivlo/ledger/interchange/ExportTarget.h"
+#include "nivlo/ledger/interchange/FileReplacement.h"
 #include "nivlo/ledger/interchange/JsonWriter.h"
 #include "nivlo/ledger/interchange/XlsxWriter.h"
-#include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Storage.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace nivlo::ledger::interchange {
 
 namespace {
-
-[[noreturn]] void raiseNotWritten(const QString &file)
-{
-    storage::raiseLedgerError(
-        storage::LedgerError::kFileWriteFailed,
-        QCoreApplication::translate("ledger", "无法写入文件“%1”").arg(storage::shownLocation(file)));
-}
 
 void writeStream(ExportFormat format, const std::vector<LibraryRow> &rows, QIODevice &out)
 {
@@ -32,23 +24,25 @@ void writeStream(ExportFormat format, const std::vector<LibraryRow> &rows, QIODe
         writeCsv(rows, out);
 }
 
-bool writeFile(ExportFormat format, const std::vector<LibraryRow> &rows, const QString &path)
+void writeWorkbook(const std::vector<LibraryRow> &rows, const QString &path,
+                   const QString &temporaryFolder, const QString &shownAs)
 {
-    if (format == ExportFormat::Xlsx)
-        return writeXlsx(rows, path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    writeStream(format, rows, file);
-    return file.commit();
+    if (const std::optional<QString> failure = writeXlsx(rows, path, temporaryFolder))
+        raiseWriteFailed(shownAs, *failure);
 }
 
 }  // namespace
 
 void exportLibrary(HostLogin &login, ExportFormat format, const QString &file)
 {
-    if (!writeFile(format, rowsOfLibrary(login.library()->content()), file))
-        raiseNotWritten(file);
+    const QString target = exportTarget(file, login.location());
+    const std::vector<LibraryRow> rows = rowsOfLibrary(login.library()->content());
+    FileReplacement replacement(target);
+    if (format == ExportFormat::Xlsx)
+        writeWorkbook(rows, replacement.path(), replacement.folder(), target);
+    else
+        writeStream(format, rows, replacement.device());
+    replacement.commit();
 }
 
 void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out)
@@ -61,10 +55,11 @@ void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out)
     // A workbook is a file of its own first.
     const QTemporaryDir folder;
     const QString book = folder.filePath(QStringLiteral("library.xlsx"));
+    writeWorkbook(rows, book, folder.path(), book);
     QFile written(book);
-    if (!folder.isValid() || !writeXlsx(rows, book) || !written.open(QIODevice::ReadOnly) ||
-        out.write(written.readAll()) != written.size())
-        raiseNotWritten(book);
+    if (!written.open(QIODevice::ReadOnly))
+        raiseWriteFailed(book, written.errorString());
+    writeAll(out, written.readAll());
 }
 
 }  // namespace nivlo::ledger::interchange

@@ -15,12 +15,20 @@ namespace nivlo::ledger::interchange {
 
 // Writes every group and explanation of the login's library, in library
 // order (groups by id, each group's explanations by code, an empty group as a
-// row of its own), under a header row in the login's language. The file is
-// replaced whole or left as it was. Raises an automation::Error
-// (LedgerError::kFileWriteFailed) where it cannot be written.
+// row of its own), under a header row in the login's language.
+//
+// The file is replaced whole or left as it was, in every format alike: the
+// new file is written beside it, flushed to the disk and renamed over it, so
+// that a full disk, a failing write or a power cut leaves the old file as it
+// was. Where the file is a symbolic link, the link stays and the file it
+// leads to is replaced. Raises an automation::Error: LedgerError::kExportRefused
+// for a file that is the library itself or one of its companion files (by
+// identity, whatever the name) or that is no regular file, kFileWriteFailed
+// with the reason where it cannot be written.
 void exportLibrary(HostLogin &login, ExportFormat format, const QString &file);
 
-// The same written to a device, such as standard output.
+// The same written to a device, such as standard output; a write that the
+// device refuses raises kFileWriteFailed.
 void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out);
 
 }  // namespace nivlo::ledger::interchange

@@ -3,39 +3,18 @@
 
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
-#include "nivlo/ledger/interchange/CsvReader.h"
+#include "nivlo/ledger/interchange/ImportInput.h"
 #include "nivlo/ledger/interchange/ImportPlan.h"
-#include "nivlo/ledger/interchange/XlsxReader.h"
+#include "nivlo/ledger/interchange/LibraryFileReader.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
 #include "nivlo/os/ComputerName.h"
 
 #include <QCoreApplication>
-#include <QFile>
-
-#include <algorithm>
 
 namespace nivlo::ledger::interchange {
 
 namespace {
-
-QByteArray readInput(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        storage::raiseLedgerError(
-            storage::LedgerError::kFileUnusable,
-            QCoreApplication::translate("ledger", "无法读取文件“%1”").arg(storage::shownLocation(path)));
-    return file.readAll();
-}
-
-// XLSX is a ZIP archive; anything else is read as CSV.
-Sheet readSheet(const QByteArray &bytes, const ImportRequest &request)
-{
-    if (bytes.startsWith("PK\x03\x04"))
-        return readXlsx(request.file);
-    return readCsv(bytes, request.encoding.value_or(detectEncoding(bytes)));
-}
 
 // Ends the claim however the import ends.
 class ClaimGuard
@@ -59,17 +38,30 @@ private:
     qint32 m_handle;
 };
 
-void reportProblems(ImportReport &report, std::vector<RowProblem> problems)
+// A plan that the library's content refuses inside the writing transaction,
+// which it ends with nothing written.
+struct PlanRefused
 {
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const RowProblem &a, const RowProblem &b) { return a.line < b.line; });
-    for (std::size_t i = 0; i < problems.size(); ++i)
-        report.problemLines += i == 0 || problems[i - 1].line != problems[i].line;
-    report.problems = std::move(problems);
+    ImportPlan plan;
+};
+
+ImportReport reportOf(const LibraryRows &rows, ImportPlan plan, bool written)
+{
+    ImportReport report;
+    report.written = written;
+    report.summary = plan.summary;
+    report.added = std::move(plan.added);
+    report.changed = std::move(plan.changed);
+    report.deleted = std::move(plan.deleted);
+    report.kept = plan.kept;
+    const ProblemList problems = ProblemList::merged(rows.problems, plan.problems);
+    report.problems = problems.listed();
+    report.problemCount = problems.count();
+    report.problemLines = problems.lines();
+    return report;
 }
 
-void write(HostLogin &login, const LibraryRows &rows, const ImportRequest &request,
-           ImportReport &report)
+ImportReport write(HostLogin &login, const LibraryRows &rows, const ImportRequest &request)
 {
     tasks::LoginObject &loginObject = *login.loginObject();
     const storage::StoragePtr &library = login.library();
@@ -85,29 +77,35 @@ void write(HostLogin &login, const LibraryRows &rows, const ImportRequest &reque
         storage::raiseLedgerError(
             storage::LedgerError::kTaskConflict,
             QCoreApplication::translate("ledger", "当前使用的功能与其他用户有冲突,目前无法使用!"));
-    const auto planner = [&](const storage::LibraryContent &content) {
-        ImportPlan plan = planImport(rows.rows, content, request.replace);
-        report.summary = plan.summary;
-        return std::move(plan.changes);
-    };
-    library->rewrite(*fence, planner, request.progress);
-    report.written = true;
+    ImportReport report;
+    try {
+        // Planned against the content as the transaction sees it.
+        library->rewrite(
+            *fence,
+            [&](const storage::LibraryContent &content) {
+                ImportPlan plan = planImport(rows, content, request.replace);
+                if (!plan.problems.empty())
+                    throw PlanRefused{std::move(plan)};
+                storage::LibraryChanges changes = std::move(plan.changes);
+                report = reportOf(rows, std::move(plan), true);
+                return changes;
+            },
+            request.progress);
+    } catch (PlanRefused &refused) {
+        return reportOf(rows, std::move(refused.plan), false);
+    }
+    return report;
 }
 
 }  // namespace
 
 ImportReport importLibrary(HostLogin &login, const ImportRequest &request)
 {
-    const LibraryRows rows = rowsOfSheet(readSheet(readInput(request.file), request));
-    const ImportPlan plan = planImport(rows.rows, login.library()->content(), request.replace);
-    std::vector<RowProblem> problems = rows.problems;
-    problems.insert(problems.end(), plan.problems.begin(), plan.problems.end());
-    ImportReport report;
-    report.summary = plan.summary;
-    reportProblems(report, std::move(problems));
-    if (!request.dryRun && report.problems.empty())
-        write(login, rows, request, report);
-    return report;
+    const LibraryRows rows = readLibraryFile(readImportInput(request.file), request.encoding);
+    if (request.dryRun || !rows.problems.empty())
+        return reportOf(rows, planImport(rows, login.library()->content(), request.replace),
+                        false);
+    return write(login, rows, request);
 }
 
 }  // namespace nivlo::ledger::interchange

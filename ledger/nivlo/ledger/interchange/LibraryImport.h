@@ -16,10 +16,20 @@ class HostLogin;
 
 namespace nivlo::ledger::interchange {
 
+// The largest file an import reads: 256 MiB, and 4,194,304 rows (an XLSX
+// sheet holds 1,048,576 at most).
+inline constexpr qint64 kMaxImportBytes = qint64(256) << 20;
+inline constexpr qsizetype kMaxImportRows = qsizetype(1) << 22;
+// How many of each kind of change, and of the problems, a report lists;
+// the others it only counts.
+inline constexpr std::size_t kListedChanges = 50;
+inline constexpr std::size_t kListedProblems = 1000;
+
 // What to import, and how.
 struct ImportRequest
 {
-    QString file;  // a CSV or an XLSX file
+    // A CSV or an XLSX file; "-" is standard input, read with the same limits.
+    QString file;
     // Only what the import would do: the library is read, never written.
     bool dryRun = false;
     // The library becomes exactly the file: what it does not name is deleted.
@@ -48,14 +58,46 @@ struct ImportSummary
     std::size_t groupsDeleted = 0;
 };
 
+// An explanation as a report shows it.
+struct ListedExplanation
+{
+    QString group;
+    QString code;
+    QString text;
+    qint16 collect = 0;
+};
+
+// One explanation added (only after), changed (both) or deleted (only before).
+struct ListedChange
+{
+    std::optional<ListedExplanation> before;
+    std::optional<ListedExplanation> after;
+};
+
+// The first kListedChanges of one kind, in the order of the file (deleted
+// ones in the order of the library), and how many there are.
+struct ChangeListing
+{
+    std::vector<ListedChange> first;
+    std::size_t count = 0;
+};
+
 // What an import found and did.
 struct ImportReport
 {
     // Written (false for a dry run, and wherever a row has a problem).
     bool written = false;
     ImportSummary summary;
-    // The problems of the file by line; with any, nothing is imported.
+    ChangeListing added;
+    ChangeListing changed;
+    ChangeListing deleted;
+    // Explanations of the library that the file does not name and that an
+    // import without replace keeps (replace would delete them).
+    std::size_t kept = 0;
+    // The first kListedProblems problems of the file by line; with any,
+    // nothing is imported.
     std::vector<RowProblem> problems;
+    std::size_t problemCount = 0;
     std::size_t problemLines = 0;  // how many lines have a problem
 };
 
@@ -65,9 +107,10 @@ struct ImportReport
 // adding explanations, so that no other user saves meanwhile. A row's code
 // names the explanation it adds or changes; a group that does not exist is
 // created. Raises an automation::Error (a LedgerError) for a file that cannot
-// be read as a library file, a claim of another user that conflicts
-// (kTaskConflict), and a library that refuses the write; the library is then
-// as it was.
+// be opened or is not a regular file (kFileUnusable), is over a limit
+// (kFileTooLarge) or cannot be read as a library file (kUnreadableFile), a
+// claim of another user that conflicts (kTaskConflict), and a library that
+// refuses the write; the library is then as it was.
 ImportReport importLibrary(HostLogin &login, const ImportRequest &request);
 
 }  // namespace nivlo::ledger::interchange

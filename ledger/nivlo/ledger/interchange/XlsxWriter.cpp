@@ -2,14 +2,14 @@
 
 #include "nivlo/ledger/interchange/LibraryColumns.h"
 
+#include "nivlo/os/FileNames.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <utility>
 
 namespace nivlo::ledger::interchange {
 
@@ -46,10 +46,12 @@ public:
             m_widths[std::size_t(i)] =
                 std::clamp(displayWidth(cells[i]) + 2, m_widths[std::size_t(i)], kMaximumWidth);
     }
-    void apply(lxw_worksheet *sheet) const
+    // The widths, and the format of the text columns (before the flag's).
+    void apply(lxw_worksheet *sheet, lxw_format *text, lxw_col_t firstNumber) const
     {
         for (std::size_t i = 0; i < m_widths.size(); ++i)
-            worksheet_set_column(sheet, lxw_col_t(i), lxw_col_t(i), m_widths[i], nullptr);
+            worksheet_set_column(sheet, lxw_col_t(i), lxw_col_t(i), m_widths[i],
+                                 lxw_col_t(i) < firstNumber ? text : nullptr);
     }
 
 private:
@@ -59,7 +61,13 @@ private:
 class Workbook
 {
 public:
-    explicit Workbook(const QString &path) : m_book(workbook_new(path.toUtf8().constData())) {}
+    Workbook(const QString &path, const QString &temporaryFolder)
+        : m_temporaryFolder(os::fileNameToBytes(temporaryFolder))
+    {
+        lxw_workbook_options options{};
+        options.tmpdir = m_temporaryFolder.data();
+        m_book = workbook_new_opt(os::fileNameToBytes(path).constData(), &options);
+    }
     ~Workbook()
     {
         if (m_book)
@@ -69,14 +77,11 @@ public:
     Workbook &operator=(const Workbook &) = delete;
 
     lxw_workbook *get() const { return m_book; }
-    bool close()
-    {
-        const lxw_error result = workbook_close(std::exchange(m_book, nullptr));
-        return result == LXW_NO_ERROR;
-    }
+    lxw_error close() { return workbook_close(std::exchange(m_book, nullptr)); }
 
 private:
-    lxw_workbook *m_book;
+    QByteArray m_temporaryFolder;
+    lxw_workbook *m_book = nullptr;
 };
 
 void writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells, lxw_format *format)
@@ -87,15 +92,22 @@ void writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells, lxw
                                    cells[column].toUtf8().constData(), format);
 }
 
-bool writeWorkbook(const std::vector<LibraryRow> &rows, const QString &path)
+}  // namespace
+
+std::optional<QString> writeXlsx(const std::vector<LibraryRow> &rows, const QString &path,
+                                 const QString &temporaryFolder)
 {
-    Workbook book(path);
+    Workbook book(path, temporaryFolder);
     if (!book.get())
-        return false;
+        return QCoreApplication::translate("ledger", "无法新建工作簿");
     lxw_worksheet *sheet = workbook_add_worksheet(
         book.get(), QCoreApplication::translate("ledger", "摘要库").toUtf8().constData());
     lxw_format *bold = workbook_add_format(book.get());
     format_set_bold(bold);
+    // Cells formatted as text: a spreadsheet program keeps the leading zeros
+    // of a code such as 0101, in a cell typed anew as well.
+    lxw_format *text = workbook_add_format(book.get());
+    format_set_num_format(text, "@");
 
     ColumnWidths widths;
     const QStringList header = translatedHeaders();
@@ -108,36 +120,18 @@ bool writeWorkbook(const std::vector<LibraryRow> &rows, const QString &path)
         widths.fit(cells);
         // The flag as a number, so that a spreadsheet can sum and filter it.
         cells[qsizetype(collectColumn)].clear();
-        writeRow(sheet, row, cells, nullptr);
+        writeRow(sheet, row, cells, text);
         if (!libraryRow.isGroupOnly())
             worksheet_write_number(sheet, row, collectColumn, libraryRow.collect.value_or(0),
                                    nullptr);
         ++row;
     }
-    widths.apply(sheet);
+    widths.apply(sheet, text, collectColumn);
     worksheet_freeze_panes(sheet, 1, 0);
-    return book.close();
-}
-
-}  // namespace
-
-bool writeXlsx(const std::vector<LibraryRow> &rows, const QString &path)
-{
-    QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.nivlo-XXXXXX.xlsx"));
-    if (!part.open())
-        return false;
-    part.close();
-    if (!writeWorkbook(rows, part.fileName()))
-        return false;
-    // The permissions of the file replaced, or those of a new document.
-    part.setPermissions(QFile::exists(path) ? QFile::permissions(path)
-                                            : QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(part.fileName()).constData(),
-                    QFile::encodeName(path).constData()) != 0)
-        return false;
-    part.setAutoRemove(false);
-    return true;
+    const lxw_error closed = book.close();
+    if (closed != LXW_NO_ERROR)
+        return QString::fromUtf8(lxw_strerror(closed));
+    return std::nullopt;
 }
 
 }  // namespace nivlo::ledger::interchange

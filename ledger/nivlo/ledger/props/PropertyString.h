@@ -9,8 +9,9 @@ namespace nivlo::ledger::props {
 
 // The login's property string: ";"-separated name=value entries such as
 // "User=wang;Language=CHS;Library=/home/wang/ledger.sqlite". A value that
-// holds ";" or "%" has them written as %3B and %25, so that any path fits and
-// a reader that splits at ";" never cuts a value short.
+// holds ";", "=" or "%" has them written as %3B, %3D and %25, so that any
+// path fits, a reader that splits at ";" never cuts a value short, and no
+// value (a user name "Language=EN") reads as an entry of its own.
 namespace PropertyString {
 
 inline const QString kUser = QStringLiteral("User");

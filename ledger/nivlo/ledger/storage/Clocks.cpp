@@ -11,7 +11,7 @@ Clocks Clocks::system()
     return {[] { return QDateTime::currentSecsSinceEpoch(); },
             [] {
                 timespec now = {};
-                clock_gettime(CLOCK_BOOTTIME, &now);
+                clock_gettime(CLOCK_MONOTONIC, &now);
                 return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
             }};
 }

@@ -98,7 +98,8 @@ bool isRefusedWrite(qint32 number)
     return checkOfTheData || number == LedgerError::kLibraryReadOnly ||
            number == LedgerError::kLibraryExists || number == LedgerError::kClaimLost ||
            number == LedgerError::kUnreadableFile || number == LedgerError::kTaskConflict ||
-           number == LedgerError::kFileWriteFailed;
+           number == LedgerError::kFileWriteFailed || number == LedgerError::kFileTooLarge ||
+           number == LedgerError::kExportRefused;
 }
 
 }  // namespace nivlo::ledger::storage

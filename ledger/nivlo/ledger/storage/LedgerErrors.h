@@ -45,7 +45,9 @@ inline constexpr qint32 kClaimLost = 32042;
 inline constexpr qint32 kNameInvalid = 32046;
 inline constexpr qint32 kUnreadableFile = 32050;
 inline constexpr qint32 kFileUnusable = 32051;
+inline constexpr qint32 kFileTooLarge = 32052;
 inline constexpr qint32 kTaskConflict = 32053;
+inline constexpr qint32 kExportRefused = 32054;
 inline constexpr qint32 kFileWriteFailed = 32055;
 }  // namespace LedgerError
 

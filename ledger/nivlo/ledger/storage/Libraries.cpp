@@ -67,7 +67,8 @@ void removeHalfMadeFile(const QString &path)
 StoragePtr makeStorage(const QString &key, Opening opening, const QString &standardLanguage)
 {
     if (isServerLocation(key))
-        return std::make_shared<postgresql::PgStorage>(key, opening, standardLanguage);
+        return std::make_shared<postgresql::PgStorage>(key, opening, Clocks::system(),
+                                                       standardLanguage);
     if (opening == Opening::Existing)
         return std::make_shared<sqlite::SqliteStorage>(key, opening);
     makeFolders(QFileInfo(key).path());

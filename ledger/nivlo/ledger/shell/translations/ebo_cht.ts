@@ -637,10 +637,6 @@
         <translation>缺少欄“%1”</translation>
     </message>
     <message>
-        <source>本行的列比标题行多</source>
-        <translation>本行的欄比標題行多</translation>
-    </message>
-    <message>
         <source>“%1”只能是0或1</source>
         <translation>“%1”只能是0或1</translation>
     </message>
@@ -655,14 +651,6 @@
     <message>
         <source>引号没有结束</source>
         <translation>引號沒有結束</translation>
-    </message>
-    <message>
-        <source>无法写入文件“%1”</source>
-        <translation>無法寫入檔案“%1”</translation>
-    </message>
-    <message>
-        <source>无法读取文件“%1”</source>
-        <translation>無法讀取檔案“%1”</translation>
     </message>
     <message>
         <source>摘要库</source>
@@ -723,6 +711,142 @@
     <message>
         <source>文件中没有标题行</source>
         <translation>檔案中沒有標題行</translation>
+    </message>
+    <message>
+        <source> [不参与多栏账汇总]</source>
+        <translation> [不參與多欄帳匯總]</translation>
+    </message>
+    <message>
+        <source>……另有%1条</source>
+        <translation>……另有%1條</translation>
+    </message>
+    <message>
+        <source>新增的摘要:</source>
+        <translation>新增的摘要:</translation>
+    </message>
+    <message>
+        <source>修改的摘要:</source>
+        <translation>修改的摘要:</translation>
+    </message>
+    <message>
+        <source>删除的摘要:</source>
+        <translation>刪除的摘要:</translation>
+    </message>
+    <message>
+        <source>摘要库中有%1条摘要不在文件中,保留不变(加上 --replace 会删除它们)</source>
+        <translation>摘要庫中有%1條摘要不在檔案中,保留不變(加上 --replace 會刪除它們)</translation>
+    </message>
+    <message>
+        <source>……另有%1个问题没有列出</source>
+        <translation>……另有%1個問題沒有列出</translation>
+    </message>
+    <message>
+        <source>试导入失败:文件中有%1行不能导入,改正之前什么也不会导入</source>
+        <translation>試匯入失敗:檔案中有%1行不能匯入,改正之前什麼也不會匯入</translation>
+    </message>
+    <message>
+        <source>文件中有%1行不能导入,什么也没有导入,摘要库没有改变</source>
+        <translation>檔案中有%1行不能匯入,什麼也沒有匯入,摘要庫沒有改變</translation>
+    </message>
+    <message>
+        <source>标准输入</source>
+        <translation>標準輸入</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”:%2</source>
+        <translation>無法讀取檔案「%1」:%2</translation>
+    </message>
+    <message>
+        <source>文件“%1”超过%2 MB,不能导入</source>
+        <translation>檔案「%1」超過%2 MB,不能匯入</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件,不能导入(设备、管道和文件夹都不能导入)</source>
+        <translation>「%1」不是普通檔案,不能匯入(裝置、管道和資料夾都不能匯入)</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”与已有的“%2”只差开头的0,摘要内容也相同(表格程序可能把代码当作数字,去掉了开头的0)</source>
+        <translation>摘要代碼「%1」與已有的「%2」只差開頭的0,摘要內容也相同(試算表程式可能把代碼當作數字,去掉了開頭的0)</translation>
+    </message>
+    <message>
+        <source>文件是UTF-8编码的,按GB18030读取只会得到乱码;请按UTF-8导入(不指定编码,或指定UTF-8)</source>
+        <translation>檔案是UTF-8編碼的,按GB18030讀取只會得到亂碼;請按UTF-8匯入(不指定編碼,或指定UTF-8)</translation>
+    </message>
+    <message>
+        <source>文件超过%1行,不能导入</source>
+        <translation>檔案超過%1行,不能匯入</translation>
+    </message>
+    <message>
+        <source>标题行还有%1个问题没有列出</source>
+        <translation>標題行還有%1個問題沒有列出</translation>
+    </message>
+    <message>
+        <source>第%1列有内容,但标题行中这一列没有列名</source>
+        <translation>第%1欄有內容,但標題行中這一欄沒有欄名</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿的共享字符串超过%1个,不能导入</source>
+        <translation>XLSX活頁簿的共用字串超過%1個,不能匯入</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿的共享字符串超过%1个字符,不能导入</source>
+        <translation>XLSX活頁簿的共用字串超過%1個字元,不能匯入</translation>
+    </message>
+    <message>
+        <source>行号“%1”超出了工作表的范围(1到%2)</source>
+        <translation>列號「%1」超出了工作表的範圍(1到%2)</translation>
+    </message>
+    <message>
+        <source>行号%1没有排在上一行(第%2行)之后</source>
+        <translation>列號%1沒有排在上一列(第%2列)之後</translation>
+    </message>
+    <message>
+        <source>工作表的单元格超过%1个,不能导入</source>
+        <translation>工作表的儲存格超過%1個,不能匯入</translation>
+    </message>
+    <message>
+        <source>单元格“%1”超出了工作表的范围(A1到XFD%2)</source>
+        <translation>儲存格「%1」超出了工作表的範圍(A1到XFD%2)</translation>
+    </message>
+    <message>
+        <source>单元格%1是错误值%2</source>
+        <translation>儲存格%1是錯誤值%2</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿中有一个部分解压后超过%1 MB,不能导入</source>
+        <translation>XLSX活頁簿中有一個部分解壓縮後超過%1 MB,不能匯入</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿解压后超过%1 MB,不能导入</source>
+        <translation>XLSX活頁簿解壓縮後超過%1 MB,不能匯入</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿中有一个部分解压后是压缩时的%1倍以上,不像是正常的工作簿,不能导入</source>
+        <translation>XLSX活頁簿中有一個部分解壓縮後是壓縮時的%1倍以上,不像是正常的活頁簿,不能匯入</translation>
+    </message>
+    <message>
+        <source>“%1”是摘要库本身或它的附属文件,不能导出到这里,否则摘要库会被毁掉</source>
+        <translation>「%1」是摘要庫本身或它的附屬檔案,不能匯出到這裡,否則摘要庫會被毀掉</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件,不能导出到这里(设备、管道和文件夹都不行)</source>
+        <translation>「%1」不是普通檔案,不能匯出到這裡(裝置、管道和資料夾都不行)</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”:%2</source>
+        <translation>無法寫入檔案「%1」:%2</translation>
+    </message>
+    <message>
+        <source>导出的内容没有写完:%1</source>
+        <translation>匯出的內容沒有寫完:%1</translation>
+    </message>
+    <message>
+        <source>无法新建工作簿</source>
+        <translation>無法新建活頁簿</translation>
+    </message>
+    <message>
+        <source>%1(%2)</source>
+        <translation>%1(%2)</translation>
     </message>
 </context>
 </TS>

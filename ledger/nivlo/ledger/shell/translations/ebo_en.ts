@@ -637,10 +637,6 @@ Source: %2</translation>
         <translation>The column &quot;%1&quot; is missing</translation>
     </message>
     <message>
-        <source>本行的列比标题行多</source>
-        <translation>The row has more columns than the header row</translation>
-    </message>
-    <message>
         <source>“%1”只能是0或1</source>
         <translation>&quot;%1&quot; must be 0 or 1</translation>
     </message>
@@ -655,14 +651,6 @@ Source: %2</translation>
     <message>
         <source>引号没有结束</source>
         <translation>A quote is not closed</translation>
-    </message>
-    <message>
-        <source>无法写入文件“%1”</source>
-        <translation>Cannot write the file &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>无法读取文件“%1”</source>
-        <translation>Cannot read the file &quot;%1&quot;</translation>
     </message>
     <message>
         <source>摘要库</source>
@@ -723,6 +711,142 @@ Source: %2</translation>
     <message>
         <source>文件中没有标题行</source>
         <translation>The file has no header row</translation>
+    </message>
+    <message>
+        <source> [不参与多栏账汇总]</source>
+        <translation> [excluded from the multi-column ledger summary]</translation>
+    </message>
+    <message>
+        <source>……另有%1条</source>
+        <translation>... and %1 more</translation>
+    </message>
+    <message>
+        <source>新增的摘要:</source>
+        <translation>Added explanations:</translation>
+    </message>
+    <message>
+        <source>修改的摘要:</source>
+        <translation>Changed explanations:</translation>
+    </message>
+    <message>
+        <source>删除的摘要:</source>
+        <translation>Deleted explanations:</translation>
+    </message>
+    <message>
+        <source>摘要库中有%1条摘要不在文件中,保留不变(加上 --replace 会删除它们)</source>
+        <translation>%1 explanations of the library are not in the file and are kept (--replace would delete them)</translation>
+    </message>
+    <message>
+        <source>……另有%1个问题没有列出</source>
+        <translation>... and %1 more problems not listed</translation>
+    </message>
+    <message>
+        <source>试导入失败:文件中有%1行不能导入,改正之前什么也不会导入</source>
+        <translation>Dry run failed: %1 lines of the file cannot be imported; nothing would be imported until they are corrected</translation>
+    </message>
+    <message>
+        <source>文件中有%1行不能导入,什么也没有导入,摘要库没有改变</source>
+        <translation>%1 lines of the file cannot be imported; nothing was imported and the library is unchanged</translation>
+    </message>
+    <message>
+        <source>标准输入</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”:%2</source>
+        <translation>Cannot read the file "%1": %2</translation>
+    </message>
+    <message>
+        <source>文件“%1”超过%2 MB,不能导入</source>
+        <translation>The file "%1" is larger than %2 MB and cannot be imported</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件,不能导入(设备、管道和文件夹都不能导入)</source>
+        <translation>"%1" is not a regular file and cannot be imported (devices, pipes and folders cannot)</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”与已有的“%2”只差开头的0,摘要内容也相同(表格程序可能把代码当作数字,去掉了开头的0)</source>
+        <translation>The code "%1" differs from the existing "%2" only in its leading zeros, and the text is the same (a spreadsheet program may have read the code as a number and dropped the zeros)</translation>
+    </message>
+    <message>
+        <source>文件是UTF-8编码的,按GB18030读取只会得到乱码;请按UTF-8导入(不指定编码,或指定UTF-8)</source>
+        <translation>The file is UTF-8; read as GB18030 it would come in garbled. Import it as UTF-8 (give no encoding, or UTF-8)</translation>
+    </message>
+    <message>
+        <source>文件超过%1行,不能导入</source>
+        <translation>The file has more than %1 rows and cannot be imported</translation>
+    </message>
+    <message>
+        <source>标题行还有%1个问题没有列出</source>
+        <translation>The header row has %1 more problems not listed</translation>
+    </message>
+    <message>
+        <source>第%1列有内容,但标题行中这一列没有列名</source>
+        <translation>Column %1 holds text, but the header row gives this column no name</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿的共享字符串超过%1个,不能导入</source>
+        <translation>The XLSX workbook has more than %1 shared strings and cannot be imported</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿的共享字符串超过%1个字符,不能导入</source>
+        <translation>The shared strings of the XLSX workbook are longer than %1 characters and cannot be imported</translation>
+    </message>
+    <message>
+        <source>行号“%1”超出了工作表的范围(1到%2)</source>
+        <translation>The row number "%1" is outside the sheet (1 to %2)</translation>
+    </message>
+    <message>
+        <source>行号%1没有排在上一行(第%2行)之后</source>
+        <translation>The row number %1 does not come after the previous row (%2)</translation>
+    </message>
+    <message>
+        <source>工作表的单元格超过%1个,不能导入</source>
+        <translation>The sheet has more than %1 cells and cannot be imported</translation>
+    </message>
+    <message>
+        <source>单元格“%1”超出了工作表的范围(A1到XFD%2)</source>
+        <translation>The cell "%1" is outside the sheet (A1 to XFD%2)</translation>
+    </message>
+    <message>
+        <source>单元格%1是错误值%2</source>
+        <translation>The cell %1 holds the error value %2</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿中有一个部分解压后超过%1 MB,不能导入</source>
+        <translation>A part of the XLSX workbook inflates to more than %1 MB; it cannot be imported</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿解压后超过%1 MB,不能导入</source>
+        <translation>The XLSX workbook inflates to more than %1 MB; it cannot be imported</translation>
+    </message>
+    <message>
+        <source>XLSX工作簿中有一个部分解压后是压缩时的%1倍以上,不像是正常的工作簿,不能导入</source>
+        <translation>A part of the XLSX workbook inflates to more than %1 times its compressed size, which no ordinary workbook does; it cannot be imported</translation>
+    </message>
+    <message>
+        <source>“%1”是摘要库本身或它的附属文件,不能导出到这里,否则摘要库会被毁掉</source>
+        <translation>"%1" is the library itself or one of its companion files; exporting there would destroy the library</translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件,不能导出到这里(设备、管道和文件夹都不行)</source>
+        <translation>"%1" is not a regular file and cannot be exported to (devices, pipes and folders cannot)</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”:%2</source>
+        <translation>Cannot write the file "%1": %2</translation>
+    </message>
+    <message>
+        <source>导出的内容没有写完:%1</source>
+        <translation>The export was not written in full: %1</translation>
+    </message>
+    <message>
+        <source>无法新建工作簿</source>
+        <translation>Cannot create the workbook</translation>
+    </message>
+    <message>
+        <source>%1(%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 </TS>

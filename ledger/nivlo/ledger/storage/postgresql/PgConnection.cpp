@@ -237,6 +237,7 @@ void Connection::connect()
     m_sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_bounds = WaitBounds();  // until the session's own are known
     try {
+        pinSearchPath();
         m_bounds = applyServerSettings(*this);
     } catch (...) {
         // Also when the constructor raises this, whose destructor never runs.
@@ -244,6 +245,15 @@ void Connection::connect()
         m_connection = nullptr;
         throw;
     }
+}
+
+void Connection::pinSearchPath()
+{
+    // Qualified: nothing on the path as the URL gave it is trusted.
+    if (m_schema.isEmpty())
+        m_schema = exec("SELECT pg_catalog.quote_ident(pg_catalog.current_schema())").text(0, 0);
+    if (!m_schema.isEmpty())
+        exec("SELECT pg_catalog.set_config('search_path', $1 || ', pg_temp', false)", {m_schema});
 }
 
 pg_conn *Connection::session()

@@ -96,9 +96,17 @@ public:
     bool isLost() const;
     // Names the current session; every new session has a new one.
     const QString &sessionId() const { return m_sessionId; }
+    // The library's schema, quoted for SQL: the first existing schema of the
+    // first session's search path; empty where it had none.
+    const QString &schema() const { return m_schema; }
 
 private:
     void connect();
+    // Pins the search path of a new session to the library's schema (named
+    // by the first session), pg_catalog before it and pg_temp after it, so
+    // that no object of another schema that the URL or the role puts on the
+    // path is ever reached by name.
+    void pinSearchPath();
     // A session for the next statement: the current one, or a new one where it was lost.
     pg_conn *session();
     // The result of the statement sent, once the server has answered in time.
@@ -114,6 +122,7 @@ private:
     QByteArray m_url;
     pg_conn *m_connection = nullptr;
     QString m_sessionId;
+    QString m_schema;
     WaitBounds m_bounds;
     // Inside a write transaction a refused privilege means a library the
     // user may only read; outside, one that cannot be read at all.

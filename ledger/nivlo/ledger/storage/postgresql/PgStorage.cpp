@@ -8,11 +8,57 @@
 #include "nivlo/automation/Error.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace nivlo::ledger::storage::postgresql {
 
-PgStorage::PgStorage(const QString &url, Opening opening, const QString &standardLanguage)
-    : m_connection(url)
+namespace {
+
+// An array of PostgreSQL's text form, "{1,2,3}".
+QString arrayOf(const std::vector<qint64> &values)
+{
+    QStringList items;
+    for (const qint64 value : values)
+        items.append(QString::number(value));
+    return u'{' + items.join(u',') + u'}';
+}
+
+// The claims that the watch has seen lapse, as the arrays of ids and of
+// heartbeats that the library's functions take.
+struct LapsedClaims
+{
+    explicit LapsedClaims(LeaseWatch &watch)
+    {
+        std::vector<qint64> claimIds;
+        std::vector<qint64> seenHeartbeats;
+        for (const auto &[id, heartbeat] : watch.lapsedClaims()) {
+            claimIds.push_back(id);
+            seenHeartbeats.push_back(heartbeat);
+        }
+        ids = arrayOf(claimIds);
+        heartbeats = arrayOf(seenHeartbeats);
+    }
+
+    QString ids;
+    QString heartbeats;
+};
+
+std::vector<qint64> numbersOf(const QString &array)
+{
+    std::vector<qint64> numbers;
+    for (const QStringView item :
+         QStringView(array).mid(1, array.size() - 2).split(u',', Qt::SkipEmptyParts))
+        numbers.push_back(item.toLongLong());
+    return numbers;
+}
+
+}  // namespace
+
+PgStorage::PgStorage(const QString &url,
+                     Opening opening,
+                     Clocks clocks,
+                     const QString &standardLanguage)
+    : m_connection(url), m_leases(std::move(clocks.monotonicMs))
 {
     if (m_connection.exec("SELECT current_schema() IS NULL").boolean(0, 0))
         raiseNoLibrary(url, QCoreApplication::translate(
@@ -328,13 +374,30 @@ void PgStorage::removeGroup(qint32 id)
 
 ClaimFence PgStorage::claimTask(const TaskClaimRequest &request)
 {
+    const LapsedClaims lapsed(m_leases);
+    const QByteArray sql =
+        "SELECT granted_id, granted_generation, holder_ids, holder_heartbeats, holder_leases "
+        "FROM " +
+        m_connection.schema().toUtf8() +
+        ".claim_task($1::integer, $2::text, $3::text, $4::text, $5::text, $6::text, $7::text, "
+        "$8::text, $9::bigint, $10::integer, $11::integer, $12::integer, $13::integer[], "
+        "$14::bigint[])";
     const Result claim = m_connection.write(
-        "SELECT granted_id, granted_generation FROM claim_task($1, $2, $3, $4, $5, $6, $7, $8, "
-        "$9, $10, $11, $12)",
+        sql.constData(),
         {m_libraryKey, request.functionCode, request.user, request.computer, request.loginId,
          m_connection.sessionId(), request.owner.host, request.owner.boot, request.owner.pid,
-         request.leaseSeconds, request.year, request.period});
+         request.leaseSeconds, request.year, request.period, lapsed.ids, lapsed.heartbeats});
+    watchHolders(claim, 2);
     return {qint32(claim.integer(0, 0)), request.loginId, claim.integer(0, 1)};
+}
+
+void PgStorage::watchHolders(const Result &refusal, int firstColumn)
+{
+    const std::vector<qint64> ids = numbersOf(refusal.text(0, firstColumn));
+    const std::vector<qint64> heartbeats = numbersOf(refusal.text(0, firstColumn + 1));
+    const std::vector<qint64> leases = numbersOf(refusal.text(0, firstColumn + 2));
+    for (std::size_t i = 0; i < ids.size() && i < heartbeats.size() && i < leases.size(); ++i)
+        m_leases.lapsed(qint32(ids[i]), heartbeats[i], leases[i]);
 }
 
 bool PgStorage::commitTask(qint32 handle, const QString &loginId)
@@ -365,7 +428,7 @@ void PgStorage::renewClaims(const QString &loginId, qint32 leaseSeconds)
 {
     // Only the claims of this session: one lost with an earlier session stays lost.
     m_connection.write(
-        "UPDATE task_claims SET lease_until = floor(extract(epoch FROM clock_timestamp())) + $1 "
+        "UPDATE task_claims SET heartbeat = heartbeat + 1, lease_seconds = $1 "
         "WHERE login_id = $2 AND session_id = $3",
         {leaseSeconds, loginId, m_connection.sessionId()});
 }
@@ -374,23 +437,30 @@ std::vector<TaskClaim> PgStorage::claims()
 {
     // Each claim is judged once. Where this session may write, the abandoned
     // ones are released on the way; elsewhere they are only left out.
+    const LapsedClaims lapsed(m_leases);
     const QByteArray released =
         mayOnlyRead() ? QByteArray()
                       : QByteArrayLiteral(", released AS (DELETE FROM task_claims WHERE id IN "
                                           "(SELECT id FROM judged WHERE abandoned))");
     const QByteArray sql =
         "WITH judged AS (SELECT id, function_code, user_name, computer, claimed_at, ledger_year, "
-        "ledger_period, task_claim_abandoned($1, id, session_id, lease_until, $2) AS abandoned "
-        "FROM task_claims)" +
+        "ledger_period, heartbeat, lease_seconds, " +
+        m_connection.schema().toUtf8() +
+        ".task_claim_abandoned($1::integer, id, session_id, heartbeat, $2::text, $3::integer[], "
+        "$4::bigint[]) AS abandoned FROM task_claims)" +
         released +
-        " SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period "
-        "FROM judged WHERE NOT abandoned ORDER BY claimed_at, id";
-    const Result rows = m_connection.exec(sql.constData(), {m_libraryKey, m_connection.sessionId()});
+        " SELECT id, function_code, user_name, computer, claimed_at, ledger_year, ledger_period, "
+        "heartbeat, lease_seconds FROM judged WHERE NOT abandoned ORDER BY claimed_at, id";
+    const Result rows = m_connection.exec(
+        sql.constData(), {m_libraryKey, m_connection.sessionId(), lapsed.ids, lapsed.heartbeats});
     std::vector<TaskClaim> inUse;
-    for (int row = 0; row < rows.rows(); ++row)
-        inUse.push_back({qint32(rows.integer(row, 0)), rows.text(row, 1), rows.text(row, 2),
-                         rows.text(row, 3), QDateTime::fromSecsSinceEpoch(rows.integer(row, 4)),
+    for (int row = 0; row < rows.rows(); ++row) {
+        const auto id = qint32(rows.integer(row, 0));
+        m_leases.lapsed(id, rows.integer(row, 7), rows.integer(row, 8));
+        inUse.push_back({id, rows.text(row, 1), rows.text(row, 2), rows.text(row, 3),
+                         QDateTime::fromSecsSinceEpoch(rows.integer(row, 4)),
                          qint32(rows.integer(row, 5)), qint32(rows.integer(row, 6))});
+    }
     return inUse;
 }
 

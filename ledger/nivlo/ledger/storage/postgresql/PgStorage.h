@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/ledger/storage/Clocks.h"
+#include "nivlo/ledger/storage/LeaseWatch.h"
 #include "nivlo/ledger/storage/Storage.h"
 #include "nivlo/ledger/storage/postgresql/PgConnection.h"
 
@@ -17,8 +19,14 @@ namespace nivlo::ledger::storage::postgresql {
 // claim's id) for as long as its session lives: a claim whose lock can be
 // taken belongs to a session that has ended, wherever its client ran. A
 // client that stopped renewing while its session lives on (stopped,
-// suspended, cut off without the server noticing) is caught by its lease, on
-// the server's clock.
+// suspended, cut off without the server noticing) is caught by its lease,
+// which this process judges by its own monotonic clock (LeaseWatch), never by
+// the server's, so that a step of the server's clock changes nothing.
+//
+// Every function of the library is called by its schema-qualified name with
+// arguments of their exact types, and the session's search path is pinned to
+// the library's schema (Connection), so that a function of the same name in
+// another schema, planted by a role that may create there, is never called.
 // A claim whose session was lost is no longer held: a write under it is
 // refused, and committing it after the connection came back ends nothing and
 // returns false.
@@ -29,6 +37,7 @@ public:
     // of that login language code (StandardLibrary.h).
     explicit PgStorage(const QString &url,
                        Opening opening = Opening::Existing,
+                       Clocks clocks = Clocks::system(),
                        const QString &standardLanguage = QString());
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
@@ -81,8 +90,13 @@ private:
     // Removes the claim's row; whether the current session held it.
     bool endClaim(qint32 handle, const QString &loginId);
 
+    // The claims named in a refusal, each with its heartbeat and lease, as
+    // claim_task gives them, noted in the lease watch.
+    void watchHolders(const Result &refusal, int firstColumn);
+
     Connection m_connection;
     qint32 m_libraryKey = 0;
+    LeaseWatch m_leases;
 };
 
 }  // namespace nivlo::ledger::storage::postgresql

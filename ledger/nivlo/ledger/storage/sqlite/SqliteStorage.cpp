@@ -5,10 +5,10 @@
 #include "nivlo/ledger/storage/Migrations.h"
 #include "nivlo/ledger/storage/ProcessIdentity.h"
 #include "nivlo/ledger/storage/StandardLibrary.h"
+#include "nivlo/ledger/storage/sqlite/LibraryFileName.h"
 #include "nivlo/ledger/storage/sqlite/SqliteSchema.h"
 
 #include <QCoreApplication>
-#include <QUuid>
 
 namespace nivlo::ledger::storage::sqlite {
 
@@ -78,25 +78,30 @@ SqliteStorage::SqliteStorage(const QString &path,
                              Opening opening,
                              Clocks clocks,
                              const QString &standardLanguage)
-    : m_connection(path, accessFor(path, opening))
+    : m_fileName(preparedFile(path, opening))
+    , m_locks(m_fileName)
+    , m_connection(m_fileName, accessFor(m_fileName, opening))
     , m_self(currentProcess())
-    , m_observer(m_self.boot.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
-                                       : m_self.boot)
     , m_clocks(std::move(clocks))
-    , m_locks(path)
+    , m_leases(m_clocks.monotonicMs)
 {
     migrate(opening, standardLanguage);
 }
 
-Connection::Access SqliteStorage::accessFor(const QString &path, Opening opening)
+QString SqliteStorage::preparedFile(const QString &path, Opening opening)
 {
-    if (opening != Opening::Existing) {
+    if (opening != Opening::Existing)
         Connection::createFile(path);
+    return libraryFileName(path);
+}
+
+Connection::Access SqliteStorage::accessFor(const QString &fileName, Opening opening)
+{
+    if (opening != Opening::Existing)
         return Connection::Access::ReadWrite;
-    }
-    Connection reader(path, Connection::Access::ReadOnly);
+    Connection reader(fileName, Connection::Access::ReadOnly);
     const MigrationPlan plan = migrationPlan(reader);
-    if (Connection::isWritable(path))
+    if (Connection::isWritable(fileName))
         return Connection::Access::ReadWrite;
     if (!plan.pending.empty())
         reader.raiseReadOnly();  // it would have to be brought up to date first
@@ -409,38 +414,9 @@ bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn)
     const QString boot = row.text(firstColumn + 1);
     // On the owner's own machine its lock tells at once that it is gone; a
     // live owner, there or anywhere, keeps its claim while it renews.
-    if (!boot.isEmpty() && boot == m_self.boot &&
-        m_locks.test(id) == ClaimLockFile::Holder::Gone)
+    if (!boot.isEmpty() && boot == m_self.boot && m_locks.test(id) == ClaimLocks::Holder::Gone)
         return true;
-    return leaseRanOut(id, row.integer(firstColumn + 2), row.integer(firstColumn + 3));
-}
-
-bool SqliteStorage::leaseRanOut(qint32 id, qint64 heartbeat, qint64 leaseSeconds)
-{
-    const qint64 now = m_clocks.monotonicMs();
-    Statement &seen = m_connection.prepare(
-        "SELECT seen_since FROM task_claim_sightings "
-        "WHERE claim_id = ?1 AND observer = ?2 AND heartbeat = ?3");
-    if (seen.bind(1, id).bind(2, m_observer).bind(3, heartbeat).next()) {
-        const qint64 since = seen.integer(0);
-        seen.reset();
-        return now - since >= leaseSeconds * 1000;
-    }
-    seen.reset();
-    if (m_connection.isReadOnly())
-        return false;  // a reader cannot note what it saw: the claim lives on for it
-    // First seen with this heartbeat: the lease starts now, by this machine's clock.
-    m_connection
-        .prepare(
-            "INSERT INTO task_claim_sightings (claim_id, observer, heartbeat, seen_since) "
-            "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (claim_id, observer) DO UPDATE SET "
-            "heartbeat = excluded.heartbeat, seen_since = excluded.seen_since")
-        .bind(1, id)
-        .bind(2, m_observer)
-        .bind(3, heartbeat)
-        .bind(4, now)
-        .run();
-    return false;
+    return m_leases.lapsed(id, row.integer(firstColumn + 2), row.integer(firstColumn + 3));
 }
 
 void SqliteStorage::releaseClaims(const std::vector<qint32> &ids)
@@ -491,10 +467,14 @@ ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
             .run();
         granted.claimId = qint32(m_connection.lastInsertId());
         // Taken before the claim is visible. Without it the claim lives by its lease alone.
-        if (!m_locks.hold(granted.claimId))
+        if (!m_locks.hold(granted.claimId)) {
+            qWarning("The lock of claim %d on the library file %s could not be taken: "
+                     "the claim lives by its lease alone",
+                     granted.claimId, qPrintable(m_fileName));
             m_connection.prepare("UPDATE task_claims SET boot = '' WHERE id = ?1")
                 .bind(1, granted.claimId)
                 .run();
+        }
     }
     try {
         transaction.commit();

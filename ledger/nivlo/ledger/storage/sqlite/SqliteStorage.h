@@ -1,8 +1,9 @@
 #pragma once
 
 #include "nivlo/ledger/storage/Clocks.h"
+#include "nivlo/ledger/storage/LeaseWatch.h"
 #include "nivlo/ledger/storage/Storage.h"
-#include "nivlo/ledger/storage/sqlite/ClaimLockFile.h"
+#include "nivlo/ledger/storage/sqlite/ClaimLocks.h"
 #include "nivlo/ledger/storage/sqlite/SqliteConnection.h"
 
 namespace nivlo::ledger::storage::sqlite {
@@ -14,10 +15,11 @@ namespace nivlo::ledger::storage::sqlite {
 // to bring an older library up to the current schema. A file that this
 // process may not write opens read-only, and its writes are refused.
 //
-// A claim lives while its owner holds its lock in the lock file beside the
-// library (ClaimLockFile), which every process of the owner's machine tests,
-// and while its owner renews it: a claim whose heartbeat this machine has
-// seen unchanged for a whole lease, by this machine's monotonic clock, is
+// The file is opened under its one name (libraryFileName), whatever path
+// reached it. A claim lives while its owner holds its lock on the library
+// file (ClaimLocks), which every process of the owner's machine tests, and
+// while its owner renews it: a claim whose heartbeat this process has seen
+// unchanged for a whole lease, by its own monotonic clock (LeaseWatch), is
 // abandoned, wherever its owner runs.
 class SqliteStorage : public Storage
 {
@@ -68,11 +70,13 @@ protected:
     void removeGroup(qint32 id) override;
 
 private:
-    // How the file at the path is to be opened: read-only where this process
-    // may not write it. A file that is there is looked at read-only first, so
-    // that one that is not a library, or one too new for this program, is
-    // refused without a byte changed; a new one is created.
-    static Connection::Access accessFor(const QString &path, Opening opening);
+    // The one name of the library file at the path; a new one is created first.
+    static QString preparedFile(const QString &path, Opening opening);
+    // How the file is to be opened: read-only where this process may not
+    // write it. A file that is there is looked at read-only first, so that
+    // one that is not a library, or one too new for this program, is refused
+    // without a byte changed.
+    static Connection::Access accessFor(const QString &fileName, Opening opening);
     void migrate(Opening opening, const QString &standardLanguage);
     void fillNewLibrary(Opening opening, const QString &standardLanguage);
     void fillSystemProfile();
@@ -84,17 +88,16 @@ private:
     // Whether the claim in the current row has been abandoned; the row holds
     // id, boot, heartbeat and lease_seconds from that column on.
     bool isAbandonedRow(const Statement &row, int firstColumn);
-    // Whether this machine has seen the claim's heartbeat unchanged for a
-    // whole lease; notes when it first sees a heartbeat.
-    bool leaseRanOut(qint32 id, qint64 heartbeat, qint64 leaseSeconds);
     void releaseClaims(const std::vector<qint32> &ids);
     qint64 nextGeneration();
 
+    // In this order: the locks' descriptors outlive the connection (ClaimLocks).
+    QString m_fileName;
+    ClaimLocks m_locks;
     Connection m_connection;
     ProcessIdentity m_self;
-    QString m_observer;  // whose monotonic clock the sightings of this process are on
     Clocks m_clocks;
-    ClaimLockFile m_locks;
+    LeaseWatch m_leases;
 };
 
 }  // namespace nivlo::ledger::storage::sqlite
