@@ -334,10 +334,10 @@ TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothin
         Variant updateRecord;
     } targets[] = {
         {framework::HostNames::kExpUpdate, QStringLiteral("VoucherExpUpdate"), goneExplanation,
-         LedgerError::kExplanationGone, QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除"),
+         LedgerError::kExplanationGone, QStringLiteral("摘要（编号%1）已不存在，可能已被其他用户删除"),
          record(QStringLiteral("NEW"), QStringLiteral("新"))},
         {framework::HostNames::kExpGroupUpdate, QStringLiteral("VoucherExpGroupUpdate"), goneGroup,
-         LedgerError::kGroupGone, QStringLiteral("摘要类别(编号%1)已不存在,可能已被其他用户删除"),
+         LedgerError::kGroupGone, QStringLiteral("摘要类别（编号%1）已不存在，可能已被其他用户删除"),
          group},
     };
     const std::vector<Stored> before = stored();

@@ -179,14 +179,14 @@ void Storage::raiseDuplicateCode(const QString &code, const QString &holderText)
 void Storage::raiseNoSuchGroup(qint32 groupId)
 {
     raiseLedgerError(LedgerError::kNoSuchGroup,
-                     QCoreApplication::translate("ledger", "摘要类别(编号%1)不存在").arg(groupId));
+                     QCoreApplication::translate("ledger", "摘要类别（编号%1）不存在").arg(groupId));
 }
 
 void Storage::raiseExplanationGone(qint32 id)
 {
     raiseLedgerError(
         LedgerError::kExplanationGone,
-        QCoreApplication::translate("ledger", "摘要(编号%1)已不存在,可能已被其他用户删除").arg(id));
+        QCoreApplication::translate("ledger", "摘要（编号%1）已不存在，可能已被其他用户删除").arg(id));
 }
 
 void Storage::raiseDuplicateGroupName(const QString &name)
@@ -199,14 +199,14 @@ void Storage::raiseGroupInUse(const QString &name)
 {
     raiseLedgerError(
         LedgerError::kGroupInUse,
-        QCoreApplication::translate("ledger", "类别“%1”下还有摘要,不能删除").arg(name));
+        QCoreApplication::translate("ledger", "类别“%1”下还有摘要，不能删除").arg(name));
 }
 
 void Storage::raiseGroupGone(qint32 id)
 {
     raiseLedgerError(
         LedgerError::kGroupGone,
-        QCoreApplication::translate("ledger", "摘要类别(编号%1)已不存在,可能已被其他用户删除")
+        QCoreApplication::translate("ledger", "摘要类别（编号%1）已不存在，可能已被其他用户删除")
             .arg(id));
 }
 
@@ -215,8 +215,8 @@ void Storage::raiseClaimLost(qint32 claimId)
     raiseLedgerError(LedgerError::kClaimLost,
                      QCoreApplication::translate(
                          "ledger",
-                         "任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
-                         "操作没有完成,请重新操作")
+                         "任务（编号%1）已经结束，可能因连接中断、被管理员清除或被其他用户接管，"
+                         "操作没有完成，请重新操作")
                          .arg(claimId));
 }
 

@@ -62,7 +62,7 @@ PgStorage::PgStorage(const QString &url,
 {
     if (m_connection.exec("SELECT current_schema() IS NULL").boolean(0, 0))
         raiseNoLibrary(url, QCoreApplication::translate(
-                                "ledger", "连接的搜索路径(search_path)中没有存在的模式"));
+                                "ledger", "连接的搜索路径（search_path）中没有存在的模式"));
     // One key per library (database and schema) for its advisory locks.
     m_libraryKey =
         qint32(m_connection.exec("SELECT hashtext(current_database() || '.' || current_schema())")

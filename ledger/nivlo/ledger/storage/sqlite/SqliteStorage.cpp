@@ -223,8 +223,8 @@ QString SqliteStorage::openingNotice() const
         return {};
     return QCoreApplication::translate(
                "ledger",
-               "摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;"
-               "几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器")
+               "摘要库 %1 在网络文件系统（%2）上，在那里 WAL 模式不安全，所以改用回滚日志；"
+               "几台电脑共用一个摘要库时，建议改用 PostgreSQL 服务器")
         .arg(shownLocation(m_connection.path()), *network);
 }
 
