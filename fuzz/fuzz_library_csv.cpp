@@ -2,25 +2,13 @@
 // rows of the file and the plan of an import. It must never raise, every
 // row and problem names a line of the file, rows come in the order of their
 // lines, and a row the plan takes passes the library's own checks.
+#include "fuzz/support/FuzzHost.h"
 #include "nivlo/ledger/interchange/CsvReader.h"
 #include "nivlo/ledger/interchange/ImportPlan.h"
-#include "nivlo/ledger/interchange/LibraryFileReader.h"
 #include "nivlo/ledger/storage/Storage.h"
-
-#include <cstdlib>
 
 using namespace nivlo::ledger::storage;
 using namespace nivlo::ledger::interchange;
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -37,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         qsizetype previous = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const LibraryRow row = rows.at(i);
-            require(row.line > previous && row.line <= lines);
+            NIVLO_FUZZ_CHECK(row.line > previous && row.line <= lines);
             previous = row.line;
         }
         const ImportPlan plan = planImport(rows, {}, true);
         for (const RowProblem &problem : rows.problems.listed())
-            require(problem.line >= 1 && problem.line <= lines && !problem.message.isEmpty());
+            NIVLO_FUZZ_CHECK(problem.line >= 1 && problem.line <= lines && !problem.message.isEmpty());
         for (const PlacedExplanation &added : plan.changes.explanationsToAdd)
             Storage::checkCodeAndText(added.explanation.code, added.explanation.text);
         for (const QString &group : plan.changes.groupsToCreate)

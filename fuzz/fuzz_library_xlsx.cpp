@@ -7,6 +7,7 @@
 // rows come in the order of their numbers, and a row the plan takes passes
 // the library's own checks. Rows past the sheet's last are refused, told
 // by the number after the last.
+#include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/StoredZip.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/interchange/ImportPlan.h"
@@ -14,19 +15,12 @@
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Storage.h"
 
-#include <cstdlib>
 #include <optional>
 
 using namespace nivlo::ledger::storage;
 using namespace nivlo::ledger::interchange;
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 constexpr qsizetype kLastRow = 1048576;
 
@@ -67,18 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         qsizetype previous = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const qsizetype line = rows.lineAt(i);
-            require(line > previous && line <= kLastRow);
+            NIVLO_FUZZ_CHECK(line > previous && line <= kLastRow);
             previous = line;
         }
         for (const RowProblem &problem : rows.problems.listed())
-            require(problem.line >= 1 && !problem.message.isEmpty());
+            NIVLO_FUZZ_CHECK(problem.line >= 1 && !problem.message.isEmpty());
         const ImportPlan plan = planImport(rows, {}, true);
         for (const PlacedExplanation &added : plan.changes.explanationsToAdd)
             Storage::checkCodeAndText(added.explanation.code, added.explanation.text);
         for (const QString &group : plan.changes.groupsToCreate)
             Storage::checkGroupName(group);
     } catch (const nivlo::automation::Error &error) {
-        require(error.number() == LedgerError::kUnreadableFile ||
+        NIVLO_FUZZ_CHECK(error.number() == LedgerError::kUnreadableFile ||
                 error.number() == LedgerError::kFileTooLarge);
     }
     return 0;

@@ -2,19 +2,24 @@
 // (ExplanationIndex::find of the query typed so far, 1 to 6 characters of
 // each kind; queries of two and three terms; fuzzy pinyin), the index's
 // build time beside the time to read the library from a SQLite file through
-// the data service, and the index's memory.
+// the data service, the index's memory, and the completer in a client's
+// line edit from a key press to its list painted.
 #include "bench/AllocationCounter.h"
+#include "bench/dialogs/WindowBench.h"
 #include "bench/ledger/LibraryFill.h"
 #include "bench/ledger/LibraryReading.h"
 #include "nivlo/ledger/props/PropertyString.h"
-#include "nivlo/ledger/service/DataService.h"
 #include "nivlo/ledger/storage/Libraries.h"
-#include "nivlo/automation/Registry.h"
+#include "nivlo/component/ExplanationCompleter.h"
 #include "nivlo/search/ExplanationIndex.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -247,7 +252,6 @@ double openingMs(const std::vector<Made> &made)
         return bench::FilledExplanation{made[std::size_t(i)].code, made[std::size_t(i)].text,
                                         i % kGroups};
     });
-    ledger::service::registerDataService(automation::Registry::global());
     const QString props =
         ledger::props::PropertyString::build({{ledger::props::PropertyString::kLibrary, path}});
     bench::listAndWalk(props);  // the first read opens the file
@@ -256,11 +260,74 @@ double openingMs(const std::vector<Made> &made)
     return took;
 }
 
+void typeCharacter(QWidget *editor, QChar character)
+{
+    if (character.unicode() < 0x80)
+        QTest::keyClick(editor, char(character.unicode()));
+    else
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+}
+
+// The completer in a line edit of a client's window, on the same library in
+// a SQLite file logged in on the reference host: each key press of queries
+// of each kind until the list under the editor shows its rows painted.
+void printCompleter(const std::vector<Made> &made)
+{
+    const bench::BenchLibrary library(
+        kGroups, int(made.size()), [&](int i) { return made[std::size_t(i)].code; },
+        [&](int i) { return made[std::size_t(i)].text; });
+    QWidget window;
+    auto *editor = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(editor);
+    window.resize(400, 60);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    editor->setFocus();
+    component::ExplanationCompleter completer;
+    completer.attach(editor);
+    // The first key reads the library; the figures are of the keys after it.
+    QElapsedTimer reading;
+    reading.start();
+    typeCharacter(editor, QLatin1Char('y'));
+    QApplication::processEvents();
+    const double readMs = bench::msSince(reading);
+    editor->clear();
+
+    std::mt19937 random(11);
+    std::vector<double> times;
+    int shown = 0;
+    for (const Kind &kind : kinds()) {
+        if (kind.options.fuzzyPinyin)
+            continue;
+        for (int sample = 0; sample < kSamples / 5; ++sample) {
+            const QString query = kind.typed(made[random() % made.size()]).left(kind.longest);
+            for (const QChar character : query) {
+                QElapsedTimer clock;
+                clock.start();
+                typeCharacter(editor, character);
+                QApplication::processEvents();
+                times.push_back(bench::msSince(clock));
+                shown += completer.popup()->isVisible() ? 1 : 0;
+            }
+            editor->clear();
+            QApplication::processEvents();
+        }
+    }
+    std::printf("\nCompleter in a line edit: key press until the list under it is painted\n"
+                "(the first key, which reads the library: %.1f ms)\n",
+                readMs);
+    std::printf("%-17s %10s %10s %10s %8s\n", "", "median ms", "p99 ms", "max ms", "keys");
+    std::printf("%-17s %10.3f %10.3f %10.3f %8zu   (goal: p99 under 16 ms; list shown %d)\n",
+                "every kind", percentile(times, 0.5), percentile(times, 0.99),
+                percentile(times, 1.0), times.size(), shown);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const bench::WindowBenchApplication app(argc, argv);
     const std::vector<Made> made = makeLibrary();
     std::printf("Library search, %d explanations in %d groups\n", kExplanations, kGroups);
 
@@ -288,5 +355,7 @@ int main(int argc, char **argv)
                 "shared with the library's lists, not counted)\n",
                 double(heapGrowth) / kExplanations, double(heapGrowth) / 1e6);
     printKeystrokes(*index, made);
+    index.reset();
+    printCompleter(made);
     return 0;
 }

@@ -9,9 +9,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +29,36 @@ QTableWidgetItem *collectItem(bool collect)
     item->setCheckState(collect ? Qt::Checked : Qt::Unchecked);
     return item;
 }
+
+// Nivlo, created by its registered name and called late-bound, as a ledger
+// client calls it.
+nivlo::automation::ObjectPtr explanationLibrary()
+{
+    return nivlo::automation::createObject(nivlo::framework::HostNames::kExpView);
+}
+
+// The editor of an explanation cell: a line edit that the window's
+// completer completes in while it is open.
+class ExplanationDelegate : public QStyledItemDelegate
+{
+public:
+    ExplanationDelegate(nivlo::component::ExplanationCompleter &completer, QObject *parent)
+        : QStyledItemDelegate(parent), m_completer(completer)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        m_completer.attach(editor);
+        return editor;
+    }
+
+private:
+    nivlo::component::ExplanationCompleter &m_completer;
+};
 
 }  // namespace
 
@@ -49,6 +81,10 @@ VoucherWindow::VoucherWindow(PickLog *pickLog, QWidget *parent)
         if (column == Explanation)
             pickExplanation(row);
     });
+    // Typing in an explanation cell completes it from the library.
+    m_lines->setItemDelegateForColumn(Explanation, new ExplanationDelegate(m_completer, this));
+    connect(&m_completer, &nivlo::component::ExplanationCompleter::accepted, this,
+            [this] { showCollectFlag(m_lines->currentRow()); });
 
     if (!pickLog) {
         setCentralWidget(m_lines);
@@ -74,19 +110,37 @@ VoucherWindow::VoucherWindow(PickLog *pickLog, QWidget *parent)
 void VoucherWindow::pickExplanation(int row)
 {
     try {
-        // Nivlo is created by its registered name and called late-bound, as a
-        // ledger client calls it. LoadNivlo shows the library modally and
-        // returns the confirmed explanation's text, or nothing on cancel.
-        const nivlo::automation::ObjectPtr view =
-            nivlo::automation::createObject(nivlo::framework::HostNames::kExpView);
+        // LoadNivlo shows the library modally, its search on what the cell
+        // holds, and returns the confirmed explanation's text, or nothing
+        // on cancel. A cell being edited ends its edit, keeping what was
+        // typed, as the library takes the focus.
+        const nivlo::automation::ObjectPtr view = explanationLibrary();
+        view->put(QStringLiteral("InitialQuery"), explanationShown(row));
         const QString text = view->call(QStringLiteral("LoadNivlo")).toString();
         if (text.isEmpty())
             return;
-        // The flag belongs to the last confirmed pick, so it is read only after one.
-        const bool collect = view->call(QStringLiteral("NivloIsCollect")).toBool();
         m_lines->setItem(row, Explanation, new QTableWidgetItem(text));
-        m_lines->setItem(row, NoSummary, collectItem(collect));
+        showCollectFlag(row);
         m_lines->setCurrentCell(row, Account);
+    } catch (const nivlo::automation::Error &error) {
+        QMessageBox::warning(this, windowTitle(), error.description());
+    }
+}
+
+QString VoucherWindow::explanationShown(int row) const
+{
+    if (QLineEdit *editor = m_completer.editor(); editor && editor->isVisible())
+        return editor->text();
+    const QTableWidgetItem *item = m_lines->item(row, Explanation);
+    return item ? item->text() : QString();
+}
+
+void VoucherWindow::showCollectFlag(int row)
+{
+    try {
+        // The flag belongs to the last pick taken, so it is read only after one.
+        const bool collect = explanationLibrary()->call(QStringLiteral("NivloIsCollect")).toBool();
+        m_lines->setItem(row, NoSummary, collectItem(collect));
     } catch (const nivlo::automation::Error &error) {
         QMessageBox::warning(this, windowTitle(), error.description());
     }

@@ -4,6 +4,8 @@
 #include "nivlo/automation/Error.h"
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/ui/CommandButton.h"
+#include "nivlo/ui/HighlightList.h"
+#include "nivlo/ui/SearchBox.h"
 #include "nivlo/ui/TabControl.h"
 #include "nivlo/ui/TreeView.h"
 #include "tests/dialogs/LibraryHost.h"
@@ -182,6 +184,43 @@ TEST_F(ExpViewFixture, isCreatedByItsRegisteredNameAndCalledLateBound)
     const auto result =
         object->call(QStringLiteral("NivloLookUp")).toObjectOf<framework::ReturnCollection>();
     EXPECT_FALSE(result->Returned());
+}
+
+TEST_F(ExpViewFixture, opensOnWhatTheInitialQueryFinds)
+{
+    view.setInitialQuery(QStringLiteral("cl"));
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        EXPECT_EQ(c.TxtFind->text(), QStringLiteral("cl"));
+        EXPECT_EQ(QApplication::focusWidget(), c.TxtFind);
+        ASSERT_TRUE(c.LstFound->isVisible());
+        ASSERT_EQ(c.LstFound->rowCount(), 1);
+        EXPECT_EQ(c.LstFound->row(0).text, QStringLiteral("02 - 报销差旅费"));
+        QTest::keyClick(c.TxtFind, Qt::Key_Return);
+    });
+    EXPECT_EQ(view.LoadNivlo(), QStringLiteral("报销差旅费"));
+
+    // Set late-bound, for the object driver as well; empty opens on the tree.
+    automation::Registry registry;
+    component::registerComponentClasses(registry);
+    const automation::ObjectPtr object = registry.create(framework::HostNames::kExpView);
+    object->put(QStringLiteral("InitialQuery"), QStringLiteral("购买"));
+    EXPECT_EQ(object->get(QStringLiteral("InitialQuery")).toString(), QStringLiteral("购买"));
+    whenShown([](dialogs::frmNivlo &window) {
+        QTest::keyClick(window.controls().TxtFind, Qt::Key_Return);
+    });
+    EXPECT_EQ(object->call(QStringLiteral("NivloLookUp"))
+                  .toObjectOf<framework::ReturnCollection>()
+                  ->ReturnValue()
+                  .toString(),
+              QStringLiteral("购买办公用品"));
+    view.setInitialQuery({});
+    whenShown([](dialogs::frmNivlo &window) {
+        EXPECT_TRUE(window.controls().TxtFind->text().isEmpty());
+        EXPECT_TRUE(window.controls().Tv->isVisible());
+        window.hideForm();
+    });
+    view.LoadNivlo();
 }
 
 }  // namespace

@@ -181,4 +181,26 @@ void typeInto(ui::TextBox *box, const QString &text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
+void typeKeys(const QString &text)
+{
+    for (const QChar character : text) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing has the focus";
+        if (character.unicode() < 0x80)
+            QTest::keyClick(focus, char(character.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+    }
+}
+
+framework::RecordFieldsPtr pickRow(qint32 id, qint32 count, double lastPicked)
+{
+    auto row = std::make_shared<framework::RecordFields>();
+    row->SetValue(QStringLiteral("FVoucherExpID"), id);
+    row->SetValue(QStringLiteral("FPickCount"), count);
+    row->SetValue(QStringLiteral("FLastPicked"), lastPicked);
+    return row;
+}
+
 }  // namespace nivlo::testing

@@ -3,6 +3,7 @@
 #include "nivlo/dialogs/frmNivlo.h"
 #include "nivlo/dialogs/frmVchGroup.h"
 #include "nivlo/automation/Variant.h"
+#include "nivlo/framework/RecordFields.h"
 #include "tests/support/RecordingObject.h"
 #include "tests/support/RecordingPresenter.h"
 
@@ -77,5 +78,11 @@ bool toolEnabled(const dialogs::frmNivlo &window, const char *key);
 void editExplanation(const dialogs::frmNivlo &window, qint32 id);
 // Replaces the text of the box by typing it, one key event per character.
 void typeInto(ui::TextBox *box, const QString &text);
+// Types the text into whatever has the focus, one key event per character,
+// as a keyboard (or, for Chinese, an input method) delivers it.
+void typeKeys(const QString &text);
+
+// A row of the pick history as the pick service lists it.
+framework::RecordFieldsPtr pickRow(qint32 id, qint32 count, double lastPicked);
 
 }  // namespace nivlo::testing

@@ -26,24 +26,11 @@ using nivlo::automation::Variant;
 using nivlo::testing::clickNode;
 using nivlo::testing::expandGroup;
 using nivlo::testing::FakeComponent;
+using nivlo::testing::pickRow;
+using nivlo::testing::typeKeys;
 using nivlo::testing::whenShown;
 
 namespace {
-
-// Types the text into whatever has the focus, one key event per character,
-// as a keyboard (or, for Chinese, an input method) delivers it.
-void typeKeys(const QString &text)
-{
-    for (const QChar character : text) {
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus) << "nothing has the focus";
-        if (character.unicode() < 0x80)
-            QTest::keyClick(focus, char(character.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
-    }
-}
 
 void press(Qt::Key key)
 {
@@ -66,16 +53,6 @@ QString selectedKey(const ui::TreeView &tree)
 QString currentResult(const ui::HighlightList &list)
 {
     return list.currentRow() < 0 ? QString() : list.row(list.currentRow()).text;
-}
-
-// A pick history row as the pick service lists it.
-framework::RecordFieldsPtr pickRow(qint32 id, qint32 count, double lastPicked)
-{
-    auto row = std::make_shared<framework::RecordFields>();
-    row->SetValue(QStringLiteral("FVoucherExpID"), id);
-    row->SetValue(QStringLiteral("FPickCount"), count);
-    row->SetValue(QStringLiteral("FLastPicked"), lastPicked);
-    return row;
 }
 
 class LibrarySearchFixture : public ::testing::Test

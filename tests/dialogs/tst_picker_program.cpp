@@ -37,7 +37,9 @@ struct ProgramRun
 // also when the test gives up on it or the test itself dies, since the
 // script is told to terminate when its parent goes. With a trace file, the
 // program runs under strace, which writes there every file it opens.
-ProgramRun runPicker(const QString &library, const QStringList &options, const QString &keys,
+ProgramRun runPicker(const QString &library,
+                     const QStringList &options,
+                     const QString &keys,
                      const QString &traceFile = QString())
 {
     QTemporaryDir runtime;
@@ -196,7 +198,8 @@ QSet<QString> builtForTheRunTarget()
     QSet<QString> built;
     const QDir buildTree(QStringLiteral(NIVLO_BUILD_TREE));
     for (const QByteArray &path : ninja.readAllStandardOutput().split('\n')) {
-        const QString canonical = QFileInfo(buildTree.filePath(QString::fromUtf8(path))).canonicalFilePath();
+        const QString canonical =
+            QFileInfo(buildTree.filePath(QString::fromUtf8(path))).canonicalFilePath();
         if (!path.isEmpty() && !canonical.isEmpty())
             built.insert(canonical);
     }

@@ -65,7 +65,7 @@ bool countUnderClaim(ledger::tasks::LoginObject &login, const QString &function)
 }
 
 // Tries to claim the function that many times; under each granted claim it
-// adds one to the counter (with "count") or holds the claim a moment, then
+// adds one to the counter (with "count") and holds the claim a moment, then
 // commits it, and rests a random moment after each round so that the other
 // clients get their turns. Answers the number of refused claims, of counts
 // made and of counts refused and, for each granted claim, when it was known
@@ -84,12 +84,14 @@ std::string race(const std::shared_ptr<ledger::tasks::LoginObject> &login,
         const qint32 handle = claim(login, function);
         if (handle > 0) {
             const qint64 granted = now();
-            if (!count)
-                QThread::usleep(200);
-            else if (countUnderClaim(*login, function))
+            if (count && countUnderClaim(*login, function))
                 ++counted;
-            else
+            else if (count)
                 ++lost;
+            // Held a moment past the write, so that the others meet the claim
+            // however long the write kept the library's write lock (a synced
+            // commit holds it for milliseconds, while they back off).
+            QThread::usleep(200);
             const qint64 ending = now();
             if (!commit(login, handle))
                 return "commit refused";

@@ -40,6 +40,9 @@ TEST(LibraryAddress, aSecretInTheAddressIsRefusedAsLibpqWouldReadItAndNeverQuote
         QStringLiteral("postgresql://server/ledger?password=secret"),
         QStringLiteral("postgresql://server/ledger?pass%77ord=secret"),
         QStringLiteral("postgres://server/ledger?sslpassword=secret"),
+        // libpq reads a dbname that is a connection string as one.
+        QStringLiteral("host=server dbname='postgresql://wang:secret@server/ledger'"),
+        QStringLiteral("postgresql://server/?dbname=postgres%3A%2F%2Fwang%3Asecret%40h%2Fdb"),
     };
     for (const QString &location : withSecrets) {
         EXPECT_TRUE(carriesPassword(location)) << location.toStdString();

@@ -9,9 +9,13 @@
 #include "nivlo/ledger/storage/Migrations.h"
 #include "nivlo/ledger/storage/SchemaCheck.h"
 #include "tests/ledger/LibraryFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
 
 #include <libpq-fe.h>
 
@@ -149,6 +153,53 @@ TEST_P(SchemaCheck, everyOlderVersionOpensAndIsBroughtUpToDate)
 }
 
 NIVLO_ON_EVERY_BACKEND(SchemaCheck);
+
+// Where a role may not make temporary tables, what the migrations make cannot
+// be worked out: the library is refused, and the message says what to grant.
+TEST(SchemaCheckOnAServer, aRoleThatMayNotMakeTemporaryTablesIsRefusedAndToldWhy)
+{
+    const QString server = qEnvironmentVariable("NIVLO_TEST_PG");
+    if (server.isEmpty())
+        NIVLO_SKIP_WITHOUT_SERVER("no PostgreSQL server for the tests");
+    // A database of its own, so that no other test loses the privilege.
+    const QString id = QUuid::createUuid().toString(QUuid::Id128);
+    const QString database = QStringLiteral("nivlo_notemp_") + id;
+    const QString clerk = QStringLiteral("clerk_") + id;
+    nivlo::testing::executeOnServer(server, QStringLiteral("CREATE DATABASE %1").arg(database));
+    QUrl url(server);
+    url.setPath(u'/' + database);
+    createLibrary(url.toString(), Opening::NewStandard);
+    closeLibraries();
+    nivlo::testing::executeOnServer(
+        url.toString(),
+        QStringLiteral("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC; "
+                       "CREATE ROLE %2 LOGIN PASSWORD 'clerk-secret'; "
+                       "GRANT USAGE ON SCHEMA public TO %2; "
+                       "GRANT ALL ON ALL TABLES IN SCHEMA public TO %2")
+            .arg(database, clerk));
+    QTemporaryDir files;
+    QFile passwords(files.filePath(QStringLiteral("pgpass")));
+    ASSERT_TRUE(passwords.open(QIODevice::WriteOnly));
+    passwords.write("*:*:*:" + clerk.toUtf8() + ":clerk-secret\n");
+    passwords.close();
+    passwords.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        const nivlo::testing::ScopedEnvironment pgpass("PGPASSFILE", passwords.fileName().toUtf8());
+        url.setUserName(clerk);
+        try {
+            openLibrary(url.toString());
+            ADD_FAILURE() << "opened unchecked";
+        } catch (const automation::Error &error) {
+            EXPECT_EQ(error.number(), LedgerError::kLibraryUnavailable) << error.what();
+            EXPECT_TRUE(error.description().contains(QLatin1String("TEMPORARY")))
+                << error.description().toStdString();
+        }
+        closeLibraries();
+    }
+    nivlo::testing::executeOnServer(server,
+                                    QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    nivlo::testing::executeOnServer(server, QStringLiteral("DROP ROLE %1").arg(clerk));
+}
 
 TEST(NormalisedSql, dropsCommentsAndBlanksAndKeepsQuotedTextsExactly)
 {

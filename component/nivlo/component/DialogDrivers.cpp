@@ -40,10 +40,13 @@ void recordPick(const ReturnCollection &retcol)
 class LibraryOpening
 {
 public:
-    LibraryOpening(ReturnCollectionPtr retcol, const QString &operation)
+    LibraryOpening(ReturnCollectionPtr retcol,
+                   const QString &operation,
+                   const QString &initialQuery)
         : m_window(claimWindow(operation)), m_retcol(retcol)
     {
         m_window->state().Retcol = std::move(retcol);
+        m_window->state().InitialQuery = initialQuery;
     }
     ~LibraryOpening()
     {
@@ -80,10 +83,10 @@ private:
 
 }  // namespace
 
-QString PickExpText()
+QString PickExpText(const QString &initialQuery)
 {
     const auto retcol = std::make_shared<ReturnCollection>();
-    const LibraryOpening opening(retcol, QStringLiteral("PickExpText"));
+    const LibraryOpening opening(retcol, QStringLiteral("PickExpText"), initialQuery);
     opening.show();
     if (!retcol->Returned())
         return {};
@@ -93,11 +96,11 @@ QString PickExpText()
     return text;
 }
 
-ReturnCollectionPtr PickExpObject()
+ReturnCollectionPtr PickExpObject(const QString &initialQuery)
 {
     const auto retcol = std::make_shared<ReturnCollection>();
     retcol->setReturned(false);
-    const LibraryOpening opening(retcol, QStringLiteral("PickExpObject"));
+    const LibraryOpening opening(retcol, QStringLiteral("PickExpObject"), initialQuery);
     opening.show();
     return retcol;
 }

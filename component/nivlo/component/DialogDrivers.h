@@ -15,10 +15,11 @@ namespace nivlo::component::gvch {
 inline constexpr qint32 kLibraryAlreadyOpen = 16391;
 
 // The chosen explanation's text, "" without a confirmed choice; a confirmed
-// choice also stores its collect flag.
-QString PickExpText();
+// choice also stores its collect flag. The window's search box opens
+// holding initialQuery.
+QString PickExpText(const QString &initialQuery = {});
 // The return object of the opening, confirmed or not.
-framework::ReturnCollectionPtr PickExpObject();
+framework::ReturnCollectionPtr PickExpObject(const QString &initialQuery = {});
 
 // The collect flag of the explanation last confirmed through PickExpText;
 // false until then, kept while the component stays loaded.

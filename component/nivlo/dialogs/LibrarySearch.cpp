@@ -107,6 +107,13 @@ void LibrarySearch::openWhereLeftOff()
     tree.scrollTo(tree.currentIndex());
 }
 
+void LibrarySearch::searchFor(const QString &query)
+{
+    ui::SearchBox &box = *m_window.controls().TxtFind;
+    box.setText(query);
+    box.setFocus();
+}
+
 bool LibrarySearch::clearOnEscape()
 {
     const NivloControls &c = m_window.controls();

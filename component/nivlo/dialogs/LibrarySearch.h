@@ -46,6 +46,8 @@ public:
     // The first activation: reads this user's picks and selects the
     // explanation picked last, its group expanded. Errors are reported.
     void openWhereLeftOff();
+    // Puts the query into the box, which takes the focus, and shows what it finds.
+    void searchFor(const QString &query);
     // Esc: on the browse tab, empties a box that holds text and gives the
     // tree the focus; false when there was nothing to empty.
     bool clearOnEscape();

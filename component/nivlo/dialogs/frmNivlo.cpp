@@ -1,6 +1,7 @@
 #include "nivlo/dialogs/frmNivlo.h"
 
 #include "nivlo/common/WaitCursor.h"
+#include "nivlo/dialogs/CollectFlag.h"
 #include "nivlo/dialogs/DialogDesign.h"
 #include "nivlo/dialogs/LibraryImages.h"
 #include "nivlo/dialogs/LibrarySearch.h"
@@ -243,11 +244,7 @@ void frmNivlo::ConfirmChoice()
         framework::ReturnCollection &retcol = objectOf(m_state.Retcol, QStringLiteral("Retcol"));
         retcol.setReturned(true);
         retcol.setReturnValue(row->Value(QStringLiteral("FExplanation")));
-        const automation::Variant collect = row->Value(QStringLiteral("FIsCollect"));
-        if (collect.equals(qint32(0)))
-            m_state.VoucherCollect = false;
-        else if (collect.equals(qint32(1)))
-            m_state.VoucherCollect = true;
+        m_state.VoucherCollect = collectFlagAfterPick(*row, m_state.VoucherCollect);
         retcol.setReturnObject(row);
         break;
     }

@@ -88,6 +88,8 @@ struct NivloState
     // Handles of the shared tasks of the running save and delete; 0 = none.
     qint32 SaveTask = 0;
     qint32 DeleteTask = 0;
+    // What the search box holds when the window opens; set by the driver.
+    QString InitialQuery;
 };
 
 // What the edit fields hold, to tell typed changes from none.
@@ -189,6 +191,8 @@ private:
     qint32 explanationCount() const;
     qint32 explanationIdAt(qint32 position) const;
     qint32 positionOfExplanation(qint32 explanationId) const;
+    // The row of ExpList that CurExpID names, where it carries a version; else null.
+    framework::RecordFieldsPtr versionedRowOfCurrent() const;
     void showRecordAt(qint32 position);
     void showRecordAtPosition();
     void showNoRecord(const QString &notice);

@@ -78,6 +78,8 @@ void frmNivlo::searchLibraryLoaded()
 void frmNivlo::openWhereLeftOff()
 {
     m_search->openWhereLeftOff();
+    if (!m_state.InitialQuery.isEmpty())
+        m_search->searchFor(m_state.InitialQuery);
 }
 
 void frmNivlo::keyPressEvent(QKeyEvent *event)

@@ -8,6 +8,8 @@
 #include "nivlo/ledger/storage/Libraries.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -51,6 +53,52 @@ bool typeIntoLibraryWindow(const QList<Qt::Key> &keys)
     return active;
 }
 
+// The rows of a list as it shows them ("code - text  group"), each a line.
+QStringList rowsOf(const QListView &list)
+{
+    QStringList rows;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        rows << list.model()->index(row, 0).data().toString();
+    return rows;
+}
+
+// The text of the line's explanation cell, empty while it has none.
+QString explanationAt(const QTableWidget &lines, int row)
+{
+    const QTableWidgetItem *item = lines.item(row, VoucherWindow::Explanation);
+    return item ? item->text() : QString();
+}
+
+// The completer's list under the cell being edited, while it shows.
+QListView *shownCompletion()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("LstCompletion") && widget->isVisible())
+            return qobject_cast<QListView *>(widget);
+    }
+    return nullptr;
+}
+
+// Types the text where the focus is, one key at a time: in the grid the
+// first key opens the cell's editor, which takes the rest.
+void typeText(const QString &text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(QApplication::focusWidget(), char(character.unicode()));
+}
+
+// Shows the window with the focus on the line's explanation cell, where
+// typing begins an edit; false when the window never shows.
+bool showLineForTyping(VoucherWindow &window, int row)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, kWaitMSecs))
+        return false;
+    window.lines()->setCurrentCell(row, VoucherWindow::Explanation);
+    window.lines()->setFocus();
+    return true;
+}
+
 // The second click of a double-click at the point, the first having been made.
 void secondClickAt(QWidget *viewport, QPoint point)
 {
@@ -81,6 +129,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void f7InTheExplanationCellPicksIntoTheLine();
     void aDoubleClickPicksThroughTheClientsOwnPickService();
+    void typingInTheExplanationCellCompletesItWithoutADialog();
+    void f7OnTypedTextOpensTheLibraryOnWhatItFinds();
 
 private:
     // How the user opens the library from the explanation cell of a line.
@@ -186,6 +236,71 @@ void VoucherEntryTest::aDoubleClickPicksThroughTheClientsOwnPickService()
     QVERIFY(!entry.window().serviceCalls()->findItems(record, Qt::MatchExactly).isEmpty());
     // Not the host's.
     QVERIFY(storage::openLibrary(m_library)->picks(QStringLiteral("li")).empty());
+}
+
+void VoucherEntryTest::typingInTheExplanationCellCompletesItWithoutADialog()
+{
+    voucherentry::VoucherEntry entry({QStringLiteral("zhao"), QStringLiteral("CHS"), m_library});
+    VoucherWindow &window = entry.window();
+    QVERIFY(showLineForTyping(window, 2));
+    QTableWidget &lines = *window.lines();
+    typeText(QStringLiteral("chyhjk"));
+    const QListView *completion = shownCompletion();
+    QVERIFY(completion);
+    QCOMPARE(rowsOf(*completion), QStringList{QStringLiteral("204 - 偿还银行借款  付款类")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!shownCompletion());
+    QVERIFY(!shownLibraryWindow());
+    QTRY_COMPARE_WITH_TIMEOUT(explanationAt(lines, 2), QStringLiteral("偿还银行借款"), kWaitMSecs);
+    QCOMPARE(lines.item(2, VoucherWindow::NoSummary)->checkState(), Qt::Unchecked);
+
+    // Tab takes the match as well and goes on to the next cell; this one's
+    // collect flag shows on its line.
+    lines.setCurrentCell(3, VoucherWindow::Explanation);
+    lines.setFocus();
+    typeText(QStringLiteral("T01"));
+    QVERIFY(shownCompletion());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!explanationAt(lines, 3).isEmpty(), kWaitMSecs);
+    expectLine(window, 3, m_collected);
+    QCOMPARE(lines.currentColumn(), int(VoucherWindow::Account));
+    const auto picks = storage::openLibrary(m_library)->picks(QStringLiteral("zhao"));
+    QCOMPARE(picks.size(), std::size_t(2));
+}
+
+void VoucherEntryTest::f7OnTypedTextOpensTheLibraryOnWhatItFinds()
+{
+    voucherentry::VoucherEntry entry({QStringLiteral("qian"), QStringLiteral("CHS"), m_library});
+    VoucherWindow &window = entry.window();
+    QVERIFY(showLineForTyping(window, 4));
+    QTableWidget &lines = *window.lines();
+    typeText(QStringLiteral("chy"));
+    QVERIFY(shownCompletion());
+    // In the library window: the search box holds what was typed and the
+    // results are what it finds; Down and Enter pick the second.
+    QString searched;
+    QStringList found;
+    QTimer steps;
+    steps.setSingleShot(true);
+    connect(&steps, &QTimer::timeout, this, [&] {
+        QWidget *library = nullptr;
+        if (!QTest::qWaitFor([&] { return (library = shownLibraryWindow()) != nullptr; },
+                             kWaitMSecs))
+            return;
+        // The results show once the window has loaded the library.
+        const auto *results = library->findChild<QListView *>(QStringLiteral("LstFound"));
+        if (QTest::qWaitFor([&] { return results->isVisible(); }, kWaitMSecs))
+            found = rowsOf(*results);
+        searched = library->findChild<QLineEdit *>(QStringLiteral("TxtFind"))->text();
+        typeIntoLibraryWindow({Qt::Key_Down, Qt::Key_Return});
+    });
+    steps.start(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(searched, QStringLiteral("chy"));
+    QCOMPARE(found, (QStringList{QStringLiteral("203 - 偿还应付账款  付款类"),
+                                 QStringLiteral("204 - 偿还银行借款  付款类")}));
+    QTRY_COMPARE_WITH_TIMEOUT(explanationAt(lines, 4), QStringLiteral("偿还银行借款"), kWaitMSecs);
+    QVERIFY(!shownCompletion());
 }
 
 QTEST_MAIN(VoucherEntryTest)

@@ -22,6 +22,7 @@ inline const QString kHelpTool = QStringLiteral("Q7CHMResTool.ClsCHMHelp");
 inline const QString kGLData = QStringLiteral("ROROREdid.GLData");
 inline const QString kNotation = QStringLiteral("OVNotation.Notation");
 inline const QString kExpView = QStringLiteral("Nivlo.ExpView");
+inline const QString kExplanationCompleter = QStringLiteral("Nivlo.ExplanationCompleter");
 
 // Shared properties, published per process in the property store.
 inline const QString kPropsStringProperty = QStringLiteral("PropsString");

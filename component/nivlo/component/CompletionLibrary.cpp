@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "nivlo/component/CompletionLibrary.h"
+
+#include "nivlo/dialogs/LibraryData.h"
+#include "nivlo/dialogs/PickHistory.h"
+#include "nivlo/dialogs/SearchEntries.h"
+#include "nivlo/dialogs/UserSettings.h"
+#include "nivlo/search/ExplanationIndex.h"
+#include "nivlo/ui/HandlerErrors.h"
+
+namespace nivlo::component {
+
+namespace {
+
+// A library read longer ago than this is read again at the next attachment.
+constexpr qint64 kFreshForMSecs = 60 * 1000;
+
+}  // namespace
+
+CompletionLibrary::CompletionLibrary() = default;
+CompletionLibrary::~CompletionLibrary() = default;
+
+void CompletionLibrary::markStaleIfOld()
+{
+    if (!m_readAt.isValid() || m_readAt.hasExpired(kFreshForMSecs))
+        m_needsReading = true;
+}
+
+void CompletionLibrary::read()
+{
+    m_needsReading = false;
+    m_readAt.start();
+    const framework::RecordListPtr groups = dialogs::LibraryData::readGroups();
+    automation::ObjectPtr expInfo;
+    framework::RecordListPtr explanations = dialogs::LibraryData::readExplanations(expInfo);
+    auto index = std::make_unique<search::ExplanationIndex>(
+        dialogs::SearchEntries::fromLists(explanations.get(), groups.get()));
+    ui::reportingErrors([&index] { index->setPicks(dialogs::PickHistory::read()); });
+    m_explanations = std::move(explanations);
+    m_index = std::move(index);
+}
+
+std::vector<search::Hit> CompletionLibrary::find(const QString &query, std::size_t limit) const
+{
+    if (!m_index)
+        return {};
+    return m_index->find(query, limit, search::FindOptions{dialogs::UserSettings::fuzzyPinyin()});
+}
+
+const search::Entry &CompletionLibrary::entry(const search::Hit &hit) const
+{
+    return m_index->entry(hit.entry);
+}
+
+framework::RecordFieldsPtr CompletionLibrary::rowOf(qint32 explanationId) const
+{
+    for (qint32 position = 1; m_explanations && position <= m_explanations->Count(); ++position) {
+        framework::RecordFieldsPtr row = m_explanations->Item(position);
+        if (row->Value(QStringLiteral("FVoucherExpID")).equals(explanationId))
+            return row;
+    }
+    return {};
+}
+
+void CompletionLibrary::recordPick(qint32 explanationId)
+{
+    dialogs::PickHistory::record(explanationId);
+    if (m_index)
+        m_index->setPicks(dialogs::PickHistory::read());
+}
+
+}  // namespace nivlo::component
