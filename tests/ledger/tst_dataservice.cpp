@@ -467,7 +467,7 @@ TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
     EXPECT_EQ(now.text, other.text);
 
     const QString changed =
-        QStringLiteral("这条摘要在您修改期间已被其他用户改为 %1 - 另一位用户的修改,您的修改没有保存")
+        QStringLiteral("这条摘要在您修改期间已被其他用户改为 %1 - 另一位用户的修改，您的修改没有保存")
             .arg(seen.code);
     Explanation mine = seen;
     mine.text = QStringLiteral("我的修改");
@@ -489,7 +489,7 @@ TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
     library->renameGroup(group.id, QStringLiteral("改过的类别"));
     expectRefused([&] { library->renameGroup(group.id, QStringLiteral("我的类别"), group.version); },
                   LedgerError::kChangedMeanwhile, QString(),
-                  QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“改过的类别”,您的修改没有保存"));
+                  QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“改过的类别”，您的修改没有保存"));
     EXPECT_EQ(library->groups().back().name, QStringLiteral("改过的类别"));
 }
 

@@ -82,6 +82,18 @@ bool settleUnsavedChanges(QWidget *parent,
     }
 }
 
+void pressRecordTool(toolbar::ToolBar &bar,
+                     toolbar::Tool &tool,
+                     bool unsavedChanges,
+                     const std::function<bool()> &settle,
+                     const std::function<void(toolbar::Tool &)> &carryOut)
+{
+    if (unsavedChanges && recordbar::cancelsAddOrEdit(bar, recordbar::kToolBandKey, tool))
+        settle();
+    else
+        carryOut(tool);
+}
+
 void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settle)
 {
     tabs.setLeaveCheck([settle = std::move(settle)](int shownTab) {

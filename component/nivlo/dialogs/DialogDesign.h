@@ -70,6 +70,16 @@ bool settleUnsavedChanges(QWidget *parent,
                           toolbar::ToolBar &bar,
                           const std::function<void(toolbar::Tool &)> &toolClick);
 
+// A record toolbar tool pressed by mouse or shortcut: the cancel of an add
+// or edit (recordbar::cancelsAddOrEdit) that would drop unsaved changes
+// settles them first through settle, which carries out the answer; any
+// other tool, and a cancel with nothing typed, is carried out at once.
+void pressRecordTool(toolbar::ToolBar &bar,
+                     toolbar::Tool &tool,
+                     bool unsavedChanges,
+                     const std::function<bool()> &settle,
+                     const std::function<void(toolbar::Tool &)> &carryOut);
+
 // Leaving the edit tab (tab 1) settles its unsaved changes first; an error
 // on the way is reported and lets the tab go.
 void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settle);

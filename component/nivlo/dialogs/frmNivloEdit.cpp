@@ -281,12 +281,9 @@ bool frmNivlo::CheckInput()
 void frmNivlo::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
-        if (recordbar::cancelsAddOrEdit(*m_controls.Bar, recordbar::kToolBandKey, tool) &&
-            hasUnsavedChanges()) {
-            settleUnsavedChanges();
-            return;
-        }
-        carryOutBarTool(tool);
+        DialogDesign::pressRecordTool(
+            *m_controls.Bar, tool, hasUnsavedChanges(), [this] { return settleUnsavedChanges(); },
+            [this](toolbar::Tool &pressed) { carryOutBarTool(pressed); });
     });
 }
 

@@ -111,12 +111,9 @@ void frmVchGroup::showCurrentGroup()
 void frmVchGroup::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
-        if (recordbar::cancelsAddOrEdit(*m_controls.Bar, recordbar::kToolBandKey, tool) &&
-            hasUnsavedChanges()) {
-            settleUnsavedChanges();
-            return;
-        }
-        carryOutBarTool(tool);
+        DialogDesign::pressRecordTool(
+            *m_controls.Bar, tool, hasUnsavedChanges(), [this] { return settleUnsavedChanges(); },
+            [this](toolbar::Tool &pressed) { carryOutBarTool(pressed); });
     });
 }
 

@@ -216,7 +216,7 @@ void Storage::raiseChangedMeanwhile(const QString &code, const QString &text)
     raiseLedgerError(LedgerError::kChangedMeanwhile,
                      QCoreApplication::translate(
                          "ledger",
-                         "这条摘要在您修改期间已被其他用户改为 %1 - %2,您的修改没有保存")
+                         "这条摘要在您修改期间已被其他用户改为 %1 - %2，您的修改没有保存")
                          .arg(code, text));
 }
 
@@ -224,7 +224,7 @@ void Storage::raiseGroupChangedMeanwhile(const QString &name)
 {
     raiseLedgerError(LedgerError::kChangedMeanwhile,
                      QCoreApplication::translate(
-                         "ledger", "这个摘要类别在您修改期间已被其他用户改为“%1”,您的修改没有保存")
+                         "ledger", "这个摘要类别在您修改期间已被其他用户改为“%1”，您的修改没有保存")
                          .arg(name));
 }
 
