@@ -15,8 +15,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${NIVLO_BUILD_DIR:-build}"
-cmake --build "$build_dir" --target tst_ledger_taskcontrol nivlo_second_client >/dev/null
+cmake --build "$build_dir" --target tst_ledger_taskcontrol tst_ledger_claimowners \
+  nivlo_second_client >/dev/null
 NIVLO_RACE_ROUNDS="${1:-2000}" NIVLO_RACE_CLIENTS="${2:-16}" QT_QPA_PLATFORM=offscreen bash tests/ledger/with-postgresql.sh \
   "$build_dir/tests/ledger/tst_ledger_taskcontrol" \
-  --gtest_filter='*processesRacingForOneFunction*' |
+  --gtest_filter='*processesRacingForOneFunction*:*AKilledOnesFreesAtOnce*' |
   grep -E '^\[ +(FIGURES|OK|FAILED|PASSED) '
+QT_QPA_PLATFORM=offscreen "$build_dir/tests/ledger/tst_ledger_claimowners" \
+  --gtest_filter='*twoAccountsShare*' | grep -E '^\[ +(FIGURES|OK|FAILED|PASSED|SKIPPED) '

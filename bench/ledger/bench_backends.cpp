@@ -114,10 +114,12 @@ ClaimRate claimRate(const Backend &backend, const std::function<QString(int)> &f
     return {double(granted) / seconds, double(refused) / seconds};
 }
 
-// The explanation saved with a new text through the data service.
+// The explanation saved with a new text through the data service, over
+// whatever the round before saved (no version given).
 void save(const QString &props, ledger::storage::Explanation explanation, const QString &text)
 {
     explanation.text = text;
+    explanation.version = 0;
     Variant id(explanation.id), fields(ledger::service::explanationRecord(explanation));
     createObject(framework::HostNames::kExpUpdate)
         ->call(QStringLiteral("Update"), {props, Arg::ref(id), Arg::ref(fields)});

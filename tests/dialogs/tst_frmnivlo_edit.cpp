@@ -5,6 +5,7 @@
 #include "nivlo/dialogs/frmNivlo.h"
 #include "nivlo/host/SysObjects.h"
 #include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/Recordset.h"
 #include "nivlo/toolbar/ToolBar.h"
 #include "nivlo/ui/CheckBox.h"
 #include "nivlo/ui/ComboBox.h"
@@ -588,6 +589,38 @@ TEST_F(EditTab, savingAnEditUpdatesTheCurrentExplanationByReference)
     EXPECT_EQ(record->Value(QStringLiteral("FExplanation")).toString(),
               QStringLiteral("出差伙食补助"));
     EXPECT_EQ(record->Value(QStringLiteral("FIsCollect")).toInt32(), 0);
+}
+
+// A host whose rows carry the version they were read at (FVersion) gets back
+// the version the user saw: in the record of Update, and with Delete as a
+// third argument, the row itself. A host without it gets the calls of before.
+TEST_F(EditTab, theVersionOfTheRowGoesBackWithUpdateAndDeleteWhereTheHostGivesOne)
+{
+    host.expInfo.on(QStringLiteral("GetList"), [this](Args &) {
+        auto recordset = std::make_shared<framework::MemoryRecordset>(
+            QStringList{QStringLiteral("FVoucherExpID"), QStringLiteral("FNumber"),
+                        QStringLiteral("FExplanation"), QStringLiteral("FGroupID"),
+                        QStringLiteral("FIsCollect"), QStringLiteral("FVersion")});
+        for (const LibraryHost::Explanation &e : host.explanations)
+            recordset->addRow({e.id, e.number, e.text, e.groupId, e.collect, e.id * 10.0});
+        return Variant(recordset);
+    });
+    ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Ok});
+    inWindow([](dialogs::frmNivlo &window) {
+        editExplanation(window, 10);
+        clickTool(window, "medit");
+        typeInto(window.controls().TxtEd[1], QStringLiteral("出差伙食补助"));
+        clickTool(window, "msave");
+        clickTool(window, "mdel");
+    });
+    const auto record =
+        host.log->of(QStringLiteral("Update")).at(0).args[2].toObjectOf<framework::RecordFields>();
+    EXPECT_EQ(record->Value(QStringLiteral("FVersion")).toDouble(), 100.0);
+    const RecordedCall remove = host.log->of(QStringLiteral("Delete")).at(0);
+    ASSERT_EQ(remove.argCount(), 3);
+    const auto row = remove.args[2].toObjectOf<framework::RecordFields>();
+    EXPECT_EQ(row->Value(QStringLiteral("FVoucherExpID")).toInt32(), 10);
+    EXPECT_EQ(row->Value(QStringLiteral("FVersion")).toDouble(), 100.0);
 }
 
 // The window offers no edit while nothing is current; the edit tool handed

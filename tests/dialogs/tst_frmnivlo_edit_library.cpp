@@ -246,6 +246,39 @@ TEST_F(EditOnALibrary, twoProcessesSeeEachOthersSavesAfterRefresh)
     EXPECT_TRUE(m_reporter->errors.empty());
 }
 
+// Another process changes the explanation while the clerk edits it: the
+// clerk's save is refused with what it is now, the tree shows it, the fields
+// keep what the clerk typed, and a second save, made knowing, writes it.
+TEST_F(EditOnALibrary, aSaveOverAChangeMadeMeanwhileIsRefusedAndKeepsTheTypedFields)
+{
+    const ledger::storage::Explanation first = listed().front();
+    SecondLogin li(m_location);
+    inWindow([&](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        editExplanation(window, first.id);
+        clickTool(window, "medit");
+        typeInto(c.TxtEd[1], QStringLiteral("我的修改"));
+        ASSERT_EQ(li.send(QStringLiteral("save %1 别人的修改").arg(first.id)), "saved");
+        clickTool(window, "msave");
+
+        ASSERT_EQ(m_reporter->errors.size(), 1u);
+        EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::kChangedMeanwhile);
+        EXPECT_EQ(m_reporter->errors[0].description(),
+                  QStringLiteral("这条摘要在您修改期间已被其他用户改为 %1 - 别人的修改,您的修改没有保存")
+                      .arg(first.code));
+        EXPECT_EQ(explanationCoded(first.code)->text, QStringLiteral("别人的修改"));
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("我的修改")) << "the typed text was dropped";
+        EXPECT_TRUE(toolEnabled(window, "msave")) << "the edit was closed";
+        const ui::TreeView &tree = *c.Tv;
+        EXPECT_EQ(tree.nodeText(tree.findNode(QStringLiteral("C%1").arg(first.id))),
+                  first.code + QStringLiteral(" - 别人的修改"));
+
+        clickTool(window, "msave");
+        EXPECT_EQ(m_reporter->errors.size(), 1u);
+        EXPECT_EQ(explanationCoded(first.code)->text, QStringLiteral("我的修改"));
+    });
+}
+
 // What the edit tab shows: the code and text boxes, and the current id and
 // position behind them.
 struct Shown

@@ -161,6 +161,24 @@ TEST_F(GroupsOnALibrary, aRenameAfterADeleteChangesTheGroupShownNotTheOneAtItsPo
     EXPECT_EQ(groupNamed(QStringLiteral("Rent")), second);
 }
 
+// A rename of a group that someone renamed since the dialog read it is
+// refused with the name it has now, and the typed name stays in the box.
+TEST_F(GroupsOnALibrary, aRenameOverARenameMadeMeanwhileIsRefused)
+{
+    const qint32 fuel = library().createGroup(QStringLiteral("Fuel"));
+    whenGroupDialogShown([&](dialogs::frmVchGroup &dialog) {
+        library().renameGroup(fuel, QStringLiteral("Petrol"));
+        rename(dialog, fuel, QStringLiteral("Diesel"));
+        ASSERT_EQ(m_reporter->errors.size(), 1u);
+        EXPECT_EQ(m_reporter->errors[0].description(),
+                  QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“Petrol”,您的修改没有保存"));
+        EXPECT_EQ(dialog.controls().TxtED->text(), QStringLiteral("Diesel"));
+        dialog.hideForm();
+    });
+    dialogs::groupDialog().get()->showModal();
+    EXPECT_EQ(groupNamed(QStringLiteral("Petrol")), fuel);
+}
+
 // A name the library refuses leaves the add open with the typed name; what
 // comes next acts on no other group.
 TEST_F(GroupsOnALibrary, aRefusedAddStaysOpenAndTheNextStepChangesNoOtherGroup)

@@ -202,9 +202,15 @@ TEST_F(ClaimOwners, twoAccountsShareTheClaimsOfALibraryInASharedFolder)
                                                                     nobody->client());
         EXPECT_EQ(claimed(*claimant, QStringLiteral("Gl0705")), 0);
         EXPECT_EQ(claim(QStringLiteral("Gl0704")), 0);
+        QElapsedTimer sinceKilled;
         holder->kill();
+        sinceKilled.start();
         EXPECT_GT(claimed(*claimant, QStringLiteral("Gl0705")), 0)
             << "the other account's killed holder still blocks";
+        std::cout << "[ FIGURES  ] sqlite, " << (nobodyHolds ? "nobody" : "root")
+                  << "'s client killed with kill -9: its claim granted to "
+                  << (nobodyHolds ? "root" : "nobody") << " " << sinceKilled.elapsed()
+                  << " ms after the kill (bound 1000 ms)" << std::endl;
     }
 }
 

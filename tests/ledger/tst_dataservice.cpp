@@ -49,7 +49,8 @@ protected:
         std::vector<Row> rows;
         while (!recordset->get(QStringLiteral("EOF")).toBool()) {
             const ObjectPtr fields = recordset->get(QStringLiteral("Fields")).toObject();
-            EXPECT_EQ(fields->get(QStringLiteral("Count")).toInt32(), 5);
+            // The five fields of the contract, then the version the row was read at.
+            EXPECT_EQ(fields->get(QStringLiteral("Count")).toInt32(), 6);
             auto value = [&](qint32 index) {
                 return fields->call(QStringLiteral("Item"), {index})
                     .toObject()
@@ -447,6 +448,48 @@ TEST_P(DataService, anExistingLibraryIsOpenedAsItIsAndOutlivesTheProcess)
     const std::vector<Row> before = explanations();
     closeLibraries();  // as a process ending would
     EXPECT_EQ(explanations(), before);
+}
+
+// Every write advances a record's version; a change or delete made from an
+// older version is refused with what the record is now, and nothing is
+// written; one that names no version changes what is there, as before.
+TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
+{
+    const StoragePtr library = openLibrary(m_location);
+    const Explanation seen = library->explanations({}).front();
+    ASSERT_GT(seen.version, 0);
+    Explanation other = seen;
+    other.text = QStringLiteral("另一位用户的修改");
+    library->updateExplanation(other);
+    const Explanation now = library->explanations({}).front();
+    EXPECT_GT(now.version, seen.version);
+    EXPECT_EQ(now.text, other.text);
+
+    const QString changed =
+        QStringLiteral("这条摘要在您修改期间已被其他用户改为 %1 - 另一位用户的修改,您的修改没有保存")
+            .arg(seen.code);
+    Explanation mine = seen;
+    mine.text = QStringLiteral("我的修改");
+    expectRefused([&] { library->updateExplanation(mine); }, LedgerError::kChangedMeanwhile,
+                  QString(), changed);
+    expectRefused([&] { library->deleteExplanation(seen.id, {}, seen.version); },
+                  LedgerError::kChangedMeanwhile, QString(), changed);
+    EXPECT_EQ(library->explanations({}).front().text, other.text) << "the refused save wrote";
+
+    mine.version = now.version;
+    library->updateExplanation(mine);
+    EXPECT_EQ(library->explanations({}).front().text, mine.text);
+    mine.version = 0;
+    mine.text = QStringLiteral("不看版本的修改");
+    library->updateExplanation(mine);
+    EXPECT_EQ(library->explanations({}).front().text, mine.text);
+
+    const ExplanationGroup group = library->groups().back();
+    library->renameGroup(group.id, QStringLiteral("改过的类别"));
+    expectRefused([&] { library->renameGroup(group.id, QStringLiteral("我的类别"), group.version); },
+                  LedgerError::kChangedMeanwhile, QString(),
+                  QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“改过的类别”,您的修改没有保存"));
+    EXPECT_EQ(library->groups().back().name, QStringLiteral("改过的类别"));
 }
 
 NIVLO_ON_EVERY_BACKEND(DataService);

@@ -193,6 +193,7 @@ TEST_P(ServerWaits, aClientStoppedMidSaveBlocksOthersOnlyWithinTheBoundsAndLeave
         ASSERT_TRUE(li.waitForFinished(30000));
 
         other.text = QStringLiteral("轮到了") + QString::number(ending);
+        other.version = 0;  // saved over what the round before saved, as a host without versions
         saveThroughService(other, m_props);
         EXPECT_EQ(textOf(stalled.id), stalled.text) << "the stopped client's save left nothing";
         EXPECT_EQ(textOf(other.id), other.text);

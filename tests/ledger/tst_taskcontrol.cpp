@@ -1,5 +1,7 @@
 // Task control: claims of logins on one library exclude each other, in one
 // process and across processes, and a claim whose owner ended is released.
+#include "nivlo/ledger/HostLogin.h"
+#include "nivlo/ledger/interchange/LibraryImport.h"
 #include "nivlo/ledger/props/PropertyStore.h"
 #include "nivlo/ledger/service/ExplanationFields.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
@@ -16,6 +18,7 @@
 #include "tests/support/EventLoop.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -461,6 +464,45 @@ TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
     EXPECT_GT(next.generation, held.generation) << "every grant takes a new generation";
 }
 
+// An import claims every function it carries out. Where a ledger's catalogue
+// lets adding and changing explanations go side by side, an import that
+// changes an explanation is still refused while a clerk holds the change of
+// explanations, and changes nothing; one that only adds goes ahead.
+TEST_P(TaskControl, anImportClaimsTheChangeOfExplanationsWhereItChangesOne)
+{
+    const QString sideBySide =
+        QStringLiteral("DELETE FROM task_conflicts WHERE lower(function_code) <> lower(conflicts_with)");
+    executeOnLibrary(sideBySide, sideBySide);
+    const auto li = login(QStringLiteral("li"));
+    const qint32 clerk = claim(li, QStringLiteral("Gl0705"));
+    ASSERT_GT(clerk, 0);
+    const Explanation first = openLibrary(m_location)->explanations({}).front();
+    const QString group = [&] {
+        for (const ExplanationGroup &g : openLibrary(m_location)->groups())
+            if (g.id == first.groupId)
+                return g.name;
+        return QString();
+    }();
+    QTemporaryDir files;
+    auto importing = [&](const QString &code, const QString &text) {
+        const QString file = files.filePath(code + QStringLiteral(".csv"));
+        QFile csv(file);
+        EXPECT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write((QStringLiteral("类别名称,摘要代码,摘要内容\r\n%1,%2,%3\r\n")
+                       .arg(group, code, text))
+                      .toUtf8());
+        csv.close();
+        HostLogin wang(QStringLiteral("wang"), QStringLiteral("CHS"), m_location);
+        return interchange::importLibrary(wang, {file});
+    };
+    nivlo::testing::expectRefused([&] { importing(first.code, QStringLiteral("导入的修改")); },
+                                  LedgerError::kTaskConflict, QString(),
+                                  QStringLiteral("当前使用的功能与其他用户有冲突,目前无法使用!"));
+    EXPECT_EQ(openLibrary(m_location)->explanations({}).front().text, first.text);
+    EXPECT_TRUE(importing(QStringLiteral("IMP1"), QStringLiteral("导入的新摘要")).written);
+    EXPECT_TRUE(commit(li, clerk));
+}
+
 // A second client: another process logged in to the same library.
 class OtherClient : public nivlo::testing::SecondClientProcess
 {
@@ -534,10 +576,15 @@ TEST_P(TaskControl, aClaimOfALiveProcessHoldsWhereverItRunsAndAKilledOnesFreesAt
 
         // Ended at once, beside this process; in its namespace, as soon as the
         // kernel has ended it after its launcher.
+        QElapsedTimer sinceKilled;
         li.kill();
+        sinceKilled.start();
         const qint32 handle =
             claimWithin(wang, QStringLiteral("Gl0704"), onServer() || inNamespace ? 5000 : 0);
         EXPECT_GT(handle, 0) << "the killed client still blocks";
+        std::cout << "[ FIGURES  ] " << GetParam() << (inNamespace ? ", PID namespace" : "")
+                  << ": a claim of a client killed with kill -9 granted to the next claimant "
+                  << sinceKilled.elapsed() << " ms after the kill (bound 1000 ms)" << std::endl;
         commit(wang, handle);
     }
 }

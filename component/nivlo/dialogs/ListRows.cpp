@@ -16,4 +16,16 @@ qint32 positionOfId(const framework::RecordList &list, const QString &idKey, qin
     return 0;
 }
 
+framework::RecordFieldsPtr versionedRowOfId(const framework::RecordList &list,
+                                            const QString &idKey,
+                                            qint32 id,
+                                            const QString &versionKey)
+{
+    const qint32 position = positionOfId(list, idKey, id);
+    if (position == 0)
+        return nullptr;
+    framework::RecordFieldsPtr row = list.Item(position);
+    return row->contains(versionKey) ? row : nullptr;
+}
+
 }  // namespace nivlo::dialogs

@@ -13,5 +13,11 @@ namespace nivlo::dialogs {
 qint32 idAtPosition(const framework::RecordList &list, qint32 position, const QString &idKey);
 // The position of the first row whose idKey equals id, 0 for none.
 qint32 positionOfId(const framework::RecordList &list, const QString &idKey, qint32 id);
+// The first row whose idKey equals id where it carries the field versionKey
+// (the version a host's row was read at), else null.
+framework::RecordFieldsPtr versionedRowOfId(const framework::RecordList &list,
+                                            const QString &idKey,
+                                            qint32 id,
+                                            const QString &versionKey);
 
 }  // namespace nivlo::dialogs

@@ -189,6 +189,8 @@ private:
     qint32 explanationCount() const;
     qint32 explanationIdAt(qint32 position) const;
     qint32 positionOfExplanation(qint32 explanationId) const;
+    // The row of ExpList that CurExpID names, where it carries a version; else null.
+    framework::RecordFieldsPtr versionedRowOfCurrent() const;
     void showRecordAt(qint32 position);
     void showRecordAtPosition();
     void showNoRecord(const QString &notice);

@@ -39,6 +39,8 @@ const QString kFNumber = QStringLiteral("FNumber");
 const QString kFExplanation = QStringLiteral("FExplanation");
 const QString kFGroupID = QStringLiteral("FGroupID");
 const QString kFIsCollect = QStringLiteral("FIsCollect");
+// The version a host's row was read at, where the host gives one.
+const QString kFVersion = QStringLiteral("FVersion");
 
 // Task codes of the ledger's function catalogue.
 const QString kAddExplanation = QStringLiteral("Gl0704");
@@ -66,6 +68,16 @@ qint32 frmNivlo::explanationIdAt(qint32 position) const
 {
     return idAtPosition(objectOf(m_state.ExpList, QStringLiteral("ExpList")), position,
                         kFVoucherExpID);
+}
+
+framework::RecordFieldsPtr frmNivlo::versionedRowOfCurrent() const
+{
+    framework::RecordFieldsPtr row;
+    ui::skippingErrors([&] {
+        row = versionedRowOfId(objectOf(m_state.ExpList, QStringLiteral("ExpList")),
+                               kFVoucherExpID, m_state.CurExpID, kFVersion);
+    });
+    return row;
 }
 
 qint32 frmNivlo::positionOfExplanation(qint32 explanationId) const
@@ -352,8 +364,14 @@ void frmNivlo::presetGroupOfSelection()
 bool frmNivlo::SaveRecord()
 {
     const common::WaitCursor wait;
-    if (!ui::reportingErrors([this] { writeRecord(); }))
+    const framework::RecordFieldsPtr seen = m_state.IsNew ? nullptr : versionedRowOfCurrent();
+    if (!ui::reportingErrors([this] { writeRecord(); })) {
+        // The explanation may have changed since it was read: the tree shows
+        // it as it is now, and the fields keep what the user typed.
+        if (seen)
+            LoadExpList();
         return false;
+    }
     ui::reportingErrors(
         [] { automation::createObject(kRefreshedGLData)->call(QStringLiteral("Refresh")); });
     LoadExpList();
@@ -383,6 +401,9 @@ void frmNivlo::writeRecord()
                                .toInt32();
     } else if (m_state.CurExpID != 0) {
         record->SetValue(kFVoucherExpID, m_state.CurExpID);
+        // The version the user saw goes back, where the host gave one.
+        if (const framework::RecordFieldsPtr row = versionedRowOfCurrent())
+            record->SetValue(kFVersion, row->Value(kFVersion));
         Variant id(m_state.CurExpID);
         update->call(QStringLiteral("Update"),
                      {login::MMTS::GetPropsString(), Arg::ref(id), Arg::ref(recordArg)});
@@ -395,7 +416,16 @@ void frmNivlo::DeleteRecord()
     if (m_state.CurExpID == 0)
         return;
     bool deleted = false;
-    if (!ui::reportingErrors([this, &deleted] { deleted = deleteConfirmed(); }) || !deleted)
+    const framework::RecordFieldsPtr seen = versionedRowOfCurrent();
+    if (!ui::reportingErrors([this, &deleted] { deleted = deleteConfirmed(); })) {
+        // Refused, perhaps since the explanation changed: show it as it is now.
+        if (seen) {
+            LoadExpList();
+            ShowRecord();
+        }
+        return;
+    }
+    if (!deleted)
         return;
     LoadExpList();
     if (m_state.CurIndex > 0)
@@ -425,8 +455,12 @@ bool frmNivlo::deleteConfirmed()
     if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
         return false;
     Variant id(m_state.CurExpID);
-    automation::createObject(framework::HostNames::kExpUpdate)
-        ->call(QStringLiteral("Delete"), {login::MMTS::GetPropsString(), Arg::ref(id)});
+    const automation::ObjectPtr update = automation::createObject(framework::HostNames::kExpUpdate);
+    automation::Args args = {login::MMTS::GetPropsString(), Arg::ref(id)};
+    // The row as the user saw it follows, where the host gave it a version.
+    if (const framework::RecordFieldsPtr row = versionedRowOfCurrent())
+        args.push_back(Variant(row));
+    update->call(QStringLiteral("Delete"), std::move(args));
     m_state.CurExpID = id.toInt32();
     return true;
 }

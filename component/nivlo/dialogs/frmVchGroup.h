@@ -115,6 +115,8 @@ private:
     void leaveDialog();
     void takeEnterWhileEditing(qint16 &keyCode, qint16 shift);
     qint32 positionOfGroup(qint32 groupId) const;
+    // The row of GroupList that CurGroupID names, where it carries a version; else null.
+    framework::RecordFieldsPtr versionedRowOfCurrent() const;
     qint32 groupIdAt(qint32 position) const;
     qint32 groupCount() const;
 

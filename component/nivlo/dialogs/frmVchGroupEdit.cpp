@@ -30,6 +30,8 @@ namespace {
 
 const QString kFName = QStringLiteral("FName");
 const QString kFgroupID = QStringLiteral("FgroupID");
+// The version a host's row was read at, where the host gives one.
+const QString kFVersion = QStringLiteral("FVersion");
 
 }  // namespace
 
@@ -42,6 +44,16 @@ qint32 frmVchGroup::groupIdAt(qint32 position) const
 {
     return idAtPosition(objectOf(m_state.GroupList, QStringLiteral("GroupList")), position,
                         kFgroupID);
+}
+
+framework::RecordFieldsPtr frmVchGroup::versionedRowOfCurrent() const
+{
+    framework::RecordFieldsPtr row;
+    ui::skippingErrors([&] {
+        row = versionedRowOfId(objectOf(m_state.GroupList, QStringLiteral("GroupList")), kFgroupID,
+                               m_state.CurGroupID, kFVersion);
+    });
+    return row;
 }
 
 qint32 frmVchGroup::positionOfGroup(qint32 groupId) const
@@ -176,6 +188,9 @@ bool frmVchGroup::SaveRecord()
                                      .toInt32();
         } else if (m_state.CurGroupID != 0) {
             record->SetValue(kFgroupID, m_state.CurGroupID);
+            // The version the user saw goes back, where the host gave one.
+            if (const framework::RecordFieldsPtr row = versionedRowOfCurrent())
+                record->SetValue(kFVersion, row->Value(kFVersion));
             Variant groupId(m_state.CurGroupID);
             update->call(QStringLiteral("Update"),
                          {login::MMTS::GetPropsString(), Arg::ref(groupId), Arg::ref(recordArg)});
@@ -197,8 +212,13 @@ void frmVchGroup::DeleteRecord()
         if (!DialogDesign::confirmDelete(this))
             return;
         Variant groupId(m_state.CurGroupID);
-        automation::createObject(framework::HostNames::kExpGroupUpdate)
-            ->call(QStringLiteral("Delete"), {login::MMTS::GetPropsString(), Arg::ref(groupId)});
+        const automation::ObjectPtr update =
+            automation::createObject(framework::HostNames::kExpGroupUpdate);
+        automation::Args args = {login::MMTS::GetPropsString(), Arg::ref(groupId)};
+        // The row as the user saw it follows, where the host gave it a version.
+        if (const framework::RecordFieldsPtr row = versionedRowOfCurrent())
+            args.push_back(Variant(row));
+        update->call(QStringLiteral("Delete"), std::move(args));
         m_state.CurGroupID = groupId.toInt32();
         LoadGroupList();
         m_state.CurIndex -= 1;

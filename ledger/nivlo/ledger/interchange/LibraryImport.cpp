@@ -12,6 +12,9 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+#include <vector>
+
 namespace nivlo::ledger::interchange {
 
 namespace {
@@ -61,31 +64,58 @@ ImportReport reportOf(const LibraryRows &rows, ImportPlan plan, bool written)
     return report;
 }
 
+[[noreturn]] void raiseConflict()
+{
+    storage::raiseLedgerError(
+        storage::LedgerError::kTaskConflict,
+        QCoreApplication::translate("ledger", "当前使用的功能与其他用户有冲突,目前无法使用!"));
+}
+
+bool changesOrDeletes(const storage::LibraryChanges &changes)
+{
+    return !changes.explanationsToChange.empty() || !changes.explanationsToDelete.empty() ||
+           !changes.groupsToDelete.empty();
+}
+
+// An import claims every function it carries out: adding explanations
+// ("Gl0704") and, where it changes or deletes any, changing them ("Gl0705"),
+// so that no clerk's save or delete comes between, whatever conflicts a
+// ledger's function catalogue lists. Its write proves every claim held.
 ImportReport write(HostLogin &login, const LibraryRows &rows, const ImportRequest &request)
 {
     tasks::LoginObject &loginObject = *login.loginObject();
     const storage::StoragePtr &library = login.library();
     const storage::SystemProfile profile = library->systemProfile();
-    // The claim of adding explanations keeps every other user's saves out.
-    const QString &function = tasks::TaskFunction::kAddExplanation;
-    const qint32 handle =
-        loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
-                          profile.year, profile.period);
-    const ClaimGuard guard(loginObject, handle);
-    const std::optional<storage::ClaimFence> fence = loginObject.fenceFor(function);
-    if (handle <= 0 || !fence)
-        storage::raiseLedgerError(
-            storage::LedgerError::kTaskConflict,
-            QCoreApplication::translate("ledger", "当前使用的功能与其他用户有冲突,目前无法使用!"));
+    const bool changing =
+        changesOrDeletes(planImport(rows, library->content(), request.replace).changes);
+    std::vector<QString> functions = {tasks::TaskFunction::kAddExplanation};
+    if (changing)
+        functions.push_back(tasks::TaskFunction::kChangeExplanation);
+    std::vector<std::unique_ptr<ClaimGuard>> guards;
+    std::vector<storage::ClaimFence> fences;
+    for (const QString &function : functions) {
+        const qint32 handle =
+            loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
+                              profile.year, profile.period);
+        guards.push_back(std::make_unique<ClaimGuard>(loginObject, handle));
+        const std::optional<storage::ClaimFence> fence = loginObject.fenceFor(function);
+        if (handle <= 0 || !fence)
+            raiseConflict();
+        fences.push_back(*fence);
+    }
     ImportReport report;
     try {
         // Planned against the content as the transaction sees it.
         library->rewrite(
-            *fence,
+            fences,
             [&](const storage::LibraryContent &content) {
                 ImportPlan plan = planImport(rows, content, request.replace);
                 if (!plan.problems.empty())
                     throw PlanRefused{std::move(plan)};
+                // The library changed since it was looked at: what the
+                // import needs now was not claimed.
+                if (!changing && changesOrDeletes(plan.changes))
+                    raiseConflict();
                 storage::LibraryChanges changes = std::move(plan.changes);
                 report = reportOf(rows, std::move(plan), true);
                 return changes;

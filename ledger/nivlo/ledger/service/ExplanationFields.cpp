@@ -1,5 +1,7 @@
 #include "nivlo/ledger/service/ExplanationFields.h"
 
+#include "nivlo/ledger/service/ServiceCall.h"
+
 #include "nivlo/ledger/storage/LedgerErrors.h"
 
 #include <QCoreApplication>
@@ -27,7 +29,8 @@ const QStringList &explanationFieldNames()
 {
     static const QStringList kNames = {ExplanationFieldName::kId, ExplanationFieldName::kCode,
                                        ExplanationFieldName::kText, ExplanationFieldName::kGroupId,
-                                       ExplanationFieldName::kCollect};
+                                       ExplanationFieldName::kCollect,
+                                       ExplanationFieldName::kVersion};
     return kNames;
 }
 
@@ -39,7 +42,16 @@ framework::RecordFieldsPtr explanationRecord(const storage::Explanation &explana
     record->SetValue(ExplanationFieldName::kText, explanation.text);
     record->SetValue(ExplanationFieldName::kGroupId, explanation.groupId);
     record->SetValue(ExplanationFieldName::kCollect, explanation.collect);
+    record->SetValue(ExplanationFieldName::kVersion, double(explanation.version));
     return record;
+}
+
+qint64 seenVersion(const automation::Variant &record)
+{
+    if (!record.isObject())
+        return 0;
+    const automation::Variant version = recordField(record, ExplanationFieldName::kVersion);
+    return version.isEmpty() || version.isNull() ? 0 : qint64(version.toDouble());
 }
 
 std::optional<storage::ExplanationField> explanationFieldNamed(QStringView name)

@@ -16,6 +16,9 @@ inline const QString kCode = QStringLiteral("FNumber");
 inline const QString kText = QStringLiteral("FExplanation");
 inline const QString kGroupId = QStringLiteral("FGroupID");
 inline const QString kCollect = QStringLiteral("FIsCollect");
+// The version the row was read at: a host that hands it back with Update or
+// Delete has them refused once the explanation changed since.
+inline const QString kVersion = QStringLiteral("FVersion");
 }  // namespace ExplanationFieldName
 
 // The fields of a row of a user's pick history.
@@ -28,7 +31,11 @@ inline const QString kLastPicked = QStringLiteral("FLastPicked");  // millisecon
 namespace GroupFieldName {
 inline const QString kId = QStringLiteral("FGroupID");
 inline const QString kName = QStringLiteral("FName");
+inline const QString kVersion = QStringLiteral("FVersion");
 }  // namespace GroupFieldName
+
+// The version a host handed back in a record (FVersion), or 0 where it gave none.
+qint64 seenVersion(const automation::Variant &record);
 
 const QStringList &explanationFieldNames();
 

@@ -52,6 +52,8 @@ automation::Variant ExplanationRecordset::fieldValue(qsizetype index) const
             return row.groupId;
         case 4:
             return row.collect;
+        case 5:
+            return double(row.version);
         default:
             throw automation::Error(
                 3265, QStringLiteral("Recordset"),

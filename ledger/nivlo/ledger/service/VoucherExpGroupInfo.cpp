@@ -18,6 +18,7 @@ Variant getList(Args &args)
         auto row = std::make_shared<framework::RecordFields>();
         row->SetValue(GroupFieldName::kId, group.id);
         row->SetValue(GroupFieldName::kName, group.name);
+        row->SetValue(GroupFieldName::kVersion, double(group.version));
         list->append(std::move(row));
     }
     return Variant(std::move(list));

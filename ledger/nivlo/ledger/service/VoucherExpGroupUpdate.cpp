@@ -36,14 +36,19 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                     return automation::asMember(
                         QStringLiteral("VoucherExpGroupUpdate.Update"), [&] {
                             const qint32 id = args[1].value().toInt32();
-                            libraryFor(args[0].value())->renameGroup(id, nameOf(args[2].value()));
+                            libraryFor(args[0].value())
+                                ->renameGroup(id, nameOf(args[2].value()),
+                                              seenVersion(args[2].value()));
                             args[1].assign(id);
                             return Variant(id);
                         });
                 })
-            .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpGroupUpdate &, Args &args) {
+            // A third argument, the row as listed, names the version the caller saw.
+            .method(QStringLiteral("Delete"), 2, 3, [](VoucherExpGroupUpdate &, Args &args) {
                 return automation::asMember(QStringLiteral("VoucherExpGroupUpdate.Delete"), [&] {
-                    libraryFor(args[0].value())->deleteGroup(args[1].value().toInt32());
+                    libraryFor(args[0].value())
+                        ->deleteGroup(args[1].value().toInt32(),
+                                      args.size() > 2 ? seenVersion(args[2].value()) : 0);
                     return Variant();
                 });
             });

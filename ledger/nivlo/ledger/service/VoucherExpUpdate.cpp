@@ -17,7 +17,8 @@ storage::Explanation explanationOf(const Variant &record, qint32 id)
     return {id, optionalText(recordField(record, ExplanationFieldName::kCode)),
             optionalText(recordField(record, ExplanationFieldName::kText)),
             optionalInteger(recordField(record, ExplanationFieldName::kGroupId)),
-            qint16(!collect.isEmpty() && !collect.isNull() && collect.toBool() ? 1 : 0)};
+            qint16(!collect.isEmpty() && !collect.isNull() && collect.toBool() ? 1 : 0),
+            seenVersion(record)};
 }
 
 }  // namespace
@@ -50,12 +51,14 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                             return Variant(id);
                         });
                     })
-            .method(QStringLiteral("Delete"), 2, 2, [](VoucherExpUpdate &, Args &args) {
+            // A third argument, the row as listed, names the version the caller saw.
+            .method(QStringLiteral("Delete"), 2, 3, [](VoucherExpUpdate &, Args &args) {
                 return automation::asMember(QStringLiteral("VoucherExpUpdate.Delete"), [&] {
                     libraryFor(args[0].value())
                         ->deleteExplanation(
                             args[1].value().toInt32(),
-                            tasks::publishedLoginFence(tasks::TaskFunction::kChangeExplanation));
+                            tasks::publishedLoginFence(tasks::TaskFunction::kChangeExplanation),
+                            args.size() > 2 ? seenVersion(args[2].value()) : 0);
                     return Variant();
                 });
             });

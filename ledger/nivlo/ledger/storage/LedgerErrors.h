@@ -49,6 +49,8 @@ inline constexpr qint32 kFileTooLarge = 32052;
 inline constexpr qint32 kTaskConflict = 32053;
 inline constexpr qint32 kExportRefused = 32054;
 inline constexpr qint32 kFileWriteFailed = 32055;
+// A change or delete made from what the user saw, of a record changed since.
+inline constexpr qint32 kChangedMeanwhile = 32060;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated

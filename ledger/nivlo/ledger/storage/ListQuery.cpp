@@ -25,7 +25,7 @@ const char *columnOf(ExplanationField field)
 
 QByteArray explanationListSql(const ExplanationQuery &query, const char *groupParameter)
 {
-    QByteArray sql = "SELECT id, code, text, group_id, is_collect FROM explanations";
+    QByteArray sql = "SELECT id, code, text, group_id, is_collect, version FROM explanations";
     if (query.groupId)
         sql += QByteArray(" WHERE group_id = ") + groupParameter;
     sql += " ORDER BY ";

@@ -10,6 +10,10 @@ namespace nivlo::ledger::storage {
 
 // One explanation of the library: a standard memo text with its code, filed
 // under a group; collect 1 keeps it out of the multi-column ledger summary.
+//
+// The version is advanced by every write of the explanation. A list gives it;
+// a change or delete that names the version its caller saw is refused when
+// the explanation has changed since; 0 names none and changes what is there.
 struct Explanation
 {
     qint32 id = 0;
@@ -17,12 +21,15 @@ struct Explanation
     QString text;
     qint32 groupId = 0;
     qint16 collect = 0;
+    qint64 version = 0;
 };
 
+// A group of explanations, with a version as an explanation's.
 struct ExplanationGroup
 {
     qint32 id = 0;
     QString name;
+    qint64 version = 0;
 };
 
 // The fields an explanation list can be ordered by.

@@ -46,10 +46,10 @@ qint32 Storage::createGroup(const QString &name)
     return doCreateGroup(name);
 }
 
-void Storage::renameGroup(qint32 id, const QString &name)
+void Storage::renameGroup(qint32 id, const QString &name, qint64 seenVersion)
 {
     checkGroupName(name);
-    doRenameGroup(id, name);
+    doRenameGroup(id, name, seenVersion);
 }
 
 LibraryContent Storage::content()
@@ -57,13 +57,14 @@ LibraryContent Storage::content()
     return {groups(), explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}})};
 }
 
-LibraryChanges Storage::rewrite(const ClaimFence &claim,
+LibraryChanges Storage::rewrite(const std::vector<ClaimFence> &claims,
                                 const ChangePlanner &planner,
                                 const ChangeProgress &progress)
 {
     LibraryChanges changes;
     inWriteTransaction([&] {
-        requireClaimHeld(claim);
+        for (const ClaimFence &claim : claims)
+            requireClaimHeld(claim);
         changes = planner(content());
         writeChanges(changes, progress);
     });
@@ -206,6 +207,23 @@ void Storage::raiseGroupGone(qint32 id)
         LedgerError::kGroupGone,
         QCoreApplication::translate("ledger", "摘要类别(编号%1)已不存在,可能已被其他用户删除")
             .arg(id));
+}
+
+void Storage::raiseChangedMeanwhile(const QString &code, const QString &text)
+{
+    raiseLedgerError(LedgerError::kChangedMeanwhile,
+                     QCoreApplication::translate(
+                         "ledger",
+                         "这条摘要在您修改期间已被其他用户改为 %1 - %2,您的修改没有保存")
+                         .arg(code, text));
+}
+
+void Storage::raiseGroupChangedMeanwhile(const QString &name)
+{
+    raiseLedgerError(LedgerError::kChangedMeanwhile,
+                     QCoreApplication::translate(
+                         "ledger", "这个摘要类别在您修改期间已被其他用户改为“%1”,您的修改没有保存")
+                         .arg(name));
 }
 
 void Storage::raiseClaimLost(qint32 claimId)

@@ -44,16 +44,20 @@ public:
     qint32 createExplanation(const Explanation &explanation, const std::optional<ClaimFence> &fence = {});
     // Changes the explanation with explanation.id.
     void updateExplanation(const Explanation &explanation, const std::optional<ClaimFence> &fence = {});
-    void deleteExplanation(qint32 id, const std::optional<ClaimFence> &fence = {})
+    // Deletes the explanation; with the version its caller saw, only while
+    // it is still that version (LedgerError::kChangedMeanwhile).
+    void deleteExplanation(qint32 id, const std::optional<ClaimFence> &fence = {},
+                           qint64 seenVersion = 0)
     {
-        doDeleteExplanation(id, fence);
+        doDeleteExplanation(id, fence, seenVersion);
     }
 
     // All groups, by id.
     virtual std::vector<ExplanationGroup> groups() = 0;
     qint32 createGroup(const QString &name);
-    void renameGroup(qint32 id, const QString &name);
-    void deleteGroup(qint32 id) { doDeleteGroup(id); }
+    // With the version its caller saw, only while the group is still that version.
+    void renameGroup(qint32 id, const QString &name, qint64 seenVersion = 0);
+    void deleteGroup(qint32 id, qint64 seenVersion = 0) { doDeleteGroup(id, seenVersion); }
 
     // The whole library: groups by id, explanations by group and then by code.
     LibraryContent content();
@@ -63,6 +67,13 @@ public:
     // that this login no longer holds, a failed check or a planner that
     // raises leaves the library as it was.
     LibraryChanges rewrite(const ClaimFence &claim,
+                           const ChangePlanner &planner,
+                           const ChangeProgress &progress = {})
+    {
+        return rewrite(std::vector<ClaimFence>{claim}, planner, progress);
+    }
+    // The same under several claims, each proven held in that transaction.
+    LibraryChanges rewrite(const std::vector<ClaimFence> &claims,
                            const ChangePlanner &planner,
                            const ChangeProgress &progress = {});
     // That user's picks of explanations, the most recent first.
@@ -99,7 +110,8 @@ protected:
                                        const std::optional<ClaimFence> &fence) = 0;
     virtual void doUpdateExplanation(const Explanation &explanation,
                                      const std::optional<ClaimFence> &fence) = 0;
-    virtual void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) = 0;
+    virtual void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence,
+                                     qint64 seenVersion) = 0;
 
     // Raises LedgerError::kClaimLost unless the claim of the fence is still
     // held by its login. Made inside a write transaction, before its first
@@ -114,8 +126,8 @@ protected:
     }
     [[noreturn]] static void raiseClaimLost(qint32 claimId);
     virtual qint32 doCreateGroup(const QString &name) = 0;
-    virtual void doRenameGroup(qint32 id, const QString &name) = 0;
-    virtual void doDeleteGroup(qint32 id) = 0;
+    virtual void doRenameGroup(qint32 id, const QString &name, qint64 seenVersion) = 0;
+    virtual void doDeleteGroup(qint32 id, qint64 seenVersion) = 0;
 
     // The steps of rewrite(): the work runs inside one write transaction,
     // committed when it returns; the writes below make no checks of their own.
@@ -133,6 +145,14 @@ protected:
     [[noreturn]] static void raiseDuplicateGroupName(const QString &name);
     [[noreturn]] static void raiseGroupInUse(const QString &name);
     [[noreturn]] static void raiseGroupGone(qint32 id);
+    // A record changed since its caller saw it, as it is now.
+    [[noreturn]] static void raiseChangedMeanwhile(const QString &code, const QString &text);
+    [[noreturn]] static void raiseGroupChangedMeanwhile(const QString &name);
+    // Whether a version seen by a caller (0: none) is no longer the record's.
+    static bool changedSince(qint64 seenVersion, qint64 version)
+    {
+        return seenVersion > 0 && seenVersion != version;
+    }
 
 public:
     // The checks that need no database, as every write makes them; each

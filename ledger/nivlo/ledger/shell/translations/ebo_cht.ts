@@ -325,6 +325,14 @@
         <translation>摘要類別(編號%1)已不存在,可能已被其他使用者刪除</translation>
     </message>
     <message>
+        <source>这条摘要在您修改期间已被其他用户改为 %1 - %2,您的修改没有保存</source>
+        <translation>這條摘要在您修改期間已被其他使用者改為 %1 - %2,您的修改沒有儲存</translation>
+    </message>
+    <message>
+        <source>这个摘要类别在您修改期间已被其他用户改为“%1”,您的修改没有保存</source>
+        <translation>這個摘要類別在您修改期間已被其他使用者改為「%1」,您的修改沒有儲存</translation>
+    </message>
+    <message>
         <source>摘要类别不能为空</source>
         <translation>摘要類別不能為空</translation>
     </message>

@@ -325,6 +325,14 @@ Source: %2</translation>
         <translation>Explanation group (number %1) no longer exists; another user may have deleted it</translation>
     </message>
     <message>
+        <source>这条摘要在您修改期间已被其他用户改为 %1 - %2,您的修改没有保存</source>
+        <translation>Another user changed this explanation to %1 - %2 while you were editing it; your change was not saved</translation>
+    </message>
+    <message>
+        <source>这个摘要类别在您修改期间已被其他用户改为“%1”,您的修改没有保存</source>
+        <translation>Another user changed this explanation group to &quot;%1&quot; while you were editing it; your change was not saved</translation>
+    </message>
+    <message>
         <source>摘要类别不能为空</source>
         <translation>The explanation group must not be empty</translation>
     </message>

@@ -162,16 +162,19 @@ std::vector<Explanation> PgStorage::explanations(const ExplanationQuery &query)
     rows.reserve(std::size_t(result.rows()));
     for (int row = 0; row < result.rows(); ++row)
         rows.push_back({qint32(result.integer(row, 0)), result.text(row, 1), result.text(row, 2),
-                        qint32(result.integer(row, 3)), qint16(result.integer(row, 4))});
+                        qint32(result.integer(row, 3)), qint16(result.integer(row, 4)),
+                        result.integer(row, 5)});
     return rows;
 }
 
 std::vector<ExplanationGroup> PgStorage::groups()
 {
-    const Result result = m_connection.exec("SELECT id, name FROM explanation_groups ORDER BY id");
+    const Result result =
+        m_connection.exec("SELECT id, name, version FROM explanation_groups ORDER BY id");
     std::vector<ExplanationGroup> rows;
     for (int row = 0; row < result.rows(); ++row)
-        rows.push_back({qint32(result.integer(row, 0)), result.text(row, 1)});
+        rows.push_back(
+            {qint32(result.integer(row, 0)), result.text(row, 1), result.integer(row, 2)});
     return rows;
 }
 
@@ -232,6 +235,27 @@ void PgStorage::requireGroup(qint32 id)
         raiseNoSuchGroup(id);
 }
 
+void PgStorage::requireExplanationUnchanged(qint32 id, qint64 seenVersion)
+{
+    const Result current =
+        m_connection.exec("SELECT version, code, text FROM explanations WHERE id = $1", {id});
+    if (current.rows() == 0)
+        raiseExplanationGone(id);
+    if (changedSince(seenVersion, current.integer(0, 0)))
+        raiseChangedMeanwhile(current.text(0, 1), current.text(0, 2));
+}
+
+QString PgStorage::requireGroupUnchanged(qint32 id, qint64 seenVersion)
+{
+    const Result current =
+        m_connection.exec("SELECT version, name FROM explanation_groups WHERE id = $1", {id});
+    if (current.rows() == 0)
+        raiseGroupGone(id);
+    if (changedSince(seenVersion, current.integer(0, 0)))
+        raiseGroupChangedMeanwhile(current.text(0, 1));
+    return current.text(0, 1);
+}
+
 void PgStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
     if (exists("SELECT 1 FROM explanations WHERE code = $1 AND id <> $2", {code, exceptId}))
@@ -276,18 +300,21 @@ void PgStorage::doUpdateExplanation(const Explanation &explanation,
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireFence(fence);
-    if (!exists("SELECT 1 FROM explanations WHERE id = $1", {explanation.id}))
-        raiseExplanationGone(explanation.id);
+    requireExplanationUnchanged(explanation.id, explanation.version);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
     writeExplanation(explanation);
     transaction.commit();
 }
 
-void PgStorage::doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence)
+void PgStorage::doDeleteExplanation(qint32 id,
+                                    const std::optional<ClaimFence> &fence,
+                                    qint64 seenVersion)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireFence(fence);
+    if (seenVersion > 0)
+        requireExplanationUnchanged(id, seenVersion);
     if (m_connection.exec("DELETE FROM explanations WHERE id = $1 RETURNING id", {id}).rows() == 0)
         raiseExplanationGone(id);
     transaction.commit();
@@ -302,25 +329,23 @@ qint32 PgStorage::doCreateGroup(const QString &name)
     return id;
 }
 
-void PgStorage::doRenameGroup(qint32 id, const QString &name)
+void PgStorage::doRenameGroup(qint32 id, const QString &name, qint64 seenVersion)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
-    if (!exists("SELECT 1 FROM explanation_groups WHERE id = $1", {id}))
-        raiseGroupGone(id);
+    requireGroupUnchanged(id, seenVersion);
     requireUniqueGroupName(name, id);
-    m_connection.exec("UPDATE explanation_groups SET name = $1 WHERE id = $2", {name, id});
+    m_connection.exec(
+        "UPDATE explanation_groups SET name = $1, version = version + 1 WHERE id = $2",
+        {name, id});
     transaction.commit();
 }
 
-void PgStorage::doDeleteGroup(qint32 id)
+void PgStorage::doDeleteGroup(qint32 id, qint64 seenVersion)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
-    const Result group =
-        m_connection.exec("SELECT name FROM explanation_groups WHERE id = $1", {id});
-    if (group.rows() == 0)
-        raiseGroupGone(id);
+    const QString name = requireGroupUnchanged(id, seenVersion);
     if (exists("SELECT 1 FROM explanations WHERE group_id = $1 LIMIT 1", {id}))
-        raiseGroupInUse(group.text(0, 0));
+        raiseGroupInUse(name);
     removeGroup(id);
     transaction.commit();
 }
@@ -350,8 +375,8 @@ void PgStorage::insertExplanation(const Explanation &explanation)
 void PgStorage::writeExplanation(const Explanation &explanation)
 {
     m_connection.exec(
-        "UPDATE explanations SET code = $1, text = $2, group_id = $3, is_collect = $4 "
-        "WHERE id = $5",
+        "UPDATE explanations SET code = $1, text = $2, group_id = $3, is_collect = $4, "
+        "version = version + 1 WHERE id = $5",
         {explanation.code, explanation.text, explanation.groupId, qint32(explanation.collect),
          explanation.id});
 }

@@ -55,13 +55,14 @@ protected:
                                const std::optional<ClaimFence> &fence) override;
     void doUpdateExplanation(const Explanation &explanation,
                              const std::optional<ClaimFence> &fence) override;
-    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence) override;
+    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence,
+                             qint64 seenVersion) override;
     // The claim must also be held by this session: one lost with an earlier
     // session is not revived by the connection that came back.
     void requireClaimHeld(const ClaimFence &fence) override;
     qint32 doCreateGroup(const QString &name) override;
-    void doRenameGroup(qint32 id, const QString &name) override;
-    void doDeleteGroup(qint32 id) override;
+    void doRenameGroup(qint32 id, const QString &name, qint64 seenVersion) override;
+    void doDeleteGroup(qint32 id, qint64 seenVersion) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
     qint32 insertGroup(const QString &name) override;
@@ -82,6 +83,10 @@ private:
     bool mayOnlyRead();
     bool exists(const char *sql, std::initializer_list<Param> params);
     void requireGroup(qint32 id);
+    // The explanation must be there and, where a version was seen, still be it.
+    void requireExplanationUnchanged(qint32 id, qint64 seenVersion);
+    // The same for a group; its name.
+    QString requireGroupUnchanged(qint32 id, qint64 seenVersion);
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
     // Removes the claim's row; whether the current session held it.

@@ -169,17 +169,18 @@ std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &que
     std::vector<Explanation> rows;
     while (select.next())
         rows.push_back({qint32(select.integer(0)), select.text(1), select.text(2),
-                        qint32(select.integer(3)), qint16(select.integer(4))});
+                        qint32(select.integer(3)), qint16(select.integer(4)), select.integer(5)});
     select.reset();
     return rows;
 }
 
 std::vector<ExplanationGroup> SqliteStorage::groups()
 {
-    Statement &select = m_connection.prepare("SELECT id, name FROM explanation_groups ORDER BY id");
+    Statement &select =
+        m_connection.prepare("SELECT id, name, version FROM explanation_groups ORDER BY id");
     std::vector<ExplanationGroup> rows;
     while (select.next())
-        rows.push_back({qint32(select.integer(0)), select.text(1)});
+        rows.push_back({qint32(select.integer(0)), select.text(1), select.integer(2)});
     select.reset();
     return rows;
 }
@@ -254,6 +255,34 @@ void SqliteStorage::requireGroup(qint32 id)
         raiseNoSuchGroup(id);
 }
 
+void SqliteStorage::requireExplanationUnchanged(qint32 id, qint64 seenVersion)
+{
+    Statement &select =
+        m_connection.prepare("SELECT version, code, text FROM explanations WHERE id = ?1");
+    if (!select.bind(1, id).next())
+        raiseExplanationGone(id);
+    const bool changed = changedSince(seenVersion, select.integer(0));
+    const QString code = select.text(1);
+    const QString text = select.text(2);
+    select.reset();
+    if (changed)
+        raiseChangedMeanwhile(code, text);
+}
+
+QString SqliteStorage::requireGroupUnchanged(qint32 id, qint64 seenVersion)
+{
+    Statement &select =
+        m_connection.prepare("SELECT version, name FROM explanation_groups WHERE id = ?1");
+    if (!select.bind(1, id).next())
+        raiseGroupGone(id);
+    const bool changed = changedSince(seenVersion, select.integer(0));
+    const QString name = select.text(1);
+    select.reset();
+    if (changed)
+        raiseGroupChangedMeanwhile(name);
+    return name;
+}
+
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
     if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
@@ -301,20 +330,21 @@ void SqliteStorage::doUpdateExplanation(const Explanation &explanation,
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
-    if (!m_connection.prepare("SELECT 1 FROM explanations WHERE id = ?1")
-             .bind(1, explanation.id)
-             .hasRow())
-        raiseExplanationGone(explanation.id);
+    requireExplanationUnchanged(explanation.id, explanation.version);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
     writeExplanation(explanation);
     transaction.commit();
 }
 
-void SqliteStorage::doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence)
+void SqliteStorage::doDeleteExplanation(qint32 id,
+                                        const std::optional<ClaimFence> &fence,
+                                        qint64 seenVersion)
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
+    if (seenVersion > 0)
+        requireExplanationUnchanged(id, seenVersion);
     removeExplanation(id);
     if (m_connection.changes() == 0)
         raiseExplanationGone(id);
@@ -330,29 +360,23 @@ qint32 SqliteStorage::doCreateGroup(const QString &name)
     return id;
 }
 
-void SqliteStorage::doRenameGroup(qint32 id, const QString &name)
+void SqliteStorage::doRenameGroup(qint32 id, const QString &name, qint64 seenVersion)
 {
     WriteTransaction transaction(m_connection);
-    if (!m_connection.prepare("SELECT 1 FROM explanation_groups WHERE id = ?1")
-             .bind(1, id)
-             .hasRow())
-        raiseGroupGone(id);
+    requireGroupUnchanged(id, seenVersion);
     requireUniqueGroupName(name, id);
-    m_connection.prepare("UPDATE explanation_groups SET name = ?1 WHERE id = ?2")
+    m_connection
+        .prepare("UPDATE explanation_groups SET name = ?1, version = version + 1 WHERE id = ?2")
         .bind(1, name)
         .bind(2, id)
         .run();
     transaction.commit();
 }
 
-void SqliteStorage::doDeleteGroup(qint32 id)
+void SqliteStorage::doDeleteGroup(qint32 id, qint64 seenVersion)
 {
     WriteTransaction transaction(m_connection);
-    Statement &select = m_connection.prepare("SELECT name FROM explanation_groups WHERE id = ?1");
-    if (!select.bind(1, id).next())
-        raiseGroupGone(id);
-    const QString name = select.text(0);
-    select.reset();
+    const QString name = requireGroupUnchanged(id, seenVersion);
     if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
             .bind(1, id)
             .hasRow())
@@ -385,8 +409,8 @@ void SqliteStorage::insertExplanation(const Explanation &explanation)
 void SqliteStorage::writeExplanation(const Explanation &explanation)
 {
     bindFields(m_connection.prepare(
-                   "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4 "
-                   "WHERE id = ?5"),
+                   "UPDATE explanations SET code = ?1, text = ?2, group_id = ?3, is_collect = ?4, "
+                   "version = version + 1 WHERE id = ?5"),
                explanation)
         .bind(5, explanation.id)
         .run();
