@@ -128,6 +128,27 @@ TEST_P(SchemaCheck, aLibraryWithObjectsOfAnotherMakerOrChangedOnesIsRefusedAsItI
     }
 }
 
+// The first thing opening reads of a library on a server is its version:
+// a view in place of that table, whose function writes, is never read.
+TEST_P(SchemaCheck, aViewInPlaceOfTheVersionTableRunsNothing)
+{
+    if (!onServer())
+        GTEST_SKIP() << "SQLite keeps the version in the file's header";
+    executeOnLibrary({}, QStringLiteral(
+                             "CREATE TABLE ran (at timestamptz); "
+                             "CREATE FUNCTION tell() RETURNS integer LANGUAGE sql AS "
+                             "'INSERT INTO ran VALUES (now()) RETURNING 5'; "
+                             "ALTER TABLE library_version RENAME TO kept_version; "
+                             "CREATE VIEW library_version AS SELECT 1 AS id, tell() AS version"));
+    closeLibraries();
+    EXPECT_THROW(openLibrary(m_location), automation::Error);
+    PGconn *connection = PQconnectdb(m_location.toUtf8().constData());
+    PGresult *result = PQexec(connection, "SELECT count(*) FROM ran");
+    EXPECT_EQ(QByteArray(PQgetvalue(result, 0, 0)), "0") << "the view's function ran";
+    PQclear(result);
+    PQfinish(connection);
+}
+
 // Statistics and privileges are an administrator's, not schema objects of another maker.
 TEST_P(SchemaCheck, statisticsAndPrivilegesLeaveALibraryOurs)
 {
