@@ -27,25 +27,25 @@ int usageError(const QString &reason)
 
 void printSummary(QTextStream &out, const ImportSummary &summary)
 {
-    out << QCoreApplication::translate("ledger", "新建类别:%1").arg(summary.groupsCreated) << "\n"
-        << QCoreApplication::translate("ledger", "新增摘要:%1").arg(summary.added) << "\n"
-        << QCoreApplication::translate("ledger", "修改摘要:%1").arg(summary.changed) << "\n"
-        << QCoreApplication::translate("ledger", "删除摘要:%1").arg(summary.deleted) << "\n"
-        << QCoreApplication::translate("ledger", "未变摘要:%1").arg(summary.unchanged) << "\n"
-        << QCoreApplication::translate("ledger", "删除类别:%1").arg(summary.groupsDeleted) << "\n";
+    out << QCoreApplication::translate("ledger", "新建类别：%1").arg(summary.groupsCreated) << "\n"
+        << QCoreApplication::translate("ledger", "新增摘要：%1").arg(summary.added) << "\n"
+        << QCoreApplication::translate("ledger", "修改摘要：%1").arg(summary.changed) << "\n"
+        << QCoreApplication::translate("ledger", "删除摘要：%1").arg(summary.deleted) << "\n"
+        << QCoreApplication::translate("ledger", "未变摘要：%1").arg(summary.unchanged) << "\n"
+        << QCoreApplication::translate("ledger", "删除类别：%1").arg(summary.groupsDeleted) << "\n";
 }
 
-// "收到货款(收款类)", and the flag where it is set.
+// "收到货款（收款类）", and the flag where it is set.
 QString shownBody(const ListedExplanation &explanation)
 {
-    QString body = QCoreApplication::translate("ledger", "%1(%2)")
+    QString body = QCoreApplication::translate("ledger", "%1（%2）")
                        .arg(explanation.text, explanation.group);
     if (explanation.collect == 1)
         body += QCoreApplication::translate("ledger", " [不参与多栏账汇总]");
     return body;
 }
 
-// "101 - 收到货款(收款类)"; a change as "101 - 收到货款(收款类) → 收到货款(改)(收款类)".
+// "101 - 收到货款（收款类）"; a change as "101 - 收到货款（收款类） → 收到货款（改）（收款类）".
 QString shown(const ListedChange &change)
 {
     const ListedExplanation &first = change.before ? *change.before : *change.after;
@@ -73,14 +73,14 @@ void printChanges(const ImportReport &report, bool dryRun)
 {
     QTextStream out(stdout);
     if (dryRun)
-        out << QCoreApplication::translate("ledger", "试导入,摘要库没有改变") << "\n";
+        out << QCoreApplication::translate("ledger", "试导入，摘要库没有改变") << "\n";
     printSummary(out, report.summary);
-    printListing(out, QCoreApplication::translate("ledger", "新增的摘要:"), report.added);
-    printListing(out, QCoreApplication::translate("ledger", "修改的摘要:"), report.changed);
-    printListing(out, QCoreApplication::translate("ledger", "删除的摘要:"), report.deleted);
+    printListing(out, QCoreApplication::translate("ledger", "新增的摘要："), report.added);
+    printListing(out, QCoreApplication::translate("ledger", "修改的摘要："), report.changed);
+    printListing(out, QCoreApplication::translate("ledger", "删除的摘要："), report.deleted);
     if (report.kept > 0)
         out << QCoreApplication::translate(
-                   "ledger", "摘要库中有%1条摘要不在文件中,保留不变(加上 --replace 会删除它们)")
+                   "ledger", "摘要库中有%1条摘要不在文件中，保留不变（加上 --replace 会删除它们）")
                    .arg(report.kept)
             << "\n";
 }
@@ -91,7 +91,7 @@ void printProblems(const ImportReport &report, bool dryRun)
     QTextStream err(stderr);
     for (const RowProblem &problem : report.problems)
         // A message may quote the file, whose text is not checked yet.
-        err << outputLine(QCoreApplication::translate("ledger", "第%1行:%2")
+        err << outputLine(QCoreApplication::translate("ledger", "第%1行：%2")
                               .arg(problem.line)
                               .arg(problem.message))
             << "\n";
@@ -100,9 +100,9 @@ void printProblems(const ImportReport &report, bool dryRun)
                    .arg(report.problemCount - report.problems.size())
             << "\n";
     err << (dryRun ? QCoreApplication::translate(
-                         "ledger", "试导入失败:文件中有%1行不能导入,改正之前什么也不会导入")
+                         "ledger", "试导入失败：文件中有%1行不能导入，改正之前什么也不会导入")
                    : QCoreApplication::translate("ledger",
-                                                 "文件中有%1行不能导入,什么也没有导入,摘要库没有改变"))
+                                                 "文件中有%1行不能导入，什么也没有导入，摘要库没有改变"))
                    .arg(report.problemLines)
         << "\n";
 }

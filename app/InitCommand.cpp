@@ -27,8 +27,10 @@ int runInit(const Options &options)
         }
         location = ledger::storage::libraryKey(arguments[0]);
     }
+    // The standard explanations in the language of the command line (--lang).
     reportOpeningNotice(*ledger::storage::createLibrary(
-        location, empty ? ledger::storage::Opening::NewEmpty : ledger::storage::Opening::NewStandard));
+        location, empty ? ledger::storage::Opening::NewEmpty : ledger::storage::Opening::NewStandard,
+        options.language));
     QTextStream(stdout) << QCoreApplication::translate("ledger", "已新建摘要库 %1")
                                .arg(ledger::storage::shownLocation(location))
                         << "\n";

@@ -41,16 +41,17 @@ void printJson(const QJsonObject &object)
     QTextStream(stdout) << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
 }
 
-// The chosen text on one line; with --json together with its collect flag.
+// The chosen text on one line; with --json together with its collect flag,
+// 0 or 1 as the record, the listing and the library files give it.
 int pickText(automation::Object &view, bool json)
 {
     const QString text = view.call(QStringLiteral("LoadNivlo")).toString();
     if (text.isEmpty())
         return ExitCode::kNothingChosen;
     if (json)
-        printJson(
-            {{QStringLiteral("text"), text},
-             {QStringLiteral("collect"), view.call(QStringLiteral("NivloIsCollect")).toBool()}});
+        printJson({{QStringLiteral("text"), text},
+                   {QStringLiteral("collect"),
+                    view.call(QStringLiteral("NivloIsCollect")).toBool() ? 1 : 0}});
     else
         QTextStream(stdout) << outputLine(text) << '\n';
     return ExitCode::kDone;

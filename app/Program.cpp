@@ -69,7 +69,7 @@ QString messageOf(const automation::Error &error, const Options &options)
     QString message = error.description();
     if (error.number() == ledger::storage::LedgerError::kNoLibrary)
         message +=
-            u'\n' + QCoreApplication::translate("ledger", "要新建摘要库,请运行:nivlo init %1")
+            u'\n' + QCoreApplication::translate("ledger", "要新建摘要库，请运行：nivlo init %1")
                         .arg(shellWord(options.library));
     return message;
 }

@@ -403,6 +403,63 @@ TEST_F(Opening, initCreatesALibraryWhereThereIsNoneAndRefusesAnythingThatIsThere
     EXPECT_EQ(runNivlo({"init", "a.sqlite", "b.sqlite"}).exitCode, 2);
 }
 
+// A new library starts with the standard explanations in the login's
+// language, made by nivlo init or on the default library's first start: the
+// same codes in every language, each text written in that language.
+TEST_F(Opening, aNewLibraryHasTheStandardExplanationsInTheLoginsLanguage)
+{
+    const struct
+    {
+        const char *language;
+        QString group;        // the first group
+        QString bankCharges;  // the text of 207
+    } languages[] = {
+        {"CHS", QStringLiteral("收款类"), QStringLiteral("支付银行手续费")},
+        {"CHT", QStringLiteral("收款類"), QStringLiteral("支付銀行手續費")},
+        {"EN", QStringLiteral("Receipts"), QStringLiteral("Bank charges")},
+    };
+    const auto hasChinese = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.script() == QChar::Script_Han; });
+    };
+    std::vector<std::vector<QString>> codesOfEach;
+    for (const auto &test : languages) {
+        SCOPED_TRACE(test.language);
+        const QString location = path(QStringLiteral("%1.sqlite").arg(test.language));
+        const ProgramRun created =
+            runNivlo({"--lang", test.language, "init", location.toUtf8()});
+        ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+        {
+            const ledger::storage::StoragePtr library = ledger::storage::openLibrary(location);
+            const std::vector<ledger::storage::ExplanationGroup> groups = library->groups();
+            ASSERT_FALSE(groups.empty());
+            EXPECT_EQ(groups.front().name, test.group);
+            std::vector<QString> codes;
+            for (const ledger::storage::Explanation &e : library->explanations({})) {
+                codes.push_back(e.code);
+                if (e.code == u"207")
+                    EXPECT_EQ(e.text, test.bankCharges);
+                if (QLatin1String(test.language) == u"EN")
+                    EXPECT_FALSE(hasChinese(e.text)) << e.text.toStdString();
+            }
+            std::sort(codes.begin(), codes.end());
+            codesOfEach.push_back(codes);
+        }
+        ledger::storage::closeLibraries();
+
+        // The default library, on its first start in that language.
+        const QString data = path(QStringLiteral("data-%1").arg(test.language));
+        const ProgramRun listed = runNivlo({"--lang", test.language, "list"},
+                                           {{}, false, {QStringLiteral("XDG_DATA_HOME=") + data}});
+        ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/nivlo/ledger.sqlite")));
+        EXPECT_TRUE(listed.out.contains(QStringLiteral("207 - ") + test.bankCharges))
+            << listed.out.toStdString();
+    }
+    EXPECT_EQ(codesOfEach[1], codesOfEach[0]);
+    EXPECT_EQ(codesOfEach[2], codesOfEach[0]);
+}
+
 // A name that is not UTF-8 reaches the file system as the bytes given: the
 // library made under it is the one opened, and no other name appears.
 TEST_F(Opening, aFileNameThatIsNotUtf8NamesExactlyThatFile)

@@ -562,6 +562,41 @@ TEST_F(EditTab, savingANewExplanationClaimsWritesCommitsRefreshesAndShowsIt)
     EXPECT_TRUE(host.log->of(QStringLiteral("CommitTask")).at(0).byRef[0]);
 }
 
+// The library saved, but reading it again failed: that error is reported,
+// and the fields go on showing the explanation as saved, not a note that
+// it no longer exists; the next edit updates it.
+TEST_F(EditTab, aSaveWhoseReloadFailsReportsItAndKeepsTheSavedExplanationShown)
+{
+    inWindow([this](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        editExplanation(window, 11);
+        clickTool(window, "madd");
+        typeInto(c.TxtEd[0], QStringLiteral(" 09 "));
+        typeInto(c.TxtEd[1], QStringLiteral("新的摘要"));
+        host.expInfo.fails(QStringLiteral("GetList"), 3, QStringLiteral("读不到摘要库"));
+        clickTool(window, "msave");
+
+        ASSERT_EQ(host.reporter->errors.size(), 1u);
+        EXPECT_EQ(host.reporter->errors[0].description(), QStringLiteral("读不到摘要库"));
+        EXPECT_EQ(window.state().CurExpID, 100);
+        EXPECT_EQ(c.TxtEd[0]->text(), QStringLiteral("09"));
+        EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("新的摘要"));
+        EXPECT_EQ(c.TxtEd[1]->placeholderText(), QString());
+        EXPECT_TRUE(c.TxtEd[1]->isLocked());
+        EXPECT_TRUE(toolEnabled(window, "medit"));
+
+        clickTool(window, "medit");
+        typeInto(c.TxtEd[1], QStringLiteral("改过的新摘要"));
+        clickTool(window, "msave");
+    });
+    ASSERT_EQ(host.log->of(QStringLiteral("Update")).size(), 1u);
+    EXPECT_EQ(host.log->of(QStringLiteral("Update")).at(0).args[1].toInt32(), 100);
+    const auto saved = std::find_if(host.explanations.begin(), host.explanations.end(),
+                                    [](const auto &e) { return e.id == 100; });
+    ASSERT_NE(saved, host.explanations.end());
+    EXPECT_EQ(saved->text, QStringLiteral("改过的新摘要"));
+}
+
 TEST_F(EditTab, savingAnEditUpdatesTheCurrentExplanationByReference)
 {
     update.on(QStringLiteral("Update"), [](Args &args) {
@@ -768,7 +803,11 @@ TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
         qint32 deleted;
         qint32 shownAfter;
         QString codeAfter;
-    } cases[] = {{"first", 10, 11, QStringLiteral("02")}, {"third", 12, 11, QStringLiteral("02")}};
+        QString asked;
+    } cases[] = {
+        {"first", 10, 11, QStringLiteral("02"),
+         QStringLiteral("确定要删除摘要“01 - 出差补助”吗？")},
+        {"third", 12, 11, QStringLiteral("02"), QStringLiteral("确定要删除摘要“03 - 机票”吗？")}};
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         const auto library = host.explanations;
@@ -787,7 +826,8 @@ TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
         EXPECT_EQ(call.args[1].toInt32(), test.deleted);
         ASSERT_EQ(answers.asked().size(), 1u);
         const ui::MessageRequest &question = answers.asked()[0];
-        EXPECT_EQ(question.text, QStringLiteral("确定要删除当前数据吗?"));
+        // It names the explanation it deletes.
+        EXPECT_EQ(question.text, test.asked);
         EXPECT_EQ(question.title, QStringLiteral("Orvane提示"));
         EXPECT_EQ(question.buttons, ui::MessageButtons::OkCancel);
         EXPECT_EQ(question.icon, ui::MessageIcon::Question);
@@ -834,7 +874,7 @@ TEST_F(EditTab, enterOnTheDeleteQuestionAnswersCancel)
         editExplanation(window, 20);
         nivlo::testing::whenMessageBoxShown([&asked](QMessageBox &box) {
             asked = true;
-            EXPECT_EQ(box.text(), QStringLiteral("确定要删除当前数据吗?"));
+            EXPECT_EQ(box.text(), QStringLiteral("确定要删除摘要“01 - 购买办公用品”吗？"));
             EXPECT_EQ(box.windowTitle(), QStringLiteral("Orvane提示"));
             ASSERT_NE(box.button(QMessageBox::Ok), nullptr);
             EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));

@@ -185,6 +185,10 @@ TEST_F(EditOnALibrary, aCodeTheServiceRefusesIsReportedAndNothingIsWritten)
     });
     ASSERT_EQ(m_reporter->errors.size(), 1u);
     EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::kDuplicateCode);
+    // The refusal names the explanation that holds the code.
+    EXPECT_TRUE(m_reporter->errors[0].description().contains(
+        QStringLiteral("“%1 - %2”").arg(existing.code, existing.text)))
+        << m_reporter->errors[0].description().toStdString();
     EXPECT_EQ(library().explanations({}).size(), count);
     EXPECT_TRUE(library().claims().empty());
 }
@@ -264,7 +268,7 @@ TEST_F(EditOnALibrary, aSaveOverAChangeMadeMeanwhileIsRefusedAndKeepsTheTypedFie
         ASSERT_EQ(m_reporter->errors.size(), 1u);
         EXPECT_EQ(m_reporter->errors[0].number(), ledger::storage::LedgerError::kChangedMeanwhile);
         EXPECT_EQ(m_reporter->errors[0].description(),
-                  QStringLiteral("这条摘要在您修改期间已被其他用户改为 %1 - 别人的修改,您的修改没有保存")
+                  QStringLiteral("这条摘要在您修改期间已被其他用户改为 %1 - 别人的修改，您的修改没有保存")
                       .arg(first.code));
         EXPECT_EQ(explanationCoded(first.code)->text, QStringLiteral("别人的修改"));
         EXPECT_EQ(c.TxtEd[1]->text(), QStringLiteral("我的修改")) << "the typed text was dropped";

@@ -200,6 +200,27 @@ TEST_F(GroupDialog, addingSavesTheTrimmedNameAndMakesItCurrent)
     });
 }
 
+// The group saved, but reading the list again failed: that error is
+// reported and the box shows the name as saved.
+TEST_F(GroupDialog, aSaveWhoseReloadFailsReportsItAndKeepsTheSavedNameShown)
+{
+    inDialog([this](dialogs::frmVchGroup &dialog) {
+        const dialogs::VchGroupControls &c = dialog.controls();
+        editGroup(dialog, QStringLiteral("K2"));
+        press(dialog, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.TxtED, QStringLiteral(" Fuel "));
+        host.groupInfo.fails(QStringLiteral("GetList"), 3, QStringLiteral("读不到摘要库"));
+        press(dialog, Qt::Key_S, Qt::ControlModifier);
+
+        ASSERT_EQ(host.reporter->errors.size(), 1u);
+        EXPECT_EQ(host.reporter->errors[0].description(), QStringLiteral("读不到摘要库"));
+        EXPECT_EQ(dialog.state().CurGroupID, 7);
+        EXPECT_EQ(c.TxtED->text(), QStringLiteral("Fuel"));
+        EXPECT_FALSE(c.TxtED->isEnabled());
+    });
+    EXPECT_EQ(host.log->count(QStringLiteral("Create")), 1);
+}
+
 TEST_F(GroupDialog, renamingSendsTheIdAsArgumentAndInTheRecord)
 {
     inDialog([this](dialogs::frmVchGroup &dialog) {
@@ -437,7 +458,7 @@ TEST_F(GroupDialog, theDeleteConfirmationAsksWithCancelAsDefault)
         press(dialog, Qt::Key_D, Qt::ControlModifier);
         ASSERT_EQ(answers.asked().size(), 1u);
         const ui::MessageRequest &asked = answers.asked()[0];
-        EXPECT_EQ(asked.text, QStringLiteral("确定要删除当前数据吗?"));
+        EXPECT_EQ(asked.text, QStringLiteral("确定要删除摘要类别“办公费”吗？"));
         EXPECT_EQ(asked.title, QStringLiteral("Orvane提示"));
         EXPECT_EQ(asked.buttons, ui::MessageButtons::OkCancel);
         EXPECT_EQ(asked.icon, ui::MessageIcon::Question);

@@ -171,7 +171,7 @@ TEST_F(GroupsOnALibrary, aRenameOverARenameMadeMeanwhileIsRefused)
         rename(dialog, fuel, QStringLiteral("Diesel"));
         ASSERT_EQ(m_reporter->errors.size(), 1u);
         EXPECT_EQ(m_reporter->errors[0].description(),
-                  QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“Petrol”,您的修改没有保存"));
+                  QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“Petrol”，您的修改没有保存"));
         EXPECT_EQ(dialog.controls().TxtED->text(), QStringLiteral("Diesel"));
         dialog.hideForm();
     });

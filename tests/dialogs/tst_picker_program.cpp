@@ -126,7 +126,8 @@ TEST(PickerProgram, printsTheExplanationConfirmedWithTheKeyboard)
     EXPECT_EQ(json.exitCode, 0) << json.errors.toStdString();
     const QJsonObject chosen = QJsonDocument::fromJson(json.output.toUtf8()).object();
     EXPECT_EQ(chosen.value(QStringLiteral("text")).toString(), QStringLiteral("端到端测试摘要"));
-    EXPECT_TRUE(chosen.value(QStringLiteral("collect")).toBool());
+    // The flag as 0 or 1, as every other output gives it.
+    EXPECT_EQ(chosen.value(QStringLiteral("collect")), QJsonValue(1));
 
     const ProgramRun cancelled = runPicker(library, {}, QStringLiteral("Escape"));
     EXPECT_EQ(cancelled.exitCode, 1) << cancelled.errors.toStdString();

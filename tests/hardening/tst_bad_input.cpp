@@ -307,7 +307,7 @@ TEST_P(BadInput, aMessageQuotesTheCodeVerbatim)
     create(QStringLiteral("%1%2%s"), QStringLiteral("摘要"));
     expectRefused([&] { create(QStringLiteral("%1%2%s"), QStringLiteral("又一个")); },
                   LedgerError::kDuplicateCode, QStringLiteral("VoucherExpUpdate.Create"),
-                  QStringLiteral("摘要代码“%1%2%s”已经存在"));
+                  QStringLiteral("代码“%1%2%s”已被摘要“%1%2%s - 摘要”使用，请换一个代码"));
 }
 
 TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothing)
@@ -334,10 +334,10 @@ TEST_P(BadInput, idsThatAreZeroNegativeOutOfRangeOrGoneAreRefusedAndChangeNothin
         Variant updateRecord;
     } targets[] = {
         {framework::HostNames::kExpUpdate, QStringLiteral("VoucherExpUpdate"), goneExplanation,
-         LedgerError::kExplanationGone, QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除"),
+         LedgerError::kExplanationGone, QStringLiteral("摘要（编号%1）已不存在，可能已被其他用户删除"),
          record(QStringLiteral("NEW"), QStringLiteral("新"))},
         {framework::HostNames::kExpGroupUpdate, QStringLiteral("VoucherExpGroupUpdate"), goneGroup,
-         LedgerError::kGroupGone, QStringLiteral("摘要类别(编号%1)已不存在,可能已被其他用户删除"),
+         LedgerError::kGroupGone, QStringLiteral("摘要类别（编号%1）已不存在，可能已被其他用户删除"),
          group},
     };
     const std::vector<Stored> before = stored();

@@ -136,11 +136,11 @@ TEST_F(StorageFaults, aWriteThatMeetsAFullDiskOrAFailingDeviceLeavesTheLibraryAs
         QString message;
     } faults[] = {
         {SQLITE_FULL, "full",
-         QStringLiteral("磁盘已满或超出了文件大小的限制,摘要库 %1 没有改动\n"
-                        "请腾出磁盘空间后重试\n详细信息:database or disk is full")},
+         QStringLiteral("磁盘已满或超出了文件大小的限制，摘要库 %1 没有改动\n"
+                        "请腾出磁盘空间后重试\n详细信息：database or disk is full")},
         {SQLITE_IOERR_WRITE, "I/O",
-         QStringLiteral("读写摘要库 %1 时出错,摘要库没有改动\n"
-                        "请检查磁盘或网络共享后重试\n详细信息:disk I/O error")},
+         QStringLiteral("读写摘要库 %1 时出错，摘要库没有改动\n"
+                        "请检查磁盘或网络共享后重试\n详细信息：disk I/O error")},
     };
 
     FaultyVfs vfs;

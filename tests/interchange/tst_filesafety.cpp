@@ -70,12 +70,12 @@ TEST_P(FileSafety, importReadsARegularFileOrStandardInputWithinTheLimitAndNothin
         QString message;
     };
     const std::vector<Refused> refused = {
-        {QStringLiteral("/dev/zero"), {}, 2, QStringLiteral("“/dev/zero”不是普通文件,不能导入")},
-        {path(QStringLiteral("fifo")), {}, 2, QStringLiteral("不是普通文件,不能导入")},
-        {path(QStringLiteral("folder")), {}, 2, QStringLiteral("不是普通文件,不能导入")},
-        {large.fileName(), {}, 4, QStringLiteral("超过256 MB,不能导入")},
+        {QStringLiteral("/dev/zero"), {}, 2, QStringLiteral("“/dev/zero”不是普通文件，不能导入")},
+        {path(QStringLiteral("fifo")), {}, 2, QStringLiteral("不是普通文件，不能导入")},
+        {path(QStringLiteral("folder")), {}, 2, QStringLiteral("不是普通文件，不能导入")},
+        {large.fileName(), {}, 4, QStringLiteral("超过256 MB，不能导入")},
         {QStringLiteral("-"), QStringLiteral("/dev/zero"), 4,
-         QStringLiteral("文件“标准输入”超过256 MB,不能导入")},
+         QStringLiteral("文件“标准输入”超过256 MB，不能导入")},
     };
     for (const Refused &input : refused) {
         const ProgramRun run = nivlo({QStringLiteral("import"), input.file, QStringLiteral("--dry-run")},
@@ -107,11 +107,11 @@ TEST_P(FileSafety, aWorkbookOutsideTheSheetsBoundsOrInflatingFarIsRefusedNotACra
     const ProgramRun farRun = nivlo({QStringLiteral("import"), far});
     EXPECT_EQ(farRun.exitCode, 4);
     EXPECT_TRUE(farRun.err.contains(
-        QStringLiteral("第2行:单元格“ZZZZZZZZZZZZZZ2”超出了工作表的范围(A1到XFD1048576)")))
+        QStringLiteral("第2行：单元格“ZZZZZZZZZZZZZZ2”超出了工作表的范围（A1到XFD1048576）")))
         << farRun.err.toStdString();
     const ProgramRun bombRun = nivlo({QStringLiteral("import"), bomb, QStringLiteral("--dry-run")});
     EXPECT_EQ(bombRun.exitCode, 4);
-    EXPECT_TRUE(bombRun.err.contains(QStringLiteral("不像是正常的工作簿,不能导入"))) << bombRun.err.toStdString();
+    EXPECT_TRUE(bombRun.err.contains(QStringLiteral("不像是正常的工作簿，不能导入"))) << bombRun.err.toStdString();
     EXPECT_EQ(shownLibrary(), before);
 }
 
@@ -201,7 +201,7 @@ TEST_P(FileSafety, anExportIsNeverWrittenOverTheLibraryOrItsCompanionFiles)
             const ProgramRun run =
                 nivlo({QStringLiteral("export"), QStringLiteral("--format"), format, target});
             EXPECT_EQ(run.exitCode, 4) << target.toStdString() << " " << format.toStdString();
-            EXPECT_TRUE(run.err.contains(QStringLiteral("是摘要库本身或它的附属文件,不能导出到这里")))
+            EXPECT_TRUE(run.err.contains(QStringLiteral("是摘要库本身或它的附属文件，不能导出到这里")))
                 << run.err.toStdString();
         }
     }
@@ -236,7 +236,7 @@ TEST_P(FileSafety, aLinkedTargetKeepsItsLinkAndTheFileItLeadsToIsReplacedInEvery
                 continue;
             const ProgramRun dryRun = nivlo({QStringLiteral("import"), written, QStringLiteral("--dry-run")});
             EXPECT_EQ(dryRun.exitCode, 0) << written.toStdString() << dryRun.err.toStdString();
-            EXPECT_TRUE(dryRun.out.contains(QStringLiteral("新增摘要:0"))) << dryRun.out.toStdString();
+            EXPECT_TRUE(dryRun.out.contains(QStringLiteral("新增摘要：0"))) << dryRun.out.toStdString();
         }
     }
     EXPECT_EQ(QDir(path(QStringLiteral("real"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 6)
@@ -295,7 +295,7 @@ TEST_P(FileSafety, codesThatLostTheirLeadingZerosAreBadRowsNamingTheExplanationT
     const std::vector<std::string> before = shownLibrary();
     const ProgramRun run = nivlo({QStringLiteral("import"), resaved});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("第%1行:摘要代码“901”与已有的“0901”只差开头的0")
+    EXPECT_TRUE(run.err.contains(QStringLiteral("第%1行：摘要代码“901”与已有的“0901”只差开头的0")
                                      .arg(saved.left(saved.indexOf(",901,")).count('\n') + 1)))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("1902"))) << "not a matter of zeros";
@@ -315,13 +315,13 @@ TEST_P(FileSafety, theReportTellsWhatChangesWhatIsKeptAndAFailureNeverLooksLikeS
     const ProgramRun dryRun = nivlo({QStringLiteral("import"), changes, QStringLiteral("--dry-run")});
     EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
     for (const QString &line :
-         {QStringLiteral("新增的摘要:\n  Z1 - 新的摘要(新类)\n"),
-          QStringLiteral("修改的摘要:\n  101 - 收到货款(收款类) → 收到货款(改)(收款类)\n"),
-          QStringLiteral("摘要库中有%1条摘要不在文件中,保留不变(加上 --replace 会删除它们)").arg(kept)})
+         {QStringLiteral("新增的摘要：\n  Z1 - 新的摘要（新类）\n"),
+          QStringLiteral("修改的摘要：\n  101 - 收到货款（收款类） → 收到货款(改)（收款类）\n"),
+          QStringLiteral("摘要库中有%1条摘要不在文件中，保留不变（加上 --replace 会删除它们）").arg(kept)})
         EXPECT_TRUE(dryRun.out.contains(line)) << dryRun.out.toStdString();
     const ProgramRun replaced = nivlo({QStringLiteral("import"), changes, QStringLiteral("--replace"),
                                        QStringLiteral("--dry-run")});
-    EXPECT_TRUE(replaced.out.contains(QStringLiteral("删除的摘要:\n  102 - 收到预收货款(收款类)\n")))
+    EXPECT_TRUE(replaced.out.contains(QStringLiteral("删除的摘要：\n  102 - 收到预收货款（收款类）\n")))
         << replaced.out.toStdString();
     EXPECT_TRUE(replaced.out.contains(QStringLiteral("  ……另有%1条\n").arg(kept - 50)))
         << replaced.out.toStdString();
@@ -331,9 +331,9 @@ TEST_P(FileSafety, theReportTellsWhatChangesWhatIsKeptAndAFailureNeverLooksLikeS
     const ProgramRun failed = nivlo({QStringLiteral("import"), bad, QStringLiteral("--dry-run")});
     EXPECT_EQ(failed.exitCode, 4);
     EXPECT_EQ(failed.out, QString()) << "no summary that could pass for a success";
-    EXPECT_TRUE(failed.err.startsWith(QStringLiteral("第3行:摘要代码不能为空\n"))) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.startsWith(QStringLiteral("第3行：摘要代码不能为空\n"))) << failed.err.toStdString();
     EXPECT_TRUE(failed.err.endsWith(
-        QStringLiteral("试导入失败:文件中有1行不能导入,改正之前什么也不会导入\n")))
+        QStringLiteral("试导入失败：文件中有1行不能导入，改正之前什么也不会导入\n")))
         << failed.err.toStdString();
 }
 

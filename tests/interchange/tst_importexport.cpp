@@ -29,7 +29,7 @@ TEST_P(ImportExport, oddTextsGoOutAndComeBackUnchangedInEveryFileFormat)
 {
     fillWithOddTexts();
     const std::vector<std::string> before = shownLibrary();
-    const QString unchanged = QStringLiteral("未变摘要:%1").arg(library()->explanations({}).size());
+    const QString unchanged = QStringLiteral("未变摘要：%1").arg(library()->explanations({}).size());
     for (const QString &name : {QStringLiteral("library.csv"), QStringLiteral("library.xlsx")}) {
         const ProgramRun exported = nivlo({QStringLiteral("export"), path(name)});
         ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
@@ -74,7 +74,7 @@ TEST_P(ImportExport, aCodeChangesItsExplanationNewGroupsAreMadeAndReplaceDeletes
     const ProgramRun dryRun =
         nivlo({QStringLiteral("import"), changes, QStringLiteral("--dry-run")});
     EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
-    for (const char *line : {"新建类别:1", "新增摘要:1", "修改摘要:1", "删除摘要:0"})
+    for (const char *line : {"新建类别：1", "新增摘要：1", "修改摘要：1", "删除摘要：0"})
         EXPECT_TRUE(dryRun.out.contains(QString::fromUtf8(line))) << dryRun.out.toStdString();
     EXPECT_EQ(explanationOf(QStringLiteral("101")).text, before.text) << "a dry run writes nothing";
 
@@ -111,7 +111,7 @@ TEST_P(ImportExport, aFileWithABadLastRowChangesNothing)
           QStringList{QStringLiteral("import"), file, QStringLiteral("--dry-run")}}) {
         const ProgramRun refused = nivlo(arguments);
         EXPECT_EQ(refused.exitCode, 4);
-        EXPECT_TRUE(refused.err.contains(QStringLiteral("第6002行:摘要内容不能超过80个字符")))
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("第6002行：摘要内容不能超过80个字符")))
             << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains(QStringLiteral("文件中有1行不能导入")));
         EXPECT_EQ(shownLibrary(), before);
@@ -266,8 +266,8 @@ TEST_P(LibraryRewrite, aRefusedLastChangeOrALostClaimWritesNothing)
     notHeld.loginId = QStringLiteral("another-login");
     nivlo::testing::expectRefused([&] { library->rewrite(notHeld, adding(QStringLiteral("N3"))); },
                                   LedgerError::kClaimLost, QString(),
-                                  QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员"
-                                                 "清除或被其他用户接管,操作没有完成,请重新操作")
+                                  QStringLiteral("任务（编号%1）已经结束，可能因连接中断、被管理员"
+                                                 "清除或被其他用户接管，操作没有完成，请重新操作")
                                       .arg(held.claimId));
     EXPECT_EQ(library->groups().size(), before.groups.size());
 

@@ -164,14 +164,14 @@ TEST(LibraryFiles, everyBadRowIsReportedWithItsLine)
         {"empty.csv", {}, {"1|文件中没有标题行"}},
         {"malformed-quote.csv",
          {},
-         {"3|引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)"}},
+         {"3|引号的用法不对（带引号的内容须以引号开始和结束，其中的引号须写成两个）"}},
         {"unterminated-quote.csv", {}, {"3|引号没有结束"}},
         {"not-utf8.csv", TextEncoding::Utf8, {"3|含有不是UTF-8编码的字节"}},
         // A cell under a header without a name, or past the header's end, is
         // never dropped without a word.
         {"unnamed-columns.csv",
          {},
-         {"2|第D列有内容,但标题行中这一列没有列名", "3|第E列有内容,但标题行中这一列没有列名"}},
+         {"2|第D列有内容，但标题行中这一列没有列名", "3|第E列有内容，但标题行中这一列没有列名"}},
         // The row is told by the line it starts on, not the one its first cell ends on.
         {"first-cell-spans-lines.csv", {}, {"2|类别名称不能含有换行符、制表符等控制字符"}},
     };
@@ -301,8 +301,8 @@ TEST(ImportPlan, aNewCodeThatDiffersOnlyInLeadingZerosFromOneWithTheSameTextIsRe
     const ImportPlan plan = planImport(rows, library, true);
     EXPECT_EQ(shown(plan.problems),
               (std::vector<std::string>{
-                  "2|摘要代码“104”与已有的“0104”只差开头的0,摘要内容也相同(表格程序可能把代码当作数字,去掉了开头的0)",
-                  "3|摘要代码“00104”与已有的“0104”只差开头的0,摘要内容也相同(表格程序可能把代码当作数字,去掉了开头的0)",
+                  "2|摘要代码“104”与已有的“0104”只差开头的0，摘要内容也相同（表格程序可能把代码当作数字，去掉了开头的0）",
+                  "3|摘要代码“00104”与已有的“0104”只差开头的0，摘要内容也相同（表格程序可能把代码当作数字，去掉了开头的0）",
                   "7|摘要代码“104”在第2行已经出现"}));
     EXPECT_EQ(plan.summary.added, 3u);
 }

@@ -71,15 +71,15 @@ TEST(Workbook, cellsAndRowsOutsideTheSheetAreBadRowsAndTheRestIsReadByTheSheetsO
     EXPECT_EQ(shown(read),
               (std::vector<std::string>{
                   "20|收款类|1.1|收到", "21|收款类|101|收到货款", "1048576|收款类|999|最后一行",
-                  "2|单元格“ZZZZZZZZZZZZZZ2”超出了工作表的范围(A1到XFD1048576)",
-                  "3|单元格“ZZZZZZ3”超出了工作表的范围(A1到XFD1048576)",
-                  "4|第XFD列有内容,但标题行中这一列没有列名",
-                  "5|单元格“XFE5”超出了工作表的范围(A1到XFD1048576)",
-                  "6|单元格“B1048577”超出了工作表的范围(A1到XFD1048576)",
-                  "7|行号“99999999999999999999”超出了工作表的范围(1到1048576)",
-                  "8|行号“1048577”超出了工作表的范围(1到1048576)",
+                  "2|单元格“ZZZZZZZZZZZZZZ2”超出了工作表的范围（A1到XFD1048576）",
+                  "3|单元格“ZZZZZZ3”超出了工作表的范围（A1到XFD1048576）",
+                  "4|第XFD列有内容，但标题行中这一列没有列名",
+                  "5|单元格“XFE5”超出了工作表的范围（A1到XFD1048576）",
+                  "6|单元格“B1048577”超出了工作表的范围（A1到XFD1048576）",
+                  "7|行号“99999999999999999999”超出了工作表的范围（1到1048576）",
+                  "8|行号“1048577”超出了工作表的范围（1到1048576）",
                   "10|单元格B10是错误值#DIV/0!",
-                  "22|行号3没有排在上一行(第21行)之后"}));
+                  "22|行号3没有排在上一行（第21行）之后"}));
 }
 
 void expectOverLimit(const QByteArray &bytes, const QString &message)
@@ -99,8 +99,8 @@ TEST(Workbook, aWorkbookThatInflatesFarBeyondItsSizeIsRefused)
 {
     const QByteArray bomb = workbook(kHeader + QByteArray(kRatioCheckedFrom * 2, ' '));
     EXPECT_LT(bomb.size(), 100 * 1024);
-    expectOverLimit(bomb, QStringLiteral("XLSX工作簿中有一个部分解压后是压缩时的100倍以上,"
-                                         "不像是正常的工作簿,不能导入"));
+    expectOverLimit(bomb, QStringLiteral("XLSX工作簿中有一个部分解压后是压缩时的100倍以上，"
+                                         "不像是正常的工作簿，不能导入"));
 }
 
 // Stored, so that no ratio gives them away: ten million empty shared
@@ -109,7 +109,7 @@ TEST(Workbook, moreSharedStringsThanASheetCanUseAreRefused)
 {
     const QByteArray strings = QByteArray("<si><t/></si>").repeated(kMaxSharedStrings + 1);
     expectOverLimit(workbook(kHeader, {QStringLiteral("xl/sharedStrings.xml"), strings, true}),
-                    QStringLiteral("XLSX工作簿的共享字符串超过2097152个,不能导入"));
+                    QStringLiteral("XLSX工作簿的共享字符串超过2097152个，不能导入"));
 }
 
 TEST(Workbook, aSharedStringIsReadByItsIndexAndABadIndexIsNoWorkbook)

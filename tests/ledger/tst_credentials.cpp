@@ -32,7 +32,7 @@ QString openingError(const QString &location)
 TEST(LibraryAddress, aSecretInTheAddressIsRefusedAsLibpqWouldReadItAndNeverQuoted)
 {
     const QString refusal =
-        QStringLiteral("摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中");
+        QStringLiteral("摘要库的地址中不能含有密码，请把密码写在数据库客户端自己的配置中");
     const QStringList withSecrets = {
         QStringLiteral("postgresql://wang:secret@server/ledger"),
         QStringLiteral("postgresql://:secret@server/ledger"),

@@ -232,9 +232,10 @@ TEST_P(DataService, everyCheckOfAnExplanationRefusesWithItsMessageAndWritesNothi
         {"noGroup", QStringLiteral("X1"), QStringLiteral("摘要"), 0, LedgerError::kGroupMissing,
          QStringLiteral("摘要类别不能为空")},
         {"groupGone", QStringLiteral("X1"), QStringLiteral("摘要"), -1, LedgerError::kNoSuchGroup,
-         QStringLiteral("摘要类别(编号999999)不存在")},
+         QStringLiteral("摘要类别（编号999999）不存在")},
         {"duplicateCode", QStringLiteral("DUP"), QStringLiteral("摘要"), 1,
-         LedgerError::kDuplicateCode, QStringLiteral("摘要代码“DUP”已经存在")},
+         LedgerError::kDuplicateCode,
+         QStringLiteral("代码“DUP”已被摘要“DUP - 已有的摘要”使用，请换一个代码")},
     };
     const std::vector<Row> before = explanations();
     for (const RefusedExplanation &c : cases) {
@@ -262,7 +263,7 @@ TEST_P(DataService, changingOrDeletingAGoneExplanationIsRefused)
     Variant idVariable(id);
     call(framework::HostNames::kExpUpdate, QStringLiteral("Delete"),
          {m_props, Arg::ref(idVariable)});
-    const QString message = QStringLiteral("摘要(编号%1)已不存在,可能已被其他用户删除").arg(id);
+    const QString message = QStringLiteral("摘要（编号%1）已不存在，可能已被其他用户删除").arg(id);
     expectRefused(
         [&] {
             call(framework::HostNames::kExpUpdate, QStringLiteral("Delete"),
@@ -360,7 +361,7 @@ TEST_P(DataService, groupRoundTripAndItsChecks)
          {m_props, Arg::ref(idVariable), Arg::ref(same)});
     call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
          {m_props, Arg::ref(idVariable)});
-    const QString gone = QStringLiteral("摘要类别(编号%1)已不存在,可能已被其他用户删除").arg(id);
+    const QString gone = QStringLiteral("摘要类别（编号%1）已不存在，可能已被其他用户删除").arg(id);
     expectRefused(
         [&] {
             call(framework::HostNames::kExpGroupUpdate, QStringLiteral("Delete"),
@@ -386,7 +387,7 @@ TEST_P(DataService, aGroupThatHoldsExplanationsIsNotDeleted)
                  {m_props, Arg::ref(idVariable)});
         },
         LedgerError::kGroupInUse, QStringLiteral("VoucherExpGroupUpdate.Delete"),
-        QStringLiteral("类别“有摘要的类别”下还有摘要,不能删除"));
+        QStringLiteral("类别“有摘要的类别”下还有摘要，不能删除"));
     EXPECT_EQ(explanations(id).size(), 1u);
 
     Variant explanationId(explanation);
@@ -436,7 +437,7 @@ TEST_P(DataService, onAServerAWriteWhoseConnectionDropsLeavesNothingAndTheNextCa
     expectRefused(
         [&] { createExplanation(QStringLiteral("DROP"), QStringLiteral("写到一半"), group); },
         LedgerError::kConnectionLost, QStringLiteral("VoucherExpUpdate.Create"),
-        QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+        QStringLiteral("与摘要库服务器的连接已中断，操作没有完成，请重试"));
     EXPECT_TRUE(explanations(group).empty());
     EXPECT_GT(createExplanation(QStringLiteral("OK"), QStringLiteral("照常"), group), 0);
 }
@@ -466,7 +467,7 @@ TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
     EXPECT_EQ(now.text, other.text);
 
     const QString changed =
-        QStringLiteral("这条摘要在您修改期间已被其他用户改为 %1 - 另一位用户的修改,您的修改没有保存")
+        QStringLiteral("这条摘要在您修改期间已被其他用户改为 %1 - 另一位用户的修改，您的修改没有保存")
             .arg(seen.code);
     Explanation mine = seen;
     mine.text = QStringLiteral("我的修改");
@@ -488,7 +489,7 @@ TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
     library->renameGroup(group.id, QStringLiteral("改过的类别"));
     expectRefused([&] { library->renameGroup(group.id, QStringLiteral("我的类别"), group.version); },
                   LedgerError::kChangedMeanwhile, QString(),
-                  QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“改过的类别”,您的修改没有保存"));
+                  QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“改过的类别”，您的修改没有保存"));
     EXPECT_EQ(library->groups().back().name, QStringLiteral("改过的类别"));
 }
 

@@ -94,6 +94,19 @@ TEST_P(NewLibraries, onlyCreateLibraryMakesOneAndNeverOverAnother)
     EXPECT_GT(reopened->systemProfile().year, 2000);
 }
 
+// The standard explanations of a new library are in the language asked for,
+// in one transaction with the library itself.
+TEST_P(NewLibraries, theStandardExplanationsAreInTheLanguageAskedFor)
+{
+    const StoragePtr library = createLibrary(m_empty, Opening::NewStandard, QStringLiteral("EN"));
+    ASSERT_FALSE(library->groups().empty());
+    EXPECT_EQ(library->groups().front().name, QStringLiteral("Receipts"));
+    const std::vector<Explanation> explanations = library->explanations({});
+    EXPECT_TRUE(std::any_of(explanations.begin(), explanations.end(), [](const Explanation &e) {
+        return e.code == u"207" && e.text == u"Bank charges";
+    }));
+}
+
 NIVLO_ON_EVERY_BACKEND(NewLibraries);
 
 }  // namespace

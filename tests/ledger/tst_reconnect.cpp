@@ -42,7 +42,7 @@ TEST_P(ServerRestart, theSaveAfterARestartReportsItAndTheNextSaveSucceeds)
     nivlo::testing::expectRefused([&] { save(first, QStringLiteral("重启之后")); },
                                   LedgerError::kConnectionLost,
                                   QStringLiteral("VoucherExpUpdate.Update"),
-                                  QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+                                  QStringLiteral("与摘要库服务器的连接已中断，操作没有完成，请重试"));
     EXPECT_FALSE(wang->commit(handle)) << "the claim ended with its session";
 
     save(first, QStringLiteral("重启之后"));

@@ -174,7 +174,7 @@ TEST_P(ServerWaits, aClientStoppedMidSaveBlocksOthersOnlyWithinTheBoundsAndLeave
         nivlo::testing::expectRefused(
             [&] { saveThroughService(other, impatient); }, LedgerError::kWaitTimedOut,
             QStringLiteral("VoucherExpUpdate.Update"),
-            QStringLiteral("摘要库正被其他用户的操作占用,等了1秒仍未轮到,请稍后重试"));
+            QStringLiteral("摘要库正被其他用户的操作占用，等了1秒仍未轮到，请稍后重试"));
         EXPECT_GE(waited.elapsed(), 900);
         EXPECT_LT(waited.elapsed(), 4000);
         EXPECT_EQ(textOf(stalled.id), stalled.text) << "reading waits for nobody";
@@ -213,7 +213,7 @@ TEST_P(ServerWaits, aServerThatStopsAnsweringIsGivenUpAndTheNextCallReconnects)
     waited.start();
     nivlo::testing::expectRefused(
         [&] { connection.exec("SELECT 1"); }, LedgerError::kConnectionLost, QString(),
-        QStringLiteral("摘要库服务器6秒内没有应答,连接已断开,操作没有完成,请重试"));
+        QStringLiteral("摘要库服务器6秒内没有应答，连接已断开，操作没有完成，请重试"));
     ::kill(backend, SIGCONT);
     EXPECT_GE(waited.elapsed(), 5900);
     EXPECT_LT(waited.elapsed(), 9000);

@@ -333,7 +333,7 @@ TEST_P(TaskControl, onAServerTheCommitOfAClaimLostWithItsConnectionReturnsFalse)
         if (seenBefore)
             nivlo::testing::expectRefused(
                 [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost, QString(),
-                QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+                QStringLiteral("与摘要库服务器的连接已中断，操作没有完成，请重试"));
         EXPECT_FALSE(commit(wang, handle)) << "seen before: " << seenBefore;
         const qint32 other = claim(li, QStringLiteral("Gl0705"));
         EXPECT_GT(other, 0) << "seen before: " << seenBefore;
@@ -406,7 +406,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
              // The call that finds the session gone says so; the next ones reconnect.
              nivlo::testing::expectRefused(
                  [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost,
-                 QString(), QStringLiteral("与摘要库服务器的连接已中断,操作没有完成,请重试"));
+                 QString(), QStringLiteral("与摘要库服务器的连接已中断，操作没有完成，请重试"));
          },
          true},
     };
@@ -424,8 +424,8 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
             nivlo::testing::expectRefused(
                 [&] { write.run(m_props, before.front()); }, LedgerError::kClaimLost,
                 QStringLiteral("VoucherExpUpdate.") + write.name,
-                QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
-                               "操作没有完成,请重新操作")
+                QStringLiteral("任务（编号%1）已经结束，可能因连接中断、被管理员清除或被其他用户接管，"
+                               "操作没有完成，请重新操作")
                     .arg(handle));
             EXPECT_EQ(openLibrary(m_location)->explanations({}).size(), before.size());
             EXPECT_EQ(openLibrary(m_location)->explanations({}).front().text, before.front().text);
@@ -451,8 +451,8 @@ TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
     for (const ClaimFence &fence : {otherLogin, otherGeneration})
         nivlo::testing::expectRefused([&] { library->deleteExplanation(first.id, fence); },
                                       LedgerError::kClaimLost, QString(),
-                                      QStringLiteral("任务(编号%1)已经结束,可能因连接中断、被管理员"
-                                                     "清除或被其他用户接管,操作没有完成,请重新操作")
+                                      QStringLiteral("任务（编号%1）已经结束，可能因连接中断、被管理员"
+                                                     "清除或被其他用户接管，操作没有完成，请重新操作")
                                           .arg(held.claimId));
     library->deleteExplanation(first.id, held);
     EXPECT_NE(library->explanations({}).front().id, first.id);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace nivlo;
 using namespace nivlo::testing;
 
@@ -102,6 +104,54 @@ TEST(TranslationCoverage, everyTextOfTheHostIsTranslated)
     const QList<Text> texts = hostTexts();
     ASSERT_FALSE(texts.isEmpty()) << "no host texts found: the scan is broken";
     expectTranslated(ledger::shell::kHostContext, texts);
+}
+
+// The Chinese punctuation marks that have a half-width look-alike.
+bool isHalfWidthPunctuation(QChar c)
+{
+    return QStringView(u",:;!?()").contains(c);
+}
+
+// Where a text puts a half-width mark beside a Chinese character, or a
+// quotation mark of another language's style: the text, marked.
+QString misplacedPunctuation(const QString &text, QStringView foreignQuotes)
+{
+    const auto isHan = [&text](qsizetype i) {
+        return i >= 0 && i < text.size() && text[i].script() == QChar::Script_Han;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool halfWidth = isHalfWidthPunctuation(text[i]) && (isHan(i - 1) || isHan(i + 1));
+        if (halfWidth || foreignQuotes.contains(text[i]))
+            return text.left(i) + QChar(u'▶') + text.mid(i);
+    }
+    return {};
+}
+
+// The messages of the host and the program, in simplified Chinese and in
+// their traditional Chinese translation, use full-width punctuation as the
+// windows do, each language its own quotation marks: “” and 「」. The
+// conflict message of task control keeps the words in which the component
+// itself raises it (error 16390).
+TEST(TranslationCoverage, hostTextsUseTheirLanguagesPunctuation)
+{
+    const QString conflict = QStringLiteral("当前使用的功能与其他用户有冲突,目前无法使用!");
+    ledger::shell::TranslationCatalogue traditional;
+    ASSERT_TRUE(traditional.load(ledger::shell::kCatalogueBaseName, QStringLiteral("CHT")));
+    QStringList misplaced;
+    for (const Text &text : hostTexts()) {
+        if (text.key == conflict)
+            continue;
+        if (const QString marked = misplacedPunctuation(text.key, u"「」"); !marked.isEmpty())
+            misplaced << QStringLiteral("CHS: %1  (%2)").arg(marked, text.file);
+        const std::optional<QString> translation =
+            traditional.find(ledger::shell::kHostContext, text.key);
+        if (!translation)
+            continue;
+        if (const QString marked = misplacedPunctuation(*translation, u"“”"); !marked.isEmpty())
+            misplaced << QStringLiteral("CHT: %1  (%2)").arg(marked, text.file);
+    }
+    misplaced.removeDuplicates();
+    EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(u'\n').toStdString();
 }
 
 TEST(SourceLiterals, findsEveryLiteralTheCompilerSeesAndNothingInComments)

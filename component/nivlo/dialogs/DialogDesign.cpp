@@ -38,10 +38,10 @@ void setTranslatedCaptions(const std::vector<CaptionStep> &steps)
         ui::skippingErrors([&] { apply(login::MMTS::TranslateText(QString::fromUtf16(source))); });
 }
 
-bool confirmDelete(QWidget *parent)
+bool confirmDelete(QWidget *parent, const QString &text)
 {
     ui::MessageRequest question;
-    question.text = login::MMTS::TranslateText(QStringLiteral("确定要删除当前数据吗?"));
+    question.text = text;
     question.title = login::MMTS::TranslateText(QStringLiteral("Orvane提示"));
     question.buttons = ui::MessageButtons::OkCancel;
     question.icon = ui::MessageIcon::Question;
@@ -80,6 +80,18 @@ bool settleUnsavedChanges(QWidget *parent,
         default:
             return false;
     }
+}
+
+void pressRecordTool(toolbar::ToolBar &bar,
+                     toolbar::Tool &tool,
+                     bool unsavedChanges,
+                     const std::function<bool()> &settle,
+                     const std::function<void(toolbar::Tool &)> &carryOut)
+{
+    if (unsavedChanges && recordbar::cancelsAddOrEdit(bar, recordbar::kToolBandKey, tool))
+        settle();
+    else
+        carryOut(tool);
 }
 
 void settleOnLeavingTheEditTab(ui::TabControl &tabs, std::function<bool()> settle)

@@ -53,9 +53,9 @@ using CaptionStep = std::pair<std::function<void(const QString &)>, const char16
 // assignment is skipped and the next one runs.
 void setTranslatedCaptions(const std::vector<CaptionStep> &steps);
 
-// Asks whether to delete the current record, with Cancel as the default
-// answer; true when the user answers OK.
-bool confirmDelete(QWidget *parent);
+// Asks whether to delete the record that the question names, with Cancel
+// as the default answer; true when the user answers OK.
+bool confirmDelete(QWidget *parent, const QString &question);
 
 // Asks what becomes of the changes typed in an add or edit before the user
 // leaves it: Save, Discard, or Cancel to go back to it (the default).
@@ -69,6 +69,16 @@ ui::MessageAnswer askAboutUnsavedChanges(QWidget *parent);
 bool settleUnsavedChanges(QWidget *parent,
                           toolbar::ToolBar &bar,
                           const std::function<void(toolbar::Tool &)> &toolClick);
+
+// A record toolbar tool pressed by mouse or shortcut: the cancel of an add
+// or edit (recordbar::cancelsAddOrEdit) that would drop unsaved changes
+// settles them first through settle, which carries out the answer; any
+// other tool, and a cancel with nothing typed, is carried out at once.
+void pressRecordTool(toolbar::ToolBar &bar,
+                     toolbar::Tool &tool,
+                     bool unsavedChanges,
+                     const std::function<bool()> &settle,
+                     const std::function<void(toolbar::Tool &)> &carryOut);
 
 // Leaving the edit tab (tab 1) settles its unsaved changes first; an error
 // on the way is reported and lets the tab go.

@@ -157,8 +157,10 @@ public:
     void ShowRecord();
     // Trims the code and text; false, with a message, where one is missing.
     bool CheckInput();
-    // Creates or updates the explanation under a claimed task, then reloads;
-    // false, with the error reported, when nothing was written.
+    // Creates or updates the explanation under a claimed task, then reloads
+    // and shows it; false, with the error reported, when nothing was written.
+    // When the reload fails, its error is reported and the saved explanation
+    // stays shown.
     bool SaveRecord();
     // Deletes CurExpID after confirmation under a claimed task; errors are reported.
     void DeleteRecord();

@@ -6,6 +6,7 @@
 #include "nivlo/common/Publics.h"
 #include "nivlo/common/WaitCursor.h"
 #include "nivlo/dialogs/DialogDesign.h"
+#include "nivlo/dialogs/ExpListing.h"
 #include "nivlo/dialogs/ListRows.h"
 #include "nivlo/dialogs/NodeKeys.h"
 #include "nivlo/dialogs/ObjectVariable.h"
@@ -280,12 +281,9 @@ bool frmNivlo::CheckInput()
 void frmNivlo::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
-        if (recordbar::cancelsAddOrEdit(*m_controls.Bar, recordbar::kToolBandKey, tool) &&
-            hasUnsavedChanges()) {
-            settleUnsavedChanges();
-            return;
-        }
-        carryOutBarTool(tool);
+        DialogDesign::pressRecordTool(
+            *m_controls.Bar, tool, hasUnsavedChanges(), [this] { return settleUnsavedChanges(); },
+            [this](toolbar::Tool &pressed) { carryOutBarTool(pressed); });
     });
 }
 
@@ -374,8 +372,10 @@ bool frmNivlo::SaveRecord()
     }
     ui::reportingErrors(
         [] { automation::createObject(kRefreshedGLData)->call(QStringLiteral("Refresh")); });
-    LoadExpList();
-    ShowRecord();
+    // A list that could not be read again (the error is reported) does not
+    // hold the saved explanation yet: the fields go on showing it as saved.
+    if (LoadExpList())
+        ShowRecord();
     return true;
 }
 
@@ -452,7 +452,14 @@ bool frmNivlo::deleteConfirmed()
     const host::MNetControl::ClaimedTask claim(
         m_state.DeleteTask, host::SysObjects::claimTaskInCurrentPeriod(kChangeExplanation));
     m_state.CurIndex = positionOfExplanation(m_state.CurExpID);
-    if (m_state.CurIndex == 0 || !DialogDesign::confirmDelete(this))
+    if (m_state.CurIndex == 0)
+        return false;
+    // The question names the explanation, by its code and text as the tree shows them.
+    const framework::RecordFieldsPtr row =
+        objectOf(m_state.ExpList, QStringLiteral("ExpList")).Item(m_state.CurIndex);
+    if (!DialogDesign::confirmDelete(
+            this, TranslateText(QStringLiteral("确定要删除摘要“%1”吗？"))
+                      .arg(ExpListing::explanationCaption(*row))))
         return false;
     Variant id(m_state.CurExpID);
     const automation::ObjectPtr update = automation::createObject(framework::HostNames::kExpUpdate);

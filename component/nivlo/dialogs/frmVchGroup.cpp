@@ -173,7 +173,7 @@ void frmVchGroup::onUnload()
     groupDialog().release();
 }
 
-void frmVchGroup::LoadGroupList()
+bool frmVchGroup::LoadGroupList()
 {
     const bool loaded = ui::reportingErrors([this] {
         m_state.GroupInfo = automation::createObject(framework::HostNames::kExpGroupInfo);
@@ -183,6 +183,7 @@ void frmVchGroup::LoadGroupList()
     });
     if (loaded)
         FillTree();
+    return loaded;
 }
 
 void frmVchGroup::FillTree()

@@ -76,8 +76,9 @@ public:
     void SetCaptions();
     // Tab, size and place, the toolbar frame and the toolbar's set-up.
     void ArrangeWindow();
-    // Reads GroupList and rebuilds the tree; errors are reported.
-    void LoadGroupList();
+    // Reads GroupList and rebuilds the tree; errors are reported. False when
+    // the list could not be read.
+    bool LoadGroupList();
     void FillTree();
 
     // The edit tab (frmVchGroupEdit.cpp).

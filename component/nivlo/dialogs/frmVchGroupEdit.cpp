@@ -111,12 +111,9 @@ void frmVchGroup::showCurrentGroup()
 void frmVchGroup::BarToolClick(toolbar::Tool &tool)
 {
     ui::reportingErrors([this, &tool] {
-        if (recordbar::cancelsAddOrEdit(*m_controls.Bar, recordbar::kToolBandKey, tool) &&
-            hasUnsavedChanges()) {
-            settleUnsavedChanges();
-            return;
-        }
-        carryOutBarTool(tool);
+        DialogDesign::pressRecordTool(
+            *m_controls.Bar, tool, hasUnsavedChanges(), [this] { return settleUnsavedChanges(); },
+            [this](toolbar::Tool &pressed) { carryOutBarTool(pressed); });
     });
 }
 
@@ -151,9 +148,7 @@ void frmVchGroup::carryOutBarTool(toolbar::Tool &tool)
                 c.TxtED->setFocus();
                 break;
             case recordbar::BarSave:
-                // Saved before the machine was asked; a blank name saved
-                // nothing and leaves the current group on show.
-                showCurrentGroup();
+                // Saved, and shown, before the machine was asked.
                 c.TxtED->setEnabled(false);
                 recordbar::SetBarBrowse(*c.Bar, recordbar::kToolBandKey, m_state.GroupList);
                 break;
@@ -168,14 +163,17 @@ void frmVchGroup::carryOutBarTool(toolbar::Tool &tool)
 }
 
 // False, with the error reported, when the library refused the name; a name
-// of blanks only sends nothing and is no refusal.
+// of blanks only sends nothing and is no refusal, and the current group is
+// shown again.
 bool frmVchGroup::SaveRecord()
 {
     return ui::reportingErrors([this] {
         const common::WaitCursor wait;
         const QString name = common::Publics::trimBlanks(m_controls.TxtED->text());
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            showCurrentGroup();
             return;
+        }
         auto record = std::make_shared<framework::RecordFields>();
         record->SetValue(kFName, name);
         Variant recordArg(record);
@@ -196,8 +194,12 @@ bool frmVchGroup::SaveRecord()
                          {login::MMTS::GetPropsString(), Arg::ref(groupId), Arg::ref(recordArg)});
             m_state.CurGroupID = groupId.toInt32();
         }
-        LoadGroupList();
-        ShowRecord();
+        // A list that could not be read again (the error is reported) does
+        // not hold the saved group yet: the box shows its name as saved.
+        if (LoadGroupList())
+            showCurrentGroup();
+        else
+            m_controls.TxtED->setText(name);
     });
 }
 
@@ -209,7 +211,13 @@ void frmVchGroup::DeleteRecord()
         m_state.CurIndex = positionOfGroup(m_state.CurGroupID);
         if (m_state.CurIndex == 0)
             return;
-        if (!DialogDesign::confirmDelete(this))
+        const QString name = objectOf(m_state.GroupList, QStringLiteral("GroupList"))
+                                 .Item(m_state.CurIndex)
+                                 ->Value(kFName)
+                                 .toString();
+        if (!DialogDesign::confirmDelete(
+                this, login::MMTS::TranslateText(QStringLiteral("确定要删除摘要类别“%1”吗？"))
+                          .arg(name)))
             return;
         Variant groupId(m_state.CurGroupID);
         const automation::ObjectPtr update =

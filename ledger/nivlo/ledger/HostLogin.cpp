@@ -44,7 +44,7 @@ HostLogin::HostLogin(const QString &user, const QString &language, const QString
     , m_language(languageCode(language))
     , m_location(
           storage::libraryKey(location.isEmpty() ? storage::defaultLibraryLocation() : location))
-    , m_library(storage::openLibrary(m_location))
+    , m_library(storage::openLibrary(m_location, m_language))
     , m_login(std::make_shared<tasks::LoginObject>(user, m_library))
 {
     props::PropertyStore &store = props::PropertyStore::instance();

@@ -30,7 +30,8 @@ void registerReferenceHost(const QString &loginLanguage);
 // process, so that the component finds both. Ending the login withdraws the
 // two properties. The language is a code such as "CHT" (any case; empty or
 // unknown: the installation's language). The library is named as
-// storage::openLibrary() takes it (an empty location is the default library);
+// storage::openLibrary() takes it (an empty location is the default library,
+// made on the first start with the standard explanations in that language);
 // opening it raises what that raises, and a blank user name or one the login
 // object refuses raises NameInvalid.
 class HostLogin

@@ -143,7 +143,7 @@ void readCsv(QByteArrayView bytes, TextEncoding encoding, SheetConsumer &consume
                 builder.openRowLine(),
                 QCoreApplication::translate(
                     "ledger",
-                    "引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)"));
+                    "引号的用法不对（带引号的内容须以引号开始和结束，其中的引号须写成两个）"));
             return;
         }
     }

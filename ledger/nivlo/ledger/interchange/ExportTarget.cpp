@@ -133,12 +133,12 @@ QString exportTarget(const QString &path, const QString &libraryLocation)
     const QString target = followLinks(path);
     if (!storage::isServerLocation(libraryLocation) && isLibraryFile(target, libraryLocation))
         raiseRefused(QCoreApplication::translate(
-                         "ledger", "“%1”是摘要库本身或它的附属文件,不能导出到这里,否则摘要库会被毁掉")
+                         "ledger", "“%1”是摘要库本身或它的附属文件，不能导出到这里，否则摘要库会被毁掉")
                          .arg(storage::shownLocation(path)));
     struct stat status {};
     if (::stat(os::fileNameToBytes(target).constData(), &status) == 0 && !S_ISREG(status.st_mode))
         raiseRefused(QCoreApplication::translate(
-                         "ledger", "“%1”不是普通文件,不能导出到这里(设备、管道和文件夹都不行)")
+                         "ledger", "“%1”不是普通文件，不能导出到这里（设备、管道和文件夹都不行）")
                          .arg(storage::shownLocation(path)));
     return target;
 }

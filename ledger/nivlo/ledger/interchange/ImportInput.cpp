@@ -35,13 +35,13 @@ QString shownName(const QString &file)
 
 [[noreturn]] void raiseUnreadable(const QString &file, int error)
 {
-    raiseUnusable(QCoreApplication::translate("ledger", "无法读取文件“%1”:%2")
+    raiseUnusable(QCoreApplication::translate("ledger", "无法读取文件“%1”：%2")
                       .arg(shownName(file), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 [[noreturn]] void raiseTooLarge(const QString &file)
 {
-    raiseOverLimit(QCoreApplication::translate("ledger", "文件“%1”超过%2 MB,不能导入")
+    raiseOverLimit(QCoreApplication::translate("ledger", "文件“%1”超过%2 MB，不能导入")
                        .arg(shownName(file))
                        .arg(megabytes(kMaxImportBytes)));
 }
@@ -85,7 +85,7 @@ QByteArray readImportInput(const QString &file)
     const bool regular = S_ISREG(status.st_mode);
     if (!regular && file != u"-")
         raiseUnusable(QCoreApplication::translate(
-                          "ledger", "“%1”不是普通文件,不能导入(设备、管道和文件夹都不能导入)")
+                          "ledger", "“%1”不是普通文件，不能导入（设备、管道和文件夹都不能导入）")
                           .arg(shownName(file)));
     if (regular && status.st_size > kMaxImportBytes)
         raiseTooLarge(file);

@@ -124,8 +124,8 @@ private:
             if (const storage::Explanation *twin = zerolessTwin(row)) {
                 m_plan.problems.add(
                     row.line, QCoreApplication::translate(
-                                  "ledger", "摘要代码“%1”与已有的“%2”只差开头的0,摘要内容也相同"
-                                            "(表格程序可能把代码当作数字,去掉了开头的0)")
+                                  "ledger", "摘要代码“%1”与已有的“%2”只差开头的0，摘要内容也相同"
+                                            "（表格程序可能把代码当作数字，去掉了开头的0）")
                                   .arg(row.code, twin->code));
                 return;
             }

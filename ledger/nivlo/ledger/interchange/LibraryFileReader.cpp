@@ -41,7 +41,7 @@ LibraryRows readLibraryFile(QByteArrayView bytes, std::optional<TextEncoding> en
             storage::LedgerError::kUnreadableFile,
             QCoreApplication::translate(
                 "ledger",
-                "文件是UTF-8编码的,按GB18030读取只会得到乱码;请按UTF-8导入(不指定编码,或指定UTF-8)"));
+                "文件是UTF-8编码的，按GB18030读取只会得到乱码；请按UTF-8导入（不指定编码，或指定UTF-8）"));
     readCsv(bytes, encoding.value_or(detectEncoding(bytes)), reader);
     return reader.finish();
 }

@@ -108,7 +108,7 @@ void LibraryRowsReader::refuseLine(qsizetype line, const QString &message)
 LibraryRows LibraryRowsReader::finish()
 {
     if (m_rowCount > kMaxImportRows)
-        raiseOverLimit(QCoreApplication::translate("ledger", "文件超过%1行,不能导入")
+        raiseOverLimit(QCoreApplication::translate("ledger", "文件超过%1行，不能导入")
                            .arg(kMaxImportRows));
     if (!m_headerRead && m_rows.problems.empty())
         m_rows.problems.add(1, QCoreApplication::translate("ledger", "文件中没有标题行"));
@@ -159,7 +159,7 @@ std::optional<QString> LibraryRowsReader::problemOf(const SheetRow &row, Library
         const bool named = std::any_of(m_positions.begin(), m_positions.end(),
                                        [&](const auto &entry) { return entry.second == cell.column; });
         if (!named && !cell.text.isEmpty())
-            return QCoreApplication::translate("ledger", "第%1列有内容,但标题行中这一列没有列名")
+            return QCoreApplication::translate("ledger", "第%1列有内容，但标题行中这一列没有列名")
                 .arg(columnName(cell.column));
     }
     if (m_positions.contains(LibraryColumn::Collect)) {

@@ -36,7 +36,7 @@ qint64 DescriptorDevice::writeData(const char *data, qint64 size)
 void raiseWriteFailed(const QString &file, const QString &reason)
 {
     storage::raiseLedgerError(storage::LedgerError::kFileWriteFailed,
-                              QCoreApplication::translate("ledger", "无法写入文件“%1”:%2")
+                              QCoreApplication::translate("ledger", "无法写入文件“%1”：%2")
                                   .arg(storage::shownLocation(file), reason));
 }
 
@@ -47,7 +47,7 @@ void writeAll(QIODevice &out, QByteArrayView bytes)
     if (!out.objectName().isEmpty())
         raiseWriteFailed(out.objectName(), out.errorString());
     storage::raiseLedgerError(storage::LedgerError::kFileWriteFailed,
-                              QCoreApplication::translate("ledger", "导出的内容没有写完:%1")
+                              QCoreApplication::translate("ledger", "导出的内容没有写完：%1")
                                   .arg(out.errorString()));
 }
 

@@ -72,11 +72,11 @@ private:
     {
         if (qsizetype(m_strings.size()) >= kMaxSharedStrings)
             raiseOverLimit(QCoreApplication::translate(
-                               "ledger", "XLSX工作簿的共享字符串超过%1个,不能导入")
+                               "ledger", "XLSX工作簿的共享字符串超过%1个，不能导入")
                                .arg(kMaxSharedStrings));
         if (m_pool.size() + text.size() > kMaxSharedText)
             raiseOverLimit(QCoreApplication::translate(
-                               "ledger", "XLSX工作簿的共享字符串超过%1个字符,不能导入")
+                               "ledger", "XLSX工作簿的共享字符串超过%1个字符，不能导入")
                                .arg(kMaxSharedText));
         m_strings.push_back(m_pool.add(text));
     }
@@ -193,11 +193,11 @@ private:
         const std::optional<qsizetype> line = boundedNumber(number, kMaxSheetRows);
         std::optional<QString> problem;
         if (!line)
-            problem = QCoreApplication::translate("ledger", "行号“%1”超出了工作表的范围(1到%2)")
+            problem = QCoreApplication::translate("ledger", "行号“%1”超出了工作表的范围（1到%2）")
                           .arg(number.left(20))
                           .arg(kMaxSheetRows);
         else if (*line <= m_lastLine)
-            problem = QCoreApplication::translate("ledger", "行号%1没有排在上一行(第%2行)之后")
+            problem = QCoreApplication::translate("ledger", "行号%1没有排在上一行（第%2行）之后")
                           .arg(*line)
                           .arg(m_lastLine);
         // Where its own number cannot be used, a row is told by the one after the last.
@@ -222,7 +222,7 @@ private:
     std::optional<QString> readCell()
     {
         if (++m_cells > kMaxSheetCells)
-            raiseOverLimit(QCoreApplication::translate("ledger", "工作表的单元格超过%1个,不能导入")
+            raiseOverLimit(QCoreApplication::translate("ledger", "工作表的单元格超过%1个，不能导入")
                                .arg(kMaxSheetCells));
         const QXmlStreamAttributes attributes = m_xml.attributes();
         const QStringView reference = attributes.value(QLatin1String("r"));
@@ -234,7 +234,7 @@ private:
         const QString type = attributes.value(QLatin1String("t")).toString();
         const QString value = cellValue();
         if (!column)
-            return QCoreApplication::translate("ledger", "单元格“%1”超出了工作表的范围(A1到XFD%2)")
+            return QCoreApplication::translate("ledger", "单元格“%1”超出了工作表的范围（A1到XFD%2）")
                 .arg(reference.left(20))
                 .arg(kMaxSheetRows);
         const QString name = columnName(*column) + QString::number(m_row.line);

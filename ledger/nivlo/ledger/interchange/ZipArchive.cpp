@@ -126,16 +126,16 @@ qint64 InflatedPart::readData(char *data, qint64 maxSize)
     m_inflated += read;
     m_archive.m_inflated += read;
     if (m_inflated > kMaxPartBytes)
-        fail(QCoreApplication::translate("ledger", "XLSX工作簿中有一个部分解压后超过%1 MB,不能导入")
+        fail(QCoreApplication::translate("ledger", "XLSX工作簿中有一个部分解压后超过%1 MB，不能导入")
                  .arg(megabytes(kMaxPartBytes)),
              true);
     else if (m_archive.m_inflated > kMaxInflatedBytes)
-        fail(QCoreApplication::translate("ledger", "XLSX工作簿解压后超过%1 MB,不能导入")
+        fail(QCoreApplication::translate("ledger", "XLSX工作簿解压后超过%1 MB，不能导入")
                  .arg(megabytes(kMaxInflatedBytes)),
              true);
     else if (m_inflated > kRatioCheckedFrom && m_inflated / m_compressedSize > kMaxInflationRatio)
         fail(QCoreApplication::translate(
-                 "ledger", "XLSX工作簿中有一个部分解压后是压缩时的%1倍以上,不像是正常的工作簿,不能导入")
+                 "ledger", "XLSX工作簿中有一个部分解压后是压缩时的%1倍以上，不像是正常的工作簿，不能导入")
                  .arg(kMaxInflationRatio),
              true);
     return m_failure.isEmpty() ? read : 0;

@@ -17,7 +17,7 @@ QString libraryMessage(const QString &happened, const QString &whatToDo, const Q
     QString message = happened + u'\n' + whatToDo;
     if (!detail.isEmpty())
         message +=
-            u'\n' + QCoreApplication::translate("ledger", "详细信息:%1").arg(shownText(detail));
+            u'\n' + QCoreApplication::translate("ledger", "详细信息：%1").arg(shownText(detail));
     return message;
 }
 
@@ -62,7 +62,7 @@ void raiseNotALibrary(const QString &location, const QString &detail)
     raiseLibraryError(LedgerError::kNotALibrary,
                       QCoreApplication::translate("ledger", "%1 不是摘要库"), location,
                       QCoreApplication::translate(
-                          "ledger", "请检查摘要库的位置是否正确;这个位置上的内容没有被改动"),
+                          "ledger", "请检查摘要库的位置是否正确；这个位置上的内容没有被改动"),
                       detail);
 }
 
@@ -70,16 +70,16 @@ void raiseLibraryExists(const QString &location)
 {
     raiseLibraryError(
         LedgerError::kLibraryExists,
-        QCoreApplication::translate("ledger", "%1 已经存在,没有新建摘要库"), location,
-        QCoreApplication::translate("ledger", "请换一个位置,或者直接打开已有的摘要库"), QString());
+        QCoreApplication::translate("ledger", "%1 已经存在，没有新建摘要库"), location,
+        QCoreApplication::translate("ledger", "请换一个位置，或者直接打开已有的摘要库"), QString());
 }
 
 void raiseLibraryReadOnly(const QString &location)
 {
     raiseLibraryError(
         LedgerError::kLibraryReadOnly,
-        QCoreApplication::translate("ledger", "摘要库 %1 是只读的,不能保存修改"), location,
-        QCoreApplication::translate("ledger", "如需修改,请让管理员给您这个摘要库的写入权限"),
+        QCoreApplication::translate("ledger", "摘要库 %1 是只读的，不能保存修改"), location,
+        QCoreApplication::translate("ledger", "如需修改，请让管理员给您这个摘要库的写入权限"),
         QString());
 }
 
@@ -87,7 +87,7 @@ void raiseLibraryFailure(const QString &location, const QString &detail)
 {
     raiseLibraryError(
         LedgerError::kDatabaseFailure, QCoreApplication::translate("ledger", "摘要库 %1 操作失败"),
-        location, QCoreApplication::translate("ledger", "请稍后重试;如果问题一直存在,请联系管理员"),
+        location, QCoreApplication::translate("ledger", "请稍后重试；如果问题一直存在，请联系管理员"),
         detail);
 }
 

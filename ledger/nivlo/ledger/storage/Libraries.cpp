@@ -64,15 +64,17 @@ void removeHalfMadeFile(const QString &path)
         unlink((os::fileNameToBytes(path) + suffix).constData());
 }
 
-StoragePtr makeStorage(const QString &key, Opening opening)
+StoragePtr makeStorage(const QString &key, Opening opening, const QString &standardLanguage)
 {
     if (isServerLocation(key))
-        return std::make_shared<postgresql::PgStorage>(key, opening);
+        return std::make_shared<postgresql::PgStorage>(key, opening, Clocks::system(),
+                                                       standardLanguage);
     if (opening == Opening::Existing)
         return std::make_shared<sqlite::SqliteStorage>(key, opening);
     makeFolders(QFileInfo(key).path());
     try {
-        return std::make_shared<sqlite::SqliteStorage>(key, opening);
+        return std::make_shared<sqlite::SqliteStorage>(key, opening, Clocks::system(),
+                                                       standardLanguage);
     } catch (const automation::Error &error) {
         if (error.number() != LedgerError::kLibraryExists)
             removeHalfMadeFile(key);
@@ -80,12 +82,12 @@ StoragePtr makeStorage(const QString &key, Opening opening)
     }
 }
 
-StoragePtr &keptLibrary(const QString &key, Opening opening)
+StoragePtr &keptLibrary(const QString &key, Opening opening, const QString &standardLanguage)
 {
     StoragePtr &library = openLibraries()[key];
     if (!library) {
         try {
-            library = makeStorage(key, opening);
+            library = makeStorage(key, opening, standardLanguage);
         } catch (...) {
             openLibraries().remove(key);
             throw;
@@ -130,22 +132,25 @@ QString libraryKey(const QString &location)
     return QDir::cleanPath(absolute);
 }
 
-StoragePtr openLibrary(const QString &location)
+StoragePtr openLibrary(const QString &location, const QString &standardLanguage)
 {
     const QString key = libraryKey(location.isEmpty() ? defaultLibraryLocation() : location);
     if (const StoragePtr &open = openLibraries().value(key))
         return open;
     // Only the default library comes into being by itself, on the first start.
     const bool firstStart = key == libraryKey(defaultLibraryLocation()) && !fileExists(key);
-    return keptLibrary(key, firstStart ? Opening::NewStandard : Opening::Existing);
+    return keptLibrary(key, firstStart ? Opening::NewStandard : Opening::Existing,
+                       standardLanguage);
 }
 
-StoragePtr createLibrary(const QString &location, Opening contents)
+StoragePtr createLibrary(const QString &location,
+                         Opening contents,
+                         const QString &standardLanguage)
 {
     const QString key = libraryKey(location);
     if (openLibraries().contains(key))
         raiseLibraryExists(key);
-    return keptLibrary(key, contents);
+    return keptLibrary(key, contents, standardLanguage);
 }
 
 void closeLibraries()

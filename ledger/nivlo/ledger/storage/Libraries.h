@@ -33,14 +33,19 @@ QString libraryKey(const QString &location);
 // The open library at a location (an empty one is the default library). A
 // process keeps one connection per library, opened at the first request and
 // kept until closeLibraries(). Only the default library is created when it is
-// not there; any other location must hold a library (LedgerError::kNoLibrary,
-// NotALibrary). Libraries are used from one thread.
-StoragePtr openLibrary(const QString &location);
+// not there, with the standard explanations in the language of that login
+// language code ("CHS", "CHT", "EN"; StandardLibrary.h); any other location
+// must hold a library (LedgerError::kNoLibrary, NotALibrary). Libraries are
+// used from one thread.
+StoragePtr openLibrary(const QString &location, const QString &standardLanguage = QString());
 
 // Creates a library at a location that holds none (LedgerError::kLibraryExists
-// otherwise), with the standard explanations or empty, and keeps it open.
-// The folders of a new file are created; a file left half made is removed.
-StoragePtr createLibrary(const QString &location, Opening contents);
+// otherwise), with the standard explanations in the language of that login
+// language code or empty, and keeps it open. The folders of a new file are
+// created; a file left half made is removed.
+StoragePtr createLibrary(const QString &location,
+                         Opening contents,
+                         const QString &standardLanguage = QString());
 
 // Closes every library the process holds open.
 void closeLibraries();

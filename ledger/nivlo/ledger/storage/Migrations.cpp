@@ -38,9 +38,9 @@ MigrationPlan planMigrations(const QString &dialect, int currentVersion, const Q
     if (currentVersion > plan.latest)
         raiseLibraryError(
             LedgerError::kLibraryTooNew,
-            QCoreApplication::translate("ledger", "摘要库 %1 的版本比本程序新,没有打开"), location,
+            QCoreApplication::translate("ledger", "摘要库 %1 的版本比本程序新，没有打开"), location,
             QCoreApplication::translate("ledger", "请升级本程序后再打开这个摘要库"),
-            QCoreApplication::translate("ledger", "摘要库的版本是%1,本程序支持到%2")
+            QCoreApplication::translate("ledger", "摘要库的版本是%1，本程序支持到%2")
                 .arg(currentVersion)
                 .arg(plan.latest));
     for (Migration &migration : all)

@@ -150,19 +150,19 @@ void requireSchema(const SchemaObjects &found, const SchemaObjects &expected, co
     QStringList differences;
     if (!notOurs.isEmpty())
         differences.append(
-            QCoreApplication::translate("ledger", "不是本程序建立的:%1").arg(listed(notOurs)));
+            QCoreApplication::translate("ledger", "不是本程序建立的：%1").arg(listed(notOurs)));
     if (!changed.isEmpty())
         differences.append(
-            QCoreApplication::translate("ledger", "被改动过的:%1").arg(listed(changed)));
+            QCoreApplication::translate("ledger", "被改动过的：%1").arg(listed(changed)));
     if (!missing.isEmpty())
-        differences.append(QCoreApplication::translate("ledger", "缺少的:%1").arg(listed(missing)));
+        differences.append(QCoreApplication::translate("ledger", "缺少的：%1").arg(listed(missing)));
     raiseLibraryError(
         LedgerError::kForeignSchema,
         QCoreApplication::translate(
-            "ledger", "摘要库 %1 的结构与本程序建立的不同(有触发器、视图等其他对象或被改动过),没有打开"),
+            "ledger", "摘要库 %1 的结构与本程序建立的不同（有触发器、视图等其他对象或被改动过），没有打开"),
         location,
         QCoreApplication::translate(
-            "ledger", "这个摘要库可能被其他程序改动过;请从备份恢复,或请管理员检查;摘要库没有改动"),
+            "ledger", "这个摘要库可能被其他程序改动过；请从备份恢复，或请管理员检查；摘要库没有改动"),
         differences.join(QLatin1String("; ")));
 }
 

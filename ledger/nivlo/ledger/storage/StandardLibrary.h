@@ -21,11 +21,14 @@ struct StandardGroup
     std::vector<Entry> entries;
 };
 
-const std::vector<StandardGroup> &standardLibrary();
+// The standard explanations in the language of a login's code ("CHS", "CHT"
+// or "EN", any case); any other code, or none, gives simplified Chinese.
+const std::vector<StandardGroup> &standardLibrary(const QString &languageCode);
 
 // Fills a new library through a back end's own statements: every standard
-// group (addGroup returns its id) and its explanations.
+// group of the language (addGroup returns its id) and its explanations.
 void fillStandardLibrary(
+    const QString &languageCode,
     const std::function<qint64(const QString &name)> &addGroup,
     const std::function<void(const StandardGroup::Entry &entry, qint64 groupId)> &addExplanation);
 

@@ -173,10 +173,11 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
     return recorded;
 }
 
-void Storage::fillStandardExplanations()
+void Storage::fillStandardExplanations(const QString &languageCode)
 {
     std::vector<RecordChange> filled;
     fillStandardLibrary(
+        languageCode,
         [&](const QString &name) {
             const qint32 id = insertGroup(name);
             filled.push_back(RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
@@ -286,23 +287,25 @@ void Storage::checkGroupName(const QString &name)
             QCoreApplication::translate("ledger", "类别名称不能含有换行符、制表符等控制字符"));
 }
 
-void Storage::raiseDuplicateCode(const QString &code)
+void Storage::raiseDuplicateCode(const QString &code, const QString &holderText)
 {
-    raiseLedgerError(LedgerError::kDuplicateCode,
-                     QCoreApplication::translate("ledger", "摘要代码“%1”已经存在").arg(code));
+    raiseLedgerError(
+        LedgerError::kDuplicateCode,
+        QCoreApplication::translate("ledger", "代码“%1”已被摘要“%1 - %2”使用，请换一个代码")
+            .arg(code, holderText));
 }
 
 void Storage::raiseNoSuchGroup(qint32 groupId)
 {
     raiseLedgerError(LedgerError::kNoSuchGroup,
-                     QCoreApplication::translate("ledger", "摘要类别(编号%1)不存在").arg(groupId));
+                     QCoreApplication::translate("ledger", "摘要类别（编号%1）不存在").arg(groupId));
 }
 
 void Storage::raiseExplanationGone(qint32 id)
 {
     raiseLedgerError(
         LedgerError::kExplanationGone,
-        QCoreApplication::translate("ledger", "摘要(编号%1)已不存在,可能已被其他用户删除").arg(id));
+        QCoreApplication::translate("ledger", "摘要（编号%1）已不存在，可能已被其他用户删除").arg(id));
 }
 
 void Storage::raiseDuplicateGroupName(const QString &name)
@@ -315,14 +318,14 @@ void Storage::raiseGroupInUse(const QString &name)
 {
     raiseLedgerError(
         LedgerError::kGroupInUse,
-        QCoreApplication::translate("ledger", "类别“%1”下还有摘要,不能删除").arg(name));
+        QCoreApplication::translate("ledger", "类别“%1”下还有摘要，不能删除").arg(name));
 }
 
 void Storage::raiseGroupGone(qint32 id)
 {
     raiseLedgerError(
         LedgerError::kGroupGone,
-        QCoreApplication::translate("ledger", "摘要类别(编号%1)已不存在,可能已被其他用户删除")
+        QCoreApplication::translate("ledger", "摘要类别（编号%1）已不存在，可能已被其他用户删除")
             .arg(id));
 }
 
@@ -331,7 +334,7 @@ void Storage::raiseChangedMeanwhile(const QString &code, const QString &text)
     raiseLedgerError(LedgerError::kChangedMeanwhile,
                      QCoreApplication::translate(
                          "ledger",
-                         "这条摘要在您修改期间已被其他用户改为 %1 - %2,您的修改没有保存")
+                         "这条摘要在您修改期间已被其他用户改为 %1 - %2，您的修改没有保存")
                          .arg(code, text));
 }
 
@@ -339,7 +342,7 @@ void Storage::raiseGroupChangedMeanwhile(const QString &name)
 {
     raiseLedgerError(LedgerError::kChangedMeanwhile,
                      QCoreApplication::translate(
-                         "ledger", "这个摘要类别在您修改期间已被其他用户改为“%1”,您的修改没有保存")
+                         "ledger", "这个摘要类别在您修改期间已被其他用户改为“%1”，您的修改没有保存")
                          .arg(name));
 }
 
@@ -348,8 +351,8 @@ void Storage::raiseClaimLost(qint32 claimId)
     raiseLedgerError(LedgerError::kClaimLost,
                      QCoreApplication::translate(
                          "ledger",
-                         "任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,"
-                         "操作没有完成,请重新操作")
+                         "任务（编号%1）已经结束，可能因连接中断、被管理员清除或被其他用户接管，"
+                         "操作没有完成，请重新操作")
                          .arg(claimId));
 }
 

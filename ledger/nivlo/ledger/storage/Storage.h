@@ -188,9 +188,10 @@ protected:
     virtual void removeExplanation(qint32 id) = 0;
     virtual void removeGroup(qint32 id) = 0;
 
-    // Fills a new library with the standard explanations, as its first batch
-    // of the history, inside the transaction that creates it.
-    void fillStandardExplanations();
+    // Fills a new library with the standard explanations in that language
+    // (StandardLibrary.h), as its first batch of the history, inside the
+    // transaction that creates it.
+    void fillStandardExplanations(const QString &languageCode);
 
     // Records the changes of the open write transaction as one batch of the
     // history, and prunes the history now and then; returns the batch (0 when
@@ -211,7 +212,8 @@ protected:
     static constexpr int kHistoryPage = 2000;
 
     // Messages of the checks that need stored data, the same for every back end.
-    [[noreturn]] static void raiseDuplicateCode(const QString &code);
+    // The code is held by the explanation of that text.
+    [[noreturn]] static void raiseDuplicateCode(const QString &code, const QString &holderText);
     [[noreturn]] static void raiseNoSuchGroup(qint32 groupId);
     [[noreturn]] static void raiseExplanationGone(qint32 id);
     [[noreturn]] static void raiseDuplicateGroupName(const QString &name);

@@ -160,10 +160,6 @@
         <translation>必需選擇類別!</translation>
     </message>
     <message>
-        <source>确定要删除当前数据吗?</source>
-        <translation>確定要刪除目前資料嗎?</translation>
-    </message>
-    <message>
         <source>当前使用的功能与其他用户有冲突,目前无法使用!</source>
         <translation>目前使用的功能與其他使用者有衝突,目前無法使用!</translation>
     </message>
@@ -210,6 +206,14 @@
     <message>
         <source>名称最多 80 个字符</source>
         <translation>名稱最多 80 個字元</translation>
+    </message>
+    <message>
+        <source>确定要删除摘要“%1”吗？</source>
+        <translation>確定要刪除摘要「%1」嗎？</translation>
+    </message>
+    <message>
+        <source>确定要删除摘要类别“%1”吗？</source>
+        <translation>確定要刪除摘要類別「%1」嗎？</translation>
     </message>
 </context>
 <context>
@@ -261,12 +265,12 @@
         <translation>發生了錯誤 %1。</translation>
     </message>
     <message>
-        <source>摘要(编号%1)已不存在,可能已被其他用户删除</source>
-        <translation>摘要(編號%1)已不存在,可能已被其他使用者刪除</translation>
+        <source>摘要（编号%1）已不存在，可能已被其他用户删除</source>
+        <translation>摘要（編號%1）已不存在，可能已被其他使用者刪除</translation>
     </message>
     <message>
-        <source>摘要代码“%1”已经存在</source>
-        <translation>摘要代碼「%1」已經存在</translation>
+        <source>代码“%1”已被摘要“%1 - %2”使用，请换一个代码</source>
+        <translation>代碼「%1」已被摘要「%1 - %2」使用，請換一個代碼</translation>
     </message>
     <message>
         <source>摘要代码不能为空</source>
@@ -285,52 +289,52 @@
         <translation>摘要內容不能超過%1個字元</translation>
     </message>
     <message>
-        <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
-        <translation>與摘要庫伺服器的連線已中斷,操作沒有完成,請重試</translation>
+        <source>与摘要库服务器的连接已中断，操作没有完成，请重试</source>
+        <translation>與摘要庫伺服器的連線已中斷，操作沒有完成，請重試</translation>
     </message>
     <message>
-        <source>摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试</source>
-        <translation>摘要庫正被其他使用者的操作佔用,等了%1秒仍未輪到,請稍後重試</translation>
+        <source>摘要库正被其他用户的操作占用，等了%1秒仍未轮到，请稍后重试</source>
+        <translation>摘要庫正被其他使用者的操作佔用，等了%1秒仍未輪到，請稍後重試</translation>
     </message>
     <message>
-        <source>摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试</source>
-        <translation>摘要庫伺服器%1秒內沒有完成這項操作,操作沒有完成,請稍後重試</translation>
+        <source>摘要库服务器%1秒内没有完成这项操作，操作没有完成，请稍后重试</source>
+        <translation>摘要庫伺服器%1秒內沒有完成這項操作，操作沒有完成，請稍後重試</translation>
     </message>
     <message>
-        <source>摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试</source>
-        <translation>摘要庫伺服器%1秒內沒有回應,連線已中斷,操作沒有完成,請重試</translation>
+        <source>摘要库服务器%1秒内没有应答，连接已断开，操作没有完成，请重试</source>
+        <translation>摘要庫伺服器%1秒內沒有回應，連線已中斷，操作沒有完成，請重試</translation>
     </message>
     <message>
         <source>服务器%1秒内没有应答</source>
         <translation>伺服器%1秒內沒有回應</translation>
     </message>
     <message>
-        <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
-        <translation>任務(編號%1)已經結束,可能因連線中斷、被管理員清除或被其他使用者接管,操作沒有完成,請重新操作</translation>
+        <source>任务（编号%1）已经结束，可能因连接中断、被管理员清除或被其他用户接管，操作没有完成，请重新操作</source>
+        <translation>任務（編號%1）已經結束，可能因連線中斷、被管理員清除或被其他使用者接管，操作沒有完成，請重新操作</translation>
     </message>
     <message>
-        <source>与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看</source>
-        <translation>與摘要庫伺服器的連線在提交時中斷,無法確定剛才的操作是否已經完成,請重新整理後查看</translation>
+        <source>与摘要库服务器的连接在提交时中断，无法确定刚才的操作是否已经完成，请刷新后查看</source>
+        <translation>與摘要庫伺服器的連線在提交時中斷，無法確定剛才的操作是否已經完成，請重新整理後查看</translation>
     </message>
     <message>
         <source>摘要库的地址不是有效的数据库连接地址</source>
         <translation>摘要庫的位址不是有效的資料庫連線位址</translation>
     </message>
     <message>
-        <source>摘要类别(编号%1)不存在</source>
-        <translation>摘要類別(編號%1)不存在</translation>
+        <source>摘要类别（编号%1）不存在</source>
+        <translation>摘要類別（編號%1）不存在</translation>
     </message>
     <message>
-        <source>摘要类别(编号%1)已不存在,可能已被其他用户删除</source>
-        <translation>摘要類別(編號%1)已不存在,可能已被其他使用者刪除</translation>
+        <source>摘要类别（编号%1）已不存在，可能已被其他用户删除</source>
+        <translation>摘要類別（編號%1）已不存在，可能已被其他使用者刪除</translation>
     </message>
     <message>
-        <source>这条摘要在您修改期间已被其他用户改为 %1 - %2,您的修改没有保存</source>
-        <translation>這條摘要在您修改期間已被其他使用者改為 %1 - %2,您的修改沒有儲存</translation>
+        <source>这条摘要在您修改期间已被其他用户改为 %1 - %2，您的修改没有保存</source>
+        <translation>這條摘要在您修改期間已被其他使用者改為 %1 - %2，您的修改沒有儲存</translation>
     </message>
     <message>
-        <source>这个摘要类别在您修改期间已被其他用户改为“%1”,您的修改没有保存</source>
-        <translation>這個摘要類別在您修改期間已被其他使用者改為「%1」,您的修改沒有儲存</translation>
+        <source>这个摘要类别在您修改期间已被其他用户改为“%1”，您的修改没有保存</source>
+        <translation>這個摘要類別在您修改期間已被其他使用者改為「%1」，您的修改沒有儲存</translation>
     </message>
     <message>
         <source>摘要类别不能为空</source>
@@ -349,12 +353,12 @@
         <translation>無法按「%1」篩選摘要</translation>
     </message>
     <message>
-        <source>摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中</source>
-        <translation>摘要庫的位址中不能含有密碼,請把密碼寫在資料庫用戶端自己的設定中</translation>
+        <source>摘要库的地址中不能含有密码，请把密码写在数据库客户端自己的配置中</source>
+        <translation>摘要庫的位址中不能含有密碼，請把密碼寫在資料庫用戶端自己的設定中</translation>
     </message>
     <message>
-        <source>类别“%1”下还有摘要,不能删除</source>
-        <translation>類別「%1」下還有摘要,不能刪除</translation>
+        <source>类别“%1”下还有摘要，不能删除</source>
+        <translation>類別「%1」下還有摘要，不能刪除</translation>
     </message>
     <message>
         <source>类别名称“%1”已经存在</source>
@@ -433,16 +437,16 @@
         <translation>電腦</translation>
     </message>
     <message>
-        <source>要新建摘要库,请运行:nivlo init %1</source>
-        <translation>要新建摘要庫,請執行:nivlo init %1</translation>
+        <source>要新建摘要库，请运行：nivlo init %1</source>
+        <translation>要新建摘要庫，請執行：nivlo init %1</translation>
     </message>
     <message>
         <source>凭证摘要库</source>
         <translation>憑證摘要庫</translation>
     </message>
     <message>
-        <source>详细信息:%1</source>
-        <translation>詳細資訊:%1</translation>
+        <source>详细信息：%1</source>
+        <translation>詳細資訊：%1</translation>
     </message>
     <message>
         <source>没有找到摘要库 %1</source>
@@ -457,32 +461,32 @@
         <translation>%1 不是摘要庫</translation>
     </message>
     <message>
-        <source>请检查摘要库的位置是否正确;这个位置上的内容没有被改动</source>
-        <translation>請檢查摘要庫的位置是否正確;這個位置上的內容沒有被改動</translation>
+        <source>请检查摘要库的位置是否正确；这个位置上的内容没有被改动</source>
+        <translation>請檢查摘要庫的位置是否正確；這個位置上的內容沒有被改動</translation>
     </message>
     <message>
-        <source>%1 已经存在,没有新建摘要库</source>
-        <translation>%1 已經存在,沒有新建摘要庫</translation>
+        <source>%1 已经存在，没有新建摘要库</source>
+        <translation>%1 已經存在，沒有新建摘要庫</translation>
     </message>
     <message>
-        <source>请换一个位置,或者直接打开已有的摘要库</source>
-        <translation>請換一個位置,或者直接開啟已有的摘要庫</translation>
+        <source>请换一个位置，或者直接打开已有的摘要库</source>
+        <translation>請換一個位置，或者直接開啟已有的摘要庫</translation>
     </message>
     <message>
-        <source>摘要库 %1 是只读的,不能保存修改</source>
-        <translation>摘要庫 %1 是唯讀的,不能儲存修改</translation>
+        <source>摘要库 %1 是只读的，不能保存修改</source>
+        <translation>摘要庫 %1 是唯讀的，不能儲存修改</translation>
     </message>
     <message>
-        <source>如需修改,请让管理员给您这个摘要库的写入权限</source>
-        <translation>如需修改,請讓管理員給您這個摘要庫的寫入權限</translation>
+        <source>如需修改，请让管理员给您这个摘要库的写入权限</source>
+        <translation>如需修改，請讓管理員給您這個摘要庫的寫入權限</translation>
     </message>
     <message>
         <source>摘要库 %1 操作失败</source>
         <translation>摘要庫 %1 操作失敗</translation>
     </message>
     <message>
-        <source>请稍后重试;如果问题一直存在,请联系管理员</source>
-        <translation>請稍後重試;如果問題一直存在,請聯絡管理員</translation>
+        <source>请稍后重试；如果问题一直存在，请联系管理员</source>
+        <translation>請稍後重試；如果問題一直存在，請聯絡管理員</translation>
     </message>
     <message>
         <source>请检查您是否有权限在其上一级文件夹中写入</source>
@@ -493,12 +497,12 @@
         <translation>無法連線摘要庫伺服器 %1</translation>
     </message>
     <message>
-        <source>请检查服务器的地址、数据库名称和网络,然后重试</source>
-        <translation>請檢查伺服器的位址、資料庫名稱和網路,然後重試</translation>
+        <source>请检查服务器的地址、数据库名称和网络，然后重试</source>
+        <translation>請檢查伺服器的位址、資料庫名稱和網路，然後重試</translation>
     </message>
     <message>
-        <source>连接的搜索路径(search_path)中没有存在的模式</source>
-        <translation>連線的搜尋路徑(search_path)中沒有存在的結構描述</translation>
+        <source>连接的搜索路径（search_path）中没有存在的模式</source>
+        <translation>連線的搜尋路徑（search_path）中沒有存在的結構描述</translation>
     </message>
     <message>
         <source>模式 %1 中没有摘要库</source>
@@ -529,16 +533,16 @@
         <translation>請檢查資料夾是否存在以及您是否有權限在其中寫入</translation>
     </message>
     <message>
-        <source>磁盘已满或超出了文件大小的限制,摘要库 %1 没有改动</source>
-        <translation>磁碟已滿或超出了檔案大小的限制,摘要庫 %1 沒有改動</translation>
+        <source>磁盘已满或超出了文件大小的限制，摘要库 %1 没有改动</source>
+        <translation>磁碟已滿或超出了檔案大小的限制，摘要庫 %1 沒有改動</translation>
     </message>
     <message>
         <source>请腾出磁盘空间后重试</source>
         <translation>請騰出磁碟空間後重試</translation>
     </message>
     <message>
-        <source>读写摘要库 %1 时出错,摘要库没有改动</source>
-        <translation>讀寫摘要庫 %1 時出錯,摘要庫沒有改動</translation>
+        <source>读写摘要库 %1 时出错，摘要库没有改动</source>
+        <translation>讀寫摘要庫 %1 時出錯，摘要庫沒有改動</translation>
     </message>
     <message>
         <source>请检查磁盘或网络共享后重试</source>
@@ -561,56 +565,56 @@
         <translation>請從備份還原摘要庫</translation>
     </message>
     <message>
-        <source>摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器</source>
-        <translation>摘要庫 %1 在網路檔案系統(%2)上,在那裡 WAL 模式不安全,所以改用回復日誌;幾台電腦共用一個摘要庫時,建議改用 PostgreSQL 伺服器</translation>
+        <source>摘要库 %1 在网络文件系统（%2）上，在那里 WAL 模式不安全，所以改用回滚日志；几台电脑共用一个摘要库时，建议改用 PostgreSQL 服务器</source>
+        <translation>摘要庫 %1 在網路檔案系統（%2）上，在那裡 WAL 模式不安全，所以改用回復日誌；幾台電腦共用一個摘要庫時，建議改用 PostgreSQL 伺服器</translation>
     </message>
     <message>
-        <source>摘要库 %1 的结构与本程序建立的不同(有触发器、视图等其他对象或被改动过),没有打开</source>
-        <translation>摘要庫 %1 的結構與本程式建立的不同(有觸發器、檢視等其他物件或被改動過),沒有開啟</translation>
+        <source>摘要库 %1 的结构与本程序建立的不同（有触发器、视图等其他对象或被改动过），没有打开</source>
+        <translation>摘要庫 %1 的結構與本程式建立的不同（有觸發器、檢視等其他物件或被改動過），沒有開啟</translation>
     </message>
     <message>
-        <source>这个摘要库可能被其他程序改动过;请从备份恢复,或请管理员检查;摘要库没有改动</source>
-        <translation>這個摘要庫可能被其他程式改動過;請從備份還原,或請管理員檢查;摘要庫沒有改動</translation>
+        <source>这个摘要库可能被其他程序改动过；请从备份恢复，或请管理员检查；摘要库没有改动</source>
+        <translation>這個摘要庫可能被其他程式改動過；請從備份還原，或請管理員檢查；摘要庫沒有改動</translation>
     </message>
     <message>
-        <source>不是本程序建立的:%1</source>
-        <translation>不是本程式建立的:%1</translation>
+        <source>不是本程序建立的：%1</source>
+        <translation>不是本程式建立的：%1</translation>
     </message>
     <message>
-        <source>被改动过的:%1</source>
-        <translation>被改動過的:%1</translation>
+        <source>被改动过的：%1</source>
+        <translation>被改動過的：%1</translation>
     </message>
     <message>
-        <source>缺少的:%1</source>
-        <translation>缺少的:%1</translation>
+        <source>缺少的：%1</source>
+        <translation>缺少的：%1</translation>
     </message>
     <message>
         <source> 等%1个</source>
         <translation> 等%1個</translation>
     </message>
     <message>
-        <source>无法检查摘要库 %1 的结构,没有打开</source>
-        <translation>無法檢查摘要庫 %1 的結構,沒有開啟</translation>
+        <source>无法检查摘要库 %1 的结构，没有打开</source>
+        <translation>無法檢查摘要庫 %1 的結構，沒有開啟</translation>
     </message>
     <message>
-        <source>检查时需要在数据库中建立临时表的权限,请让管理员授予这个用户 TEMPORARY 权限</source>
-        <translation>檢查時需要在資料庫中建立暫存資料表的權限,請讓管理員授予這個使用者 TEMPORARY 權限</translation>
+        <source>检查时需要在数据库中建立临时表的权限，请让管理员授予这个用户 TEMPORARY 权限</source>
+        <translation>檢查時需要在資料庫中建立暫存資料表的權限，請讓管理員授予這個使用者 TEMPORARY 權限</translation>
     </message>
     <message>
         <source>已新建摘要库 %1</source>
         <translation>已新建摘要庫 %1</translation>
     </message>
     <message>
-        <source>摘要库 %1 的版本比本程序新,没有打开</source>
-        <translation>摘要庫 %1 的版本比本程式新,沒有開啟</translation>
+        <source>摘要库 %1 的版本比本程序新，没有打开</source>
+        <translation>摘要庫 %1 的版本比本程式新，沒有開啟</translation>
     </message>
     <message>
         <source>请升级本程序后再打开这个摘要库</source>
         <translation>請升級本程式後再開啟這個摘要庫</translation>
     </message>
     <message>
-        <source>摘要库的版本是%1,本程序支持到%2</source>
-        <translation>摘要庫的版本是%1,本程式支援到%2</translation>
+        <source>摘要库的版本是%1，本程序支持到%2</source>
+        <translation>摘要庫的版本是%1，本程式支援到%2</translation>
     </message>
     <message>
         <source>类别名称</source>
@@ -630,27 +634,27 @@
     </message>
     <message>
         <source>未知的列“%1”</source>
-        <translation>未知的欄“%1”</translation>
+        <translation>未知的欄「%1」</translation>
     </message>
     <message>
         <source>列“%1”出现了不止一次</source>
-        <translation>欄“%1”出現了不止一次</translation>
+        <translation>欄「%1」出現了不止一次</translation>
     </message>
     <message>
         <source>缺少列“%1”</source>
-        <translation>缺少欄“%1”</translation>
+        <translation>缺少欄「%1」</translation>
     </message>
     <message>
         <source>“%1”只能是0或1</source>
-        <translation>“%1”只能是0或1</translation>
+        <translation>「%1」只能是0或1</translation>
     </message>
     <message>
         <source>含有不是%1编码的字节</source>
         <translation>含有不是%1編碼的位元組</translation>
     </message>
     <message>
-        <source>引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)</source>
-        <translation>引號的用法不對(帶引號的內容須以引號開始和結束,其中的引號須寫成兩個)</translation>
+        <source>引号的用法不对（带引号的内容须以引号开始和结束，其中的引号须写成两个）</source>
+        <translation>引號的用法不對（帶引號的內容須以引號開始和結束，其中的引號須寫成兩個）</translation>
     </message>
     <message>
         <source>引号没有结束</source>
@@ -666,51 +670,51 @@
     </message>
     <message>
         <source>摘要代码“%1”在第%2行已经出现</source>
-        <translation>摘要代碼“%1”在第%2行已經出現</translation>
+        <translation>摘要代碼「%1」在第%2行已經出現</translation>
     </message>
     <message>
-        <source>新建类别:%1</source>
-        <translation>新建類別:%1</translation>
+        <source>新建类别：%1</source>
+        <translation>新建類別：%1</translation>
     </message>
     <message>
-        <source>新增摘要:%1</source>
-        <translation>新增摘要:%1</translation>
+        <source>新增摘要：%1</source>
+        <translation>新增摘要：%1</translation>
     </message>
     <message>
-        <source>修改摘要:%1</source>
-        <translation>修改摘要:%1</translation>
+        <source>修改摘要：%1</source>
+        <translation>修改摘要：%1</translation>
     </message>
     <message>
-        <source>删除摘要:%1</source>
-        <translation>刪除摘要:%1</translation>
+        <source>删除摘要：%1</source>
+        <translation>刪除摘要：%1</translation>
     </message>
     <message>
-        <source>未变摘要:%1</source>
-        <translation>未變摘要:%1</translation>
+        <source>未变摘要：%1</source>
+        <translation>未變摘要：%1</translation>
     </message>
     <message>
-        <source>删除类别:%1</source>
-        <translation>刪除類別:%1</translation>
+        <source>删除类别：%1</source>
+        <translation>刪除類別：%1</translation>
     </message>
     <message>
-        <source>第%1行:%2</source>
-        <translation>第%1行:%2</translation>
+        <source>第%1行：%2</source>
+        <translation>第%1行：%2</translation>
     </message>
     <message>
         <source>当前使用的功能与其他用户有冲突,目前无法使用!</source>
-        <translation>目前使用的功能與其他使用者有衝突,目前無法使用!</translation>
+        <translation>目前使用的功能與其他使用者有衝突，目前無法使用！</translation>
     </message>
     <message>
         <source>已写入 %1/%2</source>
         <translation>已寫入 %1/%2</translation>
     </message>
     <message>
-        <source>试导入,摘要库没有改变</source>
-        <translation>試匯入,摘要庫沒有改變</translation>
+        <source>试导入，摘要库没有改变</source>
+        <translation>試匯入，摘要庫沒有改變</translation>
     </message>
     <message>
-        <source>文件中有%1行不能导入,摘要库没有改变</source>
-        <translation>檔案中有%1行不能匯入,摘要庫沒有改變</translation>
+        <source>文件中有%1行不能导入，摘要库没有改变</source>
+        <translation>檔案中有%1行不能匯入，摘要庫沒有改變</translation>
     </message>
     <message>
         <source>文件中没有标题行</source>
@@ -845,132 +849,132 @@
         <translation>……另有%1條</translation>
     </message>
     <message>
-        <source>新增的摘要:</source>
-        <translation>新增的摘要:</translation>
+        <source>新增的摘要：</source>
+        <translation>新增的摘要：</translation>
     </message>
     <message>
-        <source>修改的摘要:</source>
-        <translation>修改的摘要:</translation>
+        <source>修改的摘要：</source>
+        <translation>修改的摘要：</translation>
     </message>
     <message>
-        <source>删除的摘要:</source>
-        <translation>刪除的摘要:</translation>
+        <source>删除的摘要：</source>
+        <translation>刪除的摘要：</translation>
     </message>
     <message>
-        <source>摘要库中有%1条摘要不在文件中,保留不变(加上 --replace 会删除它们)</source>
-        <translation>摘要庫中有%1條摘要不在檔案中,保留不變(加上 --replace 會刪除它們)</translation>
+        <source>摘要库中有%1条摘要不在文件中，保留不变（加上 --replace 会删除它们）</source>
+        <translation>摘要庫中有%1條摘要不在檔案中，保留不變（加上 --replace 會刪除它們）</translation>
     </message>
     <message>
         <source>……另有%1个问题没有列出</source>
         <translation>……另有%1個問題沒有列出</translation>
     </message>
     <message>
-        <source>试导入失败:文件中有%1行不能导入,改正之前什么也不会导入</source>
-        <translation>試匯入失敗:檔案中有%1行不能匯入,改正之前什麼也不會匯入</translation>
+        <source>试导入失败：文件中有%1行不能导入，改正之前什么也不会导入</source>
+        <translation>試匯入失敗：檔案中有%1行不能匯入，改正之前什麼也不會匯入</translation>
     </message>
     <message>
-        <source>文件中有%1行不能导入,什么也没有导入,摘要库没有改变</source>
-        <translation>檔案中有%1行不能匯入,什麼也沒有匯入,摘要庫沒有改變</translation>
+        <source>文件中有%1行不能导入，什么也没有导入，摘要库没有改变</source>
+        <translation>檔案中有%1行不能匯入，什麼也沒有匯入，摘要庫沒有改變</translation>
     </message>
     <message>
         <source>标准输入</source>
         <translation>標準輸入</translation>
     </message>
     <message>
-        <source>无法读取文件“%1”:%2</source>
-        <translation>無法讀取檔案「%1」:%2</translation>
+        <source>无法读取文件“%1”：%2</source>
+        <translation>無法讀取檔案「%1」：%2</translation>
     </message>
     <message>
-        <source>文件“%1”超过%2 MB,不能导入</source>
-        <translation>檔案「%1」超過%2 MB,不能匯入</translation>
+        <source>文件“%1”超过%2 MB，不能导入</source>
+        <translation>檔案「%1」超過%2 MB，不能匯入</translation>
     </message>
     <message>
-        <source>“%1”不是普通文件,不能导入(设备、管道和文件夹都不能导入)</source>
-        <translation>「%1」不是普通檔案,不能匯入(裝置、管道和資料夾都不能匯入)</translation>
+        <source>“%1”不是普通文件，不能导入（设备、管道和文件夹都不能导入）</source>
+        <translation>「%1」不是普通檔案，不能匯入（裝置、管道和資料夾都不能匯入）</translation>
     </message>
     <message>
-        <source>摘要代码“%1”与已有的“%2”只差开头的0,摘要内容也相同(表格程序可能把代码当作数字,去掉了开头的0)</source>
-        <translation>摘要代碼「%1」與已有的「%2」只差開頭的0,摘要內容也相同(試算表程式可能把代碼當作數字,去掉了開頭的0)</translation>
+        <source>摘要代码“%1”与已有的“%2”只差开头的0，摘要内容也相同（表格程序可能把代码当作数字，去掉了开头的0）</source>
+        <translation>摘要代碼「%1」與已有的「%2」只差開頭的0，摘要內容也相同（試算表程式可能把代碼當作數字，去掉了開頭的0）</translation>
     </message>
     <message>
-        <source>文件是UTF-8编码的,按GB18030读取只会得到乱码;请按UTF-8导入(不指定编码,或指定UTF-8)</source>
-        <translation>檔案是UTF-8編碼的,按GB18030讀取只會得到亂碼;請按UTF-8匯入(不指定編碼,或指定UTF-8)</translation>
+        <source>文件是UTF-8编码的，按GB18030读取只会得到乱码；请按UTF-8导入（不指定编码，或指定UTF-8）</source>
+        <translation>檔案是UTF-8編碼的，按GB18030讀取只會得到亂碼；請按UTF-8匯入（不指定編碼，或指定UTF-8）</translation>
     </message>
     <message>
-        <source>文件超过%1行,不能导入</source>
-        <translation>檔案超過%1行,不能匯入</translation>
+        <source>文件超过%1行，不能导入</source>
+        <translation>檔案超過%1行，不能匯入</translation>
     </message>
     <message>
         <source>标题行还有%1个问题没有列出</source>
         <translation>標題行還有%1個問題沒有列出</translation>
     </message>
     <message>
-        <source>第%1列有内容,但标题行中这一列没有列名</source>
-        <translation>第%1欄有內容,但標題行中這一欄沒有欄名</translation>
+        <source>第%1列有内容，但标题行中这一列没有列名</source>
+        <translation>第%1欄有內容，但標題行中這一欄沒有欄名</translation>
     </message>
     <message>
-        <source>XLSX工作簿的共享字符串超过%1个,不能导入</source>
-        <translation>XLSX活頁簿的共用字串超過%1個,不能匯入</translation>
+        <source>XLSX工作簿的共享字符串超过%1个，不能导入</source>
+        <translation>XLSX活頁簿的共用字串超過%1個，不能匯入</translation>
     </message>
     <message>
-        <source>XLSX工作簿的共享字符串超过%1个字符,不能导入</source>
-        <translation>XLSX活頁簿的共用字串超過%1個字元,不能匯入</translation>
+        <source>XLSX工作簿的共享字符串超过%1个字符，不能导入</source>
+        <translation>XLSX活頁簿的共用字串超過%1個字元，不能匯入</translation>
     </message>
     <message>
-        <source>行号“%1”超出了工作表的范围(1到%2)</source>
-        <translation>列號「%1」超出了工作表的範圍(1到%2)</translation>
+        <source>行号“%1”超出了工作表的范围（1到%2）</source>
+        <translation>列號「%1」超出了工作表的範圍（1到%2）</translation>
     </message>
     <message>
-        <source>行号%1没有排在上一行(第%2行)之后</source>
-        <translation>列號%1沒有排在上一列(第%2列)之後</translation>
+        <source>行号%1没有排在上一行（第%2行）之后</source>
+        <translation>列號%1沒有排在上一列（第%2列）之後</translation>
     </message>
     <message>
-        <source>工作表的单元格超过%1个,不能导入</source>
-        <translation>工作表的儲存格超過%1個,不能匯入</translation>
+        <source>工作表的单元格超过%1个，不能导入</source>
+        <translation>工作表的儲存格超過%1個，不能匯入</translation>
     </message>
     <message>
-        <source>单元格“%1”超出了工作表的范围(A1到XFD%2)</source>
-        <translation>儲存格「%1」超出了工作表的範圍(A1到XFD%2)</translation>
+        <source>单元格“%1”超出了工作表的范围（A1到XFD%2）</source>
+        <translation>儲存格「%1」超出了工作表的範圍（A1到XFD%2）</translation>
     </message>
     <message>
         <source>单元格%1是错误值%2</source>
         <translation>儲存格%1是錯誤值%2</translation>
     </message>
     <message>
-        <source>XLSX工作簿中有一个部分解压后超过%1 MB,不能导入</source>
-        <translation>XLSX活頁簿中有一個部分解壓縮後超過%1 MB,不能匯入</translation>
+        <source>XLSX工作簿中有一个部分解压后超过%1 MB，不能导入</source>
+        <translation>XLSX活頁簿中有一個部分解壓縮後超過%1 MB，不能匯入</translation>
     </message>
     <message>
-        <source>XLSX工作簿解压后超过%1 MB,不能导入</source>
-        <translation>XLSX活頁簿解壓縮後超過%1 MB,不能匯入</translation>
+        <source>XLSX工作簿解压后超过%1 MB，不能导入</source>
+        <translation>XLSX活頁簿解壓縮後超過%1 MB，不能匯入</translation>
     </message>
     <message>
-        <source>XLSX工作簿中有一个部分解压后是压缩时的%1倍以上,不像是正常的工作簿,不能导入</source>
-        <translation>XLSX活頁簿中有一個部分解壓縮後是壓縮時的%1倍以上,不像是正常的活頁簿,不能匯入</translation>
+        <source>XLSX工作簿中有一个部分解压后是压缩时的%1倍以上，不像是正常的工作簿，不能导入</source>
+        <translation>XLSX活頁簿中有一個部分解壓縮後是壓縮時的%1倍以上，不像是正常的活頁簿，不能匯入</translation>
     </message>
     <message>
-        <source>“%1”是摘要库本身或它的附属文件,不能导出到这里,否则摘要库会被毁掉</source>
-        <translation>「%1」是摘要庫本身或它的附屬檔案,不能匯出到這裡,否則摘要庫會被毀掉</translation>
+        <source>“%1”是摘要库本身或它的附属文件，不能导出到这里，否则摘要库会被毁掉</source>
+        <translation>「%1」是摘要庫本身或它的附屬檔案，不能匯出到這裡，否則摘要庫會被毀掉</translation>
     </message>
     <message>
-        <source>“%1”不是普通文件,不能导出到这里(设备、管道和文件夹都不行)</source>
-        <translation>「%1」不是普通檔案,不能匯出到這裡(裝置、管道和資料夾都不行)</translation>
+        <source>“%1”不是普通文件，不能导出到这里（设备、管道和文件夹都不行）</source>
+        <translation>「%1」不是普通檔案，不能匯出到這裡（裝置、管道和資料夾都不行）</translation>
     </message>
     <message>
-        <source>无法写入文件“%1”:%2</source>
-        <translation>無法寫入檔案「%1」:%2</translation>
+        <source>无法写入文件“%1”：%2</source>
+        <translation>無法寫入檔案「%1」：%2</translation>
     </message>
     <message>
-        <source>导出的内容没有写完:%1</source>
-        <translation>匯出的內容沒有寫完:%1</translation>
+        <source>导出的内容没有写完：%1</source>
+        <translation>匯出的內容沒有寫完：%1</translation>
     </message>
     <message>
         <source>无法新建工作簿</source>
         <translation>無法新建活頁簿</translation>
     </message>
     <message>
-        <source>%1(%2)</source>
-        <translation>%1(%2)</translation>
+        <source>%1（%2）</source>
+        <translation>%1（%2）</translation>
     </message>
 </context>
 </TS>

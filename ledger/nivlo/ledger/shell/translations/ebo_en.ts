@@ -160,10 +160,6 @@
         <translation>A group must be chosen!</translation>
     </message>
     <message>
-        <source>确定要删除当前数据吗?</source>
-        <translation>Do you really want to delete the current record?</translation>
-    </message>
-    <message>
         <source>当前使用的功能与其他用户有冲突,目前无法使用!</source>
         <translation>The function you are using conflicts with another user&#x27;s work and cannot be used at the moment!</translation>
     </message>
@@ -210,6 +206,14 @@
     <message>
         <source>名称最多 80 个字符</source>
         <translation>The text has at most 80 characters</translation>
+    </message>
+    <message>
+        <source>确定要删除摘要“%1”吗？</source>
+        <translation>Delete the explanation "%1"?</translation>
+    </message>
+    <message>
+        <source>确定要删除摘要类别“%1”吗？</source>
+        <translation>Delete the group "%1"?</translation>
     </message>
 </context>
 <context>
@@ -261,12 +265,12 @@ Source: %2</translation>
         <translation>Error %1 occurred.</translation>
     </message>
     <message>
-        <source>摘要(编号%1)已不存在,可能已被其他用户删除</source>
+        <source>摘要（编号%1）已不存在，可能已被其他用户删除</source>
         <translation>Explanation (number %1) no longer exists; another user may have deleted it</translation>
     </message>
     <message>
-        <source>摘要代码“%1”已经存在</source>
-        <translation>The explanation code &quot;%1&quot; already exists</translation>
+        <source>代码“%1”已被摘要“%1 - %2”使用，请换一个代码</source>
+        <translation>The code "%1" is already used by the explanation "%1 - %2"; choose another code</translation>
     </message>
     <message>
         <source>摘要代码不能为空</source>
@@ -285,19 +289,19 @@ Source: %2</translation>
         <translation>The explanation text must not be longer than %1 characters</translation>
     </message>
     <message>
-        <source>与摘要库服务器的连接已中断,操作没有完成,请重试</source>
+        <source>与摘要库服务器的连接已中断，操作没有完成，请重试</source>
         <translation>The connection to the server of the explanation library was lost; the operation was not completed. Please try again</translation>
     </message>
     <message>
-        <source>摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试</source>
+        <source>摘要库正被其他用户的操作占用，等了%1秒仍未轮到，请稍后重试</source>
         <translation>The explanation library is busy with another user's operation; it was still busy after %1 s, so nothing was done. Please try again later</translation>
     </message>
     <message>
-        <source>摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试</source>
+        <source>摘要库服务器%1秒内没有完成这项操作，操作没有完成，请稍后重试</source>
         <translation>The server of the explanation library did not complete the operation within %1 s; the operation was not completed. Please try again later</translation>
     </message>
     <message>
-        <source>摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试</source>
+        <source>摘要库服务器%1秒内没有应答，连接已断开，操作没有完成，请重试</source>
         <translation>The server of the explanation library did not answer within %1 s; the connection was closed and the operation was not completed. Please try again</translation>
     </message>
     <message>
@@ -305,11 +309,11 @@ Source: %2</translation>
         <translation>the server did not answer within %1 s</translation>
     </message>
     <message>
-        <source>任务(编号%1)已经结束,可能因连接中断、被管理员清除或被其他用户接管,操作没有完成,请重新操作</source>
+        <source>任务（编号%1）已经结束，可能因连接中断、被管理员清除或被其他用户接管，操作没有完成，请重新操作</source>
         <translation>Task %1 has ended: its connection was lost, an administrator cleared it, or another user took it over. The operation was not completed; please do it again</translation>
     </message>
     <message>
-        <source>与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看</source>
+        <source>与摘要库服务器的连接在提交时中断，无法确定刚才的操作是否已经完成，请刷新后查看</source>
         <translation>The connection to the server of the explanation library was lost while committing; whether the operation was completed cannot be told. Please refresh and check</translation>
     </message>
     <message>
@@ -317,20 +321,20 @@ Source: %2</translation>
         <translation>The address of the explanation library is not a valid database connection address</translation>
     </message>
     <message>
-        <source>摘要类别(编号%1)不存在</source>
+        <source>摘要类别（编号%1）不存在</source>
         <translation>Explanation group (number %1) does not exist</translation>
     </message>
     <message>
-        <source>摘要类别(编号%1)已不存在,可能已被其他用户删除</source>
+        <source>摘要类别（编号%1）已不存在，可能已被其他用户删除</source>
         <translation>Explanation group (number %1) no longer exists; another user may have deleted it</translation>
     </message>
     <message>
-        <source>这条摘要在您修改期间已被其他用户改为 %1 - %2,您的修改没有保存</source>
+        <source>这条摘要在您修改期间已被其他用户改为 %1 - %2，您的修改没有保存</source>
         <translation>Another user changed this explanation to %1 - %2 while you were editing it; your change was not saved</translation>
     </message>
     <message>
-        <source>这个摘要类别在您修改期间已被其他用户改为“%1”,您的修改没有保存</source>
-        <translation>Another user changed this explanation group to &quot;%1&quot; while you were editing it; your change was not saved</translation>
+        <source>这个摘要类别在您修改期间已被其他用户改为“%1”，您的修改没有保存</source>
+        <translation>Another user changed this explanation group to "%1" while you were editing it; your change was not saved</translation>
     </message>
     <message>
         <source>摘要类别不能为空</source>
@@ -342,23 +346,23 @@ Source: %2</translation>
     </message>
     <message>
         <source>无法按“%1”排序摘要</source>
-        <translation>Cannot sort explanations by &quot;%1&quot;</translation>
+        <translation>Cannot sort explanations by "%1"</translation>
     </message>
     <message>
         <source>无法按“%1”筛选摘要</source>
-        <translation>Cannot filter explanations by &quot;%1&quot;</translation>
+        <translation>Cannot filter explanations by "%1"</translation>
     </message>
     <message>
-        <source>摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中</source>
-        <translation>The address of the explanation library must not contain a password; put the password in the database client&apos;s own configuration</translation>
+        <source>摘要库的地址中不能含有密码，请把密码写在数据库客户端自己的配置中</source>
+        <translation>The address of the explanation library must not contain a password; put the password in the database client's own configuration</translation>
     </message>
     <message>
-        <source>类别“%1”下还有摘要,不能删除</source>
-        <translation>The group &quot;%1&quot; still holds explanations and cannot be deleted</translation>
+        <source>类别“%1”下还有摘要，不能删除</source>
+        <translation>The group "%1" still holds explanations and cannot be deleted</translation>
     </message>
     <message>
         <source>类别名称“%1”已经存在</source>
-        <translation>The group name &quot;%1&quot; already exists</translation>
+        <translation>The group name "%1" already exists</translation>
     </message>
     <message>
         <source>摘要代码含有无效的字符</source>
@@ -433,7 +437,7 @@ Source: %2</translation>
         <translation>Computer</translation>
     </message>
     <message>
-        <source>要新建摘要库,请运行:nivlo init %1</source>
+        <source>要新建摘要库，请运行：nivlo init %1</source>
         <translation>To create a library there, run: nivlo init %1</translation>
     </message>
     <message>
@@ -441,7 +445,7 @@ Source: %2</translation>
         <translation>Voucher Explanation Library</translation>
     </message>
     <message>
-        <source>详细信息:%1</source>
+        <source>详细信息：%1</source>
         <translation>Details: %1</translation>
     </message>
     <message>
@@ -457,23 +461,23 @@ Source: %2</translation>
         <translation>%1 is not an explanation library</translation>
     </message>
     <message>
-        <source>请检查摘要库的位置是否正确;这个位置上的内容没有被改动</source>
+        <source>请检查摘要库的位置是否正确；这个位置上的内容没有被改动</source>
         <translation>Check that the library's location is right; nothing there was changed</translation>
     </message>
     <message>
-        <source>%1 已经存在,没有新建摘要库</source>
+        <source>%1 已经存在，没有新建摘要库</source>
         <translation>%1 is already there: no library was created</translation>
     </message>
     <message>
-        <source>请换一个位置,或者直接打开已有的摘要库</source>
+        <source>请换一个位置，或者直接打开已有的摘要库</source>
         <translation>Choose another location, or open the library that is there</translation>
     </message>
     <message>
-        <source>摘要库 %1 是只读的,不能保存修改</source>
+        <source>摘要库 %1 是只读的，不能保存修改</source>
         <translation>The library %1 is read-only: changes cannot be saved</translation>
     </message>
     <message>
-        <source>如需修改,请让管理员给您这个摘要库的写入权限</source>
+        <source>如需修改，请让管理员给您这个摘要库的写入权限</source>
         <translation>To change it, ask an administrator for write access to the library</translation>
     </message>
     <message>
@@ -481,7 +485,7 @@ Source: %2</translation>
         <translation>The library %1 could not do what was asked</translation>
     </message>
     <message>
-        <source>请稍后重试;如果问题一直存在,请联系管理员</source>
+        <source>请稍后重试；如果问题一直存在，请联系管理员</source>
         <translation>Try again later; if it keeps failing, ask an administrator</translation>
     </message>
     <message>
@@ -493,11 +497,11 @@ Source: %2</translation>
         <translation>The library's server %1 cannot be reached</translation>
     </message>
     <message>
-        <source>请检查服务器的地址、数据库名称和网络,然后重试</source>
+        <source>请检查服务器的地址、数据库名称和网络，然后重试</source>
         <translation>Check the server's address, the database name and the network, then try again</translation>
     </message>
     <message>
-        <source>连接的搜索路径(search_path)中没有存在的模式</source>
+        <source>连接的搜索路径（search_path）中没有存在的模式</source>
         <translation>the connection's search_path names no schema that exists</translation>
     </message>
     <message>
@@ -529,7 +533,7 @@ Source: %2</translation>
         <translation>Check that the folder is there and that you may write in it</translation>
     </message>
     <message>
-        <source>磁盘已满或超出了文件大小的限制,摘要库 %1 没有改动</source>
+        <source>磁盘已满或超出了文件大小的限制，摘要库 %1 没有改动</source>
         <translation>The disk is full or the file size limit is reached: the library %1 was not changed</translation>
     </message>
     <message>
@@ -537,7 +541,7 @@ Source: %2</translation>
         <translation>Free some disk space and try again</translation>
     </message>
     <message>
-        <source>读写摘要库 %1 时出错,摘要库没有改动</source>
+        <source>读写摘要库 %1 时出错，摘要库没有改动</source>
         <translation>Reading or writing the library %1 failed: the library was not changed</translation>
     </message>
     <message>
@@ -561,27 +565,27 @@ Source: %2</translation>
         <translation>Restore the library from a backup</translation>
     </message>
     <message>
-        <source>摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器</source>
+        <source>摘要库 %1 在网络文件系统（%2）上，在那里 WAL 模式不安全，所以改用回滚日志；几台电脑共用一个摘要库时，建议改用 PostgreSQL 服务器</source>
         <translation>The library %1 is on a network file system (%2), where WAL is not safe, so it uses a rollback journal instead. For clerks on several machines, a PostgreSQL server is the better place for a library</translation>
     </message>
     <message>
-        <source>摘要库 %1 的结构与本程序建立的不同(有触发器、视图等其他对象或被改动过),没有打开</source>
+        <source>摘要库 %1 的结构与本程序建立的不同（有触发器、视图等其他对象或被改动过），没有打开</source>
         <translation>The library %1 was not opened: its schema is not the one this program makes (it holds triggers, views or other objects of another maker, or some of its own were changed)</translation>
     </message>
     <message>
-        <source>这个摘要库可能被其他程序改动过;请从备份恢复,或请管理员检查;摘要库没有改动</source>
+        <source>这个摘要库可能被其他程序改动过；请从备份恢复，或请管理员检查；摘要库没有改动</source>
         <translation>Another program may have changed it; restore it from a backup or have an administrator check it. The library was not changed</translation>
     </message>
     <message>
-        <source>不是本程序建立的:%1</source>
+        <source>不是本程序建立的：%1</source>
         <translation>not made by this program: %1</translation>
     </message>
     <message>
-        <source>被改动过的:%1</source>
+        <source>被改动过的：%1</source>
         <translation>changed: %1</translation>
     </message>
     <message>
-        <source>缺少的:%1</source>
+        <source>缺少的：%1</source>
         <translation>missing: %1</translation>
     </message>
     <message>
@@ -589,11 +593,11 @@ Source: %2</translation>
         <translation> (%1 in all)</translation>
     </message>
     <message>
-        <source>无法检查摘要库 %1 的结构,没有打开</source>
+        <source>无法检查摘要库 %1 的结构，没有打开</source>
         <translation>The schema of the library %1 cannot be checked, so the library was not opened</translation>
     </message>
     <message>
-        <source>检查时需要在数据库中建立临时表的权限,请让管理员授予这个用户 TEMPORARY 权限</source>
+        <source>检查时需要在数据库中建立临时表的权限，请让管理员授予这个用户 TEMPORARY 权限</source>
         <translation>The check needs the right to make temporary tables in the database: ask an administrator to grant this user TEMPORARY</translation>
     </message>
     <message>
@@ -601,7 +605,7 @@ Source: %2</translation>
         <translation>Created the library %1</translation>
     </message>
     <message>
-        <source>摘要库 %1 的版本比本程序新,没有打开</source>
+        <source>摘要库 %1 的版本比本程序新，没有打开</source>
         <translation>The library %1 is newer than this program: it was not opened</translation>
     </message>
     <message>
@@ -609,7 +613,7 @@ Source: %2</translation>
         <translation>Upgrade the program to open this library</translation>
     </message>
     <message>
-        <source>摘要库的版本是%1,本程序支持到%2</source>
+        <source>摘要库的版本是%1，本程序支持到%2</source>
         <translation>the library's version is %1, this program knows up to %2</translation>
     </message>
     <message>
@@ -630,26 +634,26 @@ Source: %2</translation>
     </message>
     <message>
         <source>未知的列“%1”</source>
-        <translation>Unknown column &quot;%1&quot;</translation>
+        <translation>Unknown column "%1"</translation>
     </message>
     <message>
         <source>列“%1”出现了不止一次</source>
-        <translation>The column &quot;%1&quot; appears more than once</translation>
+        <translation>The column "%1" appears more than once</translation>
     </message>
     <message>
         <source>缺少列“%1”</source>
-        <translation>The column &quot;%1&quot; is missing</translation>
+        <translation>The column "%1" is missing</translation>
     </message>
     <message>
         <source>“%1”只能是0或1</source>
-        <translation>&quot;%1&quot; must be 0 or 1</translation>
+        <translation>"%1" must be 0 or 1</translation>
     </message>
     <message>
         <source>含有不是%1编码的字节</source>
         <translation>Holds bytes that are not %1 text</translation>
     </message>
     <message>
-        <source>引号的用法不对(带引号的内容须以引号开始和结束,其中的引号须写成两个)</source>
+        <source>引号的用法不对（带引号的内容须以引号开始和结束，其中的引号须写成两个）</source>
         <translation>Quotes are used wrongly (a quoted cell starts and ends with a quote, and a quote inside it is written twice)</translation>
     </message>
     <message>
@@ -666,34 +670,34 @@ Source: %2</translation>
     </message>
     <message>
         <source>摘要代码“%1”在第%2行已经出现</source>
-        <translation>The code &quot;%1&quot; already appears on line %2</translation>
+        <translation>The code "%1" already appears on line %2</translation>
     </message>
     <message>
-        <source>新建类别:%1</source>
+        <source>新建类别：%1</source>
         <translation>Groups created: %1</translation>
     </message>
     <message>
-        <source>新增摘要:%1</source>
+        <source>新增摘要：%1</source>
         <translation>Explanations added: %1</translation>
     </message>
     <message>
-        <source>修改摘要:%1</source>
+        <source>修改摘要：%1</source>
         <translation>Explanations changed: %1</translation>
     </message>
     <message>
-        <source>删除摘要:%1</source>
+        <source>删除摘要：%1</source>
         <translation>Explanations deleted: %1</translation>
     </message>
     <message>
-        <source>未变摘要:%1</source>
+        <source>未变摘要：%1</source>
         <translation>Explanations unchanged: %1</translation>
     </message>
     <message>
-        <source>删除类别:%1</source>
+        <source>删除类别：%1</source>
         <translation>Groups deleted: %1</translation>
     </message>
     <message>
-        <source>第%1行:%2</source>
+        <source>第%1行：%2</source>
         <translation>Line %1: %2</translation>
     </message>
     <message>
@@ -705,11 +709,11 @@ Source: %2</translation>
         <translation>Written: %1 of %2</translation>
     </message>
     <message>
-        <source>试导入,摘要库没有改变</source>
+        <source>试导入，摘要库没有改变</source>
         <translation>Dry run: the library was not changed</translation>
     </message>
     <message>
-        <source>文件中有%1行不能导入,摘要库没有改变</source>
+        <source>文件中有%1行不能导入，摘要库没有改变</source>
         <translation>%1 lines of the file cannot be imported; the library was not changed</translation>
     </message>
     <message>
@@ -845,19 +849,19 @@ Source: %2</translation>
         <translation>... and %1 more</translation>
     </message>
     <message>
-        <source>新增的摘要:</source>
+        <source>新增的摘要：</source>
         <translation>Added explanations:</translation>
     </message>
     <message>
-        <source>修改的摘要:</source>
+        <source>修改的摘要：</source>
         <translation>Changed explanations:</translation>
     </message>
     <message>
-        <source>删除的摘要:</source>
+        <source>删除的摘要：</source>
         <translation>Deleted explanations:</translation>
     </message>
     <message>
-        <source>摘要库中有%1条摘要不在文件中,保留不变(加上 --replace 会删除它们)</source>
+        <source>摘要库中有%1条摘要不在文件中，保留不变（加上 --replace 会删除它们）</source>
         <translation>%1 explanations of the library are not in the file and are kept (--replace would delete them)</translation>
     </message>
     <message>
@@ -865,11 +869,11 @@ Source: %2</translation>
         <translation>... and %1 more problems not listed</translation>
     </message>
     <message>
-        <source>试导入失败:文件中有%1行不能导入,改正之前什么也不会导入</source>
+        <source>试导入失败：文件中有%1行不能导入，改正之前什么也不会导入</source>
         <translation>Dry run failed: %1 lines of the file cannot be imported; nothing would be imported until they are corrected</translation>
     </message>
     <message>
-        <source>文件中有%1行不能导入,什么也没有导入,摘要库没有改变</source>
+        <source>文件中有%1行不能导入，什么也没有导入，摘要库没有改变</source>
         <translation>%1 lines of the file cannot be imported; nothing was imported and the library is unchanged</translation>
     </message>
     <message>
@@ -877,27 +881,27 @@ Source: %2</translation>
         <translation>standard input</translation>
     </message>
     <message>
-        <source>无法读取文件“%1”:%2</source>
+        <source>无法读取文件“%1”：%2</source>
         <translation>Cannot read the file "%1": %2</translation>
     </message>
     <message>
-        <source>文件“%1”超过%2 MB,不能导入</source>
+        <source>文件“%1”超过%2 MB，不能导入</source>
         <translation>The file "%1" is larger than %2 MB and cannot be imported</translation>
     </message>
     <message>
-        <source>“%1”不是普通文件,不能导入(设备、管道和文件夹都不能导入)</source>
+        <source>“%1”不是普通文件，不能导入（设备、管道和文件夹都不能导入）</source>
         <translation>"%1" is not a regular file and cannot be imported (devices, pipes and folders cannot)</translation>
     </message>
     <message>
-        <source>摘要代码“%1”与已有的“%2”只差开头的0,摘要内容也相同(表格程序可能把代码当作数字,去掉了开头的0)</source>
+        <source>摘要代码“%1”与已有的“%2”只差开头的0，摘要内容也相同（表格程序可能把代码当作数字，去掉了开头的0）</source>
         <translation>The code "%1" differs from the existing "%2" only in its leading zeros, and the text is the same (a spreadsheet program may have read the code as a number and dropped the zeros)</translation>
     </message>
     <message>
-        <source>文件是UTF-8编码的,按GB18030读取只会得到乱码;请按UTF-8导入(不指定编码,或指定UTF-8)</source>
+        <source>文件是UTF-8编码的，按GB18030读取只会得到乱码；请按UTF-8导入（不指定编码，或指定UTF-8）</source>
         <translation>The file is UTF-8; read as GB18030 it would come in garbled. Import it as UTF-8 (give no encoding, or UTF-8)</translation>
     </message>
     <message>
-        <source>文件超过%1行,不能导入</source>
+        <source>文件超过%1行，不能导入</source>
         <translation>The file has more than %1 rows and cannot be imported</translation>
     </message>
     <message>
@@ -905,31 +909,31 @@ Source: %2</translation>
         <translation>The header row has %1 more problems not listed</translation>
     </message>
     <message>
-        <source>第%1列有内容,但标题行中这一列没有列名</source>
+        <source>第%1列有内容，但标题行中这一列没有列名</source>
         <translation>Column %1 holds text, but the header row gives this column no name</translation>
     </message>
     <message>
-        <source>XLSX工作簿的共享字符串超过%1个,不能导入</source>
+        <source>XLSX工作簿的共享字符串超过%1个，不能导入</source>
         <translation>The XLSX workbook has more than %1 shared strings and cannot be imported</translation>
     </message>
     <message>
-        <source>XLSX工作簿的共享字符串超过%1个字符,不能导入</source>
+        <source>XLSX工作簿的共享字符串超过%1个字符，不能导入</source>
         <translation>The shared strings of the XLSX workbook are longer than %1 characters and cannot be imported</translation>
     </message>
     <message>
-        <source>行号“%1”超出了工作表的范围(1到%2)</source>
+        <source>行号“%1”超出了工作表的范围（1到%2）</source>
         <translation>The row number "%1" is outside the sheet (1 to %2)</translation>
     </message>
     <message>
-        <source>行号%1没有排在上一行(第%2行)之后</source>
+        <source>行号%1没有排在上一行（第%2行）之后</source>
         <translation>The row number %1 does not come after the previous row (%2)</translation>
     </message>
     <message>
-        <source>工作表的单元格超过%1个,不能导入</source>
+        <source>工作表的单元格超过%1个，不能导入</source>
         <translation>The sheet has more than %1 cells and cannot be imported</translation>
     </message>
     <message>
-        <source>单元格“%1”超出了工作表的范围(A1到XFD%2)</source>
+        <source>单元格“%1”超出了工作表的范围（A1到XFD%2）</source>
         <translation>The cell "%1" is outside the sheet (A1 to XFD%2)</translation>
     </message>
     <message>
@@ -937,31 +941,31 @@ Source: %2</translation>
         <translation>The cell %1 holds the error value %2</translation>
     </message>
     <message>
-        <source>XLSX工作簿中有一个部分解压后超过%1 MB,不能导入</source>
+        <source>XLSX工作簿中有一个部分解压后超过%1 MB，不能导入</source>
         <translation>A part of the XLSX workbook inflates to more than %1 MB; it cannot be imported</translation>
     </message>
     <message>
-        <source>XLSX工作簿解压后超过%1 MB,不能导入</source>
+        <source>XLSX工作簿解压后超过%1 MB，不能导入</source>
         <translation>The XLSX workbook inflates to more than %1 MB; it cannot be imported</translation>
     </message>
     <message>
-        <source>XLSX工作簿中有一个部分解压后是压缩时的%1倍以上,不像是正常的工作簿,不能导入</source>
+        <source>XLSX工作簿中有一个部分解压后是压缩时的%1倍以上，不像是正常的工作簿，不能导入</source>
         <translation>A part of the XLSX workbook inflates to more than %1 times its compressed size, which no ordinary workbook does; it cannot be imported</translation>
     </message>
     <message>
-        <source>“%1”是摘要库本身或它的附属文件,不能导出到这里,否则摘要库会被毁掉</source>
+        <source>“%1”是摘要库本身或它的附属文件，不能导出到这里，否则摘要库会被毁掉</source>
         <translation>"%1" is the library itself or one of its companion files; exporting there would destroy the library</translation>
     </message>
     <message>
-        <source>“%1”不是普通文件,不能导出到这里(设备、管道和文件夹都不行)</source>
+        <source>“%1”不是普通文件，不能导出到这里（设备、管道和文件夹都不行）</source>
         <translation>"%1" is not a regular file and cannot be exported to (devices, pipes and folders cannot)</translation>
     </message>
     <message>
-        <source>无法写入文件“%1”:%2</source>
+        <source>无法写入文件“%1”：%2</source>
         <translation>Cannot write the file "%1": %2</translation>
     </message>
     <message>
-        <source>导出的内容没有写完:%1</source>
+        <source>导出的内容没有写完：%1</source>
         <translation>The export was not written in full: %1</translation>
     </message>
     <message>
@@ -969,7 +973,7 @@ Source: %2</translation>
         <translation>Cannot create the workbook</translation>
     </message>
     <message>
-        <source>%1(%2)</source>
+        <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
 </context>

@@ -34,7 +34,7 @@ QString primaryMessage(const pg_result *result, const pg_conn *connection)
 {
     raiseLedgerError(
         LedgerError::kConnectionLost,
-        QCoreApplication::translate("ledger", "与摘要库服务器的连接已中断,操作没有完成,请重试"));
+        QCoreApplication::translate("ledger", "与摘要库服务器的连接已中断，操作没有完成，请重试"));
 }
 
 // SQLSTATEs of the waits that the server ends.
@@ -51,11 +51,11 @@ QString seconds(int milliseconds)
     if (qstrcmp(state, kLockTimedOut) == 0)
         raiseLedgerError(LedgerError::kWaitTimedOut,
                          QCoreApplication::translate(
-                             "ledger", "摘要库正被其他用户的操作占用,等了%1秒仍未轮到,请稍后重试")
+                             "ledger", "摘要库正被其他用户的操作占用，等了%1秒仍未轮到，请稍后重试")
                              .arg(seconds(bounds.lockTimeoutMs)));
     raiseLedgerError(LedgerError::kWaitTimedOut,
                      QCoreApplication::translate(
-                         "ledger", "摘要库服务器%1秒内没有完成这项操作,操作没有完成,请稍后重试")
+                         "ledger", "摘要库服务器%1秒内没有完成这项操作，操作没有完成，请稍后重试")
                          .arg(seconds(bounds.statementTimeoutMs)));
 }
 
@@ -207,7 +207,7 @@ Connection::Connection(const QString &url) : m_location(url), m_url(url.toUtf8()
         raiseLedgerError(
             LedgerError::kLibraryUnavailable,
             QCoreApplication::translate(
-                "ledger", "摘要库的地址中不能含有密码,请把密码写在数据库客户端自己的配置中"));
+                "ledger", "摘要库的地址中不能含有密码，请把密码写在数据库客户端自己的配置中"));
     connect();
 }
 
@@ -229,7 +229,7 @@ void Connection::connect()
         raiseLibraryError(
             LedgerError::kLibraryUnavailable,
             QCoreApplication::translate("ledger", "无法连接摘要库服务器 %1"), m_location,
-            QCoreApplication::translate("ledger", "请检查服务器的地址、数据库名称和网络,然后重试"),
+            QCoreApplication::translate("ledger", "请检查服务器的地址、数据库名称和网络，然后重试"),
             failure.simplified());
     }
     m_connection = connection;
@@ -325,7 +325,7 @@ void Connection::abandonSession()
     m_connection = nullptr;
     raiseLedgerError(LedgerError::kConnectionLost,
                      QCoreApplication::translate(
-                         "ledger", "摘要库服务器%1秒内没有应答,连接已断开,操作没有完成,请重试")
+                         "ledger", "摘要库服务器%1秒内没有应答，连接已断开，操作没有完成，请重试")
                          .arg(seconds(m_bounds.answerTimeoutMs())));
 }
 
@@ -404,7 +404,7 @@ void WriteTransaction::commit()
             LedgerError::kConnectionLost,
             QCoreApplication::translate(
                 "ledger",
-                "与摘要库服务器的连接在提交时中断,无法确定刚才的操作是否已经完成,请刷新后查看"));
+                "与摘要库服务器的连接在提交时中断，无法确定刚才的操作是否已经完成，请刷新后查看"));
     }
 }
 

@@ -148,9 +148,9 @@ void raiseCannotCheck(const QString &location)
 {
     raiseLibraryError(
         LedgerError::kLibraryUnavailable,
-        QCoreApplication::translate("ledger", "无法检查摘要库 %1 的结构,没有打开"), location,
+        QCoreApplication::translate("ledger", "无法检查摘要库 %1 的结构，没有打开"), location,
         QCoreApplication::translate(
-            "ledger", "检查时需要在数据库中建立临时表的权限,请让管理员授予这个用户 TEMPORARY 权限"));
+            "ledger", "检查时需要在数据库中建立临时表的权限，请让管理员授予这个用户 TEMPORARY 权限"));
 }
 
 }  // namespace

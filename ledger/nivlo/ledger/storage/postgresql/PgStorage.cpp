@@ -122,12 +122,15 @@ std::vector<qint64> numbersOf(const QString &array)
 
 }  // namespace
 
-PgStorage::PgStorage(const QString &url, Opening opening, Clocks clocks)
+PgStorage::PgStorage(const QString &url,
+                     Opening opening,
+                     Clocks clocks,
+                     const QString &standardLanguage)
     : m_connection(url), m_leases(std::move(clocks.monotonicMs))
 {
     if (m_connection.exec("SELECT current_schema() IS NULL").boolean(0, 0))
         raiseNoLibrary(url, QCoreApplication::translate(
-                                "ledger", "连接的搜索路径(search_path)中没有存在的模式"));
+                                "ledger", "连接的搜索路径（search_path）中没有存在的模式"));
     // One key per library (database and schema) for its advisory locks.
     m_libraryKey =
         qint32(m_connection.exec("SELECT hashtext(current_database() || '.' || current_schema())")
@@ -135,7 +138,7 @@ PgStorage::PgStorage(const QString &url, Opening opening, Clocks clocks)
     if (opening == Opening::Existing)
         openExisting();
     else
-        create(opening);
+        create(opening, standardLanguage);
 }
 
 int PgStorage::libraryVersion()
@@ -172,7 +175,7 @@ void PgStorage::openExisting()
     transaction.commit();
 }
 
-void PgStorage::create(Opening contents)
+void PgStorage::create(Opening contents, const QString &standardLanguage)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     m_connection.exec("SELECT pg_advisory_xact_lock($1)", {qint64(m_libraryKey)});
@@ -180,7 +183,7 @@ void PgStorage::create(Opening contents)
         raiseLibraryExists(m_connection.location());
     migrateFrom(0);
     if (contents != Opening::NewEmpty)
-        fillStandardExplanations();
+        fillStandardExplanations(standardLanguage);
     const SystemProfile profile = startingProfile();
     m_connection.exec(
         "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
@@ -316,8 +319,10 @@ QString PgStorage::requireGroupUnchanged(qint32 id, qint64 seenVersion)
 
 void PgStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
-    if (exists("SELECT 1 FROM explanations WHERE code = $1 AND id <> $2", {code, exceptId}))
-        raiseDuplicateCode(code);
+    const Result holder = m_connection.exec(
+        "SELECT text FROM explanations WHERE code = $1 AND id <> $2", {code, exceptId});
+    if (holder.rows() > 0)
+        raiseDuplicateCode(code, holder.text(0, 0));
 }
 
 void PgStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)

@@ -33,9 +33,12 @@ namespace nivlo::ledger::storage::postgresql {
 class PgStorage : public Storage
 {
 public:
+    // A new library with the standard explanations has them in the language
+    // of that login language code (StandardLibrary.h).
     explicit PgStorage(const QString &url,
                        Opening opening = Opening::Existing,
-                       Clocks clocks = Clocks::system());
+                       Clocks clocks = Clocks::system(),
+                       const QString &standardLanguage = QString());
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
@@ -94,7 +97,7 @@ private:
     // The version of the library in the schema; raises where there is none.
     int libraryVersion();
     void openExisting();
-    void create(Opening contents);
+    void create(Opening contents, const QString &standardLanguage);
     // Applies the migrations after the version, inside the open transaction.
     void migrateFrom(int version);
     // Whether this session may only read: the server or the role allows no writes.

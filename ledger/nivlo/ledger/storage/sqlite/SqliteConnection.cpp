@@ -216,14 +216,14 @@ void Connection::raise() const
     if (isFullDisk(code, sqlite3_system_errno(m_db)))
         raiseLibraryError(LedgerError::kDatabaseFailure,
                           QCoreApplication::translate(
-                              "ledger", "磁盘已满或超出了文件大小的限制,摘要库 %1 没有改动"),
+                              "ledger", "磁盘已满或超出了文件大小的限制，摘要库 %1 没有改动"),
                           m_path, QCoreApplication::translate("ledger", "请腾出磁盘空间后重试"),
                           reason);
     switch (code & 0xff) {  // the primary code of an extended one
         case SQLITE_IOERR:
             raiseLibraryError(
                 LedgerError::kDatabaseFailure,
-                QCoreApplication::translate("ledger", "读写摘要库 %1 时出错,摘要库没有改动"),
+                QCoreApplication::translate("ledger", "读写摘要库 %1 时出错，摘要库没有改动"),
                 m_path, QCoreApplication::translate("ledger", "请检查磁盘或网络共享后重试"),
                 reason);
         case SQLITE_READONLY:

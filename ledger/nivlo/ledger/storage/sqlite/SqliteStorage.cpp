@@ -75,7 +75,10 @@ MigrationPlan migrationPlan(Connection &connection)
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const QString &path, Opening opening, Clocks clocks)
+SqliteStorage::SqliteStorage(const QString &path,
+                             Opening opening,
+                             Clocks clocks,
+                             const QString &standardLanguage)
     : m_fileName(preparedFile(path, opening))
     , m_locks(m_fileName)
     , m_connection(m_fileName, accessFor(m_fileName, opening))
@@ -83,7 +86,7 @@ SqliteStorage::SqliteStorage(const QString &path, Opening opening, Clocks clocks
     , m_clocks(std::move(clocks))
     , m_leases(m_clocks.monotonicMs)
 {
-    migrate(opening);
+    migrate(opening, standardLanguage);
 }
 
 QString SqliteStorage::preparedFile(const QString &path, Opening opening)
@@ -106,7 +109,7 @@ Connection::Access SqliteStorage::accessFor(const QString &fileName, Opening ope
     return Connection::Access::ReadOnly;
 }
 
-void SqliteStorage::migrate(Opening opening)
+void SqliteStorage::migrate(Opening opening, const QString &standardLanguage)
 {
     if (m_connection.isReadOnly())
         return;  // up to date: checked as it was opened
@@ -124,17 +127,17 @@ void SqliteStorage::migrate(Opening opening)
     for (const Migration &migration : plan.pending)
         m_connection.execute(migration.sql);
     if (isNew)
-        fillNewLibrary(opening);
+        fillNewLibrary(opening, standardLanguage);
     m_connection.execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
                              .arg(kApplicationId)
                              .arg(plan.latest));
     transaction.commit();
 }
 
-void SqliteStorage::fillNewLibrary(Opening opening)
+void SqliteStorage::fillNewLibrary(Opening opening, const QString &standardLanguage)
 {
     if (opening != Opening::NewEmpty)
-        fillStandardExplanations();
+        fillStandardExplanations(standardLanguage);
     fillSystemProfile();
 }
 
@@ -207,8 +210,8 @@ QString SqliteStorage::openingNotice() const
         return {};
     return QCoreApplication::translate(
                "ledger",
-               "摘要库 %1 在网络文件系统(%2)上,在那里 WAL 模式不安全,所以改用回滚日志;"
-               "几台电脑共用一个摘要库时,建议改用 PostgreSQL 服务器")
+               "摘要库 %1 在网络文件系统（%2）上，在那里 WAL 模式不安全，所以改用回滚日志；"
+               "几台电脑共用一个摘要库时，建议改用 PostgreSQL 服务器")
         .arg(shownLocation(m_connection.path()), *network);
 }
 
@@ -272,11 +275,13 @@ QString SqliteStorage::requireGroupUnchanged(qint32 id, qint64 seenVersion)
 
 void SqliteStorage::requireUniqueCode(const QString &code, qint32 exceptId)
 {
-    if (m_connection.prepare("SELECT 1 FROM explanations WHERE code = ?1 AND id <> ?2")
-            .bind(1, code)
-            .bind(2, exceptId)
-            .hasRow())
-        raiseDuplicateCode(code);
+    Statement &holder =
+        m_connection.prepare("SELECT text FROM explanations WHERE code = ?1 AND id <> ?2");
+    if (!holder.bind(1, code).bind(2, exceptId).next())
+        return;
+    const QString holderText = holder.text(0);
+    holder.reset();
+    raiseDuplicateCode(code, holderText);
 }
 
 void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)

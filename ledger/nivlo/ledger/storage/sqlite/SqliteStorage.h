@@ -27,9 +27,12 @@ public:
     // The application id of a library file ("NIVL").
     static constexpr qint32 kApplicationId = 0x4E49564C;
 
+    // A new library with the standard explanations has them in the language
+    // of that login language code (StandardLibrary.h).
     explicit SqliteStorage(const QString &path,
                            Opening opening = Opening::Existing,
-                           Clocks clocks = Clocks::system());
+                           Clocks clocks = Clocks::system(),
+                           const QString &standardLanguage = QString());
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
@@ -97,8 +100,8 @@ private:
     // one that is not a library, or one too new for this program, is refused
     // without a byte changed.
     static Connection::Access accessFor(const QString &fileName, Opening opening);
-    void migrate(Opening opening);
-    void fillNewLibrary(Opening opening);
+    void migrate(Opening opening, const QString &standardLanguage);
+    void fillNewLibrary(Opening opening, const QString &standardLanguage);
     void fillSystemProfile();
     // The claims in use; the ids of abandoned ones go to `abandoned`.
     std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
