@@ -98,12 +98,14 @@ QString usage()
         "                    or pinyin; several words must all match), best first;\n"
         "                    --fuzzy: z/zh, c/ch, s/sh, n/l, f/h, an/ang, en/eng and\n"
         "                    in/ing stand for each other; exit 1 when it finds none\n"
-        "  export [--format csv|xlsx|json] [FILE|-]\n"
+        "  export [--history] [--format csv|xlsx|json] [FILE|-]\n"
         "                    write the library to FILE or standard output (-); a\n"
         "                    FILE is replaced whole or left as it was, a link to\n"
         "                    it stays and the file it leads to is replaced; the\n"
         "                    library itself is refused; CSV cells that a\n"
-        "                    spreadsheet would take for formulas get a leading '\n"
+        "                    spreadsheet would take for formulas get a leading ';\n"
+        "                    --history: the history of its changes instead, for an\n"
+        "                    auditor, one change a row (JSON as history --json)\n"
         "  import FILE|- [--dry-run] [--replace] [--encoding utf-8|gb18030]\n"
         "                    read a CSV or XLSX file (or standard input, -) into\n"
         "                    the library in one transaction; a regular file of at\n"
@@ -194,6 +196,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QCommandLineOption(QStringLiteral("since"), QString(), QStringLiteral("DATE")),
         QCommandLineOption(QStringLiteral("batch"), QString(), QStringLiteral("N")),
         QCommandLineOption(QStringLiteral("import"), QString(), QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("history")),
         QCommandLineOption(QStringLiteral("fuzzy")),
     };
     parser.addOptions({user, language, library, help, version});

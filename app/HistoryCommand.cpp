@@ -5,12 +5,16 @@
 #include "app/ExitCodes.h"
 #include "app/HistoryPrinter.h"
 #include "nivlo/ledger/HostLogin.h"
+#include "nivlo/ledger/interchange/HistoryExport.h"
+#include "nivlo/ledger/interchange/OutputDevice.h"
 #include "nivlo/ledger/storage/Storage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTextStream>
+
+#include <unistd.h>
 
 namespace nivlo::app {
 
@@ -70,17 +74,22 @@ int runHistory(ledger::HostLogin &login, const QStringList &arguments)
             return usageError(QStringLiteral("--batch needs a number above 0"));
     }
 
+    if (parser.isSet(json)) {
+        ledger::interchange::DescriptorDevice out(STDOUT_FILENO);
+        return ledger::interchange::exportHistory(login, ledger::interchange::ExportFormat::Json,
+                                                  out, query) > 0
+                   ? ExitCode::kDone
+                   : ExitCode::kNothingChosen;
+    }
     ledger::storage::Storage &library = *login.library();
-    HistoryPrinter printer(library, parser.isSet(json));
+    HistoryPrinter printer(library);
     library.history(query, [&](const ledger::storage::HistoryEntry &entry) {
         printer.print(entry);
         return true;
     });
     if (printer.finish() > 0)
         return ExitCode::kDone;
-    if (!parser.isSet(json))
-        QTextStream(stderr) << QCoreApplication::translate("ledger", "历史中没有这样的变更")
-                            << "\n";
+    QTextStream(stderr) << QCoreApplication::translate("ledger", "历史中没有这样的变更") << "\n";
     return ExitCode::kNothingChosen;
 }
 

@@ -5,7 +5,6 @@
 #include "nivlo/ledger/storage/LineBreaks.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -13,8 +12,7 @@ namespace nivlo::app {
 
 using ledger::storage::escapedLine;
 
-HistoryPrinter::HistoryPrinter(ledger::storage::Storage &library, bool json)
-    : m_out(stdout), m_json(json)
+HistoryPrinter::HistoryPrinter(ledger::storage::Storage &library) : m_out(stdout)
 {
     for (const ledger::storage::ExplanationGroup &group : library.groups())
         m_groups.insert(group.id, group.name);
@@ -22,12 +20,6 @@ HistoryPrinter::HistoryPrinter(ledger::storage::Storage &library, bool json)
 
 void HistoryPrinter::print(const ledger::storage::HistoryEntry &entry)
 {
-    if (m_json) {
-        m_out << (m_printed == 0 ? "[\n" : ",\n")
-              << QJsonDocument(ledger::history::historyJson(entry)).toJson(QJsonDocument::Compact);
-        ++m_printed;
-        return;
-    }
     if (m_printed == 0)
         m_out << QStringList{QCoreApplication::translate("ledger", "变更"),
                              QCoreApplication::translate("ledger", "批次"),
@@ -57,8 +49,6 @@ void HistoryPrinter::print(const ledger::storage::HistoryEntry &entry)
 
 std::size_t HistoryPrinter::finish()
 {
-    if (m_json)
-        m_out << (m_printed == 0 ? "[]\n" : "\n]\n");
     m_out.flush();
     return m_printed;
 }

@@ -15,18 +15,17 @@ namespace nivlo::app {
 // Prints changes of the history on standard output as they come: one a line
 // under a header of the columns, every text escaped so that none can forge a
 // line or a column (change, batch, time, user, computer, source, action,
-// before, after); or, for --json, an array of history::historyJson objects.
+// before, after).
 class HistoryPrinter
 {
 public:
-    HistoryPrinter(ledger::storage::Storage &library, bool json);
+    explicit HistoryPrinter(ledger::storage::Storage &library);
     void print(const ledger::storage::HistoryEntry &entry);
     // Ends the listing; returns how many changes it printed.
     std::size_t finish();
 
 private:
     QTextStream m_out;
-    bool m_json;
     ledger::history::GroupNames m_groups;
     std::size_t m_printed = 0;
 };

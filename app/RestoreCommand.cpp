@@ -51,7 +51,7 @@ int runRestore(ledger::HostLogin &login, const QStringList &arguments)
         return ExitCode::kDone;
     }
     ledger::storage::Storage &library = *login.library();
-    HistoryPrinter printer(library, false);
+    HistoryPrinter printer(library);
     ledger::storage::HistoryQuery written;
     written.batch = batch;
     library.history(written, [&](const ledger::storage::HistoryEntry &entry) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// nivlo history, restore and settings run as the program, beside other
-// logins of the library: a clerk whose window writes through the data service
+// nivlo history, restore, settings and export --history run as the program,
+// beside other logins of the library: a clerk whose window writes through the data service
 // in this process, and a second client in a process of its own.
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
@@ -14,6 +14,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -350,6 +351,84 @@ TEST_P(HistoryProgram, theRetentionIsASettingOfTheLibrary)
                   2)
             << days.toStdString();
     EXPECT_EQ(openLibrary(m_location)->historyRetentionDays(), 400);
+}
+
+// The whole history as an auditor takes it away: CSV and XLSX one change a
+// row, JSON as nivlo history --json prints it.
+TEST_P(HistoryProgram, exportsTheHistoryForAnAuditorInEveryFormat)
+{
+    Explanation changed = explanationOf(QStringLiteral("101"));
+    changed.text = QStringLiteral("收到货款，含运费");
+    saveInWindow(changed);
+    const Explanation deleted = explanationOf(QStringLiteral("102"));
+    deleteInWindow(deleted.id);
+    const QJsonArray listed = historyJson();
+    ASSERT_GT(listed.size(), 2);
+
+    const QString csv = m_files.filePath(QStringLiteral("history.csv"));
+    const ProgramRun toCsv =
+        nivlo(QStringLiteral("wang"), {QStringLiteral("export"), QStringLiteral("--history"), csv});
+    ASSERT_EQ(toCsv.exitCode, 0) << toCsv.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines =
+        QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), listed.size() + 1);
+    EXPECT_EQ(
+        lines[0].split(u','),
+        (QStringList{QStringLiteral("变更"), QStringLiteral("批次"), QStringLiteral("时间"),
+                     QStringLiteral("用户"), QStringLiteral("计算机"), QStringLiteral("命令"),
+                     QStringLiteral("窗口"), QStringLiteral("操作"), QStringLiteral("编号"),
+                     QStringLiteral("之前的代码"), QStringLiteral("之前的内容"),
+                     QStringLiteral("之前的类别编号"), QStringLiteral("之前不参与多栏账汇总"),
+                     QStringLiteral("之后的代码"), QStringLiteral("之后的内容"),
+                     QStringLiteral("之后的类别编号"), QStringLiteral("之后不参与多栏账汇总")}));
+    const QStringList deletion = lines[1].split(u',');
+    ASSERT_EQ(deletion.size(), 17) << lines[1].toStdString();
+    EXPECT_EQ(deletion[0],
+              QString::number(listed[0].toObject().value(QStringLiteral("change")).toInteger()));
+    EXPECT_EQ(deletion[3], QStringLiteral("zhao"));
+    EXPECT_EQ(deletion[6], QStringLiteral("frmNivlo"));
+    EXPECT_EQ(deletion[7], QStringLiteral("删除摘要"));
+    EXPECT_EQ(deletion[8], QString::number(deleted.id));
+    EXPECT_EQ(deletion.mid(9),
+              (QStringList{deleted.code, deleted.text, QString::number(deleted.groupId),
+                           QStringLiteral("0"), QString(), QString(), QString(), QString()}));
+    EXPECT_TRUE(QDateTime::fromString(deletion[2], Qt::ISODate).isValid())
+        << deletion[2].toStdString();
+    EXPECT_EQ(lines[2].split(u',')[14], QStringLiteral("收到货款，含运费"));
+
+    const ProgramRun toJson =
+        nivlo(QStringLiteral("wang"), {QStringLiteral("export"), QStringLiteral("--history"),
+                                       QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(toJson.exitCode, 0) << toJson.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(toJson.out.toUtf8()).array(), listed);
+
+    const QString xlsx = m_files.filePath(QStringLiteral("history.xlsx"));
+    ASSERT_EQ(
+        nivlo(QStringLiteral("wang"), {QStringLiteral("export"), QStringLiteral("--history"), xlsx})
+            .exitCode,
+        0);
+    const QString script = QStringLiteral(
+        "import json, sys, openpyxl\n"
+        "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(json.dumps({'frozen': sheet.freeze_panes,\n"
+        "  'rows': [[c.value for c in row] for row in sheet.iter_rows()]}))\n");
+    const ProgramRun read = nivlo::testing::runProgram(QStringLiteral(NIVLO_PYTHON),
+                                                       {QStringLiteral("-c"), script, xlsx});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QJsonObject book = QJsonDocument::fromJson(read.out.toUtf8()).object();
+    EXPECT_EQ(book.value(QStringLiteral("frozen")).toString(), QStringLiteral("A2"));
+    const QJsonArray rows = book.value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), listed.size() + 1);
+    const QJsonArray first = rows[1].toArray();
+    EXPECT_EQ(first[0].toInteger(),
+              listed[0].toObject().value(QStringLiteral("change")).toInteger())
+        << "the change is a number a spreadsheet can sort by";
+    EXPECT_EQ(first[9].toString(), deleted.code) << "a code is text, leading zeros and all";
+    EXPECT_EQ(first[10].toString(), deleted.text);
 }
 
 NIVLO_ON_EVERY_BACKEND(HistoryProgram);

@@ -976,5 +976,57 @@
         <source>%1（%2）</source>
         <translation>%1（%2）</translation>
     </message>
+    <message>
+        <source>命令</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>編號</translation>
+    </message>
+    <message>
+        <source>之前的代码</source>
+        <translation>之前的代碼</translation>
+    </message>
+    <message>
+        <source>之前的内容</source>
+        <translation>之前的內容</translation>
+    </message>
+    <message>
+        <source>之前的类别编号</source>
+        <translation>之前的類別編號</translation>
+    </message>
+    <message>
+        <source>之前不参与多栏账汇总</source>
+        <translation>之前不參與多欄帳匯總</translation>
+    </message>
+    <message>
+        <source>之后的代码</source>
+        <translation>之後的代碼</translation>
+    </message>
+    <message>
+        <source>之后的内容</source>
+        <translation>之後的內容</translation>
+    </message>
+    <message>
+        <source>之后的类别编号</source>
+        <translation>之後的類別編號</translation>
+    </message>
+    <message>
+        <source>之后不参与多栏账汇总</source>
+        <translation>之後不參與多欄帳匯總</translation>
+    </message>
+    <message>
+        <source>摘要库历史</source>
+        <translation>摘要庫歷史</translation>
+    </message>
+    <message>
+        <source>一个工作簿最多放%1条变更，请导出为CSV或JSON</source>
+        <translation>一個活頁簿最多放%1條變更，請匯出為CSV或JSON</translation>
+    </message>
 </context>
 </TS>

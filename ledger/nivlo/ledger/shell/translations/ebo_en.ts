@@ -976,5 +976,57 @@ Source: %2</translation>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>之前的代码</source>
+        <translation>Code before</translation>
+    </message>
+    <message>
+        <source>之前的内容</source>
+        <translation>Text before</translation>
+    </message>
+    <message>
+        <source>之前的类别编号</source>
+        <translation>Group id before</translation>
+    </message>
+    <message>
+        <source>之前不参与多栏账汇总</source>
+        <translation>Not in the summary before</translation>
+    </message>
+    <message>
+        <source>之后的代码</source>
+        <translation>Code after</translation>
+    </message>
+    <message>
+        <source>之后的内容</source>
+        <translation>Text after</translation>
+    </message>
+    <message>
+        <source>之后的类别编号</source>
+        <translation>Group id after</translation>
+    </message>
+    <message>
+        <source>之后不参与多栏账汇总</source>
+        <translation>Not in the summary after</translation>
+    </message>
+    <message>
+        <source>摘要库历史</source>
+        <translation>Library history</translation>
+    </message>
+    <message>
+        <source>一个工作簿最多放%1条变更，请导出为CSV或JSON</source>
+        <translation>A workbook holds at most %1 changes; export CSV or JSON instead</translation>
+    </message>
 </context>
 </TS>
