@@ -187,15 +187,16 @@ qint32 poll(const ObjectPtr &login, int ms, const QString &function)
     return handle;
 }
 
-// Gives the explanation a new text; answers "saved", or the error's description.
-std::string save(const ledger::storage::StoragePtr &library, qint32 id, const QString &text)
+// Gives the explanation a new text as the login's write; answers "saved", or
+// the error's description.
+std::string save(const ledger::tasks::LoginObject &login, qint32 id, const QString &text)
 {
     try {
-        for (ledger::storage::Explanation explanation : library->explanations({})) {
+        for (ledger::storage::Explanation explanation : login.library()->explanations({})) {
             if (explanation.id != id)
                 continue;
             explanation.text = text;
-            library->updateExplanation(explanation);
+            login.library()->updateExplanation(explanation, std::nullopt, login.author());
             return "saved";
         }
         return "no such explanation";
@@ -234,8 +235,7 @@ int main(int argc, char *argv[])
                           words.value(3) == QLatin1String("count"), meeting);
         }
         else if (command == QLatin1String("save"))
-            answer =
-                save(login->library(), words.value(1).toInt(), words.mid(2).join(QLatin1Char(' ')));
+            answer = save(*login, words.value(1).toInt(), words.mid(2).join(QLatin1Char(' ')));
         else
             break;
         std::cout << answer << std::endl;
