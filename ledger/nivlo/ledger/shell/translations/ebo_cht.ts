@@ -208,12 +208,8 @@
         <translation>名稱最多 80 個字元</translation>
     </message>
     <message>
-        <source>确定要删除摘要“%1”吗？</source>
-        <translation>確定要刪除摘要「%1」嗎？</translation>
-    </message>
-    <message>
-        <source>确定要删除摘要类别“%1”吗？</source>
-        <translation>確定要刪除摘要類別「%1」嗎？</translation>
+        <source>确定要删除当前数据吗?</source>
+        <translation>確定要刪除目前資料嗎?</translation>
     </message>
 </context>
 <context>

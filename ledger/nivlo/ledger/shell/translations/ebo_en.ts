@@ -208,12 +208,8 @@
         <translation>The text has at most 80 characters</translation>
     </message>
     <message>
-        <source>确定要删除摘要“%1”吗？</source>
-        <translation>Delete the explanation "%1"?</translation>
-    </message>
-    <message>
-        <source>确定要删除摘要类别“%1”吗？</source>
-        <translation>Delete the group "%1"?</translation>
+        <source>确定要删除当前数据吗?</source>
+        <translation>Do you really want to delete the current record?</translation>
     </message>
 </context>
 <context>
