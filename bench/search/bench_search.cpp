@@ -1,5 +1,5 @@
 // The library search on 100,000 explanations (or --explanations N): the time of one keystroke
-// (ExplanationIndex::find of the query typed so far, 1 to 6 characters of
+// (TypingSearch::find of the query typed so far, 1 to 6 characters of
 // each kind; queries of two and three terms; fuzzy pinyin), the index's
 // build time beside the time to read the library from a SQLite file through
 // the data service, the index's memory, and the completer in a client's
@@ -36,7 +36,7 @@ namespace {
 constexpr int kExplanations = 100000;  // unless --explanations N says otherwise
 constexpr int kGroups = 40;
 constexpr std::size_t kShown = 200;  // what a result list holds
-constexpr int kSamples = 150;        // typed queries of each kind
+constexpr int kSamples = 150;        // typed queries of each kind, unless --samples N
 constexpr int kRuns = 5;
 
 using Made = bench::MadeExplanation;
@@ -137,7 +137,8 @@ std::size_t bareScan(const std::vector<Made> &made, const QString &query)
     return found;
 }
 
-void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Made> &made)
+void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Made> &made,
+                     int samples)
 {
     std::mt19937 random(7);
     std::printf("\nTime per keystroke: find() of the query typed so far, the best %zu kept\n", kShown);
@@ -152,13 +153,15 @@ void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Ma
         const std::size_t longest = std::size_t(kind.longest);
         std::vector<std::vector<double>> byLength(longest + 1);
         std::vector<std::vector<double>> hitsByLength(longest + 1);
-        for (int sample = 0; sample < kSamples; ++sample) {
+        for (int sample = 0; sample < samples; ++sample) {
             const QString query = kind.typed(made[random() % made.size()]);
+            // One search box, typed into a key at a time.
+            search::TypingSearch typing(index);
             for (qsizetype length = 1; length <= std::min(kind.longest, query.size()); ++length) {
                 QElapsedTimer clock;
                 clock.start();
                 const std::vector<search::Hit> hits =
-                    index.find(query.left(length), kShown, kind.options);
+                    typing.find(query.left(length), kShown, kind.options);
                 const double took = ms(clock.nsecsElapsed());
                 byLength[std::size_t(length)].push_back(took);
                 hitsByLength[std::size_t(length)].push_back(double(hits.size()));
@@ -278,8 +281,9 @@ void printCompleter(const std::vector<Made> &made)
 
 }  // namespace
 
-// bench_search [--explanations N] [--keystrokes]: the library of N
-// explanations; with --keystrokes only the time per keystroke.
+// bench_search [--explanations N] [--samples N] [--keystrokes]: the library
+// of N explanations, N queries typed of each kind; with --keystrokes only the
+// time per keystroke.
 int main(int argc, char **argv)
 {
     const bench::WindowBenchApplication app(argc, argv);
@@ -288,10 +292,13 @@ int main(int argc, char **argv)
     const int explanations =
         sizeAt > 0 && sizeAt + 1 < arguments.size() ? arguments[sizeAt + 1].toInt() : kExplanations;
     const bool keystrokesOnly = arguments.contains(QStringLiteral("--keystrokes"));
+    const qsizetype samplesAt = arguments.indexOf(QStringLiteral("--samples"));
+    const int samples =
+        samplesAt > 0 && samplesAt + 1 < arguments.size() ? arguments[samplesAt + 1].toInt() : kSamples;
     const std::vector<Made> made = bench::makeBookkeepingLibrary(explanations, kGroups);
     std::printf("Library search, %d explanations in %d groups\n", explanations, kGroups);
     if (keystrokesOnly) {
-        printKeystrokes(search::ExplanationIndex(entriesOf(made)), made);
+        printKeystrokes(search::ExplanationIndex(entriesOf(made)), made, samples);
         return 0;
     }
 
@@ -318,7 +325,7 @@ int main(int argc, char **argv)
     std::printf("Index memory: %.1f bytes per explanation (%.1f MB; the entries' strings,\n"
                 "shared with the library's lists, not counted)\n",
                 double(heapGrowth) / explanations, double(heapGrowth) / 1e6);
-    printKeystrokes(*index, made);
+    printKeystrokes(*index, made, samples);
     index.reset();
     printCompleter(made);
     return 0;

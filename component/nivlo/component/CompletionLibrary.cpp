@@ -33,10 +33,12 @@ void CompletionLibrary::read()
     const framework::RecordListPtr groups = dialogs::LibraryData::readGroups();
     automation::ObjectPtr expInfo;
     framework::RecordListPtr explanations = dialogs::LibraryData::readExplanations(expInfo);
-    auto index = std::make_unique<search::ExplanationIndex>(
-        dialogs::SearchEntries::fromLists(explanations.get(), groups.get()));
+    std::vector<search::Entry> entries =
+        dialogs::SearchEntries::fromLists(explanations.get(), groups.get());
+    auto index = std::make_unique<search::ExplanationIndex>(entries);
     ui::reportingErrors([&index] { index->setPicks(dialogs::PickHistory::read()); });
     m_explanations = std::move(explanations);
+    m_entries = std::move(entries);
     m_index = std::move(index);
 }
 
@@ -49,7 +51,7 @@ std::vector<search::Hit> CompletionLibrary::find(const QString &query, std::size
 
 const search::Entry &CompletionLibrary::entry(const search::Hit &hit) const
 {
-    return m_index->entry(hit.entry);
+    return m_entries.at(hit.entry);
 }
 
 framework::RecordFieldsPtr CompletionLibrary::rowOf(qint32 explanationId) const

@@ -51,6 +51,7 @@ private:
     bool m_needsReading = true;
     QElapsedTimer m_readAt;
     framework::RecordListPtr m_explanations;
+    std::vector<search::Entry> m_entries;
     std::unique_ptr<search::ExplanationIndex> m_index;
 };
 

@@ -68,8 +68,8 @@ void LibrarySearch::libraryLoaded()
     const qint32 currentId = currentResultId();
     ui::reportingErrors([this] {
         const NivloState &state = m_window.state();
-        m_index = std::make_unique<search::ExplanationIndex>(
-            SearchEntries::fromLists(state.ExpList.get(), state.GroupList.get()));
+        m_entries = SearchEntries::fromLists(state.ExpList.get(), state.GroupList.get());
+        m_index = std::make_unique<search::ExplanationIndex>(m_entries);
         m_index->setPicks(m_picks);
     });
     if (!m_searching)
@@ -232,7 +232,7 @@ void LibrarySearch::showResults(qint32 currentId)
     rows.reserve(m_hits.size());
     int current = 0;
     for (const search::Hit &hit : m_hits) {
-        const search::Entry &entry = m_index->entry(hit.entry);
+        const search::Entry &entry = m_entries.at(hit.entry);
         if (entry.id == currentId)
             current = int(rows.size());
         rows.push_back(SearchEntries::resultRow(entry, hit));
@@ -254,7 +254,7 @@ void LibrarySearch::tabChanged()
     const QString key = node ? c.Tv->nodeKey(node) : QString();
     int row = 0;
     for (std::size_t hit = 0; hit < m_hits.size(); ++hit)
-        if (NodeKeys::explanationKey(m_index->entry(m_hits[hit].entry).id) == key)
+        if (NodeKeys::explanationKey(m_entries.at(m_hits[hit].entry).id) == key)
             row = int(hit);
     c.LstFound->setCurrentRow(m_hits.empty() ? -1 : row);
     selectResult(c.LstFound->currentRow());
@@ -268,7 +268,7 @@ void LibrarySearch::selectResult(int row)
         tree.setSelectedNode(0);
         return;
     }
-    const qint32 id = m_index->entry(m_hits[std::size_t(row)].entry).id;
+    const qint32 id = m_entries.at(m_hits[std::size_t(row)].entry).id;
     tree.setSelectedNode(tree.findNode(NodeKeys::explanationKey(id)));
 }
 
@@ -277,7 +277,7 @@ qint32 LibrarySearch::currentResultId() const
     const int row = m_window.controls().LstFound->currentRow();
     if (row < 0 || std::size_t(row) >= m_hits.size() || !m_index)
         return 0;
-    return m_index->entry(m_hits[std::size_t(row)].entry).id;
+    return m_entries.at(m_hits[std::size_t(row)].entry).id;
 }
 
 }  // namespace nivlo::dialogs

@@ -10,6 +10,7 @@ class QInputMethodQueryEvent;
 #include <vector>
 
 namespace nivlo::search {
+struct Entry;
 class ExplanationIndex;
 struct Hit;
 struct Pick;
@@ -70,6 +71,7 @@ private:
     qint32 currentResultId() const;
 
     frmNivlo &m_window;
+    std::vector<search::Entry> m_entries;
     std::unique_ptr<search::ExplanationIndex> m_index;
     std::vector<search::Pick> m_picks;
     std::vector<search::Hit> m_hits;
