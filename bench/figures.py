@@ -199,8 +199,11 @@ class Run:
         rows = []
         for count in self.sizes:
             p99s, floors = [], []
+            # Fewer typed queries of a large library, which take long each.
+            samples = str(150 if count <= 100000 else 30)
             for _ in range(max(1, self.runs // 2)):
-                output = run([program, "--keystrokes", "--explanations", str(count)],
+                output = run([program, "--keystrokes", "--explanations", str(count),
+                              "--samples", samples],
                              dict(self.env, QT_QPA_PLATFORM="offscreen")).stdout
                 p99s.append(summary_p99(output, "every keystroke"))
                 floors.append(summary_p99(output, "bare scan (floor)"))
@@ -331,7 +334,12 @@ def main():
         for measure in (figures.opening, figures.picker_fill, figures.keystrokes, figures.find,
                         figures.claims, figures.interchange, figures.late_bound):
             print(f"measuring: {measure.__name__}...", file=sys.stderr, flush=True)
-            rows.extend(measure())
+            try:
+                rows.extend(measure())
+            except (RuntimeError, subprocess.TimeoutExpired, AttributeError, ValueError) as error:
+                print(f"{measure.__name__} failed: {error}", file=sys.stderr)
+                rows.append((f"{measure.__name__}: failed (see standard error)", None, None,
+                             "—", "—"))
     finally:
         figures.end()
     print(f"Medians of {options.runs} runs; ratios to a floor measured in the same run.\n")
