@@ -29,8 +29,8 @@ public:
     explicit EntryVector(const std::vector<Entry> &entries) : m_entries(entries) {}
     std::size_t size() const override { return m_entries.size(); }
     qint32 id(std::size_t entry) const override { return m_entries[entry].id; }
-    QString code(std::size_t entry) const override { return m_entries[entry].code; }
-    QString text(std::size_t entry) const override { return m_entries[entry].text; }
+    QStringView code(std::size_t entry, QString &) const override { return m_entries[entry].code; }
+    QStringView text(std::size_t entry, QString &) const override { return m_entries[entry].text; }
 
 private:
     const std::vector<Entry> &m_entries;
@@ -201,9 +201,11 @@ std::vector<MatchedEntry> ExplanationIndex::matches(QStringView folded,
     const std::size_t entries = among ? among->size() : size();
     const std::size_t chunks = chunksFor(entries);
     std::vector<std::vector<MatchedEntry>> found(chunks);
+    // The probes learn while they search: every chunk after the first gets
+    // its own copy, made before the first starts changing them.
+    std::vector<std::vector<QueryTerm>> ownTerms(chunks - 1, terms);
     runChunks(chunks, [&](std::size_t chunk) {
-        std::vector<QueryTerm> own;
-        std::vector<QueryTerm> &chunkTerms = chunk == 0 ? terms : (own = terms);
+        std::vector<QueryTerm> &chunkTerms = chunk == 0 ? terms : ownTerms[chunk - 1];
         const std::size_t from = entries * chunk / chunks;
         const std::size_t to = entries * (chunk + 1) / chunks;
         if (among)
@@ -243,13 +245,15 @@ bool IndexBuilder::build(std::size_t count)
 {
     std::vector<qint32> &ids = m_index.m_ids;
     LibraryColumns &columns = *m_index.m_columns;
+    QString code;
+    QString text;
     if (ids.empty() && m_entries.size() > 0) {
         // The columns are made as large as they will be at once.
         std::size_t codeUnits = 0;
         std::size_t textUnits = 0;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            codeUnits += std::size_t(m_entries.code(i).size());
-            textUnits += std::size_t(m_entries.text(i).size());
+            codeUnits += std::size_t(m_entries.code(i, code).size());
+            textUnits += std::size_t(m_entries.text(i, text).size());
         }
         ids.reserve(m_entries.size());
         columns.reserve(m_entries.size(), codeUnits, textUnits);
@@ -257,7 +261,7 @@ bool IndexBuilder::build(std::size_t count)
     const std::size_t end = std::min(m_entries.size(), ids.size() + count);
     for (std::size_t i = ids.size(); i < end; ++i) {
         ids.push_back(m_entries.id(i));
-        columns.append(m_entries.code(i), m_entries.text(i));
+        columns.append(m_entries.code(i, code), m_entries.text(i, text));
     }
     return isDone();
 }

@@ -66,8 +66,10 @@ public:
     virtual ~EntrySource() = default;
     virtual std::size_t size() const = 0;
     virtual qint32 id(std::size_t entry) const = 0;
-    virtual QString code(std::size_t entry) const = 0;
-    virtual QString text(std::size_t entry) const = 0;
+    // The entry's code and text, viewed where the source keeps them, or
+    // made in scratch; the index reads each view before it asks again.
+    virtual QStringView code(std::size_t entry, QString &scratch) const = 0;
+    virtual QStringView text(std::size_t entry, QString &scratch) const = 0;
 };
 
 class IndexBuilder;
