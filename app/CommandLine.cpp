@@ -20,6 +20,59 @@ QString accountName()
     return qEnvironmentVariable("USER");
 }
 
+// The options that a command has of its own under the name of an option of
+// the program: given after the command, they are the command's. "nivlo
+// --user li history" logs li in; "nivlo history --user li" lists li's changes.
+QStringList ownOptionsOf(const QString &command)
+{
+    if (command == u"history")
+        return {QStringLiteral("user")};
+    return {};
+}
+
+struct SplitArguments
+{
+    QStringList program;  // for the program's parser
+    QStringList own;      // the command's own options, with their values
+};
+
+// Takes the command's own options out of the arguments (the program's name
+// first). Options of the form --name, --name=value and --name value, where
+// the option takes a value, as QCommandLineParser reads them.
+SplitArguments splitOwnOptions(const QStringList &arguments,
+                               const QList<QCommandLineOption> &options)
+{
+    QStringList takingValues;
+    for (const QCommandLineOption &option : options)
+        if (!option.valueName().isEmpty())
+            takingValues += option.names();
+    SplitArguments split;
+    QStringList own;
+    bool commandFound = false;
+    for (qsizetype i = 0; i < arguments.size();) {
+        const QString &argument = arguments[i];
+        if (i == 0 || argument == u"--" || !argument.startsWith(u'-') || argument == u"-") {
+            if (i > 0 && !commandFound && argument != u"--") {
+                commandFound = true;
+                own = ownOptionsOf(argument);
+            }
+            split.program << argument;
+            ++i;
+            if (argument == u"--") {
+                split.program << arguments.mid(i);
+                break;
+            }
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1).section(u'=', 0, 0);
+        const qsizetype span = takingValues.contains(name) && !argument.contains(u'=') ? 2 : 1;
+        QStringList &target = own.contains(name) ? split.own : split.program;
+        target << arguments.mid(i, span);
+        i += span;
+    }
+    return split;
+}
+
 }  // namespace
 
 QString usage()
@@ -45,17 +98,30 @@ QString usage()
         "                    or pinyin; several words must all match), best first;\n"
         "                    --fuzzy: z/zh, c/ch, s/sh, n/l, f/h, an/ang, en/eng and\n"
         "                    in/ing stand for each other; exit 1 when it finds none\n"
-        "  export [--format csv|xlsx|json] [FILE|-]\n"
+        "  export [--history] [--format csv|xlsx|json] [FILE|-]\n"
         "                    write the library to FILE or standard output (-); a\n"
         "                    FILE is replaced whole or left as it was, a link to\n"
         "                    it stays and the file it leads to is replaced; the\n"
         "                    library itself is refused; CSV cells that a\n"
-        "                    spreadsheet would take for formulas get a leading '\n"
+        "                    spreadsheet would take for formulas get a leading ';\n"
+        "                    --history: the history of its changes instead, for an\n"
+        "                    auditor, one change a row (JSON as history --json)\n"
         "  import FILE|- [--dry-run] [--replace] [--encoding utf-8|gb18030]\n"
         "                    read a CSV or XLSX file (or standard input, -) into\n"
         "                    the library in one transaction; a regular file of at\n"
         "                    most 256 MB; any bad row changes nothing; lists what\n"
         "                    changes and what the library keeps\n"
+        "  history [CODE] [--since DATE] [--user NAME] [--batch N] [--json]\n"
+        "                    list the changes of the library, newest first: of the\n"
+        "                    explanation CODE, since DATE (YYYY-MM-DD [HH:MM]),\n"
+        "                    made by NAME, of batch N; exit 1 when there are none\n"
+        "  restore CHANGE    put the explanation or group of CHANGE back as it was\n"
+        "                    before that change\n"
+        "  restore --import N\n"
+        "                    undo the whole batch N (an import)\n"
+        "  settings [history-days [DAYS]]\n"
+        "                    show or set how many days the history keeps changes\n"
+        "                    (730 unless set)\n"
         "\n"
         "LIBRARY is a file path, a postgresql:// URL or a libpq keyword/value\n"
         "string (\"host=/run/postgresql dbname=ledger\"); a file whose name\n"
@@ -71,11 +137,13 @@ QString usage()
         "\n"
         "Exit codes, the same for every command:\n"
         "  0  done (the picker: an explanation was chosen)\n"
-        "  1  nothing chosen (the picker was cancelled) or nothing found\n"
+        "  1  nothing chosen (the picker was cancelled) or nothing found (no such\n"
+        "     claim, change or batch)\n"
         "  2  the command line was refused\n"
         "  3  the library cannot be opened or read\n"
         "  4  a write was refused: read-only library, a check of the data, a\n"
-        "     claim of another user, a library already there\n"
+        "     claim of another user, a library already there, a restore that\n"
+        "     the library's present state does not allow\n"
         "\n"
         "Options:\n"
         "  --user NAME       log in as NAME (by default the account's user name)\n"
@@ -125,13 +193,19 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QCommandLineOption(QStringLiteral("dry-run")),
         QCommandLineOption(QStringLiteral("replace")),
         QCommandLineOption(QStringLiteral("limit"), QString(), QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("since"), QString(), QStringLiteral("DATE")),
+        QCommandLineOption(QStringLiteral("batch"), QString(), QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("import"), QString(), QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("history")),
         QCommandLineOption(QStringLiteral("fuzzy")),
     };
     parser.addOptions({user, language, library, help, version});
     parser.addOptions(commandOptions);
 
     ParsedCommandLine parsed;
-    if (!parser.parse(arguments)) {
+    const SplitArguments split = splitOwnOptions(
+        arguments, QList<QCommandLineOption>{user, language, library} + commandOptions);
+    if (!parser.parse(split.program)) {
         parsed.error = parser.errorText();
         return parsed;
     }
@@ -156,7 +230,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())
         options.command = positional.takeFirst();
-    options.commandArguments = positional;
+    options.commandArguments = positional + split.own;
     for (const QCommandLineOption &commandOption : commandOptions) {
         if (!parser.isSet(commandOption))
             continue;

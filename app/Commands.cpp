@@ -2,10 +2,13 @@
 
 #include "app/ExportCommand.h"
 #include "app/FindCommand.h"
+#include "app/HistoryCommand.h"
 #include "app/ImportCommand.h"
 #include "app/InitCommand.h"
 #include "app/ListCommand.h"
 #include "app/PickerCommand.h"
+#include "app/RestoreCommand.h"
+#include "app/SettingsCommand.h"
 #include "app/TasksCommand.h"
 
 namespace nivlo::app {
@@ -20,6 +23,9 @@ const std::vector<Command> &commands()
         {QStringLiteral("find"), false, runFind},
         {QStringLiteral("export"), false, runExport},
         {QStringLiteral("import"), false, runImport},
+        {QStringLiteral("history"), false, runHistory},
+        {QStringLiteral("restore"), false, runRestore},
+        {QStringLiteral("settings"), false, runSettings},
         {QStringLiteral("init"), false, nullptr, runInit},
     };
     return kAll;

@@ -8,6 +8,9 @@ namespace nivlo::app {
 
 int exitCodeOf(const automation::Error &error)
 {
+    if (error.number() == ledger::storage::LedgerError::kNoSuchChange ||
+        error.number() == ledger::storage::LedgerError::kNoSuchBatch)
+        return ExitCode::kNothingChosen;
     if (error.number() == ledger::storage::LedgerError::kFileUnusable)
         return ExitCode::kUsageError;  // the command line named no file that can be read
     const bool refused = ledger::storage::isRefusedWrite(error.number()) ||

@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/ExitCodes.h"
+#include "nivlo/ledger/interchange/HistoryExport.h"
 #include "nivlo/ledger/interchange/LibraryExport.h"
 #include "nivlo/ledger/interchange/OutputDevice.h"
 
@@ -19,7 +20,7 @@ namespace {
 int usageError(const QString &reason)
 {
     QTextStream(stderr) << "nivlo export: " << reason << "\n"
-                        << "usage: nivlo export [--format csv|xlsx|json] [FILE|-]\n";
+                        << "usage: nivlo export [--history] [--format csv|xlsx|json] [FILE|-]\n";
     return ExitCode::kUsageError;
 }
 
@@ -29,7 +30,8 @@ int runExport(ledger::HostLogin &login, const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    parser.addOption(format);
+    const QCommandLineOption history(QStringLiteral("history"));
+    parser.addOptions({format, history});
     if (!parser.parse(QStringList{QStringLiteral("export")} + arguments))
         return usageError(parser.errorText());
     const QStringList files = parser.positionalArguments();
@@ -51,7 +53,12 @@ int runExport(ledger::HostLogin &login, const QStringList &arguments)
 
     if (file.isEmpty()) {
         ledger::interchange::DescriptorDevice out(STDOUT_FILENO);
-        exportLibrary(login, chosen, out);
+        if (parser.isSet(history))
+            exportHistory(login, chosen, out);
+        else
+            exportLibrary(login, chosen, out);
+    } else if (parser.isSet(history)) {
+        exportHistory(login, chosen, file);
     } else {
         exportLibrary(login, chosen, file);
     }

@@ -149,6 +149,12 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
         return ExitCode::kWriteRefused;
     }
     printChanges(report, request.dryRun);
+    if (report.batch > 0)
+        QTextStream(stdout) << QCoreApplication::translate(
+                                   "ledger",
+                                   "历史批次：%1（撤销这次导入：nivlo restore --import %1）")
+                                   .arg(report.batch)
+                            << "\n";
     return ExitCode::kDone;
 }
 

@@ -7,6 +7,7 @@
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
 #include "nivlo/ledger/storage/LineBreaks.h"
 #include "nivlo/os/FileNames.h"
 #include "nivlo/ui/MessageBox.h"
@@ -89,6 +90,19 @@ void report(const QString &message, bool windows)
     ui::MessageBox::ask(nullptr, failure);
 }
 
+// The command as the history of the library names it: the program, the
+// subcommand and its arguments, as a shell would take them.
+QString commandText(const Options &options)
+{
+    constexpr qsizetype kLongest = 400;
+    QStringList words = {QStringLiteral("nivlo")};
+    if (!options.command.isEmpty())
+        words.append(shellWord(options.command));
+    for (const QString &argument : options.commandArguments)
+        words.append(shellWord(argument));
+    return words.join(u' ').left(kLongest);
+}
+
 }  // namespace
 
 int runProgram(int argc, char *argv[])
@@ -132,6 +146,7 @@ int runProgram(int argc, char *argv[])
         report(messageOf(error, options), command->needsWindows);
         return ExitCode::kLibraryUnavailable;
     }
+    login->loginObject()->setCommand(commandText(options));
     reportOpeningNotice(*login->library());
     try {
         return command->run(*login, options.commandArguments);

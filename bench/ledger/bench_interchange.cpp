@@ -6,6 +6,7 @@
 //
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_interchange
 #include "bench/ledger/BenchSchema.h"
+#include "bench/ledger/ImportRows.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/interchange/LibraryExport.h"
@@ -27,24 +28,12 @@ using namespace nivlo;
 
 namespace {
 
-constexpr int kGroups = 1000;
-constexpr int kExplanations = 100000;
+using bench::importCode;
+using bench::importGroupName;
+using bench::importText;
+constexpr int kGroups = bench::kImportGroups;
+constexpr int kExplanations = bench::kImportExplanations;
 constexpr int kRuns = 3;
-
-QString groupName(int group)
-{
-    return QStringLiteral("费用类别%1").arg(group);
-}
-
-QString code(int row)
-{
-    return QStringLiteral("E%1").arg(1000000 + row);
-}
-
-QString text(int row)
-{
-    return QStringLiteral("支付第%1号合同的货款及相关运杂费").arg(row);
-}
 
 // The bare SQL of one back end.
 struct Backend
@@ -143,27 +132,7 @@ Backend sqliteBackend(const QString &file)
                 connection().execute(
                     QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups"));
             },
-            [=] {
-                ledger::storage::sqlite::Connection &db = connection();
-                ledger::storage::sqlite::WriteTransaction transaction(db);
-                std::vector<qint64> groups;
-                for (int group = 0; group < kGroups; ++group) {
-                    db.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
-                        .bind(1, groupName(group))
-                        .run();
-                    groups.push_back(db.lastInsertId());
-                }
-                for (int row = 0; row < kExplanations; ++row)
-                    db.prepare(
-                          "INSERT INTO explanations (code, text, group_id, is_collect) "
-                          "VALUES (?1, ?2, ?3, ?4)")
-                        .bind(1, code(row))
-                        .bind(2, text(row))
-                        .bind(3, groups[std::size_t(row % kGroups)])
-                        .bind(4, qint32(row % 2))
-                        .run();
-                transaction.commit();
-            },
+            [=] { bench::insertImportRows(connection()); },
             [=] { connection().execute(QStringLiteral("ANALYZE")); },
             [=] {
                 ledger::storage::sqlite::Statement &select = connection().prepare(
@@ -186,21 +155,7 @@ Backend postgresqlBackend(const QString &url, ledger::storage::postgresql::Conne
         [&db] {
             db.execute(QStringLiteral("DELETE FROM explanations; DELETE FROM explanation_groups"));
         },
-        [&db] {
-            db.exec("BEGIN");
-            std::vector<qint64> groups;
-            for (int group = 0; group < kGroups; ++group)
-                groups.push_back(
-                    db.exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id",
-                            {groupName(group)})
-                        .integer(0, 0));
-            for (int row = 0; row < kExplanations; ++row)
-                db.exec(
-                    "INSERT INTO explanations (code, text, group_id, is_collect) "
-                    "VALUES ($1, $2, $3, $4)",
-                    {code(row), text(row), groups[std::size_t(row % kGroups)], qint32(row % 2)});
-            db.exec("COMMIT");
-        },
+        [&db] { bench::insertImportRows(db); },
         [&db] { db.exec("ANALYZE explanations, explanation_groups"); },
         [&db] {
             const ledger::storage::postgresql::Result rows = db.exec(

@@ -340,7 +340,7 @@ TEST_F(EditTab, enterOnAFocusedToolOrButtonWhileAddingPressesIt)
 {
     bool groupDialogShown = false;
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
-    inWindow([&groupDialogShown, this](dialogs::frmNivlo &window) {
+    inWindow([&groupDialogShown](dialogs::frmNivlo &window) {
         const dialogs::NivloControls &c = window.controls();
         const auto typeAnAdd = [&] {
             clickTool(window, "madd");
@@ -775,8 +775,9 @@ TEST_F(EditTab, theCancelOfATypedAddOrEditAsksToSaveDiscardOrGoBack)
             const auto saved = std::find_if(host.explanations.begin(), host.explanations.end(),
                                             [](const auto &e) { return e.text == u"打出来的"; });
             EXPECT_EQ(saved != host.explanations.end(), answer == Answer::Save);
-            if (saved != host.explanations.end())
+            if (saved != host.explanations.end()) {
                 EXPECT_EQ(saved->id, adding ? 100 : 11);
+            }
             nextId = 100;
         }
     }
@@ -805,9 +806,8 @@ TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
         QString codeAfter;
         QString asked;
     } cases[] = {
-        {"first", 10, 11, QStringLiteral("02"),
-         QStringLiteral("确定要删除摘要“01 - 出差补助”吗？")},
-        {"third", 12, 11, QStringLiteral("02"), QStringLiteral("确定要删除摘要“03 - 机票”吗？")}};
+        {"first", 10, 11, QStringLiteral("02"), QStringLiteral("01 - 出差补助")},
+        {"third", 12, 11, QStringLiteral("02"), QStringLiteral("03 - 机票")}};
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         const auto library = host.explanations;
@@ -826,8 +826,9 @@ TEST_F(EditTab, deletingShowsTheRowBeforeOrTheNewFirst)
         EXPECT_EQ(call.args[1].toInt32(), test.deleted);
         ASSERT_EQ(answers.asked().size(), 1u);
         const ui::MessageRequest &question = answers.asked()[0];
-        // It names the explanation it deletes.
-        EXPECT_EQ(question.text, test.asked);
+        // It names the explanation it deletes under the question.
+        EXPECT_EQ(question.text, QStringLiteral("确定要删除当前数据吗?"));
+        EXPECT_EQ(question.informativeText, test.asked);
         EXPECT_EQ(question.title, QStringLiteral("Orvane提示"));
         EXPECT_EQ(question.buttons, ui::MessageButtons::OkCancel);
         EXPECT_EQ(question.icon, ui::MessageIcon::Question);
@@ -874,7 +875,8 @@ TEST_F(EditTab, enterOnTheDeleteQuestionAnswersCancel)
         editExplanation(window, 20);
         nivlo::testing::whenMessageBoxShown([&asked](QMessageBox &box) {
             asked = true;
-            EXPECT_EQ(box.text(), QStringLiteral("确定要删除摘要“01 - 购买办公用品”吗？"));
+            EXPECT_EQ(box.text(), QStringLiteral("确定要删除当前数据吗?"));
+            EXPECT_EQ(box.informativeText(), QStringLiteral("01 - 购买办公用品"));
             EXPECT_EQ(box.windowTitle(), QStringLiteral("Orvane提示"));
             ASSERT_NE(box.button(QMessageBox::Ok), nullptr);
             EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));

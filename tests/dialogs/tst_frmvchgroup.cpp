@@ -3,6 +3,7 @@
 #include "nivlo/dialogs/frmVchGroup.h"
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/RecordFields.h"
+#include "nivlo/os/ScreenMetrics.h"
 #include "nivlo/toolbar/ToolBar.h"
 #include "nivlo/ui/ComboBox.h"
 #include "nivlo/ui/CommandButton.h"
@@ -101,13 +102,20 @@ protected:
     FakeComponent update{framework::HostNames::kExpGroupUpdate, host.log};
 };
 
-TEST_F(GroupDialog, opensWithTheGroupsAndTheToolBandHidden)
+TEST_F(GroupDialog, opensAtTheRightEdgeWithTheGroupsAndTheToolBandHidden)
 {
     inDialog([](dialogs::frmVchGroup &dialog) {
         const dialogs::VchGroupControls &c = dialog.controls();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("摘要类别"));
         EXPECT_NEAR(dialog.outerWidthTwips(), 6855, 15);
         EXPECT_NEAR(dialog.outerHeightTwips(), 4100, 15);
+        EXPECT_EQ(dialog.pos(),
+                  QPoint(ui::pixelsFromTwipsX(os::screenWidthTwips() - dialog.outerWidthTwips()),
+                         ui::pixelsFromTwipsY(os::screenHeightTwips() - dialog.outerHeightTwips() -
+                                              400)));
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(
+            dialog.frameGeometry()))
+            << "inside the screen";
         EXPECT_TRUE(dialog.keyPreview());
         EXPECT_EQ(c.Tv->nodeCount(), 3);
         EXPECT_EQ(c.Tv->nodeKey(2), QStringLiteral("K2"));
@@ -122,42 +130,6 @@ TEST_F(GroupDialog, opensWithTheGroupsAndTheToolBandHidden)
         press(dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
     });
-}
-
-// The dialog opens centred on the library window it was opened from, at
-// every showing, and whole inside the screen, also when that window was
-// dragged mostly off the screen at its bottom right corner.
-TEST_F(GroupDialog, opensCentredOnTheLibraryWindowInsideTheScreen)
-{
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    std::vector<QRect> opened;
-    nivlo::testing::whenShown([&](dialogs::frmNivlo &window) {
-        const dialogs::NivloControls &c = window.controls();
-        c.STab->setCurrentTab(1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        for (const QPoint corner :
-             {screen.topLeft() + QPoint(40, 30), screen.bottomRight() - QPoint(100, 80)}) {
-            window.move(corner);
-            whenGroupDialogShown([&](dialogs::frmVchGroup &dialog) {
-                opened.push_back(dialog.frameGeometry());
-                QTest::mouseClick(dialog.controls().btnCancel, Qt::LeftButton);
-            });
-            QTest::mouseClick(c.btn_Srh, Qt::LeftButton);
-            ASSERT_EQ(opened.size() % 2, 1u);
-            const QRect dialog = opened.back();
-            EXPECT_TRUE(screen.contains(dialog)) << "inside the screen";
-            opened.push_back(window.frameGeometry());
-        }
-        window.hideForm();
-    });
-    component::gvch::PickExpText();
-    ASSERT_EQ(opened.size(), 4u);
-    // Near the top left corner there is room to centre it on the window; at
-    // its first showing the size of its decoration is a guess.
-    EXPECT_LE((opened[0].center() - opened[1].center()).manhattanLength(),
-              ui::pixelsFromTwipsY(300));
-    // In the bottom right corner it moves in as far as it must, no further.
-    EXPECT_EQ(opened[2].bottomRight(), screen.bottomRight());
 }
 
 TEST_F(GroupDialog, theEditTabShowsTheSelectedGroupAndCtrlNMovesOn)
@@ -458,7 +430,8 @@ TEST_F(GroupDialog, theDeleteConfirmationAsksWithCancelAsDefault)
         press(dialog, Qt::Key_D, Qt::ControlModifier);
         ASSERT_EQ(answers.asked().size(), 1u);
         const ui::MessageRequest &asked = answers.asked()[0];
-        EXPECT_EQ(asked.text, QStringLiteral("确定要删除摘要类别“办公费”吗？"));
+        EXPECT_EQ(asked.text, QStringLiteral("确定要删除当前数据吗?"));
+        EXPECT_EQ(asked.informativeText, QStringLiteral("办公费"));
         EXPECT_EQ(asked.title, QStringLiteral("Orvane提示"));
         EXPECT_EQ(asked.buttons, ui::MessageButtons::OkCancel);
         EXPECT_EQ(asked.icon, ui::MessageIcon::Question);

@@ -37,6 +37,9 @@ struct ProgramRun
 // also when the test gives up on it or the test itself dies, since the
 // script is told to terminate when its parent goes. With a trace file, the
 // program runs under strace, which writes there every file it opens.
+// Every wait of the script is bounded and ends as soon as what it waits for
+// has happened or can no longer happen; a run that gives up says why on
+// standard error and ends with 125, a code the program never ends with.
 ProgramRun runPicker(const QString &library,
                      const QStringList &options,
                      const QString &keys,
@@ -48,21 +51,45 @@ ProgramRun runPicker(const QString &library,
         R"sh(pid=; xvfb=
 trap 'kill $pid $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
 trap 'exit 143' TERM INT
-# -noreset: by default the server starts over whenever its last client goes,
-# and a program that connects meanwhile (just after an xdotool call below)
-# finds no display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$RUNTIME/display" >/dev/null 2>&1 &
+give_up() {
+  echo "picker run: $1" >&2
+  cat "$RUNTIME/xvfb" "$RUNTIME/err" >&2 2>/dev/null
+  exit 125
+}
+running() { kill -0 "$1" 2>/dev/null; }
+# The server picks a display number that no other server holds and writes it
+# once it accepts clients. -noreset: by default the server starts over
+# whenever its last client goes, and a program that connects meanwhile (just
+# after an xdotool call below) finds no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$RUNTIME/display" >"$RUNTIME/xvfb" 2>&1 &
 xvfb=$!
-for i in $(seq 100); do [ -s "$RUNTIME/display" ] && break; sleep 0.1; done
+deadline=$((SECONDS + 30))
+until [ -s "$RUNTIME/display" ]; do
+  running $xvfb || give_up "the X server ended before it opened a display"
+  [ $SECONDS -lt $deadline ] || give_up "the X server opened no display within 30 s"
+  sleep 0.05
+done
 export DISPLAY=":$(cat "$RUNTIME/display")"
 out="$RUNTIME/out"
 ${TRACE:+strace -f -qq --seccomp-bpf -e trace=open,openat -o "$TRACE"} "$NIVLO" --db "$LIBRARY" --lang CHS --user tester "$@" >"$out" 2>"$RUNTIME/err" &
 pid=$!
-for i in $(seq 200); do
-  [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "凭证摘要库" ] && { : >"$RUNTIME/shown"; break; }
-  sleep 0.1
+# The keys go to the focused window: only once the picker has the focus. A
+# program that ended without a window tells why by its code and its errors.
+deadline=$((SECONDS + 60))
+until [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "凭证摘要库" ]; do
+  running $pid || break
+  [ $SECONDS -lt $deadline ] || give_up "no window titled 凭证摘要库 had the focus within 60 s"
+  sleep 0.05
 done
-xdotool key --delay 50 $KEYS
+if running $pid; then
+  : >"$RUNTIME/shown"
+  xdotool key --delay 50 $KEYS || give_up "xdotool could not type $KEYS"
+  deadline=$((SECONDS + 30))
+  while running $pid; do
+    [ $SECONDS -lt $deadline ] || give_up "the program did not end within 30 s of the keys $KEYS"
+    sleep 0.05
+  done
+fi
 wait $pid; code=$?; pid=
 cat "$out"; cat "$RUNTIME/err" >&2
 exit $code)sh");
@@ -80,7 +107,8 @@ exit $code)sh");
     process.start(QStringLiteral("bash"),
                   QStringList{QStringLiteral("-c"), script, QStringLiteral("picker")} + options);
     ProgramRun run;
-    if (!process.waitForFinished(120000)) {
+    // Longer than the script's own bounds, which say what went wrong.
+    if (!process.waitForFinished(150000)) {
         process.terminate();  // the script's trap ends the program and its X server
         if (!process.waitForFinished(5000))
             process.kill();

@@ -17,6 +17,7 @@
 #include "tests/ledger/SecondClientProcess.h"
 #include "tests/support/EventLoop.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QFile>
@@ -493,7 +494,9 @@ TEST_P(TaskControl, anImportClaimsTheChangeOfExplanationsWhereItChangesOne)
                       .toUtf8());
         csv.close();
         HostLogin wang(QStringLiteral("wang"), QStringLiteral("CHS"), m_location);
-        return interchange::importLibrary(wang, {file});
+        interchange::ImportRequest request;
+        request.file = file;
+        return interchange::importLibrary(wang, request);
     };
     nivlo::testing::expectRefused([&] { importing(first.code, QStringLiteral("导入的修改")); },
                                   LedgerError::kTaskConflict, QString(),
@@ -589,11 +592,12 @@ TEST_P(TaskControl, aClaimOfALiveProcessHoldsWhereverItRunsAndAKilledOnesFreesAt
     }
 }
 
-// What a client of a race answers: how many of its claims were refused, how
-// many counts it made and had refused under its claims, and the spans in
-// which it knew it held the function.
+// What a client of a race answers: how many rounds it raced, how many of its
+// claims were refused, how many counts it made and had refused under its
+// claims, and the spans in which it knew it held the function.
 struct RaceRecord
 {
+    int rounds = 0;
     int refused = 0;
     int counted = 0;
     int lost = 0;
@@ -604,10 +608,11 @@ RaceRecord raceRecord(const std::string &answer)
 {
     RaceRecord record;
     const QStringList words = QString::fromStdString(answer).split(QLatin1Char(' '));
-    record.refused = words.value(0).toInt();
-    record.counted = words.value(1).toInt();
-    record.lost = words.value(2).toInt();
-    for (const QString &span : words.mid(3))
+    record.rounds = words.value(0).toInt();
+    record.refused = words.value(1).toInt();
+    record.counted = words.value(2).toInt();
+    record.lost = words.value(3).toInt();
+    for (const QString &span : words.mid(4))
         record.held.emplace_back(span.section(QLatin1Char(':'), 0, 0).toLongLong(),
                                  span.section(QLatin1Char(':'), 1, 1).toLongLong());
     return record;
@@ -616,7 +621,9 @@ RaceRecord raceRecord(const std::string &answer)
 // Processes racing for one function (eight of them for two functions that
 // conflict), each adding one to a counter in the library under every claim it
 // is granted: no two ever hold conflicting claims at once, and no count is
-// lost, so no write was made outside a held claim. On a file, half of the
+// lost, so no write was made outside a held claim. The clients start
+// together and race on past their rounds until each of them has been refused
+// a claim at least once, so that they did race. On a file, half of the
 // clients reach the library through a symlink and a quarter through a hard
 // link, and, as root, one runs under another account.
 // NIVLO_RACE_ROUNDS and NIVLO_RACE_CLIENTS set the rounds of each client and
@@ -633,6 +640,8 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
     const std::optional<nivlo::testing::OtherAccount> nobody =
         nivlo::testing::OtherAccount::nobody(&whyNot);
     QTemporaryDir office;
+    QTemporaryDir meetings;
+    nivlo::testing::OtherAccount::shareFolder(meetings.path());
     QString location = m_location;
     QStringList spellings = {m_location};
     if (!onServer()) {
@@ -659,6 +668,9 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
         SCOPED_TRACE(std::to_string(clients) + " clients");
         library->updateExplanation(
             {counterId, QStringLiteral("RACE"), QStringLiteral("0"), library->groups().front().id, 0});
+        const QString meeting = meetings.filePath(QString::number(clients));
+        ASSERT_TRUE(QDir().mkdir(meeting));
+        nivlo::testing::OtherAccount::shareFolder(meeting);
         std::vector<std::unique_ptr<nivlo::testing::SecondClientProcess>> racers;
         for (int client = 0; client < clients; ++client) {
             const QString path = spellings[std::size_t(client) % spellings.size()];
@@ -673,16 +685,22 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
         elapsed.start();
         // In the larger race, half of them claim the function that conflicts with it.
         for (std::size_t client = 0; client < racers.size(); ++client)
-            racers[client]->post(QStringLiteral("race %1 %2 count")
+            racers[client]->post(QStringLiteral("race %1 %2 count %3 %4")
                                      .arg(rounds)
                                      .arg(clients > 2 && client % 2
                                               ? TaskFunction::kAddExplanation
-                                              : TaskFunction::kChangeExplanation));
+                                              : TaskFunction::kChangeExplanation)
+                                     .arg(clients)
+                                     .arg(meeting));
         RaceRecord all;
-        for (const auto &racer : racers) {
-            const std::string answer = racer->answer(60000 + rounds * 50);
+        for (std::size_t client = 0; client < racers.size(); ++client) {
+            const std::string answer = racers[client]->answer(60000 + rounds * 50);
             const RaceRecord record = raceRecord(answer);
-            ASSERT_EQ(record.refused + int(record.held.size()), rounds) << answer.substr(0, 200);
+            ASSERT_GE(record.rounds, rounds) << answer.substr(0, 200);
+            ASSERT_EQ(record.refused + int(record.held.size()), record.rounds)
+                << answer.substr(0, 200);
+            EXPECT_GT(record.refused, 0) << "client " << client << " never met the others";
+            all.rounds += record.rounds;
             all.refused += record.refused;
             all.counted += record.counted;
             all.lost += record.lost;
@@ -700,7 +718,7 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
             return qint64(-1);
         }();
         std::cout << "[ FIGURES  ] " << GetParam() << ", " << clients << " clients x " << rounds
-                  << " rounds" << (onServer() ? "" : " (1/2 by symlink, 1/4 by hard link)")
+                  << " rounds or more (" << all.rounds << " in all)" << (onServer() ? "" : " (1/2 by symlink, 1/4 by hard link)")
                   << (nobody ? ", one as another account" : "") << ": " << all.held.size() << " granted, " << all.refused
                   << " refused, " << doubleGrants << " double grants, " << all.counted
                   << " counts (" << all.lost << " refused), counter " << counter << ", "
@@ -709,7 +727,6 @@ TEST_P(TaskControl, processesRacingForOneFunctionNeverBothHoldItNorWriteOutsideI
         EXPECT_EQ(all.lost, 0) << "a write under a held claim was refused";
         EXPECT_EQ(counter, all.counted) << "a count was lost: a write outside a held claim";
         EXPECT_EQ(all.counted, int(all.held.size()));
-        EXPECT_GT(all.refused, 0) << "the clients never met";
         EXPECT_TRUE(library->claims().empty());
     }
 }

@@ -59,8 +59,11 @@ trap stop EXIT
 # libpq's files, as a clerk of the office would.
 printf 'local all nivlo trust\nlocal all all scram-sha-256\n' |
   "${as_owner[@]}" tee "$folder/data/pg_hba.conf" >/dev/null
+# No autovacuum: each test drops its schema at its end, and a
+# background analyze of a table that a test has just filled would deadlock
+# with the drop.
 "${as_owner[@]}" "$bindir/pg_ctl" -D "$folder/data" -w -l "$folder/server.log" \
-  -o "-k $folder -c listen_addresses='' -c fsync=off" start >/dev/null ||
+  -o "-k $folder -c listen_addresses='' -c fsync=off -c autovacuum=off" start >/dev/null ||
   { cat "$folder/server.log" >&2 || true; no_server "the server did not start" "$@"; }
 "${as_owner[@]}" "$bindir/createdb" -h "$folder" -U nivlo nivlo_test ||
   no_server "createdb failed" "$@"

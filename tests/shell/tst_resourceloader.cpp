@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     ResourceLoaderStrings,
     ::testing::Values(
         LoadCase{u"cht", u"保存", u"儲存"},
-        LoadCase{u"CHT", u"确定要删除摘要“%1”吗？", u"確定要刪除摘要「%1」嗎？"},
+        LoadCase{u"CHT", u"确定要删除当前数据吗?", u"確定要刪除目前資料嗎?"},
         LoadCase{u"en", u"凭证摘要库", u"Voucher Explanation Library"},
         LoadCase{u"En", u"必需选择类别!", u"A group must be chosen!"},
         LoadCase{u"EN", u"Orvane工资;该工具栏名已经存在，请输入其他名称。;",

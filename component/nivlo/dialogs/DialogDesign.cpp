@@ -38,10 +38,11 @@ void setTranslatedCaptions(const std::vector<CaptionStep> &steps)
         ui::skippingErrors([&] { apply(login::MMTS::TranslateText(QString::fromUtf16(source))); });
 }
 
-bool confirmDelete(QWidget *parent, const QString &text)
+bool confirmDelete(QWidget *parent, const QString &record)
 {
     ui::MessageRequest question;
-    question.text = text;
+    question.text = login::MMTS::TranslateText(QStringLiteral("确定要删除当前数据吗?"));
+    question.informativeText = record;
     question.title = login::MMTS::TranslateText(QStringLiteral("Orvane提示"));
     question.buttons = ui::MessageButtons::OkCancel;
     question.icon = ui::MessageIcon::Question;

@@ -53,9 +53,10 @@ using CaptionStep = std::pair<std::function<void(const QString &)>, const char16
 // assignment is skipped and the next one runs.
 void setTranslatedCaptions(const std::vector<CaptionStep> &steps);
 
-// Asks whether to delete the record that the question names, with Cancel
-// as the default answer; true when the user answers OK.
-bool confirmDelete(QWidget *parent, const QString &question);
+// Asks whether to delete the current record, named under the question as
+// the user knows it, with Cancel as the default answer; true when the user
+// answers OK.
+bool confirmDelete(QWidget *parent, const QString &record);
 
 // Asks what becomes of the changes typed in an add or edit before the user
 // leaves it: Save, Discard, or Cancel to go back to it (the default).

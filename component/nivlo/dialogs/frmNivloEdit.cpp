@@ -457,9 +457,7 @@ bool frmNivlo::deleteConfirmed()
     // The question names the explanation, by its code and text as the tree shows them.
     const framework::RecordFieldsPtr row =
         objectOf(m_state.ExpList, QStringLiteral("ExpList")).Item(m_state.CurIndex);
-    if (!DialogDesign::confirmDelete(
-            this, TranslateText(QStringLiteral("确定要删除摘要“%1”吗？"))
-                      .arg(ExpListing::explanationCaption(*row))))
+    if (!DialogDesign::confirmDelete(this, ExpListing::explanationCaption(*row)))
         return false;
     Variant id(m_state.CurExpID);
     const automation::ObjectPtr update = automation::createObject(framework::HostNames::kExpUpdate);

@@ -10,6 +10,7 @@
 #include "nivlo/login/MMTS.h"
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
+#include "nivlo/os/ScreenMetrics.h"
 #include "nivlo/toolbar/ToolBar.h"
 #include "nivlo/ui/CommandButton.h"
 #include "nivlo/ui/Frame.h"
@@ -36,6 +37,10 @@ namespace {
 
 constexpr double kDesignedClientWidth = 6765, kDesignedClientHeight = 3705;
 constexpr double kArrangedWidth = 6855, kArrangedHeight = 4100;
+// The dialog opens at the right edge of the screen, this far above its bottom
+// (and, like every form, moved in where that would put it outside the
+// screen's available area).
+constexpr double kScreenBottomGap = 400;
 // The toolbar frame before BuildRecordBar centres it: 45 pixels high, 50
 // twips narrower than the tab control, 30 twips above its bottom edge.
 constexpr int kBarFramePixelHeight = 45;
@@ -54,8 +59,6 @@ frmVchGroup::frmVchGroup()
     setWindowTitle(QStringLiteral("摘要类别"));
     DialogDesign::setFormFont(this);
     setShowInTaskbar(false);
-    // Over the library window it was opened from, its buttons in sight.
-    setOpening(Opening::CentredOnOwner);
     resize(ui::pixelsFromTwipsX(kDesignedClientWidth), ui::pixelsFromTwipsY(kDesignedClientHeight));
     createControls();
     connectControls();
@@ -146,6 +149,8 @@ void frmVchGroup::ArrangeWindow()
     const VchGroupControls &c = m_controls;
     c.STab->setCurrentTab(0);
     setOuterSizeTwips(kArrangedWidth, kArrangedHeight);
+    moveOuterTwips(os::screenWidthTwips() - outerWidthTwips(),
+                   os::screenHeightTwips() - outerHeightTwips() - kScreenBottomGap);
     const double tabWidth = ui::widthTwips(c.STab);
     const double tabHeight = ui::heightTwips(c.STab);
     const double frameHeight = ui::twipsFromPixelsY(kBarFramePixelHeight);

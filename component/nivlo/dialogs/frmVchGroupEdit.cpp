@@ -215,9 +215,7 @@ void frmVchGroup::DeleteRecord()
                                  .Item(m_state.CurIndex)
                                  ->Value(kFName)
                                  .toString();
-        if (!DialogDesign::confirmDelete(
-                this, login::MMTS::TranslateText(QStringLiteral("确定要删除摘要类别“%1”吗？"))
-                          .arg(name)))
+        if (!DialogDesign::confirmDelete(this, name))
             return;
         Variant groupId(m_state.CurGroupID);
         const automation::ObjectPtr update =

@@ -220,9 +220,7 @@ void Form::placeForShowing(const QWidget *owner)
                                        : QSize(pixelsFromTwipsX(outerWidthTwips()),
                                                pixelsFromTwipsY(outerHeightTwips()));
     QRect frame(pos(), outer);
-    if (m_opening == Opening::CentredOnOwner && owner)
-        frame.moveCenter(owner->frameGeometry().center());
-    else if (m_opening != Opening::AsPlaced && !m_placed)
+    if (m_opening == Opening::CentredOnScreen && !m_placed)
         frame.moveCenter(screen->geometry().center());
     m_placed = true;
     move(keptInside(frame, screen->availableGeometry()).topLeft());

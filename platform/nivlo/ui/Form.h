@@ -51,12 +51,11 @@ public:
     void setShowInTaskbar(bool show) { m_showInTaskbar = show; }
     bool showInTaskbar() const { return m_showInTaskbar; }
 
-    // Where the window opens: where it was moved (or last stood); centred on
-    // the screen the first time; or centred on its owner, the modal window it
-    // opens over or else the active window, every time (on the screen without
-    // one). It opens inside
-    // the screen's available area, whole where it fits.
-    enum class Opening { AsPlaced, CentredOnScreen, CentredOnOwner };
+    // Where the window opens: where it was moved (or last stood), or centred
+    // on the screen the first time. Either way it opens inside the available
+    // area of its owner's screen (the modal window it opens over, else the
+    // active window), whole where it fits.
+    enum class Opening { AsPlaced, CentredOnScreen };
     void setOpening(Opening opening) { m_opening = opening; }
 
     // A resizable form can be made larger than the size set in twips, which

@@ -77,6 +77,8 @@ MessageAnswer showBox(QWidget *parent, const MessageRequest &request)
     }
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
+    if (!request.informativeText.isEmpty())
+        box.setInformativeText(request.informativeText);
     if (!request.details.isEmpty())
         box.setDetailedText(request.details);
     box.exec();

@@ -14,12 +14,14 @@ enum class MessageIcon { None, Information, Question, Warning, Critical };
 enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
 enum class MessageAnswer { Ok, Cancel, Save, Discard };
 
-// What a message box shows: text, title, buttons, icon, the default button
-// and optional details (shown behind a "details" button). Button texts, when
-// given, replace the standard captions of the buttons, in their order.
+// What a message box shows: text, title, buttons, icon, the default button,
+// an optional informative text under the text, and optional details (shown
+// behind a "details" button). Button texts, when given, replace the standard
+// captions of the buttons, in their order.
 struct MessageRequest
 {
     QString text;
+    QString informativeText;
     QString title;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;

@@ -7,39 +7,16 @@
 #include "nivlo/ledger/interchange/ImportPlan.h"
 #include "nivlo/ledger/interchange/LibraryFileReader.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/tasks/HeldClaims.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
-#include "nivlo/os/ComputerName.h"
 
 #include <QCoreApplication>
 
-#include <memory>
 #include <vector>
 
 namespace nivlo::ledger::interchange {
 
 namespace {
-
-// Ends the claim however the import ends.
-class ClaimGuard
-{
-public:
-    ClaimGuard(tasks::LoginObject &login, qint32 handle) : m_login(login), m_handle(handle) {}
-    ~ClaimGuard()
-    {
-        try {
-            m_login.commit(m_handle);
-        } catch (const automation::Error &error) {
-            // The login commits what it still holds when it ends.
-            qWarning("The claim of the import could not be ended: %s", error.what());
-        }
-    }
-    ClaimGuard(const ClaimGuard &) = delete;
-    ClaimGuard &operator=(const ClaimGuard &) = delete;
-
-private:
-    tasks::LoginObject &m_login;
-    qint32 m_handle;
-};
 
 // A plan that the library's content refuses inside the writing transaction,
 // which it ends with nothing written.
@@ -85,29 +62,17 @@ ImportReport write(HostLogin &login, const LibraryRows &rows, const ImportReques
 {
     tasks::LoginObject &loginObject = *login.loginObject();
     const storage::StoragePtr &library = login.library();
-    const storage::SystemProfile profile = library->systemProfile();
     const bool changing =
         changesOrDeletes(planImport(rows, library->content(), request.replace).changes);
     std::vector<QString> functions = {tasks::TaskFunction::kAddExplanation};
     if (changing)
         functions.push_back(tasks::TaskFunction::kChangeExplanation);
-    std::vector<std::unique_ptr<ClaimGuard>> guards;
-    std::vector<storage::ClaimFence> fences;
-    for (const QString &function : functions) {
-        const qint32 handle =
-            loginObject.claim(function, os::computerName().value_or(QStringLiteral("NoName")),
-                              profile.year, profile.period);
-        guards.push_back(std::make_unique<ClaimGuard>(loginObject, handle));
-        const std::optional<storage::ClaimFence> fence = loginObject.fenceFor(function);
-        if (handle <= 0 || !fence)
-            raiseConflict();
-        fences.push_back(*fence);
-    }
+    const tasks::HeldClaims claims(loginObject, functions);
     ImportReport report;
     try {
         // Planned against the content as the transaction sees it.
-        library->rewrite(
-            fences,
+        report.batch = library->rewrite(
+            claims.fences(),
             [&](const storage::LibraryContent &content) {
                 ImportPlan plan = planImport(rows, content, request.replace);
                 if (!plan.problems.empty())
@@ -120,7 +85,7 @@ ImportReport write(HostLogin &login, const LibraryRows &rows, const ImportReques
                 report = reportOf(rows, std::move(plan), true);
                 return changes;
             },
-            request.progress);
+            request.progress, loginObject.author());
     } catch (PlanRefused &refused) {
         return reportOf(rows, std::move(refused.plan), false);
     }

@@ -87,6 +87,9 @@ struct ImportReport
 {
     // Written (false for a dry run, and wherever a row has a problem).
     bool written = false;
+    // The batch of the library's history that records what was written (0
+    // where nothing changed): nivlo restore --import undoes it.
+    qint64 batch = 0;
     ImportSummary summary;
     ChangeListing added;
     ChangeListing changed;

@@ -61,10 +61,12 @@ private:
 class Workbook
 {
 public:
-    Workbook(const QString &path, const QString &temporaryFolder)
+    // In constant memory, every row is written out once the next one begins.
+    Workbook(const QString &path, const QString &temporaryFolder, bool constantMemory = false)
         : m_temporaryFolder(os::fileNameToBytes(temporaryFolder))
     {
         lxw_workbook_options options{};
+        options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
         options.tmpdir = m_temporaryFolder.data();
         m_book = workbook_new_opt(os::fileNameToBytes(path).constData(), &options);
     }
@@ -93,6 +95,78 @@ void writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells, lxw
 }
 
 }  // namespace
+
+struct XlsxTableWriter::Sheet
+{
+    Sheet(const QString &path, const QString &temporaryFolder, std::vector<Column> columns)
+        : book(path, temporaryFolder, true), columns(std::move(columns))
+    {}
+
+    Workbook book;
+    std::vector<Column> columns;
+    lxw_worksheet *sheet = nullptr;
+    lxw_format *text = nullptr;
+    lxw_row_t next = 0;
+};
+
+XlsxTableWriter::XlsxTableWriter(const QString &path,
+                                 const QString &temporaryFolder,
+                                 const QString &sheetName,
+                                 std::vector<Column> columns)
+    : m_sheet(std::make_unique<Sheet>(path, temporaryFolder, std::move(columns)))
+{
+    lxw_workbook *book = m_sheet->book.get();
+    if (!book)
+        return;
+    m_sheet->sheet = workbook_add_worksheet(book, sheetName.toUtf8().constData());
+    lxw_format *bold = workbook_add_format(book);
+    format_set_bold(bold);
+    m_sheet->text = workbook_add_format(book);
+    format_set_num_format(m_sheet->text, "@");
+    QStringList header;
+    for (std::size_t i = 0; i < m_sheet->columns.size(); ++i) {
+        const Column &column = m_sheet->columns[i];
+        worksheet_set_column(m_sheet->sheet, lxw_col_t(i), lxw_col_t(i), column.width,
+                             column.number ? nullptr : m_sheet->text);
+        header << column.header;
+    }
+    worksheet_freeze_panes(m_sheet->sheet, 1, 0);
+    interchange::writeRow(m_sheet->sheet, 0, header, bold);
+    m_sheet->next = 1;
+}
+
+XlsxTableWriter::~XlsxTableWriter() = default;
+
+bool XlsxTableWriter::writeRow(const QStringList &cells)
+{
+    if (m_sheet->next > kMaxRows)
+        return false;
+    if (!m_sheet->sheet)
+        return true;  // close() says why there is no workbook
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (cells[i].isEmpty())
+            continue;
+        const auto column = lxw_col_t(i);
+        if (std::size_t(i) < m_sheet->columns.size() && m_sheet->columns[std::size_t(i)].number)
+            worksheet_write_number(m_sheet->sheet, m_sheet->next, column, cells[i].toDouble(),
+                                   nullptr);
+        else
+            worksheet_write_string(m_sheet->sheet, m_sheet->next, column,
+                                   cells[i].toUtf8().constData(), m_sheet->text);
+    }
+    ++m_sheet->next;
+    return true;
+}
+
+std::optional<QString> XlsxTableWriter::close()
+{
+    if (!m_sheet->sheet)
+        return QCoreApplication::translate("ledger", "无法新建工作簿");
+    const lxw_error closed = m_sheet->book.close();
+    if (closed != LXW_NO_ERROR)
+        return QString::fromUtf8(lxw_strerror(closed));
+    return std::nullopt;
+}
 
 std::optional<QString> writeXlsx(const std::vector<LibraryRow> &rows, const QString &path,
                                  const QString &temporaryFolder)

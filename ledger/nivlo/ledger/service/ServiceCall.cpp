@@ -1,8 +1,9 @@
 #include "nivlo/ledger/service/ServiceCall.h"
 
+#include "nivlo/framework/RecordFields.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/Libraries.h"
-#include "nivlo/framework/RecordFields.h"
+#include "nivlo/ledger/tasks/LoginObject.h"
 
 namespace nivlo::ledger::service {
 
@@ -10,6 +11,19 @@ storage::StoragePtr libraryFor(const automation::Variant &propertyString)
 {
     return storage::openLibrary(props::PropertyString::value(optionalText(propertyString),
                                                              props::PropertyString::kLibrary));
+}
+
+storage::ChangeAuthor authorOf(const automation::Variant &propertyString, const QString &dialog)
+{
+    const std::shared_ptr<tasks::LoginObject> login = tasks::publishedLogin();
+    storage::ChangeAuthor author =
+        login ? login->author(dialog) : storage::ChangeAuthor::ofProcess();
+    author.dialog = dialog;
+    const QString user =
+        props::PropertyString::value(optionalText(propertyString), props::PropertyString::kUser);
+    if (!user.trimmed().isEmpty())
+        author.user = user;
+    return author;
 }
 
 qint32 optionalInteger(const automation::Variant &value)

@@ -12,6 +12,12 @@ namespace nivlo::ledger::service {
 // (the default library where there is none).
 storage::StoragePtr libraryFor(const automation::Variant &propertyString);
 
+// The author of a write made through the service from that dialog, as the
+// history records it: the user that the property string names (else that of
+// the login published for this process, else this process's account), this
+// computer, and the command of the published login (else the program's name).
+storage::ChangeAuthor authorOf(const automation::Variant &propertyString, const QString &dialog);
+
 // A whole-number field of a record handed to the service: 0 where it is
 // absent, empty or null.
 qint32 optionalInteger(const automation::Variant &value);

@@ -27,7 +27,10 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                     return automation::asMember(
                         QStringLiteral("VoucherExpGroupUpdate.Create"), [&] {
                             return Variant(
-                                libraryFor(args[0].value())->createGroup(nameOf(args[1].value())));
+                                libraryFor(args[0].value())
+                                    ->createGroup(nameOf(args[1].value()),
+                                                  authorOf(args[0].value(),
+                                                           storage::WritingDialog::kGroupDialog)));
                         });
                 })
             .method(
@@ -38,7 +41,9 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())
                                 ->renameGroup(id, nameOf(args[2].value()),
-                                              seenVersion(args[2].value()));
+                                              seenVersion(args[2].value()),
+                                              authorOf(args[0].value(),
+                                                       storage::WritingDialog::kGroupDialog));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -47,8 +52,10 @@ const automation::MemberTable<VoucherExpGroupUpdate> &VoucherExpGroupUpdate::mem
             .method(QStringLiteral("Delete"), 2, 3, [](VoucherExpGroupUpdate &, Args &args) {
                 return automation::asMember(QStringLiteral("VoucherExpGroupUpdate.Delete"), [&] {
                     libraryFor(args[0].value())
-                        ->deleteGroup(args[1].value().toInt32(),
-                                      args.size() > 2 ? seenVersion(args[2].value()) : 0);
+                        ->deleteGroup(
+                            args[1].value().toInt32(),
+                            args.size() > 2 ? seenVersion(args[2].value()) : 0,
+                            authorOf(args[0].value(), storage::WritingDialog::kGroupDialog));
                     return Variant();
                 });
             });

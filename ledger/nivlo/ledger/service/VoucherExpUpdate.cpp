@@ -34,9 +34,12 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                                 explanationOf(args[1].value(), 0);
                             return Variant(
                                 libraryFor(args[0].value())
-                                    ->createExplanation(explanation,
-                                                        tasks::publishedLoginFence(
-                                                            tasks::TaskFunction::kAddExplanation)));
+                                    ->createExplanation(
+                                        explanation,
+                                        tasks::publishedLoginFence(
+                                            tasks::TaskFunction::kAddExplanation),
+                                        authorOf(args[0].value(),
+                                                 storage::WritingDialog::kLibraryWindow)));
                         });
                     })
             .method(QStringLiteral("Update"), 3, 3,
@@ -44,9 +47,12 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                         return automation::asMember(QStringLiteral("VoucherExpUpdate.Update"), [&] {
                             const qint32 id = args[1].value().toInt32();
                             libraryFor(args[0].value())
-                                ->updateExplanation(explanationOf(args[2].value(), id),
-                                                    tasks::publishedLoginFence(
-                                                        tasks::TaskFunction::kChangeExplanation));
+                                ->updateExplanation(
+                                    explanationOf(args[2].value(), id),
+                                    tasks::publishedLoginFence(
+                                        tasks::TaskFunction::kChangeExplanation),
+                                    authorOf(args[0].value(),
+                                             storage::WritingDialog::kLibraryWindow));
                             args[1].assign(id);
                             return Variant(id);
                         });
@@ -58,7 +64,8 @@ const automation::MemberTable<VoucherExpUpdate> &VoucherExpUpdate::members()
                         ->deleteExplanation(
                             args[1].value().toInt32(),
                             tasks::publishedLoginFence(tasks::TaskFunction::kChangeExplanation),
-                            args.size() > 2 ? seenVersion(args[2].value()) : 0);
+                            args.size() > 2 ? seenVersion(args[2].value()) : 0,
+                            authorOf(args[0].value(), storage::WritingDialog::kLibraryWindow));
                     return Variant();
                 });
             });

@@ -95,7 +95,10 @@ bool isRefusedWrite(qint32 number)
 {
     const bool checkOfTheData =
         number >= LedgerError::kCodeMissing && number < LedgerError::kBadSortField;
-    return checkOfTheData || number == LedgerError::kLibraryReadOnly ||
+    const bool refusedRestore =
+        number >= LedgerError::kBadRetention && number <= LedgerError::kChangedSinceBatch &&
+        number != LedgerError::kNoSuchChange && number != LedgerError::kNoSuchBatch;
+    return checkOfTheData || refusedRestore || number == LedgerError::kLibraryReadOnly ||
            number == LedgerError::kLibraryExists || number == LedgerError::kClaimLost ||
            number == LedgerError::kUnreadableFile || number == LedgerError::kTaskConflict ||
            number == LedgerError::kFileWriteFailed || number == LedgerError::kFileTooLarge ||

@@ -51,6 +51,14 @@ inline constexpr qint32 kExportRefused = 32054;
 inline constexpr qint32 kFileWriteFailed = 32055;
 // A change or delete made from what the user saw, of a record changed since.
 inline constexpr qint32 kChangedMeanwhile = 32060;
+// The history and its restores.
+inline constexpr qint32 kBadRetention = 32061;
+inline constexpr qint32 kNoSuchChange = 32062;
+inline constexpr qint32 kNoSuchBatch = 32063;
+inline constexpr qint32 kRestoreCodeTaken = 32064;
+inline constexpr qint32 kRestoreNameTaken = 32065;
+inline constexpr qint32 kRestoreGroupGone = 32066;
+inline constexpr qint32 kChangedSinceBatch = 32067;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated
@@ -92,9 +100,10 @@ QString shownLocation(const QString &location);
 [[noreturn]] void raiseLibraryFailure(const QString &location, const QString &detail);
 
 // Whether the error is a write that was refused (a check of the data, a
-// read-only library, a library that is already there, a claim of another
-// user, a file to import that cannot be read as one, a file that cannot be
-// written) rather than a library that could not be opened or read.
+// restore that the library's present state does not allow, a read-only
+// library, a library that is already there, a claim of another user, a file
+// to import that cannot be read as one, a file that cannot be written)
+// rather than a library that could not be opened or read.
 bool isRefusedWrite(qint32 number);
 
 }  // namespace nivlo::ledger::storage

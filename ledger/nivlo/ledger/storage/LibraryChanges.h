@@ -25,20 +25,26 @@ struct PlacedExplanation
 };
 
 // Many changes of the library that are written together or not at all.
-// Explanations are deleted first, then groups created, explanations changed
-// and added, and last the groups deleted, which must be empty by then.
+// Explanations are deleted first, then groups put back, renamed and created,
+// explanations changed, put back and added, and last the groups deleted,
+// which must be empty by then. A record put back takes the id it had before
+// it was deleted (ids are never given twice, so it is free).
 struct LibraryChanges
 {
+    std::vector<ExplanationGroup> groupsToRestore;
+    std::vector<ExplanationGroup> groupsToRename;  // by id, to the name
     std::vector<QString> groupsToCreate;
     std::vector<PlacedExplanation> explanationsToChange;  // by explanation.id
+    std::vector<Explanation> explanationsToRestore;
     std::vector<PlacedExplanation> explanationsToAdd;
     std::vector<qint32> explanationsToDelete;
     std::vector<qint32> groupsToDelete;
 
     std::size_t size() const
     {
-        return groupsToCreate.size() + explanationsToChange.size() + explanationsToAdd.size() +
-               explanationsToDelete.size() + groupsToDelete.size();
+        return groupsToRestore.size() + groupsToRename.size() + groupsToCreate.size() +
+               explanationsToChange.size() + explanationsToRestore.size() +
+               explanationsToAdd.size() + explanationsToDelete.size() + groupsToDelete.size();
     }
 };
 

@@ -2,10 +2,13 @@
 
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/LineBreaks.h"
+#include "nivlo/ledger/storage/StandardLibrary.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace nivlo::ledger::storage {
 
@@ -27,29 +30,34 @@ bool isInvalidUnicode(const QString &text)
 }  // namespace
 
 qint32 Storage::createExplanation(const Explanation &explanation,
-                                  const std::optional<ClaimFence> &fence)
+                                  const std::optional<ClaimFence> &fence,
+                                  const ChangeAuthor &author)
 {
     checkExplanation(explanation);
-    return doCreateExplanation(explanation, fence);
+    return doCreateExplanation(explanation, fence, author);
 }
 
 void Storage::updateExplanation(const Explanation &explanation,
-                                const std::optional<ClaimFence> &fence)
+                                const std::optional<ClaimFence> &fence,
+                                const ChangeAuthor &author)
 {
     checkExplanation(explanation);
-    doUpdateExplanation(explanation, fence);
+    doUpdateExplanation(explanation, fence, author);
 }
 
-qint32 Storage::createGroup(const QString &name)
+qint32 Storage::createGroup(const QString &name, const ChangeAuthor &author)
 {
     checkGroupName(name);
-    return doCreateGroup(name);
+    return doCreateGroup(name, author);
 }
 
-void Storage::renameGroup(qint32 id, const QString &name, qint64 seenVersion)
+void Storage::renameGroup(qint32 id,
+                          const QString &name,
+                          qint64 seenVersion,
+                          const ChangeAuthor &author)
 {
     checkGroupName(name);
-    doRenameGroup(id, name, seenVersion);
+    doRenameGroup(id, name, seenVersion, author);
 }
 
 LibraryContent Storage::content()
@@ -57,21 +65,25 @@ LibraryContent Storage::content()
     return {groups(), explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}})};
 }
 
-LibraryChanges Storage::rewrite(const std::vector<ClaimFence> &claims,
-                                const ChangePlanner &planner,
-                                const ChangeProgress &progress)
+qint64 Storage::rewrite(const std::vector<ClaimFence> &claims,
+                        const ChangePlanner &planner,
+                        const ChangeProgress &progress,
+                        const ChangeAuthor &author)
 {
-    LibraryChanges changes;
+    qint64 batch = 0;
     inWriteTransaction([&] {
         for (const ClaimFence &claim : claims)
             requireClaimHeld(claim);
-        changes = planner(content());
-        writeChanges(changes, progress);
+        const LibraryContent before = content();
+        const LibraryChanges changes = planner(before);
+        batch = recordHistory(author, writeChanges(changes, before, progress));
     });
-    return changes;
+    return batch;
 }
 
-void Storage::writeChanges(const LibraryChanges &changes, const ChangeProgress &progress)
+std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
+                                                const LibraryContent &before,
+                                                const ChangeProgress &progress)
 {
     constexpr std::size_t kProgressStep = 1000;
     const std::size_t total = changes.size();
@@ -80,14 +92,49 @@ void Storage::writeChanges(const LibraryChanges &changes, const ChangeProgress &
         if (progress && ++written % kProgressStep == 0)
             progress(written, total);
     };
+    QHash<qint32, const Explanation *> explanationsBefore;
+    explanationsBefore.reserve(qsizetype(before.explanations.size()));
+    for (const Explanation &explanation : before.explanations)
+        explanationsBefore.insert(explanation.id, &explanation);
+    QHash<qint32, const ExplanationGroup *> groupsBefore;
+    for (const ExplanationGroup &group : before.groups)
+        groupsBefore.insert(group.id, &group);
+    const auto explanationBefore = [&](qint32 id) -> std::optional<Explanation> {
+        if (const Explanation *found = explanationsBefore.value(id))
+            return *found;
+        return std::nullopt;
+    };
+    const auto groupBefore = [&](qint32 id) -> std::optional<ExplanationGroup> {
+        if (const ExplanationGroup *found = groupsBefore.value(id))
+            return *found;
+        return std::nullopt;
+    };
+
+    std::vector<RecordChange> recorded;
+    recorded.reserve(total);
     for (const qint32 id : changes.explanationsToDelete) {
         removeExplanation(id);
+        recorded.push_back(RecordChange::ofExplanation(id, explanationBefore(id), std::nullopt));
+        step();
+    }
+    for (const ExplanationGroup &group : changes.groupsToRestore) {
+        checkGroupName(group.name);
+        reinsertGroup(group);
+        recorded.push_back(RecordChange::ofGroup(group.id, std::nullopt, group));
+        step();
+    }
+    for (const ExplanationGroup &group : changes.groupsToRename) {
+        checkGroupName(group.name);
+        writeGroup(group);
+        recorded.push_back(RecordChange::ofGroup(group.id, groupBefore(group.id), group));
         step();
     }
     std::vector<qint32> createdGroups;
     for (const QString &name : changes.groupsToCreate) {
         checkGroupName(name);
-        createdGroups.push_back(insertGroup(name));
+        const qint32 id = insertGroup(name);
+        createdGroups.push_back(id);
+        recorded.push_back(RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
         step();
     }
     const auto placed = [&](const PlacedExplanation &change) {
@@ -98,19 +145,90 @@ void Storage::writeChanges(const LibraryChanges &changes, const ChangeProgress &
         return explanation;
     };
     for (const PlacedExplanation &change : changes.explanationsToChange) {
-        writeExplanation(placed(change));
+        const Explanation explanation = placed(change);
+        writeExplanation(explanation);
+        recorded.push_back(RecordChange::ofExplanation(
+            explanation.id, explanationBefore(explanation.id), explanation));
+        step();
+    }
+    for (const Explanation &explanation : changes.explanationsToRestore) {
+        checkExplanation(explanation);
+        reinsertExplanation(explanation);
+        recorded.push_back(RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
         step();
     }
     for (const PlacedExplanation &change : changes.explanationsToAdd) {
-        insertExplanation(placed(change));
+        Explanation explanation = placed(change);
+        explanation.id = insertExplanation(explanation);
+        recorded.push_back(RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
         step();
     }
     for (const qint32 id : changes.groupsToDelete) {
         removeGroup(id);
+        recorded.push_back(RecordChange::ofGroup(id, groupBefore(id), std::nullopt));
         step();
     }
     if (progress)
         progress(written, total);
+    return recorded;
+}
+
+void Storage::fillStandardExplanations(const QString &languageCode)
+{
+    std::vector<RecordChange> filled;
+    fillStandardLibrary(
+        languageCode,
+        [&](const QString &name) {
+            const qint32 id = insertGroup(name);
+            filled.push_back(RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name}));
+            return id;
+        },
+        [&](const StandardGroup::Entry &entry, qint64 groupId) {
+            Explanation explanation{0, entry.code, entry.text, qint32(groupId), 0};
+            explanation.id = insertExplanation(explanation);
+            filled.push_back(RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
+        });
+    insertHistory(ChangeAuthor::ofProcess(), filled);
+}
+
+qint64 Storage::recordHistory(const ChangeAuthor &author, const std::vector<RecordChange> &changes)
+{
+    std::vector<RecordChange> real;
+    real.reserve(changes.size());
+    std::copy_if(changes.begin(), changes.end(), std::back_inserter(real),
+                 [](const RecordChange &change) { return !change.changesNothing(); });
+    const qint64 batch = real.empty() ? 0 : insertHistory(author, real);
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= m_nextPrune) {
+        pruneHistory();
+        m_nextPrune = now + kPruneInterval;
+    }
+    return batch;
+}
+
+void Storage::history(const HistoryQuery &query,
+                      const std::function<bool(const HistoryEntry &)> &visit)
+{
+    qint64 below = std::numeric_limits<qint64>::max();
+    for (;;) {
+        const std::vector<HistoryEntry> page = historyPage(query, below);
+        for (const HistoryEntry &entry : page)
+            if (!visit(entry))
+                return;
+        if (page.size() < std::size_t(kHistoryPage))
+            return;
+        below = page.back().change;
+    }
+}
+
+void Storage::setHistoryRetentionDays(qint32 days)
+{
+    constexpr qint32 kMostDays = 36525;
+    if (days < 1 || days > kMostDays)
+        raiseLedgerError(
+            LedgerError::kBadRetention,
+            QCoreApplication::translate("ledger", "历史的保留天数须在1到%1之间").arg(kMostDays));
+    writeHistoryRetentionDays(days);
 }
 
 // Lengths count characters as the dialogs' text boxes do (UTF-16 units);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "nivlo/ledger/storage/History.h"
 #include "nivlo/ledger/storage/LibraryChanges.h"
 #include "nivlo/ledger/storage/Records.h"
 
+#include <chrono>
 #include <functional>
-
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,12 @@ enum class Opening { Existing, NewStandard, NewEmpty };
 // back end implements the do* members and makes the checks that need the
 // stored data (unique codes and names, existing groups and records) inside
 // its write transaction.
+//
+// Every write that changes explanations or groups records its history in the
+// same transaction (History.h): one batch with its author, and each record
+// it changed as it was before and after. A write that names no author is
+// recorded as ChangeAuthor::ofProcess(). A write that changes nothing
+// records nothing.
 class Storage
 {
 public:
@@ -41,41 +48,71 @@ public:
     // where it is not.
     //
     // Returns the new explanation's id.
-    qint32 createExplanation(const Explanation &explanation, const std::optional<ClaimFence> &fence = {});
+    qint32 createExplanation(const Explanation &explanation,
+                             const std::optional<ClaimFence> &fence = {},
+                             const ChangeAuthor &author = ChangeAuthor::ofProcess());
     // Changes the explanation with explanation.id.
-    void updateExplanation(const Explanation &explanation, const std::optional<ClaimFence> &fence = {});
+    void updateExplanation(const Explanation &explanation,
+                           const std::optional<ClaimFence> &fence = {},
+                           const ChangeAuthor &author = ChangeAuthor::ofProcess());
     // Deletes the explanation; with the version its caller saw, only while
     // it is still that version (LedgerError::kChangedMeanwhile).
-    void deleteExplanation(qint32 id, const std::optional<ClaimFence> &fence = {},
-                           qint64 seenVersion = 0)
+    void deleteExplanation(qint32 id,
+                           const std::optional<ClaimFence> &fence = {},
+                           qint64 seenVersion = 0,
+                           const ChangeAuthor &author = ChangeAuthor::ofProcess())
     {
-        doDeleteExplanation(id, fence, seenVersion);
+        doDeleteExplanation(id, fence, seenVersion, author);
     }
 
     // All groups, by id.
     virtual std::vector<ExplanationGroup> groups() = 0;
-    qint32 createGroup(const QString &name);
+    qint32 createGroup(const QString &name, const ChangeAuthor &author = ChangeAuthor::ofProcess());
     // With the version its caller saw, only while the group is still that version.
-    void renameGroup(qint32 id, const QString &name, qint64 seenVersion = 0);
-    void deleteGroup(qint32 id, qint64 seenVersion = 0) { doDeleteGroup(id, seenVersion); }
+    void renameGroup(qint32 id,
+                     const QString &name,
+                     qint64 seenVersion = 0,
+                     const ChangeAuthor &author = ChangeAuthor::ofProcess());
+    void deleteGroup(qint32 id,
+                     qint64 seenVersion = 0,
+                     const ChangeAuthor &author = ChangeAuthor::ofProcess())
+    {
+        doDeleteGroup(id, seenVersion, author);
+    }
 
     // The whole library: groups by id, explanations by group and then by code.
     LibraryContent content();
     // Reads the library and writes the changes that the planner makes of it,
-    // all in one write transaction made under the claim; returns the changes
-    // written. Each change passes the checks of its single write; a claim
+    // all in one write transaction made under the claim; returns the number
+    // of the history's batch that records them (0 where the planner changed
+    // nothing). Each change passes the checks of its single write; a claim
     // that this login no longer holds, a failed check or a planner that
-    // raises leaves the library as it was.
-    LibraryChanges rewrite(const ClaimFence &claim,
-                           const ChangePlanner &planner,
-                           const ChangeProgress &progress = {})
+    // raises leaves the library as it was. The planner may read the
+    // library's history: it runs inside the transaction.
+    qint64 rewrite(const ClaimFence &claim,
+                   const ChangePlanner &planner,
+                   const ChangeProgress &progress = {},
+                   const ChangeAuthor &author = ChangeAuthor::ofProcess())
     {
-        return rewrite(std::vector<ClaimFence>{claim}, planner, progress);
+        return rewrite(std::vector<ClaimFence>{claim}, planner, progress, author);
     }
-    // The same under several claims, each proven held in that transaction.
-    LibraryChanges rewrite(const std::vector<ClaimFence> &claims,
-                           const ChangePlanner &planner,
-                           const ChangeProgress &progress = {});
+    // The same under several claims, each proven held in that transaction
+    // (none: a write that no claim guards).
+    qint64 rewrite(const std::vector<ClaimFence> &claims,
+                   const ChangePlanner &planner,
+                   const ChangeProgress &progress = {},
+                   const ChangeAuthor &author = ChangeAuthor::ofProcess());
+
+    // The changes of the history that the query selects, newest first, each
+    // handed to visit, which returns false to stop. Read in pages, so that
+    // a history of any length takes little memory.
+    void history(const HistoryQuery &query, const std::function<bool(const HistoryEntry &)> &visit);
+    // How many days the history keeps a batch (kDefaultHistoryDays unless
+    // set); older ones are pruned as the library is written, except the
+    // newest kHistoryBatchesAlwaysKept.
+    virtual qint32 historyRetentionDays() = 0;
+    // Sets it: from 1 day to 100 years (LedgerError::kBadRetention).
+    void setHistoryRetentionDays(qint32 days);
     // That user's picks of explanations, the most recent first.
     virtual std::vector<ExplanationPick> picks(const QString &user) = 0;
     // Counts one confirmed pick of the explanation by that user at that time
@@ -107,11 +144,15 @@ public:
 
 protected:
     virtual qint32 doCreateExplanation(const Explanation &explanation,
-                                       const std::optional<ClaimFence> &fence) = 0;
+                                       const std::optional<ClaimFence> &fence,
+                                       const ChangeAuthor &author) = 0;
     virtual void doUpdateExplanation(const Explanation &explanation,
-                                     const std::optional<ClaimFence> &fence) = 0;
-    virtual void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence,
-                                     qint64 seenVersion) = 0;
+                                     const std::optional<ClaimFence> &fence,
+                                     const ChangeAuthor &author) = 0;
+    virtual void doDeleteExplanation(qint32 id,
+                                     const std::optional<ClaimFence> &fence,
+                                     qint64 seenVersion,
+                                     const ChangeAuthor &author) = 0;
 
     // Raises LedgerError::kClaimLost unless the claim of the fence is still
     // held by its login. Made inside a write transaction, before its first
@@ -125,18 +166,50 @@ protected:
             requireClaimHeld(*fence);
     }
     [[noreturn]] static void raiseClaimLost(qint32 claimId);
-    virtual qint32 doCreateGroup(const QString &name) = 0;
-    virtual void doRenameGroup(qint32 id, const QString &name, qint64 seenVersion) = 0;
-    virtual void doDeleteGroup(qint32 id, qint64 seenVersion) = 0;
+    virtual qint32 doCreateGroup(const QString &name, const ChangeAuthor &author) = 0;
+    virtual void doRenameGroup(qint32 id,
+                               const QString &name,
+                               qint64 seenVersion,
+                               const ChangeAuthor &author) = 0;
+    virtual void doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author) = 0;
 
     // The steps of rewrite(): the work runs inside one write transaction,
     // committed when it returns; the writes below make no checks of their own.
     virtual void inWriteTransaction(const std::function<void()> &work) = 0;
     virtual qint32 insertGroup(const QString &name) = 0;
-    virtual void insertExplanation(const Explanation &explanation) = 0;
+    // Gives the group with group.id its name.
+    virtual void writeGroup(const ExplanationGroup &group) = 0;
+    // Returns the new explanation's id.
+    virtual qint32 insertExplanation(const Explanation &explanation) = 0;
+    // Insert a record again under the id it had.
+    virtual void reinsertGroup(const ExplanationGroup &group) = 0;
+    virtual void reinsertExplanation(const Explanation &explanation) = 0;
     virtual void writeExplanation(const Explanation &explanation) = 0;
     virtual void removeExplanation(qint32 id) = 0;
     virtual void removeGroup(qint32 id) = 0;
+
+    // Fills a new library with the standard explanations in that language
+    // (the same codes in every language), as its first batch of the history,
+    // inside the transaction that creates it.
+    void fillStandardExplanations(const QString &languageCode);
+
+    // Records the changes of the open write transaction as one batch of the
+    // history, and prunes the history now and then; returns the batch (0 when
+    // there is nothing to record). Every write calls it before its commit.
+    qint64 recordHistory(const ChangeAuthor &author, const std::vector<RecordChange> &changes);
+    // The back end's steps of it: the batch with its changes, written in bulk;
+    // the retention set; and the pruning of the batches written before the
+    // cutoff (seconds since the epoch by the back end's clock, now less the
+    // retention) but for the newest kHistoryBatchesAlwaysKept, and of at most
+    // kHistoryChangesPrunedPerWrite changes of pruned batches.
+    virtual qint64 insertHistory(const ChangeAuthor &author,
+                                 const std::vector<RecordChange> &changes) = 0;
+    virtual void writeHistoryRetentionDays(qint32 days) = 0;
+    virtual void pruneHistory() = 0;
+    // At most kHistoryPage changes of the history, newest first, older than
+    // the change `below`.
+    virtual std::vector<HistoryEntry> historyPage(const HistoryQuery &query, qint64 below) = 0;
+    static constexpr int kHistoryPage = 2000;
 
     // Messages of the checks that need stored data, the same for every back end.
     // The code is held by the explanation of that text.
@@ -164,7 +237,16 @@ public:
     static void checkGroupName(const QString &name);
 
 private:
-    void writeChanges(const LibraryChanges &changes, const ChangeProgress &progress);
+    // Writes the changes and returns them as the history records them.
+    std::vector<RecordChange> writeChanges(const LibraryChanges &changes,
+                                           const LibraryContent &before,
+                                           const ChangeProgress &progress);
+
+    // When the history is to be pruned next: at the first write of this
+    // process, then every kPruneInterval, so that pruning costs the writes
+    // in between nothing.
+    std::chrono::steady_clock::time_point m_nextPrune{};
+    static constexpr std::chrono::minutes kPruneInterval{10};
 };
 
 using StoragePtr = std::shared_ptr<Storage>;

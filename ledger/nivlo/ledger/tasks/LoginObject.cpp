@@ -19,6 +19,7 @@ using automation::Variant;
 LoginObject::LoginObject(QString user, storage::StoragePtr library, qint32 leaseSeconds)
     : m_user(std::move(user))
     , m_library(std::move(library))
+    , m_command(storage::ChangeAuthor::ofProcess().command)
     , m_loginId(QUuid::createUuid().toString(QUuid::WithoutBraces))
     , m_self(storage::currentProcess())
     , m_leaseSeconds(leaseSeconds)
@@ -88,13 +89,22 @@ void LoginObject::renewLeases()
     }
 }
 
-std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode)
+storage::ChangeAuthor LoginObject::author(const QString &dialog) const
+{
+    return {m_user, storage::ChangeAuthor::ofProcess().computer, m_command, dialog};
+}
+
+std::shared_ptr<LoginObject> publishedLogin()
 {
     const Variant published =
         props::PropertyStore::instance().own(framework::HostNames::kLoginProperty);
-    const auto login = published.isObject()
-                           ? std::dynamic_pointer_cast<LoginObject>(published.toObject())
-                           : nullptr;
+    return published.isObject() ? std::dynamic_pointer_cast<LoginObject>(published.toObject())
+                                : nullptr;
+}
+
+std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode)
+{
+    const std::shared_ptr<LoginObject> login = publishedLogin();
     return login ? login->fenceFor(functionCode) : std::nullopt;
 }
 

@@ -41,6 +41,10 @@ inline const QString kChangeExplanation = QStringLiteral("Gl0705");
 // when the login ends are committed. A user or computer name with a control
 // character is refused (LedgerError::kNameInvalid), so that it cannot forge
 // lines of a listing of the claims.
+//
+// The history of the library records the login's writes with its author():
+// the login's user, this computer and the command that the program runs
+// (setCommand; the program's name until it is set).
 class LoginObject : public automation::Dispatchable<LoginObject>
 {
 public:
@@ -52,6 +56,12 @@ public:
 
     const QString &user() const { return m_user; }
     const storage::StoragePtr &library() const { return m_library; }
+
+    // What the program runs for the login, as the history names it
+    // ("nivlo import prices.csv").
+    void setCommand(QString command) { m_command = std::move(command); }
+    // The author of a write of the login, made by that dialog (none: by the command).
+    storage::ChangeAuthor author(const QString &dialog = {}) const;
 
     qint32 claim(const QString &functionCode, const QString &computer, qint32 year, qint32 period);
     bool commit(qint32 handle);
@@ -66,6 +76,7 @@ private:
 
     QString m_user;
     storage::StoragePtr m_library;
+    QString m_command;
     QString m_loginId;
     storage::ProcessIdentity m_self;
     qint32 m_leaseSeconds;
@@ -82,5 +93,8 @@ private:
 // of that function: the fence of its latest claim of the function, or none
 // where no login of ours is published or it holds no such claim.
 std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode);
+
+// The login that is published for this process, where it is one of ours.
+std::shared_ptr<LoginObject> publishedLogin();
 
 }  // namespace nivlo::ledger::tasks

@@ -208,12 +208,8 @@
         <translation>名稱最多 80 個字元</translation>
     </message>
     <message>
-        <source>确定要删除摘要“%1”吗？</source>
-        <translation>確定要刪除摘要「%1」嗎？</translation>
-    </message>
-    <message>
-        <source>确定要删除摘要类别“%1”吗？</source>
-        <translation>確定要刪除摘要類別「%1」嗎？</translation>
+        <source>确定要删除当前数据吗?</source>
+        <translation>確定要刪除目前資料嗎?</translation>
     </message>
 </context>
 <context>
@@ -721,6 +717,126 @@
         <translation>檔案中沒有標題行</translation>
     </message>
     <message>
+        <source>历史的保留天数须在1到%1之间</source>
+        <translation>歷史的保留天數須在1到%1之間</translation>
+    </message>
+    <message>
+        <source>%1 %2（%3）</source>
+        <translation>%1 %2（%3）</translation>
+    </message>
+    <message>
+        <source>%1 %2（%3，不参与多栏账汇总）</source>
+        <translation>%1 %2（%3，不參與多欄帳匯總）</translation>
+    </message>
+    <message>
+        <source>%1下还有摘要，不能删除，没有恢复</source>
+        <translation>%1下還有摘要，不能刪除，沒有還原</translation>
+    </message>
+    <message>
+        <source>%1所在的类别（编号%2）已不存在，没有恢复；请先恢复这个类别</source>
+        <translation>%1所在的類別（編號%2）已不存在，沒有還原；請先還原這個類別</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>之前</source>
+        <translation>之前</translation>
+    </message>
+    <message>
+        <source>之后</source>
+        <translation>之後</translation>
+    </message>
+    <message>
+        <source>修改摘要</source>
+        <translation>修改摘要</translation>
+    </message>
+    <message>
+        <source>修改类别</source>
+        <translation>修改類別</translation>
+    </message>
+    <message>
+        <source>删除摘要</source>
+        <translation>刪除摘要</translation>
+    </message>
+    <message>
+        <source>删除类别</source>
+        <translation>刪除類別</translation>
+    </message>
+    <message>
+        <source>新增摘要</source>
+        <translation>新增摘要</translation>
+    </message>
+    <message>
+        <source>新增类别</source>
+        <translation>新增類別</translation>
+    </message>
+    <message>
+        <source>历史中没有编号为%1的变更（超过保留期限的已删除）</source>
+        <translation>歷史中沒有編號為%1的變更（超過保留期限的已刪除）</translation>
+    </message>
+    <message>
+        <source>历史中没有编号为%1的批次（超过保留期限的已删除）</source>
+        <translation>歷史中沒有編號為%1的批次（超過保留期限的已刪除）</translation>
+    </message>
+    <message>
+        <source>历史中没有这样的变更</source>
+        <translation>歷史中沒有這樣的變更</translation>
+    </message>
+    <message>
+        <source>历史批次：%1（撤销这次导入：nivlo restore --import %1）</source>
+        <translation>歷史批次：%1（復原這次匯入：nivlo restore --import %1）</translation>
+    </message>
+    <message>
+        <source>变更</source>
+        <translation>變更</translation>
+    </message>
+    <message>
+        <source>已经是这样，摘要库没有改变</source>
+        <translation>已經是這樣，摘要庫沒有改變</translation>
+    </message>
+    <message>
+        <source>批次</source>
+        <translation>批次</translation>
+    </message>
+    <message>
+        <source>批次%1之后，有%2处又有改变，为了不丢掉这些改变，批次没有撤销：</source>
+        <translation>批次%1之後，有%2處又有改變，為了不丟掉這些改變，批次沒有復原：</translation>
+    </message>
+    <message>
+        <source>摘要“%1 %2”</source>
+        <translation>摘要「%1 %2」</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”现在由另一条摘要“%1 %2”使用，%3没有恢复</source>
+        <translation>摘要代碼「%1」現在由另一條摘要「%1 %2」使用，%3沒有還原</translation>
+    </message>
+    <message>
+        <source>摘要类别</source>
+        <translation>摘要類別</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>來源</translation>
+    </message>
+    <message>
+        <source>类别“%1”</source>
+        <translation>類別「%1」</translation>
+    </message>
+    <message>
+        <source>类别名称“%1”现在由另一个类别使用，没有恢复</source>
+        <translation>類別名稱「%1」現在由另一個類別使用，沒有還原</translation>
+    </message>
+    <message>
         <source> [不参与多栏账汇总]</source>
         <translation> [不參與多欄帳匯總]</translation>
     </message>
@@ -855,6 +971,58 @@
     <message>
         <source>%1（%2）</source>
         <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>編號</translation>
+    </message>
+    <message>
+        <source>之前的代码</source>
+        <translation>之前的代碼</translation>
+    </message>
+    <message>
+        <source>之前的内容</source>
+        <translation>之前的內容</translation>
+    </message>
+    <message>
+        <source>之前的类别编号</source>
+        <translation>之前的類別編號</translation>
+    </message>
+    <message>
+        <source>之前不参与多栏账汇总</source>
+        <translation>之前不參與多欄帳匯總</translation>
+    </message>
+    <message>
+        <source>之后的代码</source>
+        <translation>之後的代碼</translation>
+    </message>
+    <message>
+        <source>之后的内容</source>
+        <translation>之後的內容</translation>
+    </message>
+    <message>
+        <source>之后的类别编号</source>
+        <translation>之後的類別編號</translation>
+    </message>
+    <message>
+        <source>之后不参与多栏账汇总</source>
+        <translation>之後不參與多欄帳匯總</translation>
+    </message>
+    <message>
+        <source>摘要库历史</source>
+        <translation>摘要庫歷史</translation>
+    </message>
+    <message>
+        <source>一个工作簿最多放%1条变更，请导出为CSV或JSON</source>
+        <translation>一個活頁簿最多放%1條變更，請匯出為CSV或JSON</translation>
     </message>
 </context>
 </TS>

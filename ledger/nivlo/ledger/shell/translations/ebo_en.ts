@@ -208,12 +208,8 @@
         <translation>The text has at most 80 characters</translation>
     </message>
     <message>
-        <source>确定要删除摘要“%1”吗？</source>
-        <translation>Delete the explanation "%1"?</translation>
-    </message>
-    <message>
-        <source>确定要删除摘要类别“%1”吗？</source>
-        <translation>Delete the group "%1"?</translation>
+        <source>确定要删除当前数据吗?</source>
+        <translation>Do you really want to delete the current record?</translation>
     </message>
 </context>
 <context>
@@ -721,6 +717,126 @@ Source: %2</translation>
         <translation>The file has no header row</translation>
     </message>
     <message>
+        <source>历史的保留天数须在1到%1之间</source>
+        <translation>The history must be kept for 1 to %1 days</translation>
+    </message>
+    <message>
+        <source>%1 %2（%3）</source>
+        <translation>%1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 %2（%3，不参与多栏账汇总）</source>
+        <translation>%1 %2 (%3, not in the multi-column ledger summary)</translation>
+    </message>
+    <message>
+        <source>%1下还有摘要，不能删除，没有恢复</source>
+        <translation>%1 still holds explanations and cannot be deleted; nothing was restored</translation>
+    </message>
+    <message>
+        <source>%1所在的类别（编号%2）已不存在，没有恢复；请先恢复这个类别</source>
+        <translation>The group (number %2) of %1 no longer exists; nothing was restored. Restore the group first</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>之前</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>之后</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>修改摘要</source>
+        <translation>Explanation changed</translation>
+    </message>
+    <message>
+        <source>修改类别</source>
+        <translation>Group changed</translation>
+    </message>
+    <message>
+        <source>删除摘要</source>
+        <translation>Explanation deleted</translation>
+    </message>
+    <message>
+        <source>删除类别</source>
+        <translation>Group deleted</translation>
+    </message>
+    <message>
+        <source>新增摘要</source>
+        <translation>Explanation added</translation>
+    </message>
+    <message>
+        <source>新增类别</source>
+        <translation>Group added</translation>
+    </message>
+    <message>
+        <source>历史中没有编号为%1的变更（超过保留期限的已删除）</source>
+        <translation>The history holds no change number %1 (changes older than the retention are removed)</translation>
+    </message>
+    <message>
+        <source>历史中没有编号为%1的批次（超过保留期限的已删除）</source>
+        <translation>The history holds no batch number %1 (batches older than the retention are removed)</translation>
+    </message>
+    <message>
+        <source>历史中没有这样的变更</source>
+        <translation>The history holds no such change</translation>
+    </message>
+    <message>
+        <source>历史批次：%1（撤销这次导入：nivlo restore --import %1）</source>
+        <translation>History batch: %1 (to undo this import: nivlo restore --import %1)</translation>
+    </message>
+    <message>
+        <source>变更</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>已经是这样，摘要库没有改变</source>
+        <translation>Already so; the library was not changed</translation>
+    </message>
+    <message>
+        <source>批次</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>批次%1之后，有%2处又有改变，为了不丢掉这些改变，批次没有撤销：</source>
+        <translation>%2 records have changed again since batch %1; so as not to lose those changes, the batch was not undone:</translation>
+    </message>
+    <message>
+        <source>摘要“%1 %2”</source>
+        <translation>explanation "%1 %2"</translation>
+    </message>
+    <message>
+        <source>摘要代码“%1”现在由另一条摘要“%1 %2”使用，%3没有恢复</source>
+        <translation>The code "%1" is now used by another explanation, "%1 %2"; %3 was not restored</translation>
+    </message>
+    <message>
+        <source>摘要类别</source>
+        <translation>Explanation groups</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>来源</source>
+        <translation>Made by</translation>
+    </message>
+    <message>
+        <source>类别“%1”</source>
+        <translation>group "%1"</translation>
+    </message>
+    <message>
+        <source>类别名称“%1”现在由另一个类别使用，没有恢复</source>
+        <translation>The group name "%1" is now used by another group; nothing was restored</translation>
+    </message>
+    <message>
         <source> [不参与多栏账汇总]</source>
         <translation> [excluded from the multi-column ledger summary]</translation>
     </message>
@@ -855,6 +971,58 @@ Source: %2</translation>
     <message>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>之前的代码</source>
+        <translation>Code before</translation>
+    </message>
+    <message>
+        <source>之前的内容</source>
+        <translation>Text before</translation>
+    </message>
+    <message>
+        <source>之前的类别编号</source>
+        <translation>Group id before</translation>
+    </message>
+    <message>
+        <source>之前不参与多栏账汇总</source>
+        <translation>Not in the summary before</translation>
+    </message>
+    <message>
+        <source>之后的代码</source>
+        <translation>Code after</translation>
+    </message>
+    <message>
+        <source>之后的内容</source>
+        <translation>Text after</translation>
+    </message>
+    <message>
+        <source>之后的类别编号</source>
+        <translation>Group id after</translation>
+    </message>
+    <message>
+        <source>之后不参与多栏账汇总</source>
+        <translation>Not in the summary after</translation>
+    </message>
+    <message>
+        <source>摘要库历史</source>
+        <translation>Library history</translation>
+    </message>
+    <message>
+        <source>一个工作簿最多放%1条变更，请导出为CSV或JSON</source>
+        <translation>A workbook holds at most %1 changes; export CSV or JSON instead</translation>
     </message>
 </context>
 </TS>

@@ -270,6 +270,11 @@ bool Connection::isLost() const
 
 Result Connection::exec(const char *sql, std::initializer_list<Param> params)
 {
+    return exec(sql, std::vector<Param>(params));
+}
+
+Result Connection::exec(const char *sql, const std::vector<Param> &params)
+{
     std::vector<const char *> values;
     for (const Param &param : params)
         values.push_back(param.text().constData());

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -20,6 +21,8 @@ public:
     Param(const QString &text) : m_text(text.toUtf8()) {}
     Param(qint64 number) : m_text(QByteArray::number(number)) {}
     Param(qint32 number) : m_text(QByteArray::number(number)) {}
+    // Text already in UTF-8.
+    explicit Param(QByteArray utf8) : m_text(std::move(utf8)) {}
     const QByteArray &text() const { return m_text; }
 
 private:
@@ -81,6 +84,7 @@ public:
 
     // Runs one statement; every value is a bound parameter ($1, $2, ...).
     Result exec(const char *sql, std::initializer_list<Param> params = {});
+    Result exec(const char *sql, const std::vector<Param> &params);
     // Runs one statement that writes, a transaction of its own: a refused
     // privilege means a library the user may only read, as in a WriteTransaction.
     Result write(const char *sql, std::initializer_list<Param> params = {});

@@ -1,5 +1,7 @@
 #include "nivlo/ledger/storage/postgresql/PgStorage.h"
 
+#include "nivlo/automation/Error.h"
+#include "nivlo/ledger/storage/HistorySql.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/ListQuery.h"
 #include "nivlo/ledger/storage/Migrations.h"
@@ -13,6 +15,72 @@
 namespace nivlo::ledger::storage::postgresql {
 
 namespace {
+
+void appendJsonText(QByteArray &json, const QString &text)
+{
+    json += '"';
+    for (const char byte : text.toUtf8()) {
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += byte;
+        } else if (static_cast<unsigned char>(byte) < 0x20) {
+            json += "\\u00" + QByteArray::number(int(byte), 16).rightJustified(2, '0');
+        } else {
+            json += byte;
+        }
+    }
+    json += '"';
+}
+
+// Appends the key of a member: ,"bt":
+void appendKey(QByteArray &json, const char *prefix, char name)
+{
+    json += ",\"";
+    json += prefix;
+    json += name;
+    json += "\":";
+}
+
+void appendState(QByteArray &json, const char *prefix, const std::optional<StateColumns> &state)
+{
+    if (!state)
+        return;
+    if (state->code) {
+        appendKey(json, prefix, 'c');
+        appendJsonText(json, *state->code);
+    }
+    appendKey(json, prefix, 't');
+    appendJsonText(json, state->text);
+    if (state->groupId) {
+        appendKey(json, prefix, 'g');
+        json += QByteArray::number(*state->groupId);
+    }
+    if (state->collect) {
+        appendKey(json, prefix, 'f');
+        json += QByteArray::number(*state->collect);
+    }
+}
+
+// The changes as the rows of json_to_recordset in insertHistory(): a key
+// that is absent is NULL.
+QByteArray changesAsJson(const std::vector<RecordChange> &changes)
+{
+    QByteArray json;
+    json.reserve(qsizetype(changes.size()) * 160);
+    json += '[';
+    for (const RecordChange &change : changes) {
+        if (json.size() > 1)
+            json += ',';
+        json += "{\"k\":";
+        appendJsonText(json, recordKindName(change.kind));
+        json += ",\"i\":" + QByteArray::number(change.id);
+        appendState(json, "b", stateBefore(change));
+        appendState(json, "a", stateAfter(change));
+        json += '}';
+    }
+    json += ']';
+    return json;
+}
 
 // An array of PostgreSQL's text form, "{1,2,3}".
 QString arrayOf(const std::vector<qint64> &values)
@@ -115,7 +183,7 @@ void PgStorage::create(Opening contents, const QString &standardLanguage)
         raiseLibraryExists(m_connection.location());
     migrateFrom(0);
     if (contents != Opening::NewEmpty)
-        fillNewLibrary(standardLanguage);
+        fillStandardExplanations(standardLanguage);
     const SystemProfile profile = startingProfile();
     m_connection.exec(
         "INSERT INTO system_profile (id, current_year, current_period) VALUES (1, $1, $2)",
@@ -135,21 +203,6 @@ void PgStorage::migrateFrom(int version)
         "INSERT INTO library_version (id, version) VALUES (1, $1) "
         "ON CONFLICT (id) DO UPDATE SET version = EXCLUDED.version",
         {qint32(plan.latest)});
-}
-
-void PgStorage::fillNewLibrary(const QString &standardLanguage)
-{
-    fillStandardLibrary(
-        standardLanguage,
-        [this](const QString &name) {
-            return m_connection
-                .exec("INSERT INTO explanation_groups (name) VALUES ($1) RETURNING id", {name})
-                .integer(0, 0);
-        },
-        [this](const StandardGroup::Entry &entry, qint64 groupId) {
-            m_connection.exec("INSERT INTO explanations (code, text, group_id) VALUES ($1, $2, $3)",
-                              {entry.code, entry.text, groupId});
-        });
 }
 
 bool PgStorage::exists(const char *sql, std::initializer_list<Param> params)
@@ -239,14 +292,18 @@ void PgStorage::requireGroup(qint32 id)
         raiseNoSuchGroup(id);
 }
 
-void PgStorage::requireExplanationUnchanged(qint32 id, qint64 seenVersion)
+Explanation PgStorage::requireExplanationUnchanged(qint32 id, qint64 seenVersion)
 {
-    const Result current =
-        m_connection.exec("SELECT version, code, text FROM explanations WHERE id = $1", {id});
+    const Result current = m_connection.exec(
+        "SELECT code, text, group_id, is_collect, version FROM explanations WHERE id = $1", {id});
     if (current.rows() == 0)
         raiseExplanationGone(id);
-    if (changedSince(seenVersion, current.integer(0, 0)))
-        raiseChangedMeanwhile(current.text(0, 1), current.text(0, 2));
+    const Explanation found{id, current.text(0, 0), current.text(0, 1),
+                            qint32(current.integer(0, 2)), qint16(current.integer(0, 3)),
+                            current.integer(0, 4)};
+    if (changedSince(seenVersion, found.version))
+        raiseChangedMeanwhile(found.code, found.text);
+    return found;
 }
 
 QString PgStorage::requireGroupUnchanged(qint32 id, qint64 seenVersion)
@@ -285,74 +342,84 @@ void PgStorage::requireClaimHeld(const ClaimFence &fence)
 }
 
 qint32 PgStorage::doCreateExplanation(const Explanation &explanation,
-                                      const std::optional<ClaimFence> &fence)
+                                      const std::optional<ClaimFence> &fence,
+                                      const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireFence(fence);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, 0);
-    const auto id = qint32(m_connection
-                               .exec("INSERT INTO explanations (code, text, group_id, is_collect) "
-                                     "VALUES ($1, $2, $3, $4) RETURNING id",
-                                     {explanation.code, explanation.text, explanation.groupId,
-                                      qint32(explanation.collect)})
-                               .integer(0, 0));
+    Explanation created = explanation;
+    created.id = insertExplanation(explanation);
+    recordHistory(author, {RecordChange::ofExplanation(created.id, std::nullopt, created)});
     transaction.commit();
-    return id;
+    return created.id;
 }
 
 void PgStorage::doUpdateExplanation(const Explanation &explanation,
-                                    const std::optional<ClaimFence> &fence)
+                                    const std::optional<ClaimFence> &fence,
+                                    const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireFence(fence);
-    requireExplanationUnchanged(explanation.id, explanation.version);
+    const Explanation before = requireExplanationUnchanged(explanation.id, explanation.version);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
     writeExplanation(explanation);
+    recordHistory(author, {RecordChange::ofExplanation(explanation.id, before, explanation)});
     transaction.commit();
 }
 
 void PgStorage::doDeleteExplanation(qint32 id,
                                     const std::optional<ClaimFence> &fence,
-                                    qint64 seenVersion)
+                                    qint64 seenVersion,
+                                    const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireFence(fence);
     if (seenVersion > 0)
         requireExplanationUnchanged(id, seenVersion);
-    if (m_connection.exec("DELETE FROM explanations WHERE id = $1 RETURNING id", {id}).rows() == 0)
+    const Result deleted = m_connection.exec(
+        "DELETE FROM explanations WHERE id = $1 RETURNING code, text, group_id, is_collect", {id});
+    if (deleted.rows() == 0)
         raiseExplanationGone(id);
+    const Explanation before{id, deleted.text(0, 0), deleted.text(0, 1),
+                             qint32(deleted.integer(0, 2)), qint16(deleted.integer(0, 3))};
+    recordHistory(author, {RecordChange::ofExplanation(id, before, std::nullopt)});
     transaction.commit();
 }
 
-qint32 PgStorage::doCreateGroup(const QString &name)
+qint32 PgStorage::doCreateGroup(const QString &name, const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
     requireUniqueGroupName(name, 0);
     const qint32 id = insertGroup(name);
+    recordHistory(author, {RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name})});
     transaction.commit();
     return id;
 }
 
-void PgStorage::doRenameGroup(qint32 id, const QString &name, qint64 seenVersion)
+void PgStorage::doRenameGroup(qint32 id,
+                              const QString &name,
+                              qint64 seenVersion,
+                              const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
-    requireGroupUnchanged(id, seenVersion);
+    const ExplanationGroup before{id, requireGroupUnchanged(id, seenVersion)};
     requireUniqueGroupName(name, id);
-    m_connection.exec(
-        "UPDATE explanation_groups SET name = $1, version = version + 1 WHERE id = $2",
-        {name, id});
+    writeGroup({id, name});
+    recordHistory(author, {RecordChange::ofGroup(id, before, ExplanationGroup{id, name})});
     transaction.commit();
 }
 
-void PgStorage::doDeleteGroup(qint32 id, qint64 seenVersion)
+void PgStorage::doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection, m_libraryKey);
-    const QString name = requireGroupUnchanged(id, seenVersion);
+    const ExplanationGroup before{id, requireGroupUnchanged(id, seenVersion)};
     if (exists("SELECT 1 FROM explanations WHERE group_id = $1 LIMIT 1", {id}))
-        raiseGroupInUse(name);
+        raiseGroupInUse(before.name);
     removeGroup(id);
+    recordHistory(author, {RecordChange::ofGroup(id, before, std::nullopt)});
     transaction.commit();
 }
 
@@ -371,11 +438,35 @@ qint32 PgStorage::insertGroup(const QString &name)
             .integer(0, 0));
 }
 
-void PgStorage::insertExplanation(const Explanation &explanation)
+qint32 PgStorage::insertExplanation(const Explanation &explanation)
+{
+    return qint32(m_connection
+                      .exec("INSERT INTO explanations (code, text, group_id, is_collect) "
+                            "VALUES ($1, $2, $3, $4) RETURNING id",
+                            {explanation.code, explanation.text, explanation.groupId,
+                             qint32(explanation.collect)})
+                      .integer(0, 0));
+}
+
+void PgStorage::writeGroup(const ExplanationGroup &group)
+{
+    m_connection.exec("UPDATE explanation_groups SET name = $1, version = version + 1 WHERE id = $2",
+                      {group.name, group.id});
+}
+
+void PgStorage::reinsertGroup(const ExplanationGroup &group)
+{
+    m_connection.exec("INSERT INTO explanation_groups (id, name) VALUES ($1, $2)",
+                      {group.id, group.name});
+}
+
+void PgStorage::reinsertExplanation(const Explanation &explanation)
 {
     m_connection.exec(
-        "INSERT INTO explanations (code, text, group_id, is_collect) VALUES ($1, $2, $3, $4)",
-        {explanation.code, explanation.text, explanation.groupId, qint32(explanation.collect)});
+        "INSERT INTO explanations (id, code, text, group_id, is_collect) "
+        "VALUES ($1, $2, $3, $4, $5)",
+        {explanation.id, explanation.code, explanation.text, explanation.groupId,
+         qint32(explanation.collect)});
 }
 
 void PgStorage::writeExplanation(const Explanation &explanation)
@@ -395,6 +486,68 @@ void PgStorage::removeExplanation(qint32 id)
 void PgStorage::removeGroup(qint32 id)
 {
     m_connection.exec("DELETE FROM explanation_groups WHERE id = $1", {id});
+}
+
+qint64 PgStorage::insertHistory(const ChangeAuthor &author,
+                                const std::vector<RecordChange> &changes)
+{
+    return m_connection
+        .exec(
+            "WITH batch AS (INSERT INTO library_batches (written_at, user_name, computer, command, "
+            "dialog) VALUES (floor(extract(epoch FROM now()))::bigint, $1, $2, $3, $4) "
+            "RETURNING id), "
+            "changes AS (INSERT INTO library_changes (batch_id, record_kind, record_id, "
+            "before_code, before_text, before_group_id, before_collect, after_code, after_text, "
+            "after_group_id, after_collect) "
+            "SELECT batch.id, r.k, r.i, r.bc, r.bt, r.bg, r.bf, r.ac, r.at, r.ag, r.af "
+            "FROM batch, json_to_recordset($5::json) AS r(k text, i integer, bc text, bt text, "
+            "bg integer, bf smallint, ac text, at text, ag integer, af smallint)) "
+            "SELECT id FROM batch",
+            {author.user, author.computer, author.command, author.dialog,
+             Param(changesAsJson(changes))})
+        .integer(0, 0);
+}
+
+qint32 PgStorage::historyRetentionDays()
+{
+    const Result days =
+        m_connection.exec("SELECT retention_days FROM history_settings WHERE id = 1");
+    return days.rows() == 0 ? kDefaultHistoryDays : qint32(days.integer(0, 0));
+}
+
+void PgStorage::writeHistoryRetentionDays(qint32 days)
+{
+    m_connection.write("UPDATE history_settings SET retention_days = $1 WHERE id = 1", {days});
+}
+
+void PgStorage::pruneHistory()
+{
+    m_connection.exec(
+        "DELETE FROM library_batches WHERE written_at < floor(extract(epoch FROM now())) - "
+        "86400 * (SELECT retention_days FROM history_settings WHERE id = 1) AND id < "
+        "(SELECT id FROM library_batches ORDER BY id DESC LIMIT 1 OFFSET $1)",
+        {kHistoryBatchesAlwaysKept - 1});
+    // The changes of pruned batches, the oldest first, a bounded number each time.
+    m_connection.exec(
+        "DELETE FROM library_changes WHERE id IN (SELECT id FROM library_changes "
+        "WHERE batch_id < coalesce((SELECT min(id) FROM library_batches), 9223372036854775807) "
+        "ORDER BY batch_id LIMIT $1)",
+        {kHistoryChangesPrunedPerWrite});
+}
+
+std::vector<HistoryEntry> PgStorage::historyPage(const HistoryQuery &query, qint64 below)
+{
+    const HistorySelect page = historyPageSql(query, below, kHistoryPage, '$');
+    std::vector<Param> params;
+    for (const SqlValue &value : page.params)
+        params.push_back(std::visit([](const auto &plain) { return Param(plain); }, value));
+    const Result rows = m_connection.exec(page.sql.constData(), params);
+    std::vector<HistoryEntry> entries;
+    entries.reserve(std::size_t(rows.rows()));
+    for (int row = 0; row < rows.rows(); ++row)
+        entries.push_back(historyEntryOf([&](int column) { return rows.integer(row, column); },
+                                         [&](int column) { return rows.text(row, column); }));
+    return entries;
 }
 
 ClaimFence PgStorage::claimTask(const TaskClaimRequest &request)

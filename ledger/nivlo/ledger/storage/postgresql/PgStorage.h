@@ -46,6 +46,7 @@ public:
     void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
+    qint32 historyRetentionDays() override;
 
     ClaimFence claimTask(const TaskClaimRequest &request) override;
     bool commitTask(qint32 handle, const QString &loginId) override;
@@ -55,24 +56,42 @@ public:
 
 protected:
     qint32 doCreateExplanation(const Explanation &explanation,
-                               const std::optional<ClaimFence> &fence) override;
+                               const std::optional<ClaimFence> &fence,
+                               const ChangeAuthor &author) override;
     void doUpdateExplanation(const Explanation &explanation,
-                             const std::optional<ClaimFence> &fence) override;
-    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence,
-                             qint64 seenVersion) override;
+                             const std::optional<ClaimFence> &fence,
+                             const ChangeAuthor &author) override;
+    void doDeleteExplanation(qint32 id,
+                             const std::optional<ClaimFence> &fence,
+                             qint64 seenVersion,
+                             const ChangeAuthor &author) override;
     // The claim must also be held by this session: one lost with an earlier
     // session is not revived by the connection that came back.
     void requireClaimHeld(const ClaimFence &fence) override;
-    qint32 doCreateGroup(const QString &name) override;
-    void doRenameGroup(qint32 id, const QString &name, qint64 seenVersion) override;
-    void doDeleteGroup(qint32 id, qint64 seenVersion) override;
+    qint32 doCreateGroup(const QString &name, const ChangeAuthor &author) override;
+    void doRenameGroup(qint32 id,
+                       const QString &name,
+                       qint64 seenVersion,
+                       const ChangeAuthor &author) override;
+    void doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
     qint32 insertGroup(const QString &name) override;
-    void insertExplanation(const Explanation &explanation) override;
+    void writeGroup(const ExplanationGroup &group) override;
+    qint32 insertExplanation(const Explanation &explanation) override;
+    void reinsertGroup(const ExplanationGroup &group) override;
+    void reinsertExplanation(const Explanation &explanation) override;
     void writeExplanation(const Explanation &explanation) override;
     void removeExplanation(qint32 id) override;
     void removeGroup(qint32 id) override;
+
+    // The batch's time is the server's clock at the start of the transaction;
+    // the batch and all its changes are one statement.
+    qint64 insertHistory(const ChangeAuthor &author,
+                         const std::vector<RecordChange> &changes) override;
+    void writeHistoryRetentionDays(qint32 days) override;
+    void pruneHistory() override;
+    std::vector<HistoryEntry> historyPage(const HistoryQuery &query, qint64 below) override;
 
 private:
     // The version of the library in the schema; raises where there is none.
@@ -81,13 +100,13 @@ private:
     void create(Opening contents, const QString &standardLanguage);
     // Applies the migrations after the version, inside the open transaction.
     void migrateFrom(int version);
-    void fillNewLibrary(const QString &standardLanguage);
     // Whether this session may only read: the server or the role allows no writes.
     bool mayOnlyRead();
     bool exists(const char *sql, std::initializer_list<Param> params);
     void requireGroup(qint32 id);
-    // The explanation must be there and, where a version was seen, still be it.
-    void requireExplanationUnchanged(qint32 id, qint64 seenVersion);
+    // The explanation as it is, which must be there and, where a version was
+    // seen, still be it.
+    Explanation requireExplanationUnchanged(qint32 id, qint64 seenVersion);
     // The same for a group; its name.
     QString requireGroupUnchanged(qint32 id, qint64 seenVersion);
     void requireUniqueCode(const QString &code, qint32 exceptId);

@@ -1,5 +1,6 @@
 #include "nivlo/ledger/storage/sqlite/SqliteStorage.h"
 
+#include "nivlo/ledger/storage/HistorySql.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/ListQuery.h"
 #include "nivlo/ledger/storage/Migrations.h"
@@ -136,22 +137,7 @@ void SqliteStorage::migrate(Opening opening, const QString &standardLanguage)
 void SqliteStorage::fillNewLibrary(Opening opening, const QString &standardLanguage)
 {
     if (opening != Opening::NewEmpty)
-        fillStandardLibrary(
-            standardLanguage,
-            [this](const QString &name) {
-                m_connection.prepare("INSERT INTO explanation_groups (name) VALUES (?1)")
-                    .bind(1, name)
-                    .run();
-                return m_connection.lastInsertId();
-            },
-            [this](const StandardGroup::Entry &entry, qint64 groupId) {
-                m_connection
-                    .prepare("INSERT INTO explanations (code, text, group_id) VALUES (?1, ?2, ?3)")
-                    .bind(1, entry.code)
-                    .bind(2, entry.text)
-                    .bind(3, groupId)
-                    .run();
-            });
+        fillStandardExplanations(standardLanguage);
     fillSystemProfile();
 }
 
@@ -262,18 +248,18 @@ void SqliteStorage::requireGroup(qint32 id)
         raiseNoSuchGroup(id);
 }
 
-void SqliteStorage::requireExplanationUnchanged(qint32 id, qint64 seenVersion)
+Explanation SqliteStorage::requireExplanationUnchanged(qint32 id, qint64 seenVersion)
 {
-    Statement &select =
-        m_connection.prepare("SELECT version, code, text FROM explanations WHERE id = ?1");
+    Statement &select = m_connection.prepare(
+        "SELECT code, text, group_id, is_collect, version FROM explanations WHERE id = ?1");
     if (!select.bind(1, id).next())
         raiseExplanationGone(id);
-    const bool changed = changedSince(seenVersion, select.integer(0));
-    const QString code = select.text(1);
-    const QString text = select.text(2);
+    const Explanation found{id, select.text(0), select.text(1), qint32(select.integer(2)),
+                            qint16(select.integer(3)), select.integer(4)};
     select.reset();
-    if (changed)
-        raiseChangedMeanwhile(code, text);
+    if (changedSince(seenVersion, found.version))
+        raiseChangedMeanwhile(found.code, found.text);
+    return found;
 }
 
 QString SqliteStorage::requireGroupUnchanged(qint32 id, qint64 seenVersion)
@@ -322,75 +308,80 @@ void SqliteStorage::requireClaimHeld(const ClaimFence &fence)
 }
 
 qint32 SqliteStorage::doCreateExplanation(const Explanation &explanation,
-                                          const std::optional<ClaimFence> &fence)
+                                          const std::optional<ClaimFence> &fence,
+                                          const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, 0);
-    insertExplanation(explanation);
-    const auto id = qint32(m_connection.lastInsertId());
+    Explanation created = explanation;
+    created.id = insertExplanation(explanation);
+    recordHistory(author, {RecordChange::ofExplanation(created.id, std::nullopt, created)});
     transaction.commit();
-    return id;
+    return created.id;
 }
 
 void SqliteStorage::doUpdateExplanation(const Explanation &explanation,
-                                        const std::optional<ClaimFence> &fence)
+                                        const std::optional<ClaimFence> &fence,
+                                        const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
-    requireExplanationUnchanged(explanation.id, explanation.version);
+    const Explanation before = requireExplanationUnchanged(explanation.id, explanation.version);
     requireGroup(explanation.groupId);
     requireUniqueCode(explanation.code, explanation.id);
     writeExplanation(explanation);
+    recordHistory(author, {RecordChange::ofExplanation(explanation.id, before, explanation)});
     transaction.commit();
 }
 
 void SqliteStorage::doDeleteExplanation(qint32 id,
                                         const std::optional<ClaimFence> &fence,
-                                        qint64 seenVersion)
+                                        qint64 seenVersion,
+                                        const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireFence(fence);
-    if (seenVersion > 0)
-        requireExplanationUnchanged(id, seenVersion);
+    const Explanation before = requireExplanationUnchanged(id, seenVersion);
     removeExplanation(id);
-    if (m_connection.changes() == 0)
-        raiseExplanationGone(id);
+    recordHistory(author, {RecordChange::ofExplanation(id, before, std::nullopt)});
     transaction.commit();
 }
 
-qint32 SqliteStorage::doCreateGroup(const QString &name)
+qint32 SqliteStorage::doCreateGroup(const QString &name, const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
     requireUniqueGroupName(name, 0);
     const qint32 id = insertGroup(name);
+    recordHistory(author, {RecordChange::ofGroup(id, std::nullopt, ExplanationGroup{id, name})});
     transaction.commit();
     return id;
 }
 
-void SqliteStorage::doRenameGroup(qint32 id, const QString &name, qint64 seenVersion)
+void SqliteStorage::doRenameGroup(qint32 id,
+                                  const QString &name,
+                                  qint64 seenVersion,
+                                  const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
-    requireGroupUnchanged(id, seenVersion);
+    const ExplanationGroup before{id, requireGroupUnchanged(id, seenVersion)};
     requireUniqueGroupName(name, id);
-    m_connection
-        .prepare("UPDATE explanation_groups SET name = ?1, version = version + 1 WHERE id = ?2")
-        .bind(1, name)
-        .bind(2, id)
-        .run();
+    writeGroup({id, name});
+    recordHistory(author, {RecordChange::ofGroup(id, before, ExplanationGroup{id, name})});
     transaction.commit();
 }
 
-void SqliteStorage::doDeleteGroup(qint32 id, qint64 seenVersion)
+void SqliteStorage::doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author)
 {
     WriteTransaction transaction(m_connection);
-    const QString name = requireGroupUnchanged(id, seenVersion);
+    const ExplanationGroup before{id, requireGroupUnchanged(id, seenVersion)};
     if (m_connection.prepare("SELECT 1 FROM explanations WHERE group_id = ?1 LIMIT 1")
             .bind(1, id)
             .hasRow())
-        raiseGroupInUse(name);
+        raiseGroupInUse(before.name);
     removeGroup(id);
+    recordHistory(author, {RecordChange::ofGroup(id, before, std::nullopt)});
     transaction.commit();
 }
 
@@ -407,11 +398,39 @@ qint32 SqliteStorage::insertGroup(const QString &name)
     return qint32(m_connection.lastInsertId());
 }
 
-void SqliteStorage::insertExplanation(const Explanation &explanation)
+qint32 SqliteStorage::insertExplanation(const Explanation &explanation)
 {
     bindFields(m_connection.prepare("INSERT INTO explanations (code, text, group_id, is_collect) "
                                     "VALUES (?1, ?2, ?3, ?4)"),
                explanation)
+        .run();
+    return qint32(m_connection.lastInsertId());
+}
+
+void SqliteStorage::writeGroup(const ExplanationGroup &group)
+{
+    m_connection
+        .prepare("UPDATE explanation_groups SET name = ?1, version = version + 1 WHERE id = ?2")
+        .bind(1, group.name)
+        .bind(2, group.id)
+        .run();
+}
+
+void SqliteStorage::reinsertGroup(const ExplanationGroup &group)
+{
+    m_connection.prepare("INSERT INTO explanation_groups (id, name) VALUES (?1, ?2)")
+        .bind(1, group.id)
+        .bind(2, group.name)
+        .run();
+}
+
+void SqliteStorage::reinsertExplanation(const Explanation &explanation)
+{
+    bindFields(
+        m_connection.prepare("INSERT INTO explanations (code, text, group_id, is_collect, id) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5)"),
+        explanation)
+        .bind(5, explanation.id)
         .run();
 }
 
@@ -433,6 +452,133 @@ void SqliteStorage::removeExplanation(qint32 id)
 void SqliteStorage::removeGroup(qint32 id)
 {
     m_connection.prepare("DELETE FROM explanation_groups WHERE id = ?1").bind(1, id).run();
+}
+
+qint64 SqliteStorage::insertHistory(const ChangeAuthor &author,
+                                    const std::vector<RecordChange> &changes)
+{
+    m_connection
+        .prepare(
+            "INSERT INTO library_batches (written_at, user_name, computer, command, dialog) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .bind(1, m_clocks.wallSeconds())
+        .bind(2, author.user)
+        .bind(3, author.computer)
+        .bind(4, author.command)
+        .bind(5, author.dialog)
+        .run();
+    const qint64 batch = m_connection.lastInsertId();
+    std::size_t next = 0;
+    while (next < changes.size()) {
+        const std::size_t end = endOfAdditions(changes, next);
+        if (end > next) {
+            copyAdditions(batch, changes[next].id, changes[end - 1].id);
+            next = end;
+        } else {
+            insertChange(batch, changes[next++]);
+        }
+    }
+    return batch;
+}
+
+std::size_t SqliteStorage::endOfAdditions(const std::vector<RecordChange> &changes,
+                                          std::size_t first)
+{
+    std::size_t end = first;
+    while (end < changes.size() && changes[end].kind == RecordKind::Explanation &&
+           changes[end].isAdd() && (end == first || changes[end].id == changes[end - 1].id + 1))
+        ++end;
+    return end;
+}
+
+void SqliteStorage::copyAdditions(qint64 batch, qint32 firstId, qint32 lastId)
+{
+    m_connection
+        .prepare(
+            "INSERT INTO library_changes (batch_id, record_kind, record_id, after_code, "
+            "after_text, after_group_id, after_collect) "
+            "SELECT ?1, 'explanation', id, code, text, group_id, is_collect "
+            "FROM explanations WHERE id BETWEEN ?2 AND ?3 ORDER BY id")
+        .bind(1, batch)
+        .bind(2, firstId)
+        .bind(3, lastId)
+        .run();
+}
+
+void SqliteStorage::insertChange(qint64 batch, const RecordChange &change)
+{
+    Statement &insert = m_connection.prepare(
+        "INSERT INTO library_changes (batch_id, record_kind, record_id, before_code, "
+        "before_text, before_group_id, before_collect, after_code, after_text, "
+        "after_group_id, after_collect) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    insert.bind(1, batch).bind(2, recordKindName(change.kind)).bind(3, change.id);
+    // Parameters left unbound are NULL: a state that is not there.
+    const auto bindState = [&](int first, const std::optional<StateColumns> &state) {
+        if (!state)
+            return;
+        if (state->code)
+            insert.bind(first, *state->code);
+        insert.bind(first + 1, state->text);
+        if (state->groupId)
+            insert.bind(first + 2, *state->groupId);
+        if (state->collect)
+            insert.bind(first + 3, *state->collect);
+    };
+    bindState(4, stateBefore(change));
+    bindState(8, stateAfter(change));
+    insert.run();
+}
+
+qint32 SqliteStorage::historyRetentionDays()
+{
+    Statement &select =
+        m_connection.prepare("SELECT retention_days FROM history_settings WHERE id = 1");
+    const qint32 days = select.next() ? qint32(select.integer(0)) : kDefaultHistoryDays;
+    select.reset();
+    return days;
+}
+
+void SqliteStorage::writeHistoryRetentionDays(qint32 days)
+{
+    WriteTransaction transaction(m_connection);
+    m_connection.prepare("UPDATE history_settings SET retention_days = ?1 WHERE id = 1")
+        .bind(1, days)
+        .run();
+    transaction.commit();
+}
+
+void SqliteStorage::pruneHistory()
+{
+    const qint64 cutoff = m_clocks.wallSeconds() - qint64(historyRetentionDays()) * 86400;
+    m_connection
+        .prepare(
+            "DELETE FROM library_batches WHERE written_at < ?1 AND id < "
+            "(SELECT id FROM library_batches ORDER BY id DESC LIMIT 1 OFFSET ?2)")
+        .bind(1, cutoff)
+        .bind(2, kHistoryBatchesAlwaysKept - 1)
+        .run();
+    // The changes of pruned batches, the oldest first, a bounded number each time.
+    m_connection
+        .prepare(
+            "DELETE FROM library_changes WHERE id IN (SELECT id FROM library_changes "
+            "WHERE batch_id < coalesce((SELECT min(id) FROM library_batches), 9223372036854775807) "
+            "ORDER BY batch_id LIMIT ?1)")
+        .bind(1, kHistoryChangesPrunedPerWrite)
+        .run();
+}
+
+std::vector<HistoryEntry> SqliteStorage::historyPage(const HistoryQuery &query, qint64 below)
+{
+    const HistorySelect page = historyPageSql(query, below, kHistoryPage, '?');
+    Statement &select = m_connection.prepare(page.sql);
+    for (std::size_t i = 0; i < page.params.size(); ++i)
+        std::visit([&](const auto &value) { select.bind(int(i + 1), value); }, page.params[i]);
+    std::vector<HistoryEntry> entries;
+    while (select.next())
+        entries.push_back(historyEntryOf([&](int column) { return select.integer(column); },
+                                         [&](int column) { return select.text(column); }));
+    select.reset();
+    return entries;
 }
 
 bool SqliteStorage::isAbandonedRow(const Statement &row, int firstColumn)

@@ -41,6 +41,7 @@ public:
     QString openingNotice() const override;
     SystemProfile systemProfile() override;
     void setSystemProfile(const SystemProfile &profile) override;
+    qint32 historyRetentionDays() override;
 
     ClaimFence claimTask(const TaskClaimRequest &request) override;
     bool commitTask(qint32 handle, const QString &loginId) override;
@@ -53,22 +54,43 @@ public:
 
 protected:
     qint32 doCreateExplanation(const Explanation &explanation,
-                               const std::optional<ClaimFence> &fence) override;
+                               const std::optional<ClaimFence> &fence,
+                               const ChangeAuthor &author) override;
     void doUpdateExplanation(const Explanation &explanation,
-                             const std::optional<ClaimFence> &fence) override;
-    void doDeleteExplanation(qint32 id, const std::optional<ClaimFence> &fence,
-                             qint64 seenVersion) override;
+                             const std::optional<ClaimFence> &fence,
+                             const ChangeAuthor &author) override;
+    void doDeleteExplanation(qint32 id,
+                             const std::optional<ClaimFence> &fence,
+                             qint64 seenVersion,
+                             const ChangeAuthor &author) override;
     void requireClaimHeld(const ClaimFence &fence) override;
-    qint32 doCreateGroup(const QString &name) override;
-    void doRenameGroup(qint32 id, const QString &name, qint64 seenVersion) override;
-    void doDeleteGroup(qint32 id, qint64 seenVersion) override;
+    qint32 doCreateGroup(const QString &name, const ChangeAuthor &author) override;
+    void doRenameGroup(qint32 id,
+                       const QString &name,
+                       qint64 seenVersion,
+                       const ChangeAuthor &author) override;
+    void doDeleteGroup(qint32 id, qint64 seenVersion, const ChangeAuthor &author) override;
 
     void inWriteTransaction(const std::function<void()> &work) override;
     qint32 insertGroup(const QString &name) override;
-    void insertExplanation(const Explanation &explanation) override;
+    void writeGroup(const ExplanationGroup &group) override;
+    qint32 insertExplanation(const Explanation &explanation) override;
+    void reinsertGroup(const ExplanationGroup &group) override;
+    void reinsertExplanation(const Explanation &explanation) override;
     void writeExplanation(const Explanation &explanation) override;
     void removeExplanation(qint32 id) override;
     void removeGroup(qint32 id) override;
+
+    // The batch's time is this process's wall clock. Explanations that the
+    // batch added (or put back) with consecutive ids are copied from the table
+    // in one statement, so that an import's additions cost a fraction of their
+    // own inserts: every write of the storage adds an explanation after its
+    // other writes of explanations, so the table still holds what was added.
+    qint64 insertHistory(const ChangeAuthor &author,
+                         const std::vector<RecordChange> &changes) override;
+    void writeHistoryRetentionDays(qint32 days) override;
+    void pruneHistory() override;
+    std::vector<HistoryEntry> historyPage(const HistoryQuery &query, qint64 below) override;
 
 private:
     // The one name of the library file at the path; a new one is created first.
@@ -84,10 +106,16 @@ private:
     // The claims in use; the ids of abandoned ones go to `abandoned`.
     std::vector<TaskClaim> claimsInUse(std::vector<qint32> *abandoned);
     void requireGroup(qint32 id);
-    // The explanation must be there and, where a version was seen, still be it.
-    void requireExplanationUnchanged(qint32 id, qint64 seenVersion);
+    // The explanation as it is, which must be there and, where a version was
+    // seen, still be it.
+    Explanation requireExplanationUnchanged(qint32 id, qint64 seenVersion);
     // The same for a group; its name.
     QString requireGroupUnchanged(qint32 id, qint64 seenVersion);
+    // The end of the run of explanations added with consecutive ids from
+    // `first`; `first` where there is none.
+    static std::size_t endOfAdditions(const std::vector<RecordChange> &changes, std::size_t first);
+    void copyAdditions(qint64 batch, qint32 firstId, qint32 lastId);
+    void insertChange(qint64 batch, const RecordChange &change);
     void requireUniqueCode(const QString &code, qint32 exceptId);
     void requireUniqueGroupName(const QString &name, qint32 exceptId);
     // Whether the claim in the current row has been abandoned; the row holds
