@@ -1,8 +1,8 @@
 #include "nivlo/ledger/storage/ListQuery.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <numeric>
 
 namespace nivlo::ledger::storage {
 
@@ -69,79 +69,68 @@ int compareField(const Explanation &a, const Explanation &b, ExplanationField fi
     return 0;
 }
 
-// The keys of one row packed into words that order as the keys do: an
-// integer in one word, a text's first eight units in two, in code point
-// order, a shorter text padded with zeros; a descending key inverted. Two
-// rows whose words tie are told apart by their whole keys.
-class PackedKeys
+// A row's place in the sort and its keys packed into the first words that
+// order as the keys do: an integer in one word, a text's first eight units
+// in two (in code point order, a shorter text padded with zeros), a
+// descending key inverted. Most comparisons are settled by the words, in
+// place; two rows whose words tie are told apart by their whole keys.
+struct SortItem
+{
+    static constexpr std::size_t kWords = 3;
+
+    std::array<std::uint64_t, kWords> words{};
+    std::uint32_t position = 0;
+};
+
+class KeyPacker
 {
 public:
-    PackedKeys(const std::vector<Explanation> &rows, const std::vector<SortKey> &order)
-    {
-        for (const SortKey &key : order)
-            m_width += isText(key.field) ? kTextWords : 1;
-        m_words.resize(rows.size() * m_width);
-        std::uint64_t *word = m_words.data();
-        for (const Explanation &row : rows)
-            for (const SortKey &key : order)
-                word = pack(row, key, word);
-    }
+    explicit KeyPacker(SortItem &item) : m_item(item) {}
 
-    // Whether row a comes before row b by the words alone; ties are false
-    // both ways and set tie.
-    bool before(std::size_t a, std::size_t b, bool &tie) const
+    void add(const Explanation &row, const SortKey &key)
     {
-        const std::uint64_t *x = m_words.data() + a * m_width;
-        const std::uint64_t *y = m_words.data() + b * m_width;
-        for (std::size_t w = 0; w < m_width; ++w)
-            if (x[w] != y[w])
-                return x[w] < y[w];
-        tie = true;
-        return false;
+        const std::uint64_t invert = key.descending ? ~std::uint64_t(0) : 0;
+        switch (key.field) {
+            case ExplanationField::Id:
+                return addWord(signedWord(row.id) ^ invert);
+            case ExplanationField::GroupId:
+                return addWord(signedWord(row.groupId) ^ invert);
+            case ExplanationField::Collect:
+                return addWord(signedWord(row.collect) ^ invert);
+            case ExplanationField::Code:
+                return addText(row.code, invert);
+            case ExplanationField::Text:
+                return addText(row.text, invert);
+        }
     }
 
 private:
-    static constexpr std::size_t kTextWords = 2;
-    static constexpr std::size_t kUnitsPerWord = 4;
+    static constexpr qsizetype kUnitsPerWord = 4;
+    static constexpr qsizetype kTextWords = 2;
 
-    static bool isText(ExplanationField field)
+    static std::uint64_t signedWord(qint64 value)
     {
-        return field == ExplanationField::Code || field == ExplanationField::Text;
+        return std::uint64_t(value) ^ (std::uint64_t(1) << 63);
     }
 
-    static std::uint64_t *pack(const Explanation &row, const SortKey &key, std::uint64_t *word)
+    void addText(const QString &text, std::uint64_t invert)
     {
-        const std::uint64_t invert = key.descending ? ~std::uint64_t(0) : 0;
-        if (!isText(key.field)) {
-            qint64 value = 0;
-            switch (key.field) {
-                case ExplanationField::Id:
-                    value = row.id;
-                    break;
-                case ExplanationField::GroupId:
-                    value = row.groupId;
-                    break;
-                default:
-                    value = row.collect;
-                    break;
-            }
-            *word++ = (std::uint64_t(value) ^ (std::uint64_t(1) << 63)) ^ invert;
-            return word;
-        }
-        const QString &text = key.field == ExplanationField::Code ? row.code : row.text;
-        for (std::size_t w = 0; w < kTextWords; ++w) {
+        for (qsizetype w = 0; w < kTextWords; ++w) {
             std::uint64_t packed = 0;
-            for (std::size_t u = 0; u < kUnitsPerWord; ++u) {
-                const qsizetype at = qsizetype(w * kUnitsPerWord + u);
-                packed = (packed << 16) | (at < text.size() ? inCodePointOrder(text[at].unicode()) : 0);
-            }
-            *word++ = packed ^ invert;
+            for (qsizetype u = w * kUnitsPerWord; u < (w + 1) * kUnitsPerWord; ++u)
+                packed = (packed << 16) | (u < text.size() ? inCodePointOrder(text[u].unicode()) : 0);
+            addWord(packed ^ invert);
         }
-        return word;
     }
 
-    std::size_t m_width = 0;
-    std::vector<std::uint64_t> m_words;
+    void addWord(std::uint64_t word)
+    {
+        if (m_next < SortItem::kWords)
+            m_item.words[m_next++] = word;
+    }
+
+    SortItem &m_item;
+    std::size_t m_next = 0;
 };
 
 }  // namespace
@@ -162,20 +151,22 @@ void sortAsListed(std::vector<Explanation> &rows, const std::vector<SortKey> &or
                 return key.descending ? c > 0 : c < 0;
         return a.id < b.id;
     };
-    // Sorted by positions and packed keys, which most comparisons settle
-    // without reading the rows' texts.
-    const PackedKeys keys(rows, order);
-    std::vector<std::uint32_t> positions(rows.size());
-    std::iota(positions.begin(), positions.end(), 0u);
-    std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
-        bool tie = false;
-        const bool first = keys.before(a, b, tie);
-        return tie ? before(rows[a], rows[b]) : first;
+    std::vector<SortItem> items(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        items[i].position = std::uint32_t(i);
+        KeyPacker packer(items[i]);
+        for (const SortKey &key : order)
+            packer.add(rows[i], key);
+    }
+    std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+        if (a.words != b.words)
+            return a.words < b.words;
+        return before(rows[a.position], rows[b.position]);
     });
     std::vector<Explanation> sorted;
     sorted.reserve(rows.size());
-    for (const std::uint32_t position : positions)
-        sorted.push_back(std::move(rows[position]));
+    for (const SortItem &item : items)
+        sorted.push_back(std::move(rows[item.position]));
     rows = std::move(sorted);
 }
 
