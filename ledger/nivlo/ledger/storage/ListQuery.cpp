@@ -159,8 +159,9 @@ void sortAsListed(std::vector<Explanation> &rows, const std::vector<SortKey> &or
             packer.add(rows[i], key);
     }
     std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
-        if (a.words != b.words)
-            return a.words < b.words;
+        for (std::size_t w = 0; w < SortItem::kWords; ++w)
+            if (a.words[w] != b.words[w])
+                return a.words[w] < b.words[w];
         return before(rows[a.position], rows[b.position]);
     });
     std::vector<Explanation> sorted;
