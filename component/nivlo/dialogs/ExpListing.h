@@ -32,4 +32,16 @@ QString buildListing(const framework::RecordList &explanations,
 // and its text; a null or empty field adds nothing.
 QString explanationCaption(const framework::RecordFields &row);
 
+// The same of the rows of a list, read without making them.
+class Captions
+{
+public:
+    explicit Captions(const framework::RecordList &explanations);
+    QString of(qint32 position) const;
+
+private:
+    framework::RecordList::Field m_code;
+    framework::RecordList::Field m_text;
+};
+
 }  // namespace nivlo::dialogs::ExpListing

@@ -12,9 +12,10 @@ namespace nivlo::framework {
 using automation::Variant;
 
 // A forward-only set of rows with named fields: EOF, MoveNext and Fields
-// (each field with Name and Value). Readers that know this class use its
-// direct members; host components may hand over any object with the same
-// late-bound members.
+// (Count, and Item(index) from 0, each field with Name and Value). Readers
+// that know this class use its direct members; host components may hand over
+// any object with the same late-bound members, as the explanation list's
+// GetList returns it.
 class Recordset :
     public automation::Dispatchable<Recordset>,
     public std::enable_shared_from_this<Recordset>
@@ -27,6 +28,9 @@ public:
     virtual qsizetype fieldCount() const = 0;
     virtual const QString &fieldName(qsizetype index) const = 0;
     virtual Variant fieldValue(qsizetype index) const = 0;
+    // How many rows it holds in all, as ADO's RecordCount: -1 where it does
+    // not know.
+    virtual qsizetype recordCount() const { return -1; }
 
     static const automation::MemberTable<Recordset> &members();
 };
@@ -48,6 +52,7 @@ public:
     qsizetype fieldCount() const override { return m_fieldNames.size(); }
     const QString &fieldName(qsizetype index) const override { return m_fieldNames.at(index); }
     Variant fieldValue(qsizetype index) const override;
+    qsizetype recordCount() const override { return qsizetype(m_rows.size()); }
 
 private:
     QStringList m_fieldNames;

@@ -21,7 +21,15 @@ enum class Opening { Existing, NewStandard, NewEmpty };
 // same: each write is one transaction that either happens whole or leaves
 // nothing behind, every check the data must pass is made before or inside
 // it, and a refused write raises an automation::Error with a LedgerError
-// number and a translated message.
+// number and a translated message. Any call may also raise what the database
+// itself does: kDatabaseFailure (full disk, damaged file, busy),
+// kConnectionLost and kWaitTimedOut (a server), kLibraryReadOnly (a write).
+//
+// A Storage, and what it returns, is used on the thread that opened it.
+// Every call blocks until its transaction has ended (on a server within the
+// bounds of docs/host-integration.md) and shows no window; it keeps no state
+// between calls but its connection, so every read sees what other processes
+// have committed.
 //
 // The checks that need no database are made here once for all back ends; a
 // back end implements the do* members and makes the checks that need the
