@@ -4,6 +4,7 @@
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/interchange/CsvReader.h"
 #include "nivlo/ledger/interchange/CsvWriter.h"
+#include "nivlo/ledger/interchange/LibraryColumns.h"
 #include "nivlo/ledger/interchange/ImportPlan.h"
 #include "nivlo/ledger/interchange/LibraryFileReader.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
@@ -347,6 +348,44 @@ TEST(ImportPlan, theLibraryAsRowsComesBackUnchanged)
     EXPECT_EQ(plan.summary.unchanged, 4u);
 }
 
+// What another spreadsheet program needs to read a cell exactly: quotes
+// where it holds a quote, a comma or a line break or starts or ends with a
+// blank, and an apostrophe before what it would take for a formula; the same
+// from UTF-16 and from UTF-8.
+TEST(CsvFile, aCellIsQuotedAndGuardedWhereAnotherReaderNeedsIt)
+{
+    const std::vector<std::pair<QString, QByteArray>> cases = {
+        {QStringLiteral("收款"), "收款"},
+        {QStringLiteral(" 前"), "\" 前\""},
+        {QStringLiteral("后\t"), "\"后\t\""},
+        {QStringLiteral("a\"b"), "\"a\"\"b\""},
+        {QStringLiteral("a,b"), "\"a,b\""},
+        {QStringLiteral("上\n下"), "\"上\n下\""},
+        {QStringLiteral("=1+1"), "'=1+1"},
+        {QStringLiteral("'@x"), "''@x"},
+        {QStringLiteral("-"), "'-"},
+        {QStringLiteral("\t=x"), "'\t=x"},
+        {QStringLiteral(" =x"), "\" =x\""},
+        {QStringLiteral("=a,b "), "\"'=a,b \""},
+        {QString(), ""},
+    };
+    for (const auto &[cell, written] : cases) {
+        for (const bool fromUtf8 : {false, true}) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            CsvWriter writer(buffer);
+            const QByteArray utf8 = cell.toUtf8();
+            if (fromUtf8)
+                writer.writeRow({QByteArrayView(utf8), QByteArrayView("x")});
+            else
+                writer.writeRow({cell, QStringLiteral("x")});
+            writer.finish();
+            EXPECT_EQ(buffer.data(), "\xEF\xBB\xBF" + written + ",x\r\n")
+                << cell.toStdString() << (fromUtf8 ? " from UTF-8" : "");
+        }
+    }
+}
+
 TEST(CsvFile, oddTextsAreWrittenSoThatTheyReadBackExactly)
 {
     std::vector<LibraryRow> rows;
@@ -355,7 +394,11 @@ TEST(CsvFile, oddTextsAreWrittenSoThatTheyReadBackExactly)
                         QStringLiteral("C%1").arg(rows.size()), text, qint16(rows.size() % 2)});
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    writeCsv(rows, buffer);
+    CsvWriter writer(buffer);
+    writer.writeRow(translatedHeaders());
+    for (const LibraryRow &row : rows)
+        writer.writeRow(cellsOf(row));
+    writer.finish();
     const QByteArray bytes = buffer.data();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(bytes.count("\r\n"), qsizetype(rows.size()) + 1) << "CR LF after every row";

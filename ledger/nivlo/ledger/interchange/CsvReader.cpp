@@ -17,12 +17,6 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 // The parser's state between rows; libcsv starts every row from it.
 constexpr int kRowNotBegun = 0;
 
-QStringDecoder decoderFor(TextEncoding encoding)
-{
-    return encoding == TextEncoding::Utf8 ? QStringDecoder(QStringConverter::Utf8)
-                                          : QStringDecoder("GB18030");
-}
-
 // Gathers the cells that libcsv reports into rows, decoding each cell, and
 // hands each row on as it ends. libcsv calls it from C, so nothing here may
 // raise.
@@ -30,7 +24,7 @@ class RowBuilder
 {
 public:
     RowBuilder(TextEncoding encoding, SheetConsumer &consumer)
-        : m_encoding(encoding), m_decoder(decoderFor(encoding)), m_consumer(consumer)
+        : m_encoding(encoding), m_decoder("GB18030"), m_consumer(consumer)
     {}
 
     qsizetype nextRowLine = 1;  // where a row that begins now starts
@@ -52,10 +46,22 @@ private:
             m_row.line = nextRowLine;
             m_row.cells.clear();
         }
-        m_decoder.resetState();
         const qsizetype column = qsizetype(m_row.cells.size());
-        m_row.cells.push_back({column, unguardedCell(m_decoder.decode(bytes))});
+        m_row.cells.push_back({column, unguardedCell(decoded(bytes))});
+    }
+
+    // UTF-8, the common case, checked and converted by Qt's fast paths
+    // rather than by a decoder that keeps state between calls.
+    QString decoded(QByteArrayView bytes)
+    {
+        if (m_encoding == TextEncoding::Utf8) {
+            m_undecodable = m_undecodable || !bytes.isValidUtf8();
+            return QString::fromUtf8(bytes);
+        }
+        m_decoder.resetState();
+        QString text = m_decoder.decode(bytes);
         m_undecodable = m_undecodable || m_decoder.hasError();
+        return text;
     }
 
     void rowEnd()
@@ -71,7 +77,7 @@ private:
     }
 
     TextEncoding m_encoding;
-    QStringDecoder m_decoder;
+    QStringDecoder m_decoder;  // of GB18030
     SheetConsumer &m_consumer;
     SheetRow m_row;
     bool m_rowOpen = false;

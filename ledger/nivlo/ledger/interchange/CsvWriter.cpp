@@ -4,7 +4,11 @@
 #include "nivlo/ledger/interchange/OutputDevice.h"
 #include "nivlo/ledger/interchange/SpreadsheetText.h"
 
+#include "nivlo/ledger/storage/Storage.h"
+
 #include <QIODevice>
+
+#include <algorithm>
 
 namespace nivlo::ledger::interchange {
 
@@ -12,33 +16,29 @@ namespace {
 
 constexpr qsizetype kPieceSize = 1 << 16;
 
-bool needsQuotes(const QString &cell)
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Looked at in UTF-8, where each of these characters is one byte that no
+// other character's bytes contain.
+bool needsQuotes(QByteArrayView cell, bool guarded)
 {
     if (cell.isEmpty())
         return false;
-    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    if (isBlank(cell.front()) || isBlank(cell.back()))
+    if ((!guarded && isBlank(cell.front())) || isBlank(cell.back()))
         return true;
-    for (const QChar c : cell)
-        if (c == u'"' || c == u',' || c == u'\r' || c == u'\n')
-            return true;
-    return false;
+    return std::any_of(cell.begin(), cell.end(),
+                       [](char c) { return c == '"' || c == ',' || c == '\r' || c == '\n'; });
 }
 
 }  // namespace
 
-CsvWriter::CsvWriter(QIODevice &out) : m_out(out), m_encoder(QStringConverter::Utf8)
+CsvWriter::CsvWriter(QIODevice &out) : m_out(out)
 {
     m_buffer.reserve(kPieceSize * 2);
     m_buffer.append("\xEF\xBB\xBF");
-}
-
-void CsvWriter::append(QStringView text)
-{
-    const qsizetype used = m_buffer.size();
-    m_buffer.resize(used + m_encoder.requiredSpace(text.size()));
-    char *end = m_encoder.appendToBuffer(m_buffer.data() + used, text);
-    m_buffer.resize(end - m_buffer.constData());
 }
 
 void CsvWriter::flush()
@@ -49,36 +49,58 @@ void CsvWriter::flush()
 
 void CsvWriter::writeRow(const QStringList &cells)
 {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            m_buffer.append(',');
-        const QString cell = guardedCell(cells[i]);
-        if (!needsQuotes(cell)) {
-            append(cell);
-            continue;
-        }
+    for (const QString &cell : cells)
+        writeCell(cell.toUtf8());
+    endRow();
+}
+
+void CsvWriter::writeRow(std::initializer_list<QByteArrayView> cells)
+{
+    for (const QByteArrayView cell : cells)
+        writeCell(cell);
+    endRow();
+}
+
+void CsvWriter::writeCell(QByteArrayView utf8)
+{
+    if (m_rowBegun)
+        m_buffer.append(',');
+    m_rowBegun = true;
+    const bool guarded = needsGuard(utf8);
+    const bool quoted = needsQuotes(utf8, guarded);
+    if (quoted)
         m_buffer.append('"');
-        for (QStringView rest = cell; !rest.isEmpty();) {
-            const qsizetype quote = rest.indexOf(u'"');
-            append(rest.first(quote < 0 ? rest.size() : quote + 1));
-            if (quote < 0)
-                break;
-            m_buffer.append('"');  // a quote inside is written twice
-            rest = rest.sliced(quote + 1);
-        }
-        m_buffer.append('"');
+    if (guarded)
+        m_buffer.append('\'');
+    for (QByteArrayView rest = utf8; !rest.isEmpty();) {
+        const qsizetype quote = rest.indexOf('"');
+        m_buffer.append(rest.first(quote < 0 ? rest.size() : quote + 1));
+        if (quote < 0)
+            break;
+        m_buffer.append('"');  // a quote inside is written twice
+        rest = rest.sliced(quote + 1);
     }
+    if (quoted)
+        m_buffer.append('"');
+}
+
+void CsvWriter::endRow()
+{
     m_buffer.append("\r\n");
+    m_rowBegun = false;
     if (m_buffer.size() >= kPieceSize)
         flush();
 }
 
-void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out)
+void writeCsv(storage::Storage &library, QIODevice &out)
 {
     CsvWriter writer(out);
     writer.writeRow(translatedHeaders());
-    for (const LibraryRow &row : rows)
-        writer.writeRow(cellsOf(row));
+    library.readRows([&](const storage::Storage::StoredRow &row) {
+        // A group alone has no flag.
+        const QByteArrayView flag = row.code.isEmpty() ? "" : row.collect ? "1" : "0";
+        writer.writeRow({row.group, row.code, row.text, flag});
+    });
     writer.finish();
 }
 

@@ -3,10 +3,16 @@
 #include "nivlo/ledger/interchange/LibraryRows.h"
 
 #include <QByteArray>
-#include <QStringEncoder>
+#include <QByteArrayView>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QIODevice;
+
+namespace nivlo::ledger::storage {
+class Storage;
+}  // namespace nivlo::ledger::storage
 
 namespace nivlo::ledger::interchange {
 
@@ -26,18 +32,23 @@ public:
     CsvWriter &operator=(const CsvWriter &) = delete;
 
     void writeRow(const QStringList &cells);
+    // A row of cells in UTF-8, written as they are but for the guard and
+    // the quotes.
+    void writeRow(std::initializer_list<QByteArrayView> cells);
     void finish() { flush(); }
 
 private:
-    void append(QStringView text);
+    void writeCell(QByteArrayView utf8);
+    void endRow();
     void flush();
 
     QIODevice &m_out;
-    QStringEncoder m_encoder;
     QByteArray m_buffer;
+    bool m_rowBegun = false;  // a cell of the row is written
 };
 
-// The rows under the translated header row, as CSV.
-void writeCsv(const std::vector<LibraryRow> &rows, QIODevice &out);
+// The library's rows under the translated header row, as CSV, read straight
+// from the storage.
+void writeCsv(storage::Storage &library, QIODevice &out);
 
 }  // namespace nivlo::ledger::interchange

@@ -16,11 +16,10 @@ namespace {
 ExportWriter libraryWriter(storage::Storage &library)
 {
     return {[&library](ExportFormat format, QIODevice &out) {
-                const std::vector<LibraryRow> rows = rowsOfLibrary(library.content());
                 if (format == ExportFormat::Json)
-                    writeJson(rows, out);
+                    writeJson(rowsOfLibrary(library.content()), out);
                 else
-                    writeCsv(rows, out);
+                    writeCsv(library, out);
             },
             [&library](const QString &path, const QString &temporaryFolder) {
                 return writeXlsx(rowsOfLibrary(library.content()), path, temporaryFolder);

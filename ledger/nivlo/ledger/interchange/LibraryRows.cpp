@@ -4,6 +4,7 @@
 #include "nivlo/automation/Error.h"
 #include "nivlo/ledger/interchange/LibraryColumns.h"
 #include "nivlo/ledger/interchange/ImportLimits.h"
+#include "nivlo/ledger/storage/LibraryOrder.h"
 #include "nivlo/ledger/storage/Storage.h"
 
 #include <QCoreApplication>
@@ -43,26 +44,16 @@ QStringList cellsOf(const LibraryRow &row)
 
 std::vector<LibraryRow> rowsOfLibrary(const storage::LibraryContent &content)
 {
-    std::vector<const storage::Explanation *> byGroup;
-    byGroup.reserve(content.explanations.size());
-    for (const storage::Explanation &explanation : content.explanations)
-        byGroup.push_back(&explanation);
-    // Stable, so that each group's explanations stay in code order.
-    std::stable_sort(byGroup.begin(), byGroup.end(),
-                     [](const storage::Explanation *a, const storage::Explanation *b) {
-                         return a->groupId < b->groupId;
-                     });
     std::vector<LibraryRow> rows;
     rows.reserve(content.explanations.size() + content.groups.size());
-    auto next = byGroup.cbegin();
-    for (const storage::ExplanationGroup &group : content.groups) {
-        while (next != byGroup.cend() && (*next)->groupId < group.id)
-            ++next;  // an explanation of no listed group has no row
-        if (next == byGroup.cend() || (*next)->groupId != group.id)
+    storage::forEachRow(content, [&](const storage::ExplanationGroup &group,
+                                     const storage::Explanation *explanation) {
+        if (explanation)
+            rows.push_back({0, group.name, explanation->code, explanation->text,
+                            explanation->collect});
+        else
             rows.push_back({0, group.name, QString(), QString(), qint16(0)});
-        for (; next != byGroup.cend() && (*next)->groupId == group.id; ++next)
-            rows.push_back({0, group.name, (*next)->code, (*next)->text, (*next)->collect});
-    }
+    });
     return rows;
 }
 

@@ -5,32 +5,34 @@ namespace nivlo::ledger::interchange {
 
 namespace {
 
-constexpr QChar kGuard = u'\'';
+constexpr char16_t kGuard = u'\'';
 
-bool startsFormula(QChar c)
-{
-    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
-}
-
-// Whether the text, past the apostrophes it begins with, begins a formula.
-bool readsAsFormula(const QString &text, qsizetype from)
+// Whether the text, past the apostrophes it begins with, begins a formula:
+// told alike in UTF-16 and in UTF-8, where each of these characters is one
+// byte that no other character's bytes contain.
+template <typename Text>
+bool readsAsFormula(Text text, qsizetype from)
 {
     qsizetype at = from;
     while (at < text.size() && text[at] == kGuard)
         ++at;
-    return at < text.size() && startsFormula(text[at]);
+    if (at == text.size())
+        return false;
+    const auto c = text[at];
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
 }  // namespace
 
-QString guardedCell(const QString &text)
+bool needsGuard(QByteArrayView utf8)
 {
-    return readsAsFormula(text, 0) ? kGuard + text : text;
+    return readsAsFormula(utf8, 0);
 }
 
 QString unguardedCell(const QString &cell)
 {
-    return cell.startsWith(kGuard) && readsAsFormula(cell, 1) ? cell.mid(1) : cell;
+    return cell.startsWith(QChar(kGuard)) && readsAsFormula(QStringView(cell), 1) ? cell.mid(1)
+                                                                                   : cell;
 }
 
 }  // namespace nivlo::ledger::interchange

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace nivlo::ledger::interchange {
@@ -12,7 +13,8 @@ namespace nivlo::ledger::interchange {
 // apostrophes and then one of those characters gets one more. Reading takes
 // one apostrophe off exactly such a cell, so every text comes back as it
 // was written out, one that really begins with an apostrophe included.
-QString guardedCell(const QString &text);
+// Whether a text (in UTF-8) is written with that apostrophe before it.
+bool needsGuard(QByteArrayView utf8);
 QString unguardedCell(const QString &cell);
 
 }  // namespace nivlo::ledger::interchange

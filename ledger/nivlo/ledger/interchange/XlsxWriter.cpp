@@ -58,15 +58,18 @@ private:
     std::vector<double> m_widths;
 };
 
+// A workbook in constant memory: every row is written out to the temporary
+// folder once the next one begins, its texts in the row itself, so that
+// neither the rows nor a table of every text shared among them are kept
+// whole, and nothing has to look a text up in such a table.
 class Workbook
 {
 public:
-    // In constant memory, every row is written out once the next one begins.
-    Workbook(const QString &path, const QString &temporaryFolder, bool constantMemory = false)
+    Workbook(const QString &path, const QString &temporaryFolder)
         : m_temporaryFolder(os::fileNameToBytes(temporaryFolder))
     {
         lxw_workbook_options options{};
-        options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+        options.constant_memory = LXW_TRUE;
         options.tmpdir = m_temporaryFolder.data();
         m_book = workbook_new_opt(os::fileNameToBytes(path).constData(), &options);
     }
@@ -99,7 +102,7 @@ void writeRow(lxw_worksheet *sheet, lxw_row_t row, const QStringList &cells, lxw
 struct XlsxTableWriter::Sheet
 {
     Sheet(const QString &path, const QString &temporaryFolder, std::vector<Column> columns)
-        : book(path, temporaryFolder, true), columns(std::move(columns))
+        : book(path, temporaryFolder), columns(std::move(columns))
     {}
 
     Workbook book;

@@ -1,6 +1,7 @@
 #include "nivlo/ledger/storage/Storage.h"
 
 #include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/LibraryOrder.h"
 #include "nivlo/ledger/storage/LineBreaks.h"
 #include "nivlo/ledger/storage/StandardLibrary.h"
 
@@ -68,6 +69,20 @@ LibraryContent Storage::content()
     return {groups(),
             explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}}),
             version};
+}
+
+void Storage::readRows(const std::function<void(const StoredRow &)> &visit)
+{
+    forEachRow(content(), [&](const ExplanationGroup &group, const Explanation *explanation) {
+        const QByteArray name = group.name.toUtf8();
+        if (!explanation) {
+            visit({name, {}, {}, 0});
+            return;
+        }
+        const QByteArray code = explanation->code.toUtf8();
+        const QByteArray text = explanation->text.toUtf8();
+        visit({name, code, text, explanation->collect});
+    });
 }
 
 qint64 Storage::rewrite(const std::vector<ClaimFence> &claims,

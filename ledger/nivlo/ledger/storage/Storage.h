@@ -4,6 +4,8 @@
 #include "nivlo/ledger/storage/LibraryChanges.h"
 #include "nivlo/ledger/storage/Records.h"
 
+#include <QByteArrayView>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -91,6 +93,21 @@ public:
     // The whole library: groups by id, explanations by group and then by
     // code, with the data version it was read at.
     LibraryContent content();
+    // One row of the library, its texts in UTF-8 and valid until the next
+    // row: a group with one of its explanations, or a group alone (code and
+    // text empty).
+    struct StoredRow
+    {
+        QByteArrayView group;
+        QByteArrayView code;
+        QByteArrayView text;
+        qint16 collect = 0;
+    };
+    // Hands every row of the library to visit, in the order of a library
+    // file (groups by id, each group's explanations by code, a group alone
+    // where it holds none), as one read sees them: a back end that can reads
+    // them straight from its rows.
+    virtual void readRows(const std::function<void(const StoredRow &)> &visit);
     // Reads the library and writes the changes that the planner makes of it,
     // all in one write transaction made under the claim; returns the number
     // of the history's batch that records them (0 where the planner changed

@@ -178,6 +178,27 @@ std::vector<ExplanationGroup> SqliteStorage::groups()
     return rows;
 }
 
+void SqliteStorage::readRows(const std::function<void(const StoredRow &)> &visit)
+{
+    // A group that holds no explanation is joined to none: its code is NULL.
+    Statement &select = m_connection.prepare(
+        "SELECT g.name, e.code, e.text, e.is_collect FROM explanation_groups g "
+        "LEFT JOIN explanations e ON e.group_id = g.id ORDER BY g.id, e.code, e.id");
+    const auto bytes = [&](int column) {
+        int size = 0;
+        const char *data = select.utf8(column, &size);
+        return QByteArrayView(data, size);
+    };
+    try {
+        while (select.next())
+            visit({bytes(0), bytes(1), bytes(2), qint16(select.integer(3))});
+    } catch (...) {
+        select.reset();
+        throw;
+    }
+    select.reset();
+}
+
 std::vector<ExplanationPick> SqliteStorage::picks(const QString &user)
 {
     Statement &select = m_connection.prepare(

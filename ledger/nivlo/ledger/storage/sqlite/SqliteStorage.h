@@ -36,6 +36,7 @@ public:
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
+    void readRows(const std::function<void(const StoredRow &)> &visit) override;
     std::vector<ExplanationPick> picks(const QString &user) override;
     void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
     QString openingNotice() const override;
