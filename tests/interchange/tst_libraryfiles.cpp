@@ -184,6 +184,24 @@ TEST(LibraryFiles, everyBadRowIsReportedWithItsLine)
     }
 }
 
+// A file read as UTF-8 keeps no cell that is not: a character cut short at
+// the end of a cell, one written in too many bytes and half of a surrogate
+// pair are each refused on their line, never turned into something else or
+// dropped.
+TEST(LibraryFiles, bytesThatAreNotUtf8AreRefusedWhereverTheyStand)
+{
+    const LibraryRows read = rowsOfBytes("类别名称,摘要代码,摘要内容\r\n"
+                                         "收款类,101,收到\xE8\xB4\r\n"
+                                         "收款类,102,收\xC0\x80到\r\n"
+                                         "收款类,103,\xED\xA0\x80\r\n"
+                                         "收款类,104,收到货款\r\n",
+                                         TextEncoding::Utf8);
+    EXPECT_EQ(shown(read.problems),
+              (std::vector<std::string>{"2|含有不是UTF-8编码的字节", "3|含有不是UTF-8编码的字节",
+                                        "4|含有不是UTF-8编码的字节"}));
+    EXPECT_EQ(read.size(), 1u) << "the good row is read all the same";
+}
+
 TEST(LibraryFiles, aHeaderWithoutTheNeededColumnsIsRefused)
 {
     const LibraryRows read = rowsOfBytes("摘要代码,摘要代码,摘要内容\r\nA,B,C\r\n");
