@@ -22,7 +22,7 @@ ExportWriter libraryWriter(storage::Storage &library)
                     writeCsv(library, out);
             },
             [&library](const QString &path, const QString &temporaryFolder) {
-                return writeXlsx(rowsOfLibrary(library.content()), path, temporaryFolder);
+                return writeXlsx(library, path, temporaryFolder);
             }};
 }
 

@@ -2,6 +2,7 @@
 
 #include "nivlo/ledger/interchange/LibraryColumns.h"
 
+#include "nivlo/ledger/storage/Storage.h"
 #include "nivlo/os/FileNames.h"
 
 #include <QCoreApplication>
@@ -28,23 +29,30 @@ bool isWide(char32_t c)
            (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-double displayWidth(const QString &text)
+// The width of a text in UTF-8, read character by character.
+double displayWidth(QByteArrayView utf8)
 {
     double width = 0;
-    for (const char32_t c : text.toUcs4())
+    for (qsizetype i = 0; i < utf8.size();) {
+        const auto lead = uchar(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int next = 1; next < length && i + next < utf8.size(); ++next)
+            c = (c << 6) | (uchar(utf8[i + next]) & 0x3F);
         width += isWide(c) ? 2 : 1;
+        i += length;
+    }
     return width;
 }
 
 class ColumnWidths
 {
 public:
-    void fit(const QStringList &cells)
+    explicit ColumnWidths(std::size_t columns) : m_widths(columns, kMinimumWidth) {}
+
+    void fit(std::size_t column, QByteArrayView utf8)
     {
-        m_widths.resize(std::max(m_widths.size(), std::size_t(cells.size())), kMinimumWidth);
-        for (qsizetype i = 0; i < cells.size(); ++i)
-            m_widths[std::size_t(i)] =
-                std::clamp(displayWidth(cells[i]) + 2, m_widths[std::size_t(i)], kMaximumWidth);
+        m_widths[column] = std::clamp(displayWidth(utf8) + 2, m_widths[column], kMaximumWidth);
     }
     // The widths, and the format of the text columns (before the flag's).
     void apply(lxw_worksheet *sheet, lxw_format *text, lxw_col_t firstNumber) const
@@ -171,7 +179,7 @@ std::optional<QString> XlsxTableWriter::close()
     return std::nullopt;
 }
 
-std::optional<QString> writeXlsx(const std::vector<LibraryRow> &rows, const QString &path,
+std::optional<QString> writeXlsx(storage::Storage &library, const QString &path,
                                  const QString &temporaryFolder)
 {
     Workbook book(path, temporaryFolder);
@@ -186,23 +194,27 @@ std::optional<QString> writeXlsx(const std::vector<LibraryRow> &rows, const QStr
     lxw_format *text = workbook_add_format(book.get());
     format_set_num_format(text, "@");
 
-    ColumnWidths widths;
     const QStringList header = translatedHeaders();
-    widths.fit(header);
+    ColumnWidths widths(std::size_t(header.size()));
+    for (qsizetype column = 0; column < header.size(); ++column)
+        widths.fit(std::size_t(column), header[column].toUtf8());
     writeRow(sheet, 0, header, bold);
     lxw_row_t row = 1;
     const auto collectColumn = lxw_col_t(LibraryColumn::Collect);
-    for (const LibraryRow &libraryRow : rows) {
-        QStringList cells = cellsOf(libraryRow);
-        widths.fit(cells);
-        // The flag as a number, so that a spreadsheet can sum and filter it.
-        cells[qsizetype(collectColumn)].clear();
-        writeRow(sheet, row, cells, text);
-        if (!libraryRow.isGroupOnly())
-            worksheet_write_number(sheet, row, collectColumn, libraryRow.collect.value_or(0),
-                                   nullptr);
+    library.readRows([&](const storage::Storage::StoredRow &stored) {
+        const QByteArrayView cells[] = {stored.group, stored.code, stored.text};
+        for (std::size_t column = 0; column < std::size(cells); ++column) {
+            if (cells[column].isEmpty())
+                continue;
+            widths.fit(column, cells[column]);
+            worksheet_write_string(sheet, row, lxw_col_t(column), cells[column].data(), text);
+        }
+        // The flag as a number, so that a spreadsheet can sum and filter it;
+        // a group alone has none.
+        if (!stored.code.isEmpty())
+            worksheet_write_number(sheet, row, collectColumn, stored.collect, nullptr);
         ++row;
-    }
+    });
     widths.apply(sheet, text, collectColumn);
     worksheet_freeze_panes(sheet, 1, 0);
     const lxw_error closed = book.close();

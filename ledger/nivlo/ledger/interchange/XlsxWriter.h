@@ -9,15 +9,20 @@
 #include <optional>
 #include <vector>
 
+namespace nivlo::ledger::storage {
+class Storage;
+}  // namespace nivlo::ledger::storage
+
 namespace nivlo::ledger::interchange {
 
-// Writes the rows as one worksheet of an XLSX workbook to the file at the
-// path, under the translated header row, which stays frozen above the rows
-// when they scroll; each column is as wide as its longest text, a Chinese
-// character counting twice, and the text columns are formatted as text. The
-// writer's own temporary files go to the folder. Returns why the workbook
-// could not be written, if it could not.
-std::optional<QString> writeXlsx(const std::vector<LibraryRow> &rows, const QString &path,
+// Writes the library's rows, read straight from the storage, as one
+// worksheet of an XLSX workbook to the file at the path, under the
+// translated header row, which stays frozen above the rows when they
+// scroll; each column is as wide as its longest text, a Chinese character
+// counting twice, and the text columns are formatted as text. The writer's
+// own temporary files go to the folder. Returns why the workbook could not
+// be written, if it could not.
+std::optional<QString> writeXlsx(storage::Storage &library, const QString &path,
                                  const QString &temporaryFolder);
 
 // A workbook of one worksheet written row by row in constant memory, for a

@@ -16,7 +16,7 @@ struct LibraryContent
     std::vector<Explanation> explanations;
     // The library's data version (Storage::dataVersion) before it was read;
     // none where the back end cannot tell.
-    std::optional<qint64> version;
+    std::optional<qint64> version = std::nullopt;
 
     // Whether the other content shows the same state of the library, as
     // the data versions prove: false wherever either has none.

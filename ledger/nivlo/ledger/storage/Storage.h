@@ -93,9 +93,9 @@ public:
     // The whole library: groups by id, explanations by group and then by
     // code, with the data version it was read at.
     LibraryContent content();
-    // One row of the library, its texts in UTF-8 and valid until the next
-    // row: a group with one of its explanations, or a group alone (code and
-    // text empty).
+    // One row of the library, its texts in UTF-8, each followed by a NUL
+    // byte as C interfaces want them, and valid until the next row: a group
+    // with one of its explanations, or a group alone (code and text empty).
     struct StoredRow
     {
         QByteArrayView group;
