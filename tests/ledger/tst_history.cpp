@@ -19,6 +19,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace nivlo;
@@ -301,6 +302,39 @@ TEST_P(History, aRewriteFromWhatItsCallerSawPlansFromTheLibraryAsItIsNow)
     const auto [afterOwn, ownSeen] = plannedFrom(seenAgain);
     EXPECT_FALSE(ownSeen) << "this connection changed it";
     EXPECT_EQ(afterOwn.explanations.front().text, QStringLiteral("这里改的"));
+}
+
+// A rewrite that adds more explanations than the back end writes at once:
+// every one is recorded in the history with the id and fields of the row the
+// library holds under that id, across the batches and the rest after them.
+TEST_P(History, manyAdditionsAreRecordedEachWithTheIdItWasGiven)
+{
+    const std::shared_ptr<Storage> library = openLibrary(m_location);
+    const qint32 group = firstGroup();
+    const std::size_t count = 2 * Storage::kAddedAtOnce + 3;
+    const qint64 batch = library->rewrite(std::vector<ClaimFence>{}, [&](const LibraryContent &) {
+        LibraryChanges changes;
+        for (std::size_t i = 0; i < count; ++i)
+            changes.explanationsToAdd.push_back(
+                {{0, QStringLiteral("M%1").arg(i), QStringLiteral("第%1条").arg(i), group,
+                  qint16(i % 2)},
+                 std::nullopt});
+        return changes;
+    });
+    std::map<qint32, Explanation> stored;
+    for (const Explanation &explanation : library->explanations({}))
+        stored[explanation.id] = explanation;
+    const std::vector<HistoryEntry> added = entries({.batch = batch});
+    ASSERT_EQ(added.size(), count);
+    std::set<QString> codes;
+    for (const HistoryEntry &entry : added) {
+        const std::optional<Explanation> &after = entry.record.explanationAfter;
+        ASSERT_TRUE(after);
+        ASSERT_TRUE(stored.contains(entry.record.id)) << entry.record.id;
+        EXPECT_EQ(fieldsOf(after), fieldsOf(stored.at(entry.record.id)));
+        codes.insert(after->code);
+    }
+    EXPECT_EQ(codes.size(), count);
 }
 
 TEST_P(History, aNewLibraryBeginsWithTheStandardExplanationsAsItsFirstBatch)

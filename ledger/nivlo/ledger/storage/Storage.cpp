@@ -182,12 +182,24 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
         recorded.push_back(RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
         step();
     }
+    // Added in batches, which a back end may write as one statement each.
+    std::vector<Explanation> batch;
+    batch.reserve(std::min(changes.explanationsToAdd.size(), kAddedAtOnce));
+    const auto addBatch = [&] {
+        const std::vector<qint32> ids = insertExplanations(batch);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            batch[i].id = ids[i];
+            recorded.push_back(RecordChange::ofExplanation(ids[i], std::nullopt, batch[i]));
+            step();
+        }
+        batch.clear();
+    };
     for (const PlacedExplanation &change : changes.explanationsToAdd) {
-        Explanation explanation = placed(change);
-        explanation.id = insertExplanation(explanation);
-        recorded.push_back(RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
-        step();
+        batch.push_back(placed(change));
+        if (batch.size() == kAddedAtOnce)
+            addBatch();
     }
+    addBatch();
     for (const qint32 id : changes.groupsToDelete) {
         removeGroup(id);
         recorded.push_back(RecordChange::ofGroup(id, groupBefore(id), std::nullopt));
@@ -196,6 +208,15 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
     if (progress)
         progress(written, total);
     return recorded;
+}
+
+std::vector<qint32> Storage::insertExplanations(const std::vector<Explanation> &explanations)
+{
+    std::vector<qint32> ids;
+    ids.reserve(explanations.size());
+    for (const Explanation &explanation : explanations)
+        ids.push_back(insertExplanation(explanation));
+    return ids;
 }
 
 void Storage::fillStandardExplanations(const QString &languageCode)

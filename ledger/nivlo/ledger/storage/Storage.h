@@ -183,6 +183,9 @@ public:
     // Ends any login's claim; false when there is none with that id.
     virtual bool clearClaim(qint32 id) = 0;
 
+    // How many explanations a rewrite hands its back end to add at once.
+    static constexpr std::size_t kAddedAtOnce = 64;
+
     // A number that changes whenever a change of the library's data is
     // committed, by any connection: two readings are equal only where
     // nothing was changed in between. None where the back end cannot tell
@@ -228,6 +231,10 @@ protected:
     virtual void writeGroup(const ExplanationGroup &group) = 0;
     // Returns the new explanation's id.
     virtual qint32 insertExplanation(const Explanation &explanation) = 0;
+    // Inserts them all and returns their ids, in their order: one by one
+    // unless the back end writes many rows at once. rewrite() hands them on
+    // kAddedAtOnce at a time, and the rest last.
+    virtual std::vector<qint32> insertExplanations(const std::vector<Explanation> &explanations);
     // Insert a record again under the id it had.
     virtual void reinsertGroup(const ExplanationGroup &group) = 0;
     virtual void reinsertExplanation(const Explanation &explanation) = 0;

@@ -26,13 +26,23 @@ const char *const kRecordPickSql =
     "pick_count = CASE WHEN pick_count < 2147483647 THEN pick_count + 1 ELSE pick_count END, "
     "last_picked = excluded.last_picked";
 
-// Binds an explanation's code, text, group and collect flag to ?1 to ?4.
-Statement &bindFields(Statement &statement, const Explanation &explanation)
+// Binds an explanation's code, text, group and collect flag to ?1 to ?4, or
+// to the four parameters from `first` on.
+Statement &bindFields(Statement &statement, const Explanation &explanation, int first = 1)
 {
-    return statement.bind(1, explanation.code)
-        .bind(2, explanation.text)
-        .bind(3, explanation.groupId)
-        .bind(4, qint32(explanation.collect));
+    return statement.bind(first, explanation.code)
+        .bind(first + 1, explanation.text)
+        .bind(first + 2, explanation.groupId)
+        .bind(first + 3, qint32(explanation.collect));
+}
+
+// One INSERT of that many explanations, their fields bound four by four.
+QByteArray insertOfMany(std::size_t count)
+{
+    QByteArray sql = "INSERT INTO explanations (code, text, group_id, is_collect) VALUES ";
+    for (std::size_t i = 0; i < count; ++i)
+        sql += i == 0 ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+    return sql;
 }
 
 // The library's version in the file, or -1 where the file is not a library:
@@ -426,6 +436,26 @@ qint32 SqliteStorage::insertExplanation(const Explanation &explanation)
                explanation)
         .run();
     return qint32(m_connection.lastInsertId());
+}
+
+std::vector<qint32> SqliteStorage::insertExplanations(const std::vector<Explanation> &explanations)
+{
+    if (explanations.size() != kAddedAtOnce)
+        return Storage::insertExplanations(explanations);
+    static const QByteArray kInsert = insertOfMany(kAddedAtOnce);
+    Statement &insert = m_connection.prepare(kInsert);
+    for (std::size_t i = 0; i < explanations.size(); ++i)
+        bindFields(insert, explanations[i], int(4 * i + 1));
+    insert.run();
+    // The rows of one INSERT take consecutive ids, the last one's last: each
+    // is one more than the largest that the table ever gave (AUTOINCREMENT),
+    // the write transaction keeps every other writer out, and the library's
+    // own schema, which is checked as it opens, has no trigger that inserts.
+    std::vector<qint32> ids(explanations.size());
+    const auto last = qint32(m_connection.lastInsertId());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = last - qint32(ids.size() - 1 - i);
+    return ids;
 }
 
 void SqliteStorage::writeGroup(const ExplanationGroup &group)

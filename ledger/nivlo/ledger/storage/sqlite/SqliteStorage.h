@@ -77,6 +77,7 @@ protected:
     qint32 insertGroup(const QString &name) override;
     void writeGroup(const ExplanationGroup &group) override;
     qint32 insertExplanation(const Explanation &explanation) override;
+    std::vector<qint32> insertExplanations(const std::vector<Explanation> &explanations) override;
     void reinsertGroup(const ExplanationGroup &group) override;
     void reinsertExplanation(const Explanation &explanation) override;
     void writeExplanation(const Explanation &explanation) override;
