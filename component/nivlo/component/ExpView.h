@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/ComponentExport.h"
 #include "nivlo/automation/MemberTable.h"
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/ReturnCollection.h"
@@ -16,7 +17,7 @@ namespace nivlo::component {
 // is what the window's search box holds when it opens, so that it opens on
 // what the user had typed in the client's own cell. Callable early-bound
 // through these members and late-bound by name.
-class ExpView : public automation::Dispatchable<ExpView>
+class NIVLO_COMPONENT_EXPORT ExpView : public automation::Dispatchable<ExpView>
 {
 public:
     QString LoadNivlo();
@@ -35,6 +36,6 @@ private:
 // Registers the component's classes in the registry: ExpView as
 // "Nivlo.ExpView" and the late-bound ExplanationCompleter as
 // "Nivlo.ExplanationCompleter".
-void registerComponentClasses(automation::Registry &registry);
+NIVLO_COMPONENT_EXPORT void registerComponentClasses(automation::Registry &registry);
 
 }  // namespace nivlo::component

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/ComponentExport.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,7 +32,7 @@ class CompleterState;
 // to an editor more than a minute after it last read it. Errors of the host
 // are reported through the host's error reporter; the editor then completes
 // nothing until the library is read again.
-class ExplanationCompleter : public QObject
+class NIVLO_COMPONENT_EXPORT ExplanationCompleter : public QObject
 {
     Q_OBJECT
 

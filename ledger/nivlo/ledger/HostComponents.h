@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/automation/Registry.h"
 
 namespace nivlo::ledger {
@@ -7,6 +8,6 @@ namespace nivlo::ledger {
 // Registers every component of the reference host that the explanation
 // library creates by name: the data service, the ledger data object and the
 // shared property store.
-void registerHostComponents(automation::Registry &registry);
+NIVLO_HOST_EXPORT void registerHostComponents(automation::Registry &registry);
 
 }  // namespace nivlo::ledger

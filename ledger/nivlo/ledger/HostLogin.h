@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
+
 #include <QString>
 
 #include <memory>
@@ -22,7 +24,7 @@ class LoginObject;
 // object exists and before anything can fail, so that every failure is shown,
 // and in the user's language. A client may then register its own class under
 // the name of any of these services in place of the host's.
-void registerReferenceHost(const QString &loginLanguage);
+NIVLO_HOST_EXPORT void registerReferenceHost(const QString &loginLanguage);
 
 // The login of a user on a library for the life of a ledger client's run:
 // the library is open, and the property string (User, Language, Library,
@@ -34,7 +36,7 @@ void registerReferenceHost(const QString &loginLanguage);
 // made on the first start with the standard explanations in that language);
 // opening it raises what that raises, and a blank user name or one the login
 // object refuses raises NameInvalid.
-class HostLogin
+class NIVLO_HOST_EXPORT HostLogin
 {
 public:
     HostLogin(const QString &user, const QString &language, const QString &location);

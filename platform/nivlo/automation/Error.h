@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QString>
 
 #include <exception>
@@ -27,7 +29,7 @@ inline constexpr qint32 WrongArgumentCount = 450;
 // An error as the object layer raises and reports it: a number, the source
 // ("Module.Operation"), a description, and a help file with a context id.
 // Number 0 means "no error"; a default-constructed Error is that.
-class Error : public std::exception
+class NIVLO_PLATFORM_EXPORT Error : public std::exception
 {
 public:
     Error() = default;
@@ -46,7 +48,7 @@ public:
     bool isSet() const { return m_number != ErrorCode::None; }
     const char *what() const noexcept override { return m_what.c_str(); }
 
-    friend bool operator==(const Error &a, const Error &b);
+    friend NIVLO_PLATFORM_EXPORT bool operator==(const Error &a, const Error &b);
 
 private:
     qint32 m_number = ErrorCode::None;
@@ -59,7 +61,7 @@ private:
 
 // Turns whatever is being handled in a catch block into an Error: an Error as
 // it is, a standard exception as an automation error carrying its message.
-Error errorFromCurrentException(const QString &source = {});
+NIVLO_PLATFORM_EXPORT Error errorFromCurrentException(const QString &source = {});
 
 // Runs the work of one late-bound member; an error it raises leaves with the
 // member's source ("VoucherExpUpdate.Create"), whatever raised it.
@@ -78,7 +80,7 @@ auto asMember(const QString &source, Work &&work) -> decltype(work())
 // The error that a handler caught last on this thread: set where an error is
 // caught, read by the reporter, saved and put back by code that must leave a
 // caller's pending error untouched.
-class CurrentError
+class NIVLO_PLATFORM_EXPORT CurrentError
 {
 public:
     static const Error &get();
@@ -87,7 +89,7 @@ public:
 };
 
 // Restores the thread's current error when it goes out of scope.
-class PendingErrorGuard
+class NIVLO_PLATFORM_EXPORT PendingErrorGuard
 {
 public:
     PendingErrorGuard() : m_saved(CurrentError::get()) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/Object.h"
 
 #include <QHash>
@@ -11,7 +12,7 @@ namespace nivlo::automation {
 
 // Creates objects by registered name, matched without regard to case. Host
 // components register their classes here; tests register recording fakes.
-class Registry
+class NIVLO_PLATFORM_EXPORT Registry
 {
 public:
     using Factory = std::function<ObjectPtr()>;
@@ -32,11 +33,11 @@ private:
 };
 
 // Creates an object by registered name through the global registry.
-ObjectPtr createObject(const QString &progId);
+NIVLO_PLATFORM_EXPORT ObjectPtr createObject(const QString &progId);
 
 // Registers a class for the life of the guard and puts back what was
 // registered under that name before.
-class ScopedRegistration
+class NIVLO_PLATFORM_EXPORT ScopedRegistration
 {
 public:
     ScopedRegistration(QString progId, Registry::Factory factory);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/automation/MemberTable.h"
 
@@ -12,7 +13,7 @@ using automation::VariantArray;
 
 // How reported errors and messages reach the user: a message box in the
 // program, a recorder in tests, the log where nothing else is installed.
-class ErrorPresenter
+class NIVLO_PLATFORM_EXPORT ErrorPresenter
 {
 public:
     virtual ~ErrorPresenter() = default;
@@ -22,7 +23,7 @@ public:
 };
 
 // The single global error-report object of the host framework.
-class ErrorReporter : public automation::Dispatchable<ErrorReporter>
+class NIVLO_PLATFORM_EXPORT ErrorReporter : public automation::Dispatchable<ErrorReporter>
 {
 public:
     static ErrorReporter &instance();
@@ -44,10 +45,10 @@ private:
 
 // What every handler does with the error it caught: make it the thread's
 // current error and report it with an empty argument array.
-void reportCurrentException(const QString &source = {});
+NIVLO_PLATFORM_EXPORT void reportCurrentException(const QString &source = {});
 
 // Installs a presenter for the life of the guard.
-class ScopedPresenter
+class NIVLO_PLATFORM_EXPORT ScopedPresenter
 {
 public:
     explicit ScopedPresenter(std::shared_ptr<ErrorPresenter> presenter)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/framework/RecordFields.h"
 
 #include <vector>
@@ -7,7 +8,7 @@
 namespace nivlo::framework {
 
 // An ordered list of RecordFields rows, numbered from 1.
-class RecordList : public automation::Dispatchable<RecordList>
+class NIVLO_PLATFORM_EXPORT RecordList : public automation::Dispatchable<RecordList>
 {
 public:
     qint32 Count() const { return qint32(m_rows.size()); }

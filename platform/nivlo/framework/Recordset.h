@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/MemberTable.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ using automation::Variant;
 // (each field with Name and Value). Readers that know this class use its
 // direct members; host components may hand over any object with the same
 // late-bound members.
-class Recordset :
+class NIVLO_PLATFORM_EXPORT Recordset :
     public automation::Dispatchable<Recordset>,
     public std::enable_shared_from_this<Recordset>
 {
@@ -34,7 +35,7 @@ public:
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
 // A recordset over rows held in memory, as a data service fills it.
-class MemoryRecordset : public Recordset
+class NIVLO_PLATFORM_EXPORT MemoryRecordset : public Recordset
 {
 public:
     explicit MemoryRecordset(QStringList fieldNames);

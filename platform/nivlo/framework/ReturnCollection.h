@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/MemberTable.h"
 
 namespace nivlo::framework {
@@ -9,7 +10,7 @@ using automation::Variant;
 
 // The return object of one opening of the explanation library: whether the
 // user confirmed, the chosen text and the chosen row.
-class ReturnCollection : public automation::Dispatchable<ReturnCollection>
+class NIVLO_PLATFORM_EXPORT ReturnCollection : public automation::Dispatchable<ReturnCollection>
 {
 public:
     bool Returned() const { return m_returned; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/SearchExport.h"
+
 #include <QList>
 #include <QString>
 
@@ -71,7 +73,7 @@ class QueryTerm;
 // (exact code, code prefix, this user's picks, text prefix, substring,
 // pinyin by modern readings, fuzzy pinyin, pinyin by archaic readings),
 // ties in library order.
-class ExplanationIndex
+class NIVLO_SEARCH_EXPORT ExplanationIndex
 {
 public:
     explicit ExplanationIndex(std::vector<Entry> entries);

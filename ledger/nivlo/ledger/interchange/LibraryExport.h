@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/ledger/interchange/FileFormats.h"
 
 #include <QString>
@@ -25,10 +26,10 @@ namespace nivlo::ledger::interchange {
 // for a file that is the library itself or one of its companion files (by
 // identity, whatever the name) or that is no regular file, kFileWriteFailed
 // with the reason where it cannot be written.
-void exportLibrary(HostLogin &login, ExportFormat format, const QString &file);
+NIVLO_HOST_EXPORT void exportLibrary(HostLogin &login, ExportFormat format, const QString &file);
 
 // The same written to a device, such as standard output; a write that the
 // device refuses raises kFileWriteFailed.
-void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out);
+NIVLO_HOST_EXPORT void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out);
 
 }  // namespace nivlo::ledger::interchange
