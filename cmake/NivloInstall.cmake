@@ -46,6 +46,6 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/NivloConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/NivloConfigVersion.cmake
   DESTINATION ${nivlo_package_dir} COMPONENT development)
 
-install(FILES README.md docs/host-integration.md docs/architecture.md docs/task-control.md
-              docs/search.md
+install(FILES README.md docs/embedding.md docs/host-integration.md docs/architecture.md
+              docs/task-control.md docs/search.md
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/nivlo COMPONENT runtime)

@@ -437,10 +437,12 @@ TEST_F(Opening, aNewLibraryHasTheStandardExplanationsInTheLoginsLanguage)
             std::vector<QString> codes;
             for (const ledger::storage::Explanation &e : library->explanations({})) {
                 codes.push_back(e.code);
-                if (e.code == u"207")
+                if (e.code == u"207") {
                     EXPECT_EQ(e.text, test.bankCharges);
-                if (QLatin1String(test.language) == u"EN")
+                }
+                if (QLatin1String(test.language) == u"EN") {
                     EXPECT_FALSE(hasChinese(e.text)) << e.text.toStdString();
+                }
             }
             std::sort(codes.begin(), codes.end());
             codesOfEach.push_back(codes);

@@ -340,7 +340,7 @@ TEST_F(EditTab, enterOnAFocusedToolOrButtonWhileAddingPressesIt)
 {
     bool groupDialogShown = false;
     ui::ScopedMessageBoxAnswers answers({ui::MessageAnswer::Discard});
-    inWindow([&groupDialogShown, this](dialogs::frmNivlo &window) {
+    inWindow([&groupDialogShown](dialogs::frmNivlo &window) {
         const dialogs::NivloControls &c = window.controls();
         const auto typeAnAdd = [&] {
             clickTool(window, "madd");
@@ -775,8 +775,9 @@ TEST_F(EditTab, theCancelOfATypedAddOrEditAsksToSaveDiscardOrGoBack)
             const auto saved = std::find_if(host.explanations.begin(), host.explanations.end(),
                                             [](const auto &e) { return e.text == u"打出来的"; });
             EXPECT_EQ(saved != host.explanations.end(), answer == Answer::Save);
-            if (saved != host.explanations.end())
+            if (saved != host.explanations.end()) {
                 EXPECT_EQ(saved->id, adding ? 100 : 11);
+            }
             nextId = 100;
         }
     }

@@ -494,7 +494,9 @@ TEST_P(TaskControl, anImportClaimsTheChangeOfExplanationsWhereItChangesOne)
                       .toUtf8());
         csv.close();
         HostLogin wang(QStringLiteral("wang"), QStringLiteral("CHS"), m_location);
-        return interchange::importLibrary(wang, {file});
+        interchange::ImportRequest request;
+        request.file = file;
+        return interchange::importLibrary(wang, request);
     };
     nivlo::testing::expectRefused([&] { importing(first.code, QStringLiteral("导入的修改")); },
                                   LedgerError::kTaskConflict, QString(),

@@ -135,9 +135,10 @@ TEST_F(HelpToolTest, opensBesideTheWindowThatAskedFitsTheScreenAndEscClosesIt)
             // Beside the owner where the screen has room for it on that side.
             const int room =
                 test.right ? screen.right() - owner.right() : owner.left() - screen.left();
-            if (room >= help.width())
+            if (room >= help.width()) {
                 EXPECT_EQ(test.right ? help.left() : help.right() + 1,
                           test.right ? owner.right() + 1 : owner.left());
+            }
 
             QTest::keyClick(window->browser(), Qt::Key_Escape);
             EXPECT_FALSE(window && window->isVisible());

@@ -1,4 +1,5 @@
 #include "nivlo/ledger/shell/Translations.h"
+#include "tests/shell/ComponentTexts.h"
 #include "tests/shell/SourceLiterals.h"
 
 #include <gtest/gtest.h>
@@ -10,39 +11,13 @@ using namespace nivlo::testing;
 
 namespace {
 
-// The key under which the component asks the resource loader for a text:
-// apostrophes turned to blanks, blanks trimmed from both ends.
-QString lookupKey(QString text)
-{
-    text.replace(u'\'', u' ');
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-struct Text
-{
-    QString key;
-    QString file;
-};
+// A text with the file it is written in.
+using Text = ComponentText;
 
 // The Chinese texts that the component folders show.
 QList<Text> componentTexts()
 {
-    QList<Text> texts;
-    const auto files =
-        sourceFiles(QStringLiteral(NIVLO_SOURCE_DIR), {QStringLiteral("component")});
-    for (const auto &[path, source] : files) {
-        for (const SourceLiteral &literal : stringLiterals(source)) {
-            if (hasChinese(literal.text))
-                texts.append({lookupKey(literal.text), path});
-        }
-    }
-    return texts;
+    return nivlo::testing::componentTexts(QStringLiteral(NIVLO_SOURCE_DIR));
 }
 
 bool isHostContext(const SourceLiteral &previous, const SourceLiteral &literal)

@@ -57,7 +57,7 @@ void placeUnder(ui::HighlightList &popup, const QLineEdit &editor)
 }  // namespace
 
 // The editor completed in, the list shown under it and what it shows.
-class CompleterState
+class ExplanationCompleter::State
 {
 public:
     QPointer<QLineEdit> editor;
@@ -67,7 +67,7 @@ public:
 };
 
 ExplanationCompleter::ExplanationCompleter(QObject *parent)
-    : QObject(parent), m_state(std::make_unique<CompleterState>())
+    : QObject(parent), m_state(std::make_unique<State>())
 {
     // A window of its own under the editor that never takes the focus, so
     // that typing and an input method stay with the editor.
@@ -162,7 +162,7 @@ bool ExplanationCompleter::handleKey(QKeyEvent &event)
 
 void ExplanationCompleter::textEdited(const QString &text)
 {
-    CompleterState &state = *m_state;
+    State &state = *m_state;
     if (text.trimmed().isEmpty()) {
         hidePopup();
         return;
@@ -190,7 +190,7 @@ void ExplanationCompleter::textEdited(const QString &text)
 
 void ExplanationCompleter::accept(int row)
 {
-    CompleterState &state = *m_state;
+    State &state = *m_state;
     if (!state.editor || row < 0 || std::size_t(row) >= state.hits.size())
         return;
     const search::Entry &entry = state.library.entry(state.hits[std::size_t(row)]);

@@ -14,8 +14,6 @@ class QListView;
 
 namespace nivlo::component {
 
-class CompleterState;
-
 // Completion of an explanation inside a client's own line edit, such as the
 // cell editor of a voucher grid's explanation column, without a dialog. As
 // the user types, a list under the editor shows the explanations that the
@@ -63,7 +61,8 @@ private:
     void accept(int row);
     void hidePopup();
 
-    std::unique_ptr<CompleterState> m_state;
+    class State;
+    std::unique_ptr<State> m_state;
 };
 
 }  // namespace nivlo::component

@@ -17,8 +17,9 @@ namespace nivlo::ledger::history {
 // already as asked. Raises an automation::Error with a LedgerError: the
 // change or batch is not in the history (kNoSuchChange, kNoSuchBatch: never
 // made, or pruned), another login holds a conflicting claim (kTaskConflict),
-// or the library as it would be afterwards breaks a check (RestorePlan.h);
-// the library is then as it was.
+// or the library as it would be afterwards breaks a check of a save
+// (kRestoreCodeTaken, kRestoreNameTaken, kRestoreGroupGone, kChangedSinceBatch
+// and the checks of Storage); the library is then as it was.
 
 // Puts the explanation or group of the change back as it was before the
 // change, whatever happened to it since: a deleted one comes back with its

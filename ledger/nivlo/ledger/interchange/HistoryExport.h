@@ -22,11 +22,11 @@ namespace nivlo::ledger::interchange {
 // XLSX one change a row under a header row in the login's language (change,
 // batch, time in ISO 8601 with its offset, user, computer, command, dialog,
 // action, record id, and code, text, group id and collect flag before and
-// after; a group's name in the text columns); JSON an array of the objects
-// of history::historyJson(). Read and written a page at a time, so that a
-// history of any length takes little memory; a workbook holds at most
-// XlsxTableWriter::kMaxRows changes (kFileWriteFailed beyond: export CSV or
-// JSON). Returns how many changes it wrote. The file is replaced whole or
+// after; a group's name in the text columns); JSON the array that
+// `nivlo history --json` prints (docs/history.md). Read and written a page at
+// a time, so that a history of any length takes little memory; a workbook
+// holds at most 1,048,575 changes (LedgerError::kFileWriteFailed beyond:
+// export CSV or JSON). Returns how many changes it wrote. The file is replaced whole or
 // left as it was, as exportLibrary() replaces it.
 NIVLO_HOST_EXPORT std::size_t exportHistory(HostLogin &login,
                                             ExportFormat format,

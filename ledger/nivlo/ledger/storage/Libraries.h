@@ -28,14 +28,14 @@ NIVLO_HOST_EXPORT bool isReadableServerLocation(const QString &location);
 
 // The location under which a library is known: a server location as given, a
 // file by its absolute, cleaned path (relative to the current folder), its
-// bytes kept (os::fileNameFromBytes).
+// bytes kept as given, also where they are not UTF-8.
 NIVLO_HOST_EXPORT QString libraryKey(const QString &location);
 
 // The open library at a location (an empty one is the default library). A
 // process keeps one connection per library, opened at the first request and
 // kept until closeLibraries(). Only the default library is created when it is
 // not there, with the standard explanations in the language of that login
-// language code ("CHS", "CHT", "EN"; StandardLibrary.h); any other location
+// language code ("CHS", "CHT", "EN"); any other location
 // must hold a library (LedgerError::kNoLibrary, NotALibrary). Libraries are
 // used from one thread.
 NIVLO_HOST_EXPORT StoragePtr openLibrary(const QString &location,

@@ -190,8 +190,8 @@ protected:
     virtual void removeGroup(qint32 id) = 0;
 
     // Fills a new library with the standard explanations in that language
-    // (StandardLibrary.h), as its first batch of the history, inside the
-    // transaction that creates it.
+    // (the same codes in every language), as its first batch of the history,
+    // inside the transaction that creates it.
     void fillStandardExplanations(const QString &languageCode);
 
     // Records the changes of the open write transaction as one batch of the

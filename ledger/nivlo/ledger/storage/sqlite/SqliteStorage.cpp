@@ -295,8 +295,8 @@ void SqliteStorage::requireUniqueGroupName(const QString &name, qint32 exceptId)
 
 void SqliteStorage::requireClaimHeld(const ClaimFence &fence)
 {
-    if (!m_connection
-             .prepare("SELECT 1 FROM task_claims WHERE id = ?1 AND login_id = ?2 AND generation = ?3")
+    // A claim's generation is its id, which no other grant is ever given.
+    if (!m_connection.prepare("SELECT 1 FROM task_claims WHERE id = ?1 AND login_id = ?2 AND id = ?3")
              .bind(1, fence.claimId)
              .bind(2, fence.loginId)
              .bind(3, fence.generation)
@@ -616,12 +616,11 @@ ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
     releaseClaims(abandoned);
     ClaimFence granted{0, request.loginId, 0};
     if (!inUse) {
-        granted.generation = nextGeneration();
         m_connection
             .prepare(
                 "INSERT INTO task_claims (function_code, user_name, computer, login_id, "
-                "host, boot, pid, claimed_at, lease_seconds, ledger_year, ledger_period, "
-                "generation) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
+                "host, boot, pid, claimed_at, lease_seconds, ledger_year, ledger_period) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)")
             .bind(1, request.functionCode)
             .bind(2, request.user)
             .bind(3, request.computer)
@@ -633,9 +632,9 @@ ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
             .bind(9, request.leaseSeconds)
             .bind(10, request.year)
             .bind(11, request.period)
-            .bind(12, granted.generation)
             .run();
         granted.claimId = qint32(m_connection.lastInsertId());
+        granted.generation = granted.claimId;
         // Taken before the claim is visible. Without it the claim lives by its lease alone.
         if (!m_locks.hold(granted.claimId)) {
             qWarning("The lock of claim %d on the library file %s could not be taken: "
@@ -654,17 +653,6 @@ ClaimFence SqliteStorage::claimTask(const TaskClaimRequest &request)
         throw;
     }
     return granted;
-}
-
-qint64 SqliteStorage::nextGeneration()
-{
-    Statement &generation = m_connection.prepare(
-        "UPDATE task_generation SET value = value + 1 WHERE id = 1 RETURNING value");
-    if (!generation.next())
-        raiseLibraryFailure(m_connection.path(), QStringLiteral("task_generation has no row"));
-    const qint64 value = generation.integer(0);
-    generation.reset();
-    return value;
 }
 
 bool SqliteStorage::commitTask(qint32 handle, const QString &loginId)

@@ -122,7 +122,6 @@ private:
     // id, boot, heartbeat and lease_seconds from that column on.
     bool isAbandonedRow(const Statement &row, int firstColumn);
     void releaseClaims(const std::vector<qint32> &ids);
-    qint64 nextGeneration();
 
     // In this order: the locks' descriptors outlive the connection (ClaimLocks).
     QString m_fileName;
