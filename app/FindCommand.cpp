@@ -50,20 +50,20 @@ std::vector<search::Pick> picksOf(ledger::storage::Storage &library, const QStri
     return picks;
 }
 
-void printLines(const search::ExplanationIndex &index, const std::vector<search::Hit> &hits)
+void printLines(const std::vector<search::Entry> &entries, const std::vector<search::Hit> &hits)
 {
     QTextStream out(stdout);
     for (const search::Hit &hit : hits) {
-        const search::Entry &entry = index.entry(hit.entry);
+        const search::Entry &entry = entries[hit.entry];
         out << outputLine(entry.code + QStringLiteral(" - ") + entry.text) << "\n";
     }
 }
 
-void printJson(const search::ExplanationIndex &index, const std::vector<search::Hit> &hits)
+void printJson(const std::vector<search::Entry> &entries, const std::vector<search::Hit> &hits)
 {
     QJsonArray array;
     for (const search::Hit &hit : hits) {
-        const search::Entry &entry = index.entry(hit.entry);
+        const search::Entry &entry = entries[hit.entry];
         array.append(QJsonObject{{QStringLiteral("code"), entry.code},
                                  {QStringLiteral("text"), entry.text},
                                  {QStringLiteral("group"), entry.groupName},
@@ -98,14 +98,15 @@ int runFind(ledger::HostLogin &login, const QStringList &arguments)
     }
 
     ledger::storage::Storage &library = *login.library();
-    search::ExplanationIndex index(libraryEntries(library));
+    const std::vector<search::Entry> entries = libraryEntries(library);
+    search::ExplanationIndex index(entries);
     index.setPicks(picksOf(library, login.user()));
     const std::vector<search::Hit> hits =
         index.find(query, limit, search::FindOptions{parser.isSet(fuzzyOption)});
     if (parser.isSet(jsonOption))
-        printJson(index, hits);
+        printJson(entries, hits);
     else
-        printLines(index, hits);
+        printLines(entries, hits);
     return hits.empty() ? ExitCode::kNothingChosen : ExitCode::kDone;
 }
 

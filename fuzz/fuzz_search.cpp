@@ -3,7 +3,9 @@
 // raises; it returns at most the limit, each entry once, best first and ties
 // in library order; every span lies inside its original code or text; and it
 // finds every entry whose folded code starts with, or whose folded text
-// holds, the trimmed and folded query, an exact code first of all.
+// holds, the trimmed and folded query, an exact code first of all. Typed a
+// unit at a time into a TypingSearch, each prefix of the query finds
+// exactly what find finds.
 #include "fuzz/support/FuzzInput.h"
 #include "nivlo/search/ExplanationIndex.h"
 #include "nivlo/search/Folding.h"
@@ -51,6 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     (hits[i - 1].score == hits[i].score && hits[i - 1].entry < hits[i].entry));
         requireInside(hits[i].codeSpans, entries[hits[i].entry].code);
         requireInside(hits[i].textSpans, entries[hits[i].entry].text);
+    }
+
+    search::TypingSearch typing(index);
+    for (qsizetype typed = 1; typed <= query.size(); ++typed) {
+        const std::vector<search::Hit> keyed = typing.find(query.left(typed), limit);
+        const std::vector<search::Hit> whole = index.find(query.left(typed), limit);
+        require(keyed.size() == whole.size());
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            require(keyed[i].entry == whole[i].entry && keyed[i].score == whole[i].score &&
+                    keyed[i].codeSpans == whole[i].codeSpans &&
+                    keyed[i].textSpans == whole[i].textSpans);
     }
 
     const QString folded = foldForSearch(QStringView(query).trimmed());

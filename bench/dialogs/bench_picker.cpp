@@ -321,6 +321,11 @@ int main(int argc, char **argv)
     if (arguments.size() == 4 && arguments[1] == QLatin1String("--measure"))
         return measureOne(arguments[2], arguments[3].toInt());
 
+    // --explanations N: that size alone.
+    std::vector<int> sizes = {1000, 10000, 100000};
+    const qsizetype sizeAt = arguments.indexOf(QStringLiteral("--explanations"));
+    if (sizeAt > 0 && sizeAt + 1 < arguments.size())
+        sizes = {arguments[sizeAt + 1].toInt()};
     std::printf(
         "Opening the picker (LoadNivlo until the first activation has filled the tree),\n"
         "%d groups, median of %d openings, each size in processes of its own.\n"
@@ -329,7 +334,7 @@ int main(int argc, char **argv)
     std::printf("%12s %12s %12s %7s %14s %14s %12s %12s\n", "explanations", "picker ms",
                 "baseline ms", "ratio", "picker exp ms", "baseline exp", "picker peak",
                 "base peak");
-    for (const int explanations : {1000, 10000, 100000}) {
+    for (const int explanations : sizes) {
         const Measured picker = runChild(QStringLiteral("picker"), explanations);
         const Measured baseline = runChild(QStringLiteral("baseline"), explanations);
         std::printf("%12d %12.1f %12.1f %7.2f %14.1f %14.1f %9ld MB %9ld MB\n", explanations,

@@ -1,5 +1,5 @@
-// The library search on 100,000 explanations: the time of one keystroke
-// (ExplanationIndex::find of the query typed so far, 1 to 6 characters of
+// The library search on 100,000 explanations (or --explanations N): the time of one keystroke
+// (TypingSearch::find of the query typed so far, 1 to 6 characters of
 // each kind; queries of two and three terms; fuzzy pinyin), the index's
 // build time beside the time to read the library from a SQLite file through
 // the data service, the index's memory, and the completer in a client's
@@ -8,6 +8,7 @@
 #include "bench/dialogs/WindowBench.h"
 #include "bench/ledger/LibraryFill.h"
 #include "bench/ledger/LibraryReading.h"
+#include "bench/search/BookkeepingTexts.h"
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/component/ExplanationCompleter.h"
@@ -32,76 +33,14 @@ using namespace nivlo;
 
 namespace {
 
-constexpr int kExplanations = 100000;
+constexpr int kExplanations = 100000;  // unless --explanations N says otherwise
 constexpr int kGroups = 40;
 constexpr std::size_t kShown = 200;  // what a result list holds
-constexpr int kSamples = 150;        // typed queries of each kind
+constexpr int kSamples = 150;        // typed queries of each kind, unless --samples N
 constexpr int kRuns = 5;
 
-// Words of bookkeeping with their readings, as the texts are made of them.
-struct Word
-{
-    const char16_t *text;
-    const char *pinyin;  // syllables separated by blanks
-};
-
-const Word kVerbs[] = {
-    {u"支付", "zhi fu"}, {u"收到", "shou dao"}, {u"报销", "bao xiao"}, {u"计提", "ji ti"},
-    {u"结转", "jie zhuan"}, {u"缴纳", "jiao na"}, {u"购买", "gou mai"}, {u"预付", "yu fu"},
-    {u"偿还", "chang huan"}, {u"归还", "gui huan"}, {u"发放", "fa fang"}, {u"冲销", "chong xiao"},
-    {u"收回", "shou hui"}, {u"摊销", "tan xiao"}, {u"调整", "tiao zheng"},
-};
-const Word kObjects[] = {
-    {u"银行手续费", "yin hang shou xu fei"}, {u"差旅费", "chai lv fei"},
-    {u"货款", "huo kuan"}, {u"工资", "gong zi"}, {u"社会保险费", "she hui bao xian fei"},
-    {u"房租", "fang zu"}, {u"水电费", "shui dian fei"}, {u"办公用品", "ban gong yong pin"},
-    {u"会计师费", "kuai ji shi fei"}, {u"增值税", "zeng zhi shui"}, {u"借款利息", "jie kuan li xi"},
-    {u"固定资产折旧", "gu ding zi chan zhe jiu"}, {u"运杂费", "yun za fei"},
-    {u"广告费", "guang gao fei"}, {u"招待费", "zhao dai fei"}, {u"住房公积金", "zhu fang gong ji jin"},
-};
-const Word kQualifiers[] = {
-    {u"华东", "hua dong"}, {u"北京", "bei jing"}, {u"上海", "shang hai"}, {u"广州", "guang zhou"},
-    {u"第一季度", "di yi ji du"}, {u"本月", "ben yue"}, {u"上年", "shang nian"},
-    {u"长期", "chang qi"}, {u"分公司", "fen gong si"}, {u"总部", "zong bu"},
-    {u"项目部", "xiang mu bu"}, {u"研发中心", "yan fa zhong xin"},
-};
-
-struct Made
-{
-    QString code;
-    QString text;
-    std::string syllables;  // the text's pinyin, blank-separated
-};
-
-template<class T, std::size_t N>
-const T &pick(const T (&words)[N], std::mt19937 &random)
-{
-    return words[random() % N];
-}
-
-// "<qualifier><verb><object>" and some "<verb><object>", numbered codes.
-std::vector<Made> makeLibrary()
-{
-    std::mt19937 random(20261223);
-    std::vector<Made> made;
-    made.reserve(kExplanations);
-    for (int i = 0; i < kExplanations; ++i) {
-        const Word &verb = pick(kVerbs, random);
-        const Word &object = pick(kObjects, random);
-        QString text = QString::fromUtf16(verb.text) + QString::fromUtf16(object.text);
-        std::string syllables = std::string(verb.pinyin) + " " + object.pinyin;
-        if (random() % 4 != 0) {
-            const Word &qualifier = pick(kQualifiers, random);
-            text.prepend(QString::fromUtf16(qualifier.text));
-            syllables = std::string(qualifier.pinyin) + " " + syllables;
-        }
-        text += QStringLiteral("%1号").arg(i % 977);
-        made.push_back({QStringLiteral("%1%2").arg(1 + i % kGroups, 2, 10, QLatin1Char('0'))
-                            .arg(i / kGroups, 5, 10, QLatin1Char('0')),
-                        text, syllables});
-    }
-    return made;
-}
+using Made = bench::MadeExplanation;
+using bench::syllablesOf;
 
 std::vector<search::Entry> entriesOf(const std::vector<Made> &made)
 {
@@ -109,20 +48,8 @@ std::vector<search::Entry> entriesOf(const std::vector<Made> &made)
     entries.reserve(made.size());
     for (std::size_t i = 0; i < made.size(); ++i)
         entries.push_back({qint32(i + 1), made[i].code, made[i].text,
-                           QStringLiteral("类别%1").arg(i % kGroups)});
+                           QStringLiteral("类别%1").arg(made[i].group)});
     return entries;
-}
-
-std::vector<std::string> syllablesOf(const std::string &text)
-{
-    std::vector<std::string> syllables;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t blank = std::min(text.find(' ', from), text.size());
-        syllables.push_back(text.substr(from, blank - from));
-        from = blank + 1;
-    }
-    return syllables;
 }
 
 // The whole query of a keystroke sequence: its prefixes are what is typed.
@@ -198,7 +125,20 @@ double ms(qint64 nanoseconds)
     return double(nanoseconds) / 1e6;
 }
 
-void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Made> &made)
+// The floor of a keystroke: the query looked for in every code's beginning
+// and every text as they are, without folding, readings or ranking, the
+// first kShown kept.
+std::size_t bareScan(const std::vector<Made> &made, const QString &query)
+{
+    std::size_t found = 0;
+    for (const Made &m : made)
+        if ((m.code.startsWith(query) || m.text.contains(query)) && ++found == kShown)
+            break;
+    return found;
+}
+
+void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Made> &made,
+                     int samples)
 {
     std::mt19937 random(7);
     std::printf("\nTime per keystroke: find() of the query typed so far, the best %zu kept\n", kShown);
@@ -207,22 +147,29 @@ void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Ma
     std::vector<double> single;
     std::vector<double> several;
     std::vector<double> fuzzy;
+    std::vector<double> bare;
+    std::size_t bareFound = 0;
     for (const Kind &kind : kinds()) {
         const std::size_t longest = std::size_t(kind.longest);
         std::vector<std::vector<double>> byLength(longest + 1);
         std::vector<std::vector<double>> hitsByLength(longest + 1);
-        for (int sample = 0; sample < kSamples; ++sample) {
+        for (int sample = 0; sample < samples; ++sample) {
             const QString query = kind.typed(made[random() % made.size()]);
+            // One search box, typed into a key at a time.
+            search::TypingSearch typing(index);
             for (qsizetype length = 1; length <= std::min(kind.longest, query.size()); ++length) {
                 QElapsedTimer clock;
                 clock.start();
                 const std::vector<search::Hit> hits =
-                    index.find(query.left(length), kShown, kind.options);
+                    typing.find(query.left(length), kShown, kind.options);
                 const double took = ms(clock.nsecsElapsed());
                 byLength[std::size_t(length)].push_back(took);
                 hitsByLength[std::size_t(length)].push_back(double(hits.size()));
                 const bool terms = query.left(length).trimmed().contains(QLatin1Char(' '));
                 (kind.options.fuzzyPinyin ? fuzzy : terms ? several : single).push_back(took);
+                clock.start();
+                bareFound += bareScan(made, query.left(length));
+                bare.push_back(ms(clock.nsecsElapsed()));
             }
         }
         for (std::size_t length = 1; length <= longest; ++length) {
@@ -234,12 +181,21 @@ void printKeystrokes(const search::ExplanationIndex &index, const std::vector<Ma
         }
     }
     const auto summary = [](const char *name, const std::vector<double> &times) {
-        std::printf("%-17s %10.3f %10.3f %10.3f   (goal: p99 under 16 ms)\n", name,
-                    percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0));
+        std::printf("%-17s %10.3f %10.3f %10.3f\n", name, percentile(times, 0.5),
+                    percentile(times, 0.99), percentile(times, 1.0));
     };
+    std::printf("%-17s %10s %10s %10s\n", "", "median ms", "p99 ms", "max ms");
     summary("one term", single);
     summary("several terms", several);
     summary("fuzzy pinyin", fuzzy);
+    std::vector<double> every = single;
+    every.insert(every.end(), several.begin(), several.end());
+    every.insert(every.end(), fuzzy.begin(), fuzzy.end());
+    summary("every keystroke", every);
+    summary("bare scan (floor)", bare);
+    std::printf("(the bare scan: each query as typed in every code's beginning and every\n"
+                " text, unfolded, the first %zu kept; %zu found in all)\n",
+                kShown, bareFound);
 }
 
 // The library in a SQLite file, read back through the data service as the
@@ -250,7 +206,7 @@ double openingMs(const std::vector<Made> &made)
     const QString path = folder.filePath(QStringLiteral("bench.sqlite"));
     bench::createFilledLibrary(path, kGroups, int(made.size()), [&](int i) {
         return bench::FilledExplanation{made[std::size_t(i)].code, made[std::size_t(i)].text,
-                                        i % kGroups};
+                                        made[std::size_t(i)].group};
     });
     const QString props =
         ledger::props::PropertyString::build({{ledger::props::PropertyString::kLibrary, path}});
@@ -325,11 +281,26 @@ void printCompleter(const std::vector<Made> &made)
 
 }  // namespace
 
+// bench_search [--explanations N] [--samples N] [--keystrokes]: the library
+// of N explanations, N queries typed of each kind; with --keystrokes only the
+// time per keystroke.
 int main(int argc, char **argv)
 {
     const bench::WindowBenchApplication app(argc, argv);
-    const std::vector<Made> made = makeLibrary();
-    std::printf("Library search, %d explanations in %d groups\n", kExplanations, kGroups);
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype sizeAt = arguments.indexOf(QStringLiteral("--explanations"));
+    const int explanations =
+        sizeAt > 0 && sizeAt + 1 < arguments.size() ? arguments[sizeAt + 1].toInt() : kExplanations;
+    const bool keystrokesOnly = arguments.contains(QStringLiteral("--keystrokes"));
+    const qsizetype samplesAt = arguments.indexOf(QStringLiteral("--samples"));
+    const int samples =
+        samplesAt > 0 && samplesAt + 1 < arguments.size() ? arguments[samplesAt + 1].toInt() : kSamples;
+    const std::vector<Made> made = bench::makeBookkeepingLibrary(explanations, kGroups);
+    std::printf("Library search, %d explanations in %d groups\n", explanations, kGroups);
+    if (keystrokesOnly) {
+        printKeystrokes(search::ExplanationIndex(entriesOf(made)), made, samples);
+        return 0;
+    }
 
     const double opening = openingMs(made);
     std::vector<double> builds;
@@ -353,8 +324,8 @@ int main(int argc, char **argv)
                 kRuns, build, build / opening);
     std::printf("Index memory: %.1f bytes per explanation (%.1f MB; the entries' strings,\n"
                 "shared with the library's lists, not counted)\n",
-                double(heapGrowth) / kExplanations, double(heapGrowth) / 1e6);
-    printKeystrokes(*index, made);
+                double(heapGrowth) / explanations, double(heapGrowth) / 1e6);
+    printKeystrokes(*index, made, samples);
     index.reset();
     printCompleter(made);
     return 0;

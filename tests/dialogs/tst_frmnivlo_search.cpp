@@ -1,6 +1,7 @@
 // The library window's search, its pick history and its resizing, driven
 // with real key and mouse events.
 #include "nivlo/component/DialogDrivers.h"
+#include "nivlo/dialogs/LibrarySearch.h"
 #include "nivlo/dialogs/frmNivlo.h"
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/RecordList.h"
@@ -138,6 +139,38 @@ protected:
         return false;
     }
 };
+
+// The window of a large library is used before its search is built: the
+// index is built after the first activation, a slice at a time; a query
+// typed meanwhile is answered at once, and without one the index is built
+// by itself.
+TEST_F(LibrarySearchFixture, aLargeLibraryIsUsedBeforeItsSearchIsBuilt)
+{
+    constexpr qint32 kCount = 100000;
+    host.explanations.clear();
+    for (qint32 id = 1; id <= kCount; ++id)
+        host.explanations.push_back({id, QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')),
+                                     QStringLiteral("支付第%1号货款").arg(id), 1 + id % 2,
+                                     qint16(0)});
+    whenShown([](dialogs::frmNivlo &window) {
+        const dialogs::NivloControls &c = window.controls();
+        EXPECT_EQ(c.Tv->nodeCount(), kCount + 3);
+        EXPECT_EQ(QApplication::focusWidget(), c.Tv);
+        EXPECT_FALSE(window.search().isIndexBuilt());
+        typeKeys(QStringLiteral("第99999号"));
+        EXPECT_TRUE(window.search().isIndexBuilt());
+        EXPECT_EQ(resultTexts(*c.LstFound), QStringList{QStringLiteral("099999 - 支付第99999号货款")});
+        press(Qt::Key_Escape);
+        press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(component::gvch::PickExpText(), QString());
+    whenShown([](dialogs::frmNivlo &window) {
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.search().isIndexBuilt(); }, 30000));
+        window.hideForm();
+    });
+    component::gvch::PickExpText();
+    EXPECT_TRUE(host.reporter->errors.empty());
+}
 
 TEST_F(LibrarySearchFixture, anInputMethodInTheTreeComposesInTheBoxAndItsTextSearches)
 {

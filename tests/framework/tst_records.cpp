@@ -1,6 +1,7 @@
 #include "nivlo/automation/Error.h"
 #include "nivlo/automation/ErrorObject.h"
 #include "nivlo/framework/ErrorReporter.h"
+#include "nivlo/framework/PackedRows.h"
 #include "nivlo/framework/RecordFields.h"
 #include "nivlo/framework/RecordList.h"
 #include "nivlo/framework/Recordset.h"
@@ -85,6 +86,53 @@ TEST(RecordList, isNumberedFromOne)
         }
     }
     EXPECT_THROW(list.Add(Variant(QStringLiteral("not a row"))), Error);
+}
+
+// A list of packed rows reads as the rows it was given, each value of its
+// own type, whichever way it is read; a column that changes type on the
+// way keeps every value.
+TEST(RecordList, ofPackedRowsGivesBackEveryValueAsItWasAppended)
+{
+    const QStringList names{QStringLiteral("FId"), QStringLiteral("FText"),
+                            QStringLiteral("FMixed")};
+    const std::vector<std::vector<Variant>> rows{
+        {qint32(1), QStringLiteral("甲"), qint16(5)},
+        {qint32(2), QString(), Variant::null()},
+        {qint32(3), QStringLiteral("long text 长"), QStringLiteral("x")},
+        {qint32(4), QStringLiteral("丁"), 2.5},
+    };
+    auto packed = std::make_shared<PackedRows>(names);
+    for (const std::vector<Variant> &row : rows)
+        packed->append(row);
+    RecordList list(packed);
+    auto appended = std::make_shared<RecordFields>();
+    appended->SetValue(QStringLiteral("FText"), QStringLiteral("added"));
+    list.append(appended);
+    ASSERT_EQ(list.Count(), 5);
+    for (qint32 position = 1; position <= 4; ++position) {
+        const std::vector<Variant> &row = rows[std::size_t(position - 1)];
+        for (qsizetype field = 0; field < names.size(); ++field) {
+            const Variant &expected = row[std::size_t(field)];
+            const Variant viaField = list.field(names[field].toLower()).value(position);
+            EXPECT_EQ(viaField.type(), expected.type()) << position << names[field].toStdString();
+            EXPECT_TRUE(viaField.equals(expected) || expected.isNull())
+                << position << names[field].toStdString();
+            QString scratch;
+            EXPECT_EQ(list.field(names[field]).text(position, scratch).toString(),
+                      textOfValue(expected));
+        }
+    }
+    EXPECT_EQ(list.Item(5), appended);
+    QString scratch;
+    EXPECT_EQ(list.field(QStringLiteral("FText")).text(5, scratch), QStringLiteral("added"));
+    EXPECT_EQ(list.field(QStringLiteral("FNone")).value(1).type(), Variant::Type::Empty);
+    // A row made once is the same row from then on, and a change to it shows.
+    const RecordFieldsPtr third = list.Item(3);
+    EXPECT_EQ(list.Item(3), third);
+    EXPECT_EQ(third->Value(QStringLiteral("FText")).toString(), QStringLiteral("long text 长"));
+    third->SetValue(QStringLiteral("FText"), QStringLiteral("changed"));
+    EXPECT_EQ(list.field(QStringLiteral("FText")).text(3, scratch), QStringLiteral("changed"));
+    EXPECT_THROW(list.field(QStringLiteral("FText")).value(6), Error);
 }
 
 TEST(ReturnCollection, startsUnconfirmedAndCarriesTheChoice)

@@ -39,12 +39,20 @@ std::vector<Entry> entriesOf(const std::vector<Explanation> &library)
     return entries;
 }
 
-QStringList codesFound(const ExplanationIndex &index, const QString &query,
+// An index with the entries it was built from.
+struct Library
+{
+    explicit Library(std::vector<Entry> made) : entries(std::move(made)), index(entries) {}
+    std::vector<Entry> entries;
+    ExplanationIndex index;
+};
+
+QStringList codesFound(const Library &library, const QString &query,
                        const FindOptions &options = {})
 {
     QStringList codes;
-    for (const Hit &hit : index.find(query, 100, options))
-        codes.append(index.entry(hit.entry).code);
+    for (const Hit &hit : library.index.find(query, 100, options))
+        codes.append(library.entries[hit.entry].code);
     return codes;
 }
 
@@ -55,11 +63,11 @@ class Matcher : public ::testing::TestWithParam<MatchCase>
 TEST_P(Matcher, findsInRankedOrder)
 {
     const MatchCase &c = GetParam();
-    const ExplanationIndex index(entriesOf(c.library));
+    const Library library(entriesOf(c.library));
     QStringList expected;
     for (const char16_t *code : c.expected)
         expected.append(QString::fromUtf16(code));
-    EXPECT_EQ(codesFound(index, QString::fromUtf16(c.query), c.options), expected)
+    EXPECT_EQ(codesFound(library, QString::fromUtf16(c.query), c.options), expected)
         << "query " << QString::fromUtf16(c.query).toStdString();
 }
 
@@ -214,15 +222,15 @@ TEST(ExplanationIndex, fuzzyPairsStandForEachOther)
         SCOPED_TRACE(typed.toStdString());
         // Behind another word: a run may begin anywhere in the text.
         const QString text = QStringLiteral("本月") + QString::fromUtf16(pair.text);
-        const ExplanationIndex index(
+        const Library library(
             entriesOf({{u"1", reinterpret_cast<const char16_t *>(text.utf16())}, {u"2", u"其他"}}));
-        EXPECT_TRUE(index.find(typed, 10).empty());
-        EXPECT_EQ(codesFound(index, typed, kFuzzy), QStringList{QStringLiteral("1")});
+        EXPECT_TRUE(library.index.find(typed, 10).empty());
+        EXPECT_EQ(codesFound(library, typed, kFuzzy), QStringList{QStringLiteral("1")});
     }
     // A typed final need not be whole (yinhan is 银行 as typed); a final
     // pair is a whole final: bian is not biang.
-    const ExplanationIndex index(entriesOf({{u"1", u"编号"}}));
-    EXPECT_TRUE(index.find(QStringLiteral("bianghao"), 10, kFuzzy).empty());
+    const Library library(entriesOf({{u"1", u"编号"}}));
+    EXPECT_TRUE(library.index.find(QStringLiteral("bianghao"), 10, kFuzzy).empty());
 }
 
 TEST(ExplanationIndex, spansCoverExactlyTheCharactersMatched)
@@ -246,42 +254,42 @@ TEST(ExplanationIndex, spansCoverExactlyTheCharactersMatched)
 
 TEST(ExplanationIndex, limitKeepsTheBestHits)
 {
-    const ExplanationIndex index(entriesOf(kBankLibrary));
-    const std::vector<Hit> hits = index.find(QStringLiteral("银行"), 2);
+    const Library library(entriesOf(kBankLibrary));
+    const std::vector<Hit> hits = library.index.find(QStringLiteral("银行"), 2);
     ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(index.entry(hits[0].entry).code, QStringLiteral("201"));
-    EXPECT_EQ(index.entry(hits[1].entry).code, QStringLiteral("102"));
+    EXPECT_EQ(library.entries[hits[0].entry].code, QStringLiteral("201"));
+    EXPECT_EQ(library.entries[hits[1].entry].code, QStringLiteral("102"));
     EXPECT_GT(hits[0].score, hits[1].score);
-    EXPECT_TRUE(index.find(QStringLiteral("银行"), 0).empty());
+    EXPECT_TRUE(library.index.find(QStringLiteral("银行"), 0).empty());
 }
 
 TEST(ExplanationIndex, picksRankBelowCodesAndAboveTexts)
 {
-    ExplanationIndex index(entriesOf(kBankLibrary));
+    Library library(entriesOf(kBankLibrary));
     const qint64 day = 24 * 3600 * 1000;
     const qint64 now = 1'800'000'000'000;
-    index.setPicks({{3, 2, now}, {2, 1, now - day}, {4, 40, now}, {999, 5, now}});
+    library.index.setPicks({{3, 2, now}, {2, 1, now - day}, {4, 40, now}, {999, 5, now}});
     // 201 matches by code; 1021 picked twice today ranks above 102 picked once.
-    EXPECT_EQ(codesFound(index, QStringLiteral("1")),
+    EXPECT_EQ(codesFound(library, QStringLiteral("1")),
               (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("1021")}));
-    EXPECT_EQ(codesFound(index, QStringLiteral("银行")),
+    EXPECT_EQ(codesFound(library, QStringLiteral("银行")),
               (QStringList{QStringLiteral("201"), QStringLiteral("1021"), QStringLiteral("102")}));
     // Frequency weighed by recency: ten picks two months ago rank below three today.
-    index.setPicks({{2, 10, now - 60 * day}, {3, 3, now}});
-    EXPECT_EQ(codesFound(index, QStringLiteral("银行")),
+    library.index.setPicks({{2, 10, now - 60 * day}, {3, 3, now}});
+    EXPECT_EQ(codesFound(library, QStringLiteral("银行")),
               (QStringList{QStringLiteral("1021"), QStringLiteral("102"), QStringLiteral("201")}));
-    index.setPicks({});
-    EXPECT_EQ(codesFound(index, QStringLiteral("银行")),
+    library.index.setPicks({});
+    EXPECT_EQ(codesFound(library, QStringLiteral("银行")),
               (QStringList{QStringLiteral("201"), QStringLiteral("102"), QStringLiteral("1021")}));
 }
 
 TEST(ExplanationIndex, aPickedArchaicMatchStaysBelowTheModernOnes)
 {
-    ExplanationIndex index(
+    Library library(
         entriesOf({{u"1", u"缴纳印花税"}, {u"2", u"补缴印花税"}, {u"3", u"支付拖车费"}}));
-    index.setPicks({{2, 5, 1'800'000'000'000}});
+    library.index.setPicks({{2, 5, 1'800'000'000'000}});
     // Ahead of the other archaic match, not of the modern one.
-    EXPECT_EQ(codesFound(index, QStringLiteral("tuo")),
+    EXPECT_EQ(codesFound(library, QStringLiteral("tuo")),
               (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
 }
 

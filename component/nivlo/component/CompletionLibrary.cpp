@@ -2,6 +2,7 @@
 #include "nivlo/component/CompletionLibrary.h"
 
 #include "nivlo/dialogs/LibraryData.h"
+#include "nivlo/dialogs/ListRows.h"
 #include "nivlo/dialogs/PickHistory.h"
 #include "nivlo/dialogs/SearchEntries.h"
 #include "nivlo/dialogs/UserSettings.h"
@@ -33,33 +34,35 @@ void CompletionLibrary::read()
     const framework::RecordListPtr groups = dialogs::LibraryData::readGroups();
     automation::ObjectPtr expInfo;
     framework::RecordListPtr explanations = dialogs::LibraryData::readExplanations(expInfo);
-    auto index = std::make_unique<search::ExplanationIndex>(
-        dialogs::SearchEntries::fromLists(explanations.get(), groups.get()));
+    auto entries = std::make_unique<dialogs::SearchEntries::ListEntries>(explanations, groups);
+    auto index = std::make_unique<search::ExplanationIndex>(*entries);
     ui::reportingErrors([&index] { index->setPicks(dialogs::PickHistory::read()); });
+    m_typing.reset();
     m_explanations = std::move(explanations);
+    m_entries = std::move(entries);
     m_index = std::move(index);
+    m_typing = std::make_unique<search::TypingSearch>(*m_index);
 }
 
-std::vector<search::Hit> CompletionLibrary::find(const QString &query, std::size_t limit) const
+std::vector<search::Hit> CompletionLibrary::find(const QString &query, std::size_t limit)
 {
-    if (!m_index)
+    if (!m_typing)
         return {};
-    return m_index->find(query, limit, search::FindOptions{dialogs::UserSettings::fuzzyPinyin()});
+    return m_typing->find(query, limit, search::FindOptions{dialogs::UserSettings::fuzzyPinyin()});
 }
 
-const search::Entry &CompletionLibrary::entry(const search::Hit &hit) const
+search::Entry CompletionLibrary::entry(const search::Hit &hit) const
 {
-    return m_index->entry(hit.entry);
+    return m_entries->entry(hit.entry);
 }
 
 framework::RecordFieldsPtr CompletionLibrary::rowOf(qint32 explanationId) const
 {
-    for (qint32 position = 1; m_explanations && position <= m_explanations->Count(); ++position) {
-        framework::RecordFieldsPtr row = m_explanations->Item(position);
-        if (row->Value(QStringLiteral("FVoucherExpID")).equals(explanationId))
-            return row;
-    }
-    return {};
+    if (!m_explanations)
+        return {};
+    const qint32 position =
+        dialogs::positionOfId(*m_explanations, QStringLiteral("FVoucherExpID"), explanationId);
+    return position ? m_explanations->Item(position) : nullptr;
 }
 
 void CompletionLibrary::recordPick(qint32 explanationId)

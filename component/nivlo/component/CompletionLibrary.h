@@ -11,9 +11,14 @@
 
 namespace nivlo::search {
 class ExplanationIndex;
+class TypingSearch;
 struct Entry;
 struct Hit;
 }  // namespace nivlo::search
+
+namespace nivlo::dialogs::SearchEntries {
+class ListEntries;
+}  // namespace nivlo::dialogs::SearchEntries
 
 namespace nivlo::component {
 
@@ -39,8 +44,8 @@ public:
 
     // At most limit hits, best first, with the user's fuzzy pinyin setting;
     // none before a reading succeeded.
-    std::vector<search::Hit> find(const QString &query, std::size_t limit) const;
-    const search::Entry &entry(const search::Hit &hit) const;
+    std::vector<search::Hit> find(const QString &query, std::size_t limit);
+    search::Entry entry(const search::Hit &hit) const;
     // The explanation's row of the list, null when it is not in it.
     framework::RecordFieldsPtr rowOf(qint32 explanationId) const;
     // Records a pick of the explanation with the host, and ranks by it from
@@ -51,7 +56,10 @@ private:
     bool m_needsReading = true;
     QElapsedTimer m_readAt;
     framework::RecordListPtr m_explanations;
+    std::unique_ptr<dialogs::SearchEntries::ListEntries> m_entries;
     std::unique_ptr<search::ExplanationIndex> m_index;
+    // Each key typed into the cell narrows what the keys before it found.
+    std::unique_ptr<search::TypingSearch> m_typing;
 };
 
 }  // namespace nivlo::component

@@ -193,7 +193,7 @@ void ExplanationCompleter::accept(int row)
     State &state = *m_state;
     if (!state.editor || row < 0 || std::size_t(row) >= state.hits.size())
         return;
-    const search::Entry &entry = state.library.entry(state.hits[std::size_t(row)]);
+    const search::Entry entry = state.library.entry(state.hits[std::size_t(row)]);
     const qint32 id = entry.id;
     const QString text = entry.text;
     hidePopup();

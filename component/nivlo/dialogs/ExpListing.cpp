@@ -2,6 +2,7 @@
 
 #include "nivlo/login/MMTS.h"
 #include "nivlo/automation/Error.h"
+#include "nivlo/framework/PackedRows.h"
 
 #include <QHash>
 
@@ -15,11 +16,18 @@ namespace {
 
 const QString kFGroupID = QStringLiteral("FGroupID");
 const QString kFName = QStringLiteral("FName");
+const QString kFNumber = QStringLiteral("FNumber");
+const QString kFExplanation = QStringLiteral("FExplanation");
 const QString kLineEnd = QStringLiteral("\r\n");
+const QString kCaptionSeparator = QStringLiteral(" - ");
 
-QString joinedText(const Variant &value)
+using framework::textOfValue;
+
+QString captionOf(QStringView code, QStringView text)
 {
-    return value.isNull() || value.isEmpty() ? QString() : value.toString();
+    QString caption;
+    caption.reserve(code.size() + kCaptionSeparator.size() + text.size());
+    return caption.append(code).append(kCaptionSeparator).append(text);
 }
 
 // The 32-bit id that a value is equal to, where there is one: the value a
@@ -43,7 +51,7 @@ QHash<qint32, QString> firstNamesById(const framework::RecordList &groups)
         const framework::RecordFieldsPtr row = groups.Item(position);
         if (const std::optional<qint32> id = exactId(row->Value(kFGroupID));
             id && !names.contains(*id))
-            names.insert(*id, joinedText(row->Value(kFName)));
+            names.insert(*id, textOfValue(row->Value(kFName)));
     }
     return names;
 }
@@ -61,25 +69,37 @@ QString buildListing(const framework::RecordList &explanations,
                      const ListingTexts &texts)
 {
     const QHash<qint32, QString> groupNames = firstNamesById(groups);
+    const framework::RecordList::Field groupIds = explanations.field(kFGroupID);
+    const Captions captions(explanations);
     QString listing = texts.title + kLineEnd;
     qint32 last = 0;
     for (qint32 position = 1; position <= explanations.Count(); ++position) {
-        const framework::RecordFieldsPtr row = explanations.Item(position);
-        const Variant groupId = row->Value(kFGroupID);
+        const Variant groupId = groupIds.value(position);
         if (!groupId.equals(last)) {
             last = groupId.toInt32();
             if (const auto name = groupNames.constFind(last); name != groupNames.cend())
                 listing += texts.groupHeader + *name + kLineEnd;
         }
-        listing += explanationCaption(*row) + kLineEnd;
+        listing += captions.of(position) + kLineEnd;
     }
     return listing;
 }
 
 QString explanationCaption(const framework::RecordFields &row)
 {
-    return joinedText(row.Value(QStringLiteral("FNumber"))) + QStringLiteral(" - ") +
-           joinedText(row.Value(QStringLiteral("FExplanation")));
+    return captionOf(textOfValue(row.Value(kFNumber)), textOfValue(row.Value(kFExplanation)));
+}
+
+Captions::Captions(const framework::RecordList &explanations)
+    : m_code(explanations.field(kFNumber))
+    , m_text(explanations.field(kFExplanation))
+{}
+
+QString Captions::of(qint32 position) const
+{
+    QString code;
+    QString text;
+    return captionOf(m_code.text(position, code), m_text.text(position, text));
 }
 
 }  // namespace nivlo::dialogs::ExpListing

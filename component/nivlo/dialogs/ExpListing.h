@@ -33,4 +33,16 @@ NIVLO_COMPONENT_EXPORT QString buildListing(const framework::RecordList &explana
 // and its text; a null or empty field adds nothing.
 QString explanationCaption(const framework::RecordFields &row);
 
+// The same of the rows of a list, read without making them.
+class Captions
+{
+public:
+    explicit Captions(const framework::RecordList &explanations);
+    QString of(qint32 position) const;
+
+private:
+    framework::RecordList::Field m_code;
+    framework::RecordList::Field m_text;
+};
+
 }  // namespace nivlo::dialogs::ExpListing

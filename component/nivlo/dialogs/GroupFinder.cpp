@@ -16,7 +16,7 @@ void GroupFinder::setNames(const QStringList &names)
     entries.reserve(std::size_t(names.size()));
     for (const QString &name : names)
         entries.push_back({qint32(entries.size()), QString(), name, QString()});
-    m_index = std::make_unique<search::ExplanationIndex>(std::move(entries));
+    m_index = std::make_unique<search::ExplanationIndex>(entries);
 }
 
 int GroupFinder::find(const QString &query) const

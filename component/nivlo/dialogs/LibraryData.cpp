@@ -3,6 +3,7 @@
 #include "nivlo/login/MMTS.h"
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/HostNames.h"
+#include "nivlo/framework/PackedRows.h"
 #include "nivlo/framework/Recordset.h"
 
 namespace nivlo::dialogs::LibraryData {
@@ -14,17 +15,24 @@ using framework::RecordListPtr;
 
 namespace {
 
+// The rows kept packed by column: a row becomes a RecordFields only when
+// someone asks for it.
 RecordListPtr listFromRecordset(framework::Recordset &recordset)
 {
-    auto list = std::make_shared<RecordList>();
+    QStringList names;
+    for (qsizetype field = 0; field < recordset.fieldCount(); ++field)
+        names.append(recordset.fieldName(field));
+    auto packed = std::make_shared<framework::PackedRows>(names);
+    if (recordset.recordCount() > 0)
+        packed->reserve(std::size_t(recordset.recordCount()));
+    std::vector<Variant> values(std::size_t(names.size()));
     while (!recordset.isEOF()) {
-        auto row = std::make_shared<RecordFields>();
-        for (qsizetype field = 0; field < recordset.fieldCount(); ++field)
-            row->SetValue(recordset.fieldName(field), recordset.fieldValue(field));
-        list->append(std::move(row));
+        for (qsizetype field = 0; field < names.size(); ++field)
+            values[std::size_t(field)] = recordset.fieldValue(field);
+        packed->append(values);
         recordset.MoveNext();
     }
-    return list;
+    return std::make_shared<RecordList>(std::move(packed));
 }
 
 RecordListPtr listFromLateBoundRecordset(automation::Object &recordset)

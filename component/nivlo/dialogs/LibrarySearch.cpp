@@ -14,6 +14,7 @@
 #include "nivlo/search/ExplanationIndex.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -25,6 +26,11 @@ namespace {
 
 // More results than a list shows at a glance; a longer query narrows them.
 constexpr std::size_t kResultLimit = 200;
+
+// The index is built in slices of this many entries, for about this long
+// between two looks at what the user does.
+constexpr std::size_t kSliceEntries = 2000;
+constexpr qint64 kSliceMSecs = 8;
 
 constexpr int kBrowseTab = 0;
 
@@ -59,6 +65,9 @@ LibrarySearch::LibrarySearch(frmNivlo &window) : QObject(&window), m_window(wind
     connect(c.LstFound, &ui::HighlightList::rowDoubleClicked, this,
             [this] { ui::reportingErrors([this] { m_window.ConfirmChoice(); }); });
     connect(c.STab, &ui::TabControl::clicked, this, &LibrarySearch::tabChanged);
+    m_buildTimer.setSingleShot(true);
+    m_buildTimer.setInterval(0);
+    connect(&m_buildTimer, &QTimer::timeout, this, &LibrarySearch::buildSlice);
 }
 
 LibrarySearch::~LibrarySearch() = default;
@@ -66,14 +75,18 @@ LibrarySearch::~LibrarySearch() = default;
 void LibrarySearch::libraryLoaded()
 {
     const qint32 currentId = currentResultId();
+    m_typing.reset();
+    m_index.reset();
+    m_building.reset();
     ui::reportingErrors([this] {
         const NivloState &state = m_window.state();
-        m_index = std::make_unique<search::ExplanationIndex>(
-            SearchEntries::fromLists(state.ExpList.get(), state.GroupList.get()));
-        m_index->setPicks(m_picks);
+        m_entries = std::make_unique<SearchEntries::ListEntries>(state.ExpList, state.GroupList);
+        m_building = std::make_unique<search::IndexBuilder>(*m_entries);
     });
-    if (!m_searching)
+    if (!m_searching) {
+        m_buildTimer.start();
         return;
+    }
     // The tree was rebuilt and shown; the results keep its place.
     ui::TreeView &tree = *m_window.controls().Tv;
     m_treeWasShown = tree.isVisibleTo(tree.parentWidget());
@@ -82,6 +95,42 @@ void LibrarySearch::libraryLoaded()
     if (treeHadFocus)
         m_window.controls().TxtFind->setFocus();
     showResults(currentId);
+}
+
+// A slice of the index at a time, each short enough that what the user does
+// meanwhile is answered at once.
+void LibrarySearch::buildSlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_building && !buildSome(kSliceEntries)) {
+        if (clock.elapsed() >= kSliceMSecs) {
+            m_buildTimer.start();
+            return;
+        }
+    }
+}
+
+bool LibrarySearch::buildSome(std::size_t entries)
+{
+    bool done = false;
+    const bool built = ui::reportingErrors([&] { done = m_building->build(entries); });
+    if (built && !done)
+        return false;
+    if (built) {
+        m_index = std::make_unique<search::ExplanationIndex>(m_building->take());
+        m_index->setPicks(m_picks);
+        m_typing = std::make_unique<search::TypingSearch>(*m_index);
+    }
+    m_building.reset();
+    return true;
+}
+
+search::TypingSearch *LibrarySearch::typing()
+{
+    if (m_building)
+        buildSome(m_entries->size());
+    return m_typing.get();
 }
 
 void LibrarySearch::openWhereLeftOff()
@@ -225,14 +274,15 @@ void LibrarySearch::endSearch()
 void LibrarySearch::showResults(qint32 currentId)
 {
     const NivloControls &c = m_window.controls();
-    m_hits = m_index ? m_index->find(c.TxtFind->text(), kResultLimit,
-                                     search::FindOptions{c.chkFuzzy->isChecked()})
-                     : std::vector<search::Hit>{};
+    search::TypingSearch *typed = typing();
+    m_hits = typed ? typed->find(c.TxtFind->text(), kResultLimit,
+                                 search::FindOptions{c.chkFuzzy->isChecked()})
+                   : std::vector<search::Hit>{};
     std::vector<ui::HighlightRow> rows;
     rows.reserve(m_hits.size());
     int current = 0;
     for (const search::Hit &hit : m_hits) {
-        const search::Entry &entry = m_index->entry(hit.entry);
+        const search::Entry entry = m_entries->entry(hit.entry);
         if (entry.id == currentId)
             current = int(rows.size());
         rows.push_back(SearchEntries::resultRow(entry, hit));
@@ -254,7 +304,7 @@ void LibrarySearch::tabChanged()
     const QString key = node ? c.Tv->nodeKey(node) : QString();
     int row = 0;
     for (std::size_t hit = 0; hit < m_hits.size(); ++hit)
-        if (NodeKeys::explanationKey(m_index->entry(m_hits[hit].entry).id) == key)
+        if (NodeKeys::explanationKey(m_index->id(m_hits[hit].entry)) == key)
             row = int(hit);
     c.LstFound->setCurrentRow(m_hits.empty() ? -1 : row);
     selectResult(c.LstFound->currentRow());
@@ -268,7 +318,7 @@ void LibrarySearch::selectResult(int row)
         tree.setSelectedNode(0);
         return;
     }
-    const qint32 id = m_index->entry(m_hits[std::size_t(row)].entry).id;
+    const qint32 id = m_index->id(m_hits[std::size_t(row)].entry);
     tree.setSelectedNode(tree.findNode(NodeKeys::explanationKey(id)));
 }
 
@@ -277,7 +327,7 @@ qint32 LibrarySearch::currentResultId() const
     const int row = m_window.controls().LstFound->currentRow();
     if (row < 0 || std::size_t(row) >= m_hits.size() || !m_index)
         return 0;
-    return m_index->entry(m_hits[std::size_t(row)].entry).id;
+    return m_index->id(m_hits[std::size_t(row)].entry);
 }
 
 }  // namespace nivlo::dialogs

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "nivlo/dialogs/SearchEntries.h"
+
 #include <QObject>
+#include <QString>
+#include <QTimer>
 
 class QInputMethodEvent;
 class QInputMethodQueryEvent;
-#include <QString>
 
 #include <memory>
 #include <vector>
 
 namespace nivlo::search {
 class ExplanationIndex;
+class IndexBuilder;
+class TypingSearch;
 struct Hit;
 struct Pick;
 }  // namespace nivlo::search
@@ -29,8 +34,11 @@ class frmNivlo;
 // method composes there. The fuzzy pinyin check box is the user's setting.
 //
 // The index is rebuilt from the window's lists whenever the explanation
-// list is loaded; this user's picks, read once when the window opens, rank
-// the results, and the window opens on the explanation picked last.
+// list is loaded, a slice at a time once the window is shown, so that the
+// window is used at once however large the library; a search that comes
+// before it is done finishes it first. This user's picks, read once when the
+// window opens, rank the results, and the window opens on the explanation
+// picked last.
 class LibrarySearch : public QObject
 {
     Q_OBJECT
@@ -43,6 +51,8 @@ public:
     // After every load of the explanation list: a new index, and the shown
     // results found afresh in it, the current one kept where it still is.
     void libraryLoaded();
+    // Whether the index of the list loaded last is built.
+    bool isIndexBuilt() const { return m_index != nullptr; }
     // The first activation: reads this user's picks and selects the
     // explanation picked last, its group expanded. Errors are reported.
     void openWhereLeftOff();
@@ -68,9 +78,19 @@ private:
     void selectResult(int row);
     void tabChanged();
     qint32 currentResultId() const;
+    void buildSlice();
+    // Adds that many entries to the index; true once there is no more to
+    // build (the index, or a failure, which is reported).
+    bool buildSome(std::size_t entries);
+    // The search of the index, which it builds first where it is not yet.
+    search::TypingSearch *typing();
 
     frmNivlo &m_window;
+    std::unique_ptr<SearchEntries::ListEntries> m_entries;
+    std::unique_ptr<search::IndexBuilder> m_building;
+    QTimer m_buildTimer;
     std::unique_ptr<search::ExplanationIndex> m_index;
+    std::unique_ptr<search::TypingSearch> m_typing;
     std::vector<search::Pick> m_picks;
     std::vector<search::Hit> m_hits;
     bool m_searching = false;

@@ -4,13 +4,14 @@ namespace nivlo::dialogs {
 
 qint32 idAtPosition(const framework::RecordList &list, qint32 position, const QString &idKey)
 {
-    return list.Item(position)->Value(idKey).toInt32();
+    return list.field(idKey).value(position).toInt32();
 }
 
 qint32 positionOfId(const framework::RecordList &list, const QString &idKey, qint32 id)
 {
+    const framework::RecordList::Field ids = list.field(idKey);
     for (qint32 position = 1; position <= list.Count(); ++position) {
-        if (list.Item(position)->Value(idKey).equals(id))
+        if (ids.value(position).equals(id))
             return position;
     }
     return 0;

@@ -1,11 +1,7 @@
 #include "nivlo/dialogs/SearchEntries.h"
 
 #include "nivlo/automation/Error.h"
-#include "nivlo/search/ExplanationIndex.h"
-
-#include <QHash>
-
-#include <optional>
+#include "nivlo/framework/PackedRows.h"
 
 namespace nivlo::dialogs::SearchEntries {
 
@@ -14,11 +10,6 @@ using automation::Variant;
 namespace {
 
 const QString kSeparator = QStringLiteral(" - ");
-
-QString textOf(const Variant &value)
-{
-    return value.isNull() || value.isEmpty() ? QString() : value.toString();
-}
 
 std::optional<qint32> idOf(const Variant &value)
 {
@@ -35,32 +26,63 @@ QHash<qint32, QString> groupNames(const framework::RecordList *groups)
     for (qint32 position = 1; groups && position <= groups->Count(); ++position) {
         const framework::RecordFieldsPtr row = groups->Item(position);
         if (const std::optional<qint32> id = idOf(row->Value(QStringLiteral("FGroupID"))))
-            names.insert(*id, textOf(row->Value(QStringLiteral("FName"))));
+            names.insert(*id, framework::textOfValue(row->Value(QStringLiteral("FName"))));
     }
     return names;
 }
 
 }  // namespace
 
-std::vector<search::Entry> fromLists(const framework::RecordList *explanations,
-                                     const framework::RecordList *groups)
+ListEntries::ListEntries(framework::RecordListPtr explanations, framework::RecordListPtr groups)
+    : m_explanations(std::move(explanations))
+    , m_groups(std::move(groups))
+    , m_groupNames(groupNames(m_groups.get()))
 {
-    const QHash<qint32, QString> names = groupNames(groups);
-    std::vector<search::Entry> entries;
-    if (!explanations)
-        return entries;
-    entries.reserve(std::size_t(explanations->Count()));
-    for (qint32 position = 1; position <= explanations->Count(); ++position) {
-        const framework::RecordFieldsPtr row = explanations->Item(position);
-        const std::optional<qint32> id = idOf(row->Value(QStringLiteral("FVoucherExpID")));
-        if (!id)
-            continue;
-        const std::optional<qint32> group = idOf(row->Value(QStringLiteral("FGroupID")));
-        entries.push_back({*id, textOf(row->Value(QStringLiteral("FNumber"))),
-                           textOf(row->Value(QStringLiteral("FExplanation"))),
-                           group ? names.value(*group) : QString()});
-    }
-    return entries;
+    if (!m_explanations)
+        return;
+    m_ids.emplace(m_explanations->field(QStringLiteral("FVoucherExpID")));
+    m_codes.emplace(m_explanations->field(QStringLiteral("FNumber")));
+    m_texts.emplace(m_explanations->field(QStringLiteral("FExplanation")));
+    m_groupIds.emplace(m_explanations->field(QStringLiteral("FGroupID")));
+}
+
+std::size_t ListEntries::size() const
+{
+    return m_explanations ? std::size_t(m_explanations->Count()) : 0;
+}
+
+std::optional<qint32> ListEntries::validId(std::size_t entry) const
+{
+    return idOf(m_ids->value(qint32(entry + 1)));
+}
+
+qint32 ListEntries::id(std::size_t entry) const
+{
+    return validId(entry).value_or(0);
+}
+
+// A row without an id has neither code nor text to be found by.
+QStringView ListEntries::code(std::size_t entry, QString &scratch) const
+{
+    if (!validId(entry))
+        return {};
+    return m_codes->text(qint32(entry + 1), scratch);
+}
+
+QStringView ListEntries::text(std::size_t entry, QString &scratch) const
+{
+    if (!validId(entry))
+        return {};
+    return m_texts->text(qint32(entry + 1), scratch);
+}
+
+search::Entry ListEntries::entry(std::size_t entry) const
+{
+    QString code;
+    QString text;
+    const std::optional<qint32> group = idOf(m_groupIds->value(qint32(entry + 1)));
+    return {id(entry), this->code(entry, code).toString(), this->text(entry, text).toString(),
+            group ? m_groupNames.value(*group) : QString()};
 }
 
 ui::HighlightRow resultRow(const search::Entry &entry, const search::Hit &hit)

@@ -5,6 +5,7 @@
 #include "nivlo/dialogs/DialogDesign.h"
 #include "nivlo/dialogs/LibraryImages.h"
 #include "nivlo/dialogs/LibrarySearch.h"
+#include "nivlo/dialogs/ListRows.h"
 #include "nivlo/dialogs/NodeKeys.h"
 #include "nivlo/dialogs/ObjectVariable.h"
 #include "nivlo/dialogs/SharedDialogs.h"
@@ -237,16 +238,14 @@ void frmNivlo::ConfirmChoice()
         return;
     m_state.CurExpID = NodeKeys::idOfKey(key);
     const framework::RecordList &list = objectOf(m_state.ExpList, QStringLiteral("ExpList"));
-    for (qint32 position = 1; position <= list.Count(); ++position) {
+    if (const qint32 position =
+            positionOfId(list, QStringLiteral("FVoucherExpID"), m_state.CurExpID)) {
         const framework::RecordFieldsPtr row = list.Item(position);
-        if (!row->Value(QStringLiteral("FVoucherExpID")).equals(m_state.CurExpID))
-            continue;
         framework::ReturnCollection &retcol = objectOf(m_state.Retcol, QStringLiteral("Retcol"));
         retcol.setReturned(true);
         retcol.setReturnValue(row->Value(QStringLiteral("FExplanation")));
         m_state.VoucherCollect = collectFlagAfterPick(*row, m_state.VoucherCollect);
         retcol.setReturnObject(row);
-        break;
     }
     hideForm();
 }

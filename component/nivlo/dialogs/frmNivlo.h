@@ -125,6 +125,8 @@ public:
     const NivloControls &controls() const { return m_controls; }
     NivloState &state() { return m_state; }
     const NivloState &state() const { return m_state; }
+    // The find as you type of the browse tab.
+    const LibrarySearch &search() const { return *m_search; }
     bool VoucherCollect() const { return m_state.VoucherCollect; }
 
     // Form font and translated captions, each step on its own: a failing

@@ -87,15 +87,23 @@ void frmNivlo::FillTree()
                              row->Value(kFName).toString(), kGroupImage, kGroupImage);
             }
             const RecordList &explanations = objectOf(m_state.ExpList, QStringLiteral("ExpList"));
+            const RecordList::Field groupIds = explanations.field(kFGroupID);
+            const RecordList::Field ids = explanations.field(kFVoucherExpID);
+            const ExpListing::Captions captions(explanations);
+            // Rows come by group: the parent's key is looked up once a run.
+            Variant runGroup;
+            QString runKey;
             for (qint32 position = 1; position <= explanations.Count(); ++position) {
-                const framework::RecordFieldsPtr row = explanations.Item(position);
-                // An explanation of a group not in the list stands at the top level.
-                QString groupKey = NodeKeys::groupKey(row->Value(kFGroupID));
-                if (tree.findNode(groupKey) == 0)
-                    groupKey.clear();
-                tree.addNode(groupKey, NodeKeys::explanationKey(row->Value(kFVoucherExpID)),
-                             ExpListing::explanationCaption(*row), kExplanationImage,
-                             kExplanationImage);
+                const Variant groupId = groupIds.value(position);
+                if (position == 1 || !groupId.equals(runGroup)) {
+                    runGroup = groupId;
+                    // An explanation of a group not in the list stands at the top level.
+                    runKey = NodeKeys::groupKey(groupId);
+                    if (tree.findNode(runKey) == 0)
+                        runKey.clear();
+                }
+                tree.addNode(runKey, NodeKeys::explanationKey(ids.value(position)),
+                             captions.of(position), kExplanationImage, kExplanationImage);
             }
         }
         tree.show();

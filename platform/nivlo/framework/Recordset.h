@@ -28,6 +28,9 @@ public:
     virtual qsizetype fieldCount() const = 0;
     virtual const QString &fieldName(qsizetype index) const = 0;
     virtual Variant fieldValue(qsizetype index) const = 0;
+    // How many rows it holds in all, as ADO's RecordCount: -1 where it does
+    // not know.
+    virtual qsizetype recordCount() const { return -1; }
 
     static const automation::MemberTable<Recordset> &members();
 };
@@ -49,6 +52,7 @@ public:
     qsizetype fieldCount() const override { return m_fieldNames.size(); }
     const QString &fieldName(qsizetype index) const override { return m_fieldNames.at(index); }
     Variant fieldValue(qsizetype index) const override;
+    qsizetype recordCount() const override { return qsizetype(m_rows.size()); }
 
 private:
     QStringList m_fieldNames;

@@ -24,12 +24,16 @@ public:
     std::size_t bytes() const;
 
     // Calls found(entry, position) with the first occurrence of folded
-    // needle in each entry that holds it, in entry order.
+    // needle in each entry from first to before last that holds it, in
+    // entry order.
     template<class Found>
-    void forEachFirstOccurrence(QStringView needle, Found &&found) const
+    void forEachFirstOccurrence(QStringView needle,
+                                std::size_t first,
+                                std::size_t last,
+                                Found &&found) const
     {
-        const QStringView all(m_units.data(), m_units.size());
-        qsizetype from = 0;
+        const QStringView all(m_units.data(), qsizetype(m_starts[last]));
+        qsizetype from = qsizetype(m_starts[first]);
         while ((from = all.indexOf(needle, from)) >= 0) {
             const std::size_t entry = entryAt(from);
             found(entry, from - qsizetype(m_starts[entry]));
@@ -37,13 +41,13 @@ public:
         }
     }
 
-    // Calls found(entry, whole) for each entry that starts with folded
-    // prefix, whole when it is nothing more.
+    // Calls found(entry, whole) for each entry from first to before last
+    // that starts with folded prefix, whole when it is nothing more.
     template<class Found>
-    void forEachWithPrefix(QStringView prefix, Found &&found) const
+    void forEachWithPrefix(QStringView prefix, std::size_t first, std::size_t last, Found &&found) const
     {
         const qsizetype length = prefix.size();
-        for (std::size_t entry = 0; entry < size(); ++entry) {
+        for (std::size_t entry = first; entry < last; ++entry) {
             const char16_t *text = m_units.data() + m_starts[entry];
             // Entries end with a U+0000, which the prefix never holds: a
             // shorter entry stops the comparison there.

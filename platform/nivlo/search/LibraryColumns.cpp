@@ -6,33 +6,31 @@
 
 namespace nivlo::search {
 
-LibraryColumns::LibraryColumns(const std::vector<Entry> &entries)
+void LibraryColumns::reserve(std::size_t entries, std::size_t codeUnits, std::size_t textUnits)
 {
-    std::size_t codeUnits = 0;
-    std::size_t textUnits = 0;
-    for (const Entry &entry : entries) {
-        codeUnits += std::size_t(entry.code.size());
-        textUnits += std::size_t(entry.text.size());
-    }
-    m_codes.reserve(entries.size(), codeUnits);
-    m_texts.reserve(entries.size(), textUnits);
-    m_pinyin.reserve(entries.size(), textUnits);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        m_codes.append(entries[i].code);
-        m_texts.append(entries[i].text);
-        m_pinyin.append(m_texts.at(i));
-    }
+    m_codes.reserve(entries, codeUnits);
+    m_texts.reserve(entries, textUnits);
+    m_pinyin.reserve(entries, textUnits);
+}
+
+void LibraryColumns::append(QStringView code, QStringView text)
+{
+    m_codes.append(code);
+    m_texts.append(text);
+    m_pinyin.append(m_texts.at(m_texts.size() - 1));
 }
 
 void LibraryColumns::offerAll(QueryTerm &term, BestMatches &best) const
 {
     offerCodePrefix(term.folded(), best);
-    m_texts.forEachFirstOccurrence(term.folded(), [&](std::size_t entry, qsizetype position) {
-        best.offer(entry, position == 0 ? MatchKind::TextPrefix : MatchKind::Substring);
-    });
+    m_texts.forEachFirstOccurrence(term.folded(), best.from(), best.to(),
+                                   [&](std::size_t entry, qsizetype position) {
+                                       best.offer(entry, position == 0 ? MatchKind::TextPrefix
+                                                                       : MatchKind::Substring);
+                                   });
     if (!term.hasPinyin())
         return;
-    for (std::size_t i = 0; i < best.size(); ++i) {
+    for (std::size_t i = best.from(); i < best.to(); ++i) {
         if (!best.improves(i, MatchKind::PinyinFromStart))
             continue;
         if (const std::optional<MatchKind> kind = pinyinKindOf(i, term, best.kind(i)))
@@ -44,9 +42,8 @@ std::optional<MatchKind> LibraryColumns::kindOf(std::size_t entry,
                                                 QueryTerm &term,
                                                 std::optional<MatchKind> bound) const
 {
-    const QStringView code = m_codes.at(entry);
-    if (code.startsWith(term.folded()))
-        return code.size() == term.folded().size() ? MatchKind::ExactCode : MatchKind::CodePrefix;
+    if (const std::optional<MatchKind> kind = codePrefixKind(entry, term.folded()))
+        return kind;
     const qsizetype at = m_texts.at(entry).indexOf(term.folded());
     if (at >= 0)
         return at == 0 ? MatchKind::TextPrefix : MatchKind::Substring;
@@ -55,9 +52,17 @@ std::optional<MatchKind> LibraryColumns::kindOf(std::size_t entry,
 
 void LibraryColumns::offerCodePrefix(QStringView folded, BestMatches &best) const
 {
-    m_codes.forEachWithPrefix(folded, [&](std::size_t entry, bool whole) {
+    m_codes.forEachWithPrefix(folded, best.from(), best.to(), [&](std::size_t entry, bool whole) {
         best.offer(entry, whole ? MatchKind::ExactCode : MatchKind::CodePrefix);
     });
+}
+
+std::optional<MatchKind> LibraryColumns::codePrefixKind(std::size_t entry, QStringView folded) const
+{
+    const QStringView code = m_codes.at(entry);
+    if (!code.startsWith(folded))
+        return std::nullopt;
+    return code.size() == folded.size() ? MatchKind::ExactCode : MatchKind::CodePrefix;
 }
 
 std::optional<MatchKind> LibraryColumns::pinyinKindOf(std::size_t entry,

@@ -20,10 +20,15 @@ class QueryTerm;
 class LibraryColumns
 {
 public:
-    explicit LibraryColumns(const std::vector<Entry> &entries);
+    // Makes room for that many entries with codes and texts of that many
+    // UTF-16 units in all.
+    void reserve(std::size_t entries, std::size_t codeUnits, std::size_t textUnits);
+    // Adds the next entry.
+    void append(QStringView code, QStringView text);
+    std::size_t size() const { return m_codes.size(); }
 
-    // Offers every entry's best kind of match for the term, in one pass over
-    // each column: the first term of a query.
+    // Offers the best kind of match for the term of every entry that best
+    // covers, in one pass over each column: the first term of a query.
     void offerAll(QueryTerm &term, BestMatches &best) const;
     // The best kind by which the term meets the entry, none when it does
     // not. Pinyin grades are told apart only while they could rank the
@@ -31,8 +36,11 @@ public:
     std::optional<MatchKind> kindOf(std::size_t entry,
                                     QueryTerm &term,
                                     std::optional<MatchKind> bound) const;
-    // Offers the entries whose code begins with the folded text.
+    // Offers the entries that best covers whose code begins with the folded text.
     void offerCodePrefix(QStringView folded, BestMatches &best) const;
+    // How an entry whose code begins with the folded text meets it, none
+    // where it does not.
+    std::optional<MatchKind> codePrefixKind(std::size_t entry, QStringView folded) const;
     // Adds where the term meets the entry to the hit's spans; a pinyin run
     // that shows what another term has not is preferred.
     void markSpans(Hit &hit, QueryTerm &term) const;

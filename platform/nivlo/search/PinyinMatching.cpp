@@ -197,6 +197,12 @@ std::vector<std::string> pinyinFormsOf(QStringView foldedQuery)
     return forms;
 }
 
+bool gainsPinyinWhenExtended(QStringView foldedTerm)
+{
+    return std::all_of(foldedTerm.begin(), foldedTerm.end(),
+                       [](QChar c) { return pinyinLetterOf(c) == 0; });
+}
+
 PinyinProbe::PinyinProbe(std::string form, PinyinRules rules, std::vector<PinyinRules> stricter)
     : m_form(std::move(form))
     , m_rules(rules)

@@ -18,6 +18,9 @@ namespace nivlo::search {
 // numbers ("chai1lv3", "zhuo1zi5") also has the form without them. None when
 // the term holds anything else (a Chinese character, punctuation).
 std::vector<std::string> pinyinFormsOf(QStringView foldedTerm);
+// Whether the term has no pinyin form while one with more typed after it
+// may have: a term of apostrophes alone.
+bool gainsPinyinWhenExtended(QStringView foldedTerm);
 
 // Which readings and spellings of a character a probe accepts.
 struct PinyinRules

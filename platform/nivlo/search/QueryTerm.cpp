@@ -44,17 +44,25 @@ QueryTerm::QueryTerm(QString folded, bool fuzzy) : m_folded(std::move(folded))
                                   g + 1 == m_grades.size() ? stricter : std::vector<PinyinRules>{});
 }
 
-std::vector<QueryTerm> termsOf(QStringView foldedQuery, bool fuzzy)
+std::vector<QStringView> termTextsOf(QStringView foldedQuery)
 {
-    std::vector<QueryTerm> terms;
+    std::vector<QStringView> texts;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= foldedQuery.size(); ++i) {
         if (i < foldedQuery.size() && !foldedQuery[i].isSpace())
             continue;
         if (i > start)
-            terms.emplace_back(foldedQuery.mid(start, i - start).toString(), fuzzy);
+            texts.push_back(foldedQuery.mid(start, i - start));
         start = i + 1;
     }
+    return texts;
+}
+
+std::vector<QueryTerm> termsOf(QStringView foldedQuery, bool fuzzy)
+{
+    std::vector<QueryTerm> terms;
+    for (const QStringView text : termTextsOf(foldedQuery))
+        terms.emplace_back(text.toString(), fuzzy);
     std::stable_sort(terms.begin(), terms.end(), [](const QueryTerm &a, const QueryTerm &b) {
         return a.folded().size() > b.folded().size();
     });

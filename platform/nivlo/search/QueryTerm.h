@@ -37,8 +37,10 @@ private:
     std::vector<PinyinProbe> m_probes;
 };
 
-// The terms of a folded query, split at blanks, longest first: the most
-// telling term narrows the library first.
+// The texts of the terms of a folded query, split at blanks, in order.
+std::vector<QStringView> termTextsOf(QStringView foldedQuery);
+// The terms of a folded query, longest first: the most telling term narrows
+// the library first.
 std::vector<QueryTerm> termsOf(QStringView foldedQuery, bool fuzzy);
 
 }  // namespace nivlo::search

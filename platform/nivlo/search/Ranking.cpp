@@ -33,7 +33,7 @@ constexpr int kLiftedTier = tierOf(MatchKind::Pinyin);
 
 }  // namespace
 
-PickRanking::PickRanking(const std::vector<Pick> &picks, const std::vector<Entry> &entries)
+PickRanking::PickRanking(const std::vector<Pick> &picks, const std::vector<qint32> &ids)
 {
     // Weights are measured from the newest pick: the order they give does not
     // depend on the time of the search.
@@ -53,8 +53,8 @@ PickRanking::PickRanking(const std::vector<Pick> &picks, const std::vector<Entry
     }
     if (standingOfId.isEmpty())
         return;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto standing = standingOfId.constFind(entries[i].id);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const auto standing = standingOfId.constFind(ids[i]);
         if (standing != standingOfId.cend())
             m_standing.insert(i, *standing);
     }

@@ -38,8 +38,9 @@ class PickRanking
 {
 public:
     PickRanking() = default;
-    // Picks of ids that no entry has are ignored.
-    PickRanking(const std::vector<Pick> &picks, const std::vector<Entry> &entries);
+    // Picks of ids that no entry has are ignored; ids are the entries' ids
+    // in library order.
+    PickRanking(const std::vector<Pick> &picks, const std::vector<qint32> &ids);
 
     // The hit's score: its kind of match, and for the kinds below a code
     // prefix, whether (and how much) this user picks the entry. A pick lifts

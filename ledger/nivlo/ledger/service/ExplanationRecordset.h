@@ -21,6 +21,7 @@ public:
     qsizetype fieldCount() const override;
     const QString &fieldName(qsizetype index) const override;
     automation::Variant fieldValue(qsizetype index) const override;
+    qsizetype recordCount() const override { return qsizetype(m_rows.size()); }
 
 private:
     std::vector<storage::Explanation> m_rows;

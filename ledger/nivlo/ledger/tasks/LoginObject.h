@@ -94,7 +94,7 @@ private:
 // of that function: the fence of its latest claim of the function, or none
 // where no login of ours is published or it holds no such claim.
 NIVLO_HOST_EXPORT std::optional<storage::ClaimFence>
-publishedLoginFence(const QString &functionCode);
+NIVLO_HOST_EXPORT publishedLoginFence(const QString &functionCode);
 
 // The login that is published for this process, where it is one of ours.
 NIVLO_HOST_EXPORT std::shared_ptr<LoginObject> publishedLogin();
