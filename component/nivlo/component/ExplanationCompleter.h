@@ -27,9 +27,14 @@ namespace nivlo::component {
 //
 // The library is read from the host's data service when the completer first
 // needs it, again after reload(), and again when the completer is attached
-// to an editor more than a minute after it last read it. Errors of the host
-// are reported through the host's error reporter; the editor then completes
+// to an editor more than a minute after it last read it; the completer keeps
+// what it read, and its list, until then. Errors of the host are reported
+// through the host's error reporter, never raised; the editor then completes
 // nothing until the library is read again.
+//
+// It lives on the thread of the QApplication, as its editor does, and never
+// opens a modal window: the list is a window of its own under the editor
+// that never takes the focus.
 class NIVLO_COMPONENT_EXPORT ExplanationCompleter : public QObject
 {
     Q_OBJECT
@@ -39,17 +44,21 @@ public:
     ~ExplanationCompleter() override;
 
     // Completes in the editor from now on, in place of the editor before;
-    // null completes nowhere. The editor remains the client's.
+    // null completes nowhere. The editor remains the client's; one destroyed
+    // meanwhile is let go. Reads nothing yet.
     void attach(QLineEdit *editor);
+    // The editor completed in, or null.
     QLineEdit *editor() const;
-    // The library is read afresh before the next completion.
+    // The library is read afresh before the next completion, as after the
+    // client changed it.
     void reload();
 
     // The list of matches, shown under the editor while there are any.
     QListView *popup() const;
 
 Q_SIGNALS:
-    // An explanation was taken into the editor.
+    // An explanation was taken into the editor (its text is in it now): its
+    // id in the host's list and its text.
     void accepted(qint32 explanationId, const QString &text);
 
 protected:

@@ -20,9 +20,10 @@ class LoginObject;
 // (language information, resources, fonts, help, notation, the message boxes
 // of the error reporter), and installs the translations of the host's texts
 // for the login language (a code such as "CHT"; empty or unknown: the
-// installation's language). A ledger client calls it once the application
-// object exists and before anything can fail, so that every failure is shown,
-// and in the user's language. A client may then register its own class under
+// installation's language). A ledger client calls it once, on the
+// user-interface thread, once the application object exists and before
+// anything can fail, so that every failure is shown, and in the user's
+// language. Raises nothing. A client may then register its own class under
 // the name of any of these services in place of the host's.
 NIVLO_HOST_EXPORT void registerReferenceHost(const QString &loginLanguage);
 
@@ -33,9 +34,19 @@ NIVLO_HOST_EXPORT void registerReferenceHost(const QString &loginLanguage);
 // two properties. The language is a code such as "CHT" (any case; empty or
 // unknown: the installation's language). The library is named as
 // storage::openLibrary() takes it (an empty location is the default library,
-// made on the first start with the standard explanations in that language);
-// opening it raises what that raises, and a blank user name or one the login
-// object refuses raises NameInvalid.
+// made on the first start with the standard explanations in that language).
+//
+// The constructor raises an automation::Error with a LedgerError number and
+// an empty source, and then publishes nothing: a location that holds no
+// library (kNoLibrary) or something else (kNotALibrary), a library of a newer
+// program (kLibraryTooNew) or with objects the program did not make
+// (kForeignSchema), a library or server that cannot be opened
+// (kLibraryUnavailable, kDatabaseFailure), and a blank user name or one with
+// a control character (kNameInvalid). Its description says what happened,
+// naming the library, and what to do.
+//
+// One login at a time per process, on the user-interface thread: its claims
+// are renewed from the event loop while it holds any (tasks::LoginObject).
 class NIVLO_HOST_EXPORT HostLogin
 {
 public:

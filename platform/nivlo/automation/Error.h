@@ -28,7 +28,10 @@ inline constexpr qint32 WrongArgumentCount = 450;
 
 // An error as the object layer raises and reports it: a number, the source
 // ("Module.Operation"), a description, and a help file with a context id.
-// Number 0 means "no error"; a default-constructed Error is that.
+// Number 0 means "no error"; a default-constructed Error is that. Every
+// error of the component and of a host service is one: a service raises one
+// to refuse a call, and the component reports it (docs/embedding.md lists the
+// numbers the component raises and relies on).
 class NIVLO_PLATFORM_EXPORT Error : public std::exception
 {
 public:
@@ -60,7 +63,8 @@ private:
 };
 
 // Turns whatever is being handled in a catch block into an Error: an Error as
-// it is, a standard exception as an automation error carrying its message.
+// it is, a standard exception as an automation error (440) carrying its
+// message, anything else as an internal error (51).
 NIVLO_PLATFORM_EXPORT Error errorFromCurrentException(const QString &source = {});
 
 // Runs the work of one late-bound member; an error it raises leaves with the

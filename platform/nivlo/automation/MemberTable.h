@@ -52,6 +52,9 @@ public:
         return setter(std::move(name), std::move(set));
     }
 
+    // Runs the member's handler; raises MemberNotFound (438) for a name the
+    // table lacks and WrongArgumentCount (450) for a call with fewer or more
+    // arguments than declared, the member their source.
     Variant invoke(T &self, const QString &member, CallKind kind, Args &args) const
     {
         const Entry *entry = find(member, kind);

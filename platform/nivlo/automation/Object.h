@@ -39,22 +39,31 @@ private:
 using Args = std::vector<Arg>;
 
 // A late-bound object: members are reached by name, matched without regard
-// to case. Lifetime is shared ownership; an object ends with its last reference.
+// to case. Lifetime is shared ownership; an object ends with its last
+// reference. Objects are not thread-safe: each is used on the thread that
+// made it, the user-interface thread for every host service.
 class NIVLO_PLATFORM_EXPORT Object
 {
 public:
     virtual ~Object() = default;
 
+    // Runs the member: a method, or the reading or writing of a property
+    // (the new value the last argument). An argument passed by reference
+    // may be written back through Arg::assign. Raises MemberNotFound (438)
+    // for a member the object lacks, WrongArgumentCount (450), and whatever
+    // the member raises, as an Error.
     virtual Variant invoke(const QString &member, CallKind kind, Args &args) = 0;
 
+    // invoke() as a method, a property read and a property write.
     Variant call(const QString &method, Args args = {});
     Variant get(const QString &property, Args args = {});
     void put(const QString &property, Variant value);
 };
 
-// Raises MemberNotFound (438) naming the member.
+// Raises MemberNotFound (438), the member its source.
 [[noreturn]] NIVLO_PLATFORM_EXPORT void raiseMemberNotFound(const QString &member);
-// Raises WrongArgumentCount (450) unless args holds between min and max entries.
+// Raises WrongArgumentCount (450), the member its source, unless args holds
+// between min and max entries.
 NIVLO_PLATFORM_EXPORT void checkArgCount(const Args &args,
                                          std::size_t min,
                                          std::size_t max,

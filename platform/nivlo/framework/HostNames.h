@@ -4,7 +4,8 @@
 
 // The registered names under which the component creates the host's
 // components, and the shared properties it reads. The host registers its
-// classes under the same names.
+// classes under the same names; docs/embedding.md gives every member the
+// component calls on each, which are required and when each is created.
 namespace nivlo::framework::HostNames {
 
 inline const QString kExpInfo = QStringLiteral("RUDEVUvovavuDov.VoucherExpInfo");

@@ -13,9 +13,10 @@ namespace nivlo::framework {
 using automation::Variant;
 
 // A forward-only set of rows with named fields: EOF, MoveNext and Fields
-// (each field with Name and Value). Readers that know this class use its
-// direct members; host components may hand over any object with the same
-// late-bound members.
+// (Count, and Item(index) from 0, each field with Name and Value). Readers
+// that know this class use its direct members; host components may hand over
+// any object with the same late-bound members, as the explanation list's
+// GetList returns it.
 class NIVLO_PLATFORM_EXPORT Recordset :
     public automation::Dispatchable<Recordset>,
     public std::enable_shared_from_this<Recordset>

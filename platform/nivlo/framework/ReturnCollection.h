@@ -9,7 +9,10 @@ using automation::ObjectPtr;
 using automation::Variant;
 
 // The return object of one opening of the explanation library: whether the
-// user confirmed, the chosen text and the chosen row.
+// user confirmed (Returned), the chosen text (ReturnValue) and the chosen row
+// (ReturnObject: the RecordFields row as the host's list gave it, with
+// FVoucherExpID, FNumber, FExplanation, FGroupID and FIsCollect). Before a
+// confirmation, Returned is false and the others are empty.
 class NIVLO_PLATFORM_EXPORT ReturnCollection : public automation::Dispatchable<ReturnCollection>
 {
 public:

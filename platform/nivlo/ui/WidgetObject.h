@@ -24,6 +24,10 @@ private:
     QPointer<QWidget> m_widget;
 };
 
+// The widget as a window object in a Variant, as the component hands its
+// forms and text boxes to the host (the font loader's SetFrmFont, the error
+// presenter's textGotFocus) and as a client hands its line edit to the
+// late-bound "Nivlo.ExplanationCompleter". The object does not own the widget.
 NIVLO_PLATFORM_EXPORT automation::Variant widgetToVariant(QWidget *widget);
 
 }  // namespace nivlo::ui

@@ -19,7 +19,8 @@ namespace nivlo::ledger::history {
 // made, or pruned), another login holds a conflicting claim (kTaskConflict),
 // or the library as it would be afterwards breaks a check of a save
 // (kRestoreCodeTaken, kRestoreNameTaken, kRestoreGroupGone, kChangedSinceBatch
-// and the checks of Storage); the library is then as it was.
+// and the checks of Storage); the library is then as it was. Both run on the
+// login's thread and return when written; neither shows a window.
 
 // Puts the explanation or group of the change back as it was before the
 // change, whatever happened to it since: a deleted one comes back with its

@@ -26,8 +26,9 @@ namespace nivlo::ledger::interchange {
 // `nivlo history --json` prints (docs/history.md). Read and written a page at
 // a time, so that a history of any length takes little memory; a workbook
 // holds at most 1,048,575 changes (LedgerError::kFileWriteFailed beyond:
-// export CSV or JSON). Returns how many changes it wrote. The file is replaced whole or
-// left as it was, as exportLibrary() replaces it.
+// export CSV or JSON). Returns how many changes it wrote. The file is
+// replaced whole or left as it was, as exportLibrary() replaces it. Runs on
+// the login's thread and returns when written; shows no window.
 NIVLO_HOST_EXPORT std::size_t exportHistory(HostLogin &login,
                                             ExportFormat format,
                                             const QString &file,

@@ -25,7 +25,9 @@ namespace nivlo::ledger::interchange {
 // leads to is replaced. Raises an automation::Error: LedgerError::kExportRefused
 // for a file that is the library itself or one of its companion files (by
 // identity, whatever the name) or that is no regular file, kFileWriteFailed
-// with the reason where it cannot be written.
+// with the reason where it cannot be written, and what reading the library
+// raises (Storage.h). Runs on the login's thread and returns when done; shows
+// no window.
 NIVLO_HOST_EXPORT void exportLibrary(HostLogin &login, ExportFormat format, const QString &file);
 
 // The same written to a device, such as standard output; a write that the

@@ -114,7 +114,9 @@ struct NIVLO_HOST_EXPORT ImportReport
 // be opened or is not a regular file (kFileUnusable), is over a limit
 // (kFileTooLarge) or cannot be read as a library file (kUnreadableFile), a
 // claim of another user that conflicts (kTaskConflict), and a library that
-// refuses the write; the library is then as it was.
+// refuses the write; the library is then as it was. Runs on the login's
+// thread and returns when done, calling progress there; shows no window and
+// keeps nothing between calls.
 NIVLO_HOST_EXPORT ImportReport importLibrary(HostLogin &login, const ImportRequest &request);
 
 }  // namespace nivlo::ledger::interchange

@@ -12,7 +12,7 @@ namespace nivlo::ledger::shell {
 // component), installs the message-box presenter in the error reporter, and
 // installs the translations of the host's own texts for the login language (a
 // code such as "CHT"; empty or unknown: the installation's language). Call it
-// once the application object exists.
+// once the application object exists, on its thread; raises nothing.
 NIVLO_HOST_EXPORT void registerShellServices(automation::Registry &registry,
                                              const QString &loginLanguage);
 

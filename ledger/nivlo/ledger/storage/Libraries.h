@@ -36,8 +36,11 @@ NIVLO_HOST_EXPORT QString libraryKey(const QString &location);
 // kept until closeLibraries(). Only the default library is created when it is
 // not there, with the standard explanations in the language of that login
 // language code ("CHS", "CHT", "EN"); any other location
-// must hold a library (LedgerError::kNoLibrary, NotALibrary). Libraries are
-// used from one thread.
+// must hold a library (LedgerError::kNoLibrary, kNotALibrary); a newer one
+// (kLibraryTooNew), one with objects the program did not make
+// (kForeignSchema) and one that cannot be opened (kLibraryUnavailable,
+// kDatabaseFailure) are refused too. Libraries are opened and used on one
+// thread, the user-interface thread of a client.
 NIVLO_HOST_EXPORT StoragePtr openLibrary(const QString &location,
                                          const QString &standardLanguage = QString());
 

@@ -25,8 +25,9 @@ inline const QString kChangeExplanation = QStringLiteral("Gl0705");
 //
 //   taskexec(first, function, computer, operation, year, period[, extra])
 //     operation 3 claims the function: returns the task handle (above 0), or
-//     0 when another login holds a conflicting function. The first, extra,
-//     year and period arguments are not written.
+//     0 when another login holds a conflicting function; any other
+//     operation raises LedgerError::kUnsupportedTaskOperation. The first,
+//     extra, year and period arguments are not written.
 //   CommitTask(handle) ends a claim of this login: true when it did; false
 //     for a claim that was cleared, or lost with its connection to a server.
 //
@@ -42,6 +43,10 @@ inline const QString kChangeExplanation = QStringLiteral("Gl0705");
 // when the login ends are committed. A user or computer name with a control
 // character is refused (LedgerError::kNameInvalid), so that it cannot forge
 // lines of a listing of the claims.
+//
+// A login lives on the thread that made it, the user-interface thread of a
+// client, whose event loop must run while it holds claims: the renewal of
+// their leases is a QTimer.
 //
 // The history of the library records the login's writes with its author():
 // the login's user, this computer and the command that the program runs
@@ -64,7 +69,11 @@ public:
     // The author of a write of the login, made by that dialog (none: by the command).
     storage::ChangeAuthor author(const QString &dialog = {}) const;
 
+    // taskexec's claim: the handle (above 0), or 0 when another login holds a
+    // conflicting function. A computer name with a control character raises
+    // LedgerError::kNameInvalid, with nothing claimed.
     qint32 claim(const QString &functionCode, const QString &computer, qint32 year, qint32 period);
+    // CommitTask: true when it ended a claim of this login.
     bool commit(qint32 handle);
     // The fence of the latest claim of that function (case ignored) that the
     // login holds, or none when it holds no claim of it.
