@@ -26,21 +26,25 @@ int usageError(const QString &reason)
     return ExitCode::kUsageError;
 }
 
-// The library as the library window lists it: by group, then by code.
-std::vector<search::Entry> libraryEntries(ledger::storage::Storage &library)
+// The explanations as the library window lists them (by group, then by
+// code), read straight from the stored rows.
+class StoredEntries : public search::EntrySource
 {
-    QHash<qint32, QString> groupNames;
-    for (const ledger::storage::ExplanationGroup &group : library.groups())
-        groupNames.insert(group.id, group.name);
-    ledger::storage::ExplanationQuery query;
-    query.order = {{ledger::storage::ExplanationField::GroupId},
-                   {ledger::storage::ExplanationField::Code}};
-    std::vector<search::Entry> entries;
-    for (const ledger::storage::Explanation &explanation : library.explanations(query))
-        entries.push_back({explanation.id, explanation.code, explanation.text,
-                           groupNames.value(explanation.groupId)});
-    return entries;
-}
+public:
+    explicit StoredEntries(ledger::storage::Storage &library)
+        : m_rows(library.explanations({std::nullopt,
+                                       {{ledger::storage::ExplanationField::GroupId},
+                                        {ledger::storage::ExplanationField::Code}}}))
+    {}
+    std::size_t size() const override { return m_rows.size(); }
+    qint32 id(std::size_t entry) const override { return m_rows[entry].id; }
+    QStringView code(std::size_t entry, QString &) const override { return m_rows[entry].code; }
+    QStringView text(std::size_t entry, QString &) const override { return m_rows[entry].text; }
+    const ledger::storage::Explanation &row(std::size_t entry) const { return m_rows[entry]; }
+
+private:
+    std::vector<ledger::storage::Explanation> m_rows;
+};
 
 std::vector<search::Pick> picksOf(ledger::storage::Storage &library, const QString &user)
 {
@@ -50,24 +54,31 @@ std::vector<search::Pick> picksOf(ledger::storage::Storage &library, const QStri
     return picks;
 }
 
-void printLines(const std::vector<search::Entry> &entries, const std::vector<search::Hit> &hits)
+void printLines(const StoredEntries &entries, const std::vector<search::Hit> &hits)
 {
     QTextStream out(stdout);
     for (const search::Hit &hit : hits) {
-        const search::Entry &entry = entries[hit.entry];
-        out << outputLine(entry.code + QStringLiteral(" - ") + entry.text) << "\n";
+        const ledger::storage::Explanation &row = entries.row(hit.entry);
+        out << outputLine(row.code + QStringLiteral(" - ") + row.text) << "\n";
     }
 }
 
-void printJson(const std::vector<search::Entry> &entries, const std::vector<search::Hit> &hits)
+// The groups' names are read only for the hits that name them.
+void printJson(ledger::storage::Storage &library,
+               const StoredEntries &entries,
+               const std::vector<search::Hit> &hits)
 {
+    QHash<qint32, QString> groupNames;
+    if (!hits.empty())
+        for (const ledger::storage::ExplanationGroup &group : library.groups())
+            groupNames.insert(group.id, group.name);
     QJsonArray array;
     for (const search::Hit &hit : hits) {
-        const search::Entry &entry = entries[hit.entry];
-        array.append(QJsonObject{{QStringLiteral("code"), entry.code},
-                                 {QStringLiteral("text"), entry.text},
-                                 {QStringLiteral("group"), entry.groupName},
-                                 {QStringLiteral("id"), entry.id},
+        const ledger::storage::Explanation &row = entries.row(hit.entry);
+        array.append(QJsonObject{{QStringLiteral("code"), row.code},
+                                 {QStringLiteral("text"), row.text},
+                                 {QStringLiteral("group"), groupNames.value(row.groupId)},
+                                 {QStringLiteral("id"), row.id},
                                  {QStringLiteral("score"), hit.score}});
     }
     QTextStream(stdout) << QJsonDocument(array).toJson(QJsonDocument::Compact) << "\n";
@@ -98,13 +109,13 @@ int runFind(ledger::HostLogin &login, const QStringList &arguments)
     }
 
     ledger::storage::Storage &library = *login.library();
-    const std::vector<search::Entry> entries = libraryEntries(library);
+    const StoredEntries entries(library);
     search::ExplanationIndex index(entries);
     index.setPicks(picksOf(library, login.user()));
     const std::vector<search::Hit> hits =
         index.find(query, limit, search::FindOptions{parser.isSet(fuzzyOption)});
     if (parser.isSet(jsonOption))
-        printJson(entries, hits);
+        printJson(library, entries, hits);
     else
         printLines(entries, hits);
     return hits.empty() ? ExitCode::kNothingChosen : ExitCode::kDone;

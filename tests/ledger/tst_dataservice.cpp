@@ -184,6 +184,47 @@ TEST_P(DataService, listIsOrderedAndFilteredAsAsked)
     EXPECT_EQ(ids(explanations(second)), (std::vector<qint32>{a}));
 }
 
+// Codes order by code point on both back ends, characters beyond the basic
+// plane after every other; the text and the flag order the same way.
+TEST_P(DataService, listOrdersCodesAndTextsByCodePoint)
+{
+    const qint32 group = createGroup(QStringLiteral("码序"));
+    const QStringList byCodePoint{QStringLiteral("A"),
+                                  QStringLiteral("ABCDEFGH"),
+                                  QStringLiteral("ABCDEFGH10"),
+                                  QStringLiteral("ABCDEFGH2"),
+                                  QStringLiteral("ABCDEFGH\uE000"),
+                                  QStringLiteral("ABCDEFGH") + QString::fromUcs4(U"\U00020000"),
+                                  QStringLiteral("a"),
+                                  QStringLiteral("ab"),
+                                  QStringLiteral("b"),
+                                  QStringLiteral("\u00E9"),
+                                  QStringLiteral("\uE000"),
+                                  QStringLiteral("\uFF04"),
+                                  QString::fromUcs4(U"\U00020000")};
+    // Added out of order: every fifth of them in turn.
+    const qsizetype count = byCodePoint.size();
+    std::vector<qint32> ids(static_cast<std::size_t>(count));
+    for (qsizetype added = 0; added < count; ++added) {
+        const qsizetype i = added * 5 % count;
+        ids[std::size_t(i)] = createExplanation(byCodePoint[i], byCodePoint[i], group);
+    }
+    auto idsOf = [](const std::vector<Row> &rows) {
+        std::vector<qint32> result;
+        for (const Row &row : rows)
+            result.push_back(row.id);
+        return result;
+    };
+    EXPECT_EQ(idsOf(explanations(group)), ids);
+    const std::vector<qint32> reversed(ids.rbegin(), ids.rend());
+    EXPECT_EQ(idsOf(explanations(group, QStringLiteral("FNumber DESC"))), reversed);
+    EXPECT_EQ(idsOf(explanations(group, QStringLiteral("FExplanation DESC"))), reversed);
+    // Rows that tie on every key follow their ids.
+    std::vector<qint32> byId = ids;
+    std::sort(byId.begin(), byId.end());
+    EXPECT_EQ(idsOf(explanations(group, QStringLiteral("FIsCollect"))), byId);
+}
+
 TEST_P(DataService, unknownOrderOrFilterIsRefusedAndNeverReachesTheDatabase)
 {
     const std::size_t before = explanations().size();

@@ -153,7 +153,9 @@ void SqliteStorage::fillSystemProfile()
 
 std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &query)
 {
-    Statement &select = m_connection.prepare(explanationListSql(query, "?1"));
+    // Read in the table's order and sorted here: read by the index, every
+    // row would be a look-up of its own in the table, a page read for most.
+    Statement &select = m_connection.prepare(explanationScanSql(query, "?1"));
     if (query.groupId)
         select.bind(1, *query.groupId);
     std::vector<Explanation> rows;
@@ -161,6 +163,7 @@ std::vector<Explanation> SqliteStorage::explanations(const ExplanationQuery &que
         rows.push_back({qint32(select.integer(0)), select.text(1), select.text(2),
                         qint32(select.integer(3)), qint16(select.integer(4)), select.integer(5)});
     select.reset();
+    sortAsListed(rows, query.order);
     return rows;
 }
 
@@ -714,6 +717,17 @@ std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned
     }
     select.reset();
     return inUse;
+}
+
+std::optional<qint64> SqliteStorage::dataVersion()
+{
+    // SQLite's data version changes with what other connections commit, and
+    // this connection's own commits of data are counted beside it: claims,
+    // renewals and picks, which change no data, leave both as they are.
+    Statement &read = m_connection.prepare("PRAGMA data_version");
+    const qint64 version = read.next() ? read.integer(0) : 0;
+    read.reset();
+    return (version << 32) + m_connection.dataCommits();
 }
 
 bool SqliteStorage::clearClaim(qint32 id)
