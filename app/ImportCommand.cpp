@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <unistd.h>
+
 namespace nivlo::app {
 
 using namespace ledger::interchange;
@@ -136,7 +138,10 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
     request.file = parser.positionalArguments().front();
     request.dryRun = parser.isSet(dryRun);
     request.replace = parser.isSet(replace);
-    request.progress = printProgress;
+    // The line is redrawn in place: only a terminal shows it so, and in a
+    // log or a pipe it is only noise.
+    if (::isatty(STDERR_FILENO) == 1)
+        request.progress = printProgress;
     if (parser.isSet(encoding)) {
         request.encoding = textEncodingNamed(parser.value(encoding));
         if (!request.encoding)

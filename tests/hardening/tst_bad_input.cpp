@@ -6,6 +6,7 @@
 // with a clear message, and a refusal changes nothing.
 #include "nivlo/ledger/props/PropertyString.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
+#include "nivlo/ledger/storage/LineBreaks.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/RecordFields.h"
@@ -262,6 +263,20 @@ TEST_P(BadInput, textsOverTheirLimitsOrNotStorableAsTheyAreAreRefusedAndChangeNo
             c.number, QStringLiteral("VoucherExpUpdate.Update"), c.message);
     }
     EXPECT_EQ(stored(), before);
+}
+
+// The characters that break a line are told without a lookup: exactly those
+// of the categories of controls and of line and paragraph separators.
+TEST(LineBreaks, everyCharacterBreaksALineExactlyWhereItsCategorySaysSo)
+{
+    for (char32_t unit = 0; unit <= 0xffff; ++unit) {
+        const QChar::Category category = QChar::category(unit);
+        const bool byCategory = category == QChar::Other_Control ||
+                                category == QChar::Separator_Line ||
+                                category == QChar::Separator_Paragraph;
+        ASSERT_EQ(ledger::storage::breaksLine(QChar(char16_t(unit))), byCategory)
+            << "U+" << std::hex << unsigned(unit);
+    }
 }
 
 TEST_P(BadInput, aGroupNameThatIsNotValidUnicodeOrHoldsAControlCharacterIsRefused)

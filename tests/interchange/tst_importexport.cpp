@@ -25,6 +25,32 @@ namespace {
 
 using ImportExport = nivlo::testing::InterchangeTest;
 
+// Runs the command with its standard error on a terminal of its own, a
+// pseudo-terminal that Python opens and reads while the command runs; err
+// is what that terminal was sent.
+ProgramRun onTerminal(const QStringList &command)
+{
+    const QString script = QStringLiteral(
+        "import os, pty, subprocess, sys, threading\n"
+        "master, slave = pty.openpty()\n"
+        "shown = []\n"
+        "def read():\n"
+        "    while True:\n"
+        "        try: chunk = os.read(master, 65536)\n"
+        "        except OSError: break\n"
+        "        if not chunk: break\n"
+        "        shown.append(chunk)\n"
+        "reader = threading.Thread(target=read, daemon=True)\n"
+        "reader.start()\n"
+        "run = subprocess.run(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,\n"
+        "                     stderr=slave, timeout=25)\n"
+        "os.close(slave)\n"
+        "reader.join(2)\n"
+        "sys.stderr.buffer.write(b''.join(shown))\n"
+        "sys.exit(run.returncode)\n");
+    return nivlo::testing::runPython(script, command);
+}
+
 TEST_P(ImportExport, oddTextsGoOutAndComeBackUnchangedInEveryFileFormat)
 {
     fillWithOddTexts();
@@ -97,7 +123,8 @@ TEST_P(ImportExport, aCodeChangesItsExplanationNewGroupsAreMadeAndReplaceDeletes
 }
 
 // Six thousand good rows and a bad one last: nothing is written, the bad
-// row is named; mended, the file goes in whole and shows its progress.
+// row is named; mended, the file goes in whole, and shows its progress on a
+// terminal alone.
 TEST_P(ImportExport, aFileWithABadLastRowChangesNothing)
 {
     const std::vector<std::string> before = shownLibrary();
@@ -120,8 +147,16 @@ TEST_P(ImportExport, aFileWithABadLastRowChangesNothing)
     writeFile(QStringLiteral("big.csv"), rows);
     const ProgramRun imported = nivlo({QStringLiteral("import"), file});
     EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
-    EXPECT_TRUE(imported.err.contains(QStringLiteral("已写入 6001/6001"))) << "6000 rows, 1 group";
-    EXPECT_EQ(shownLibrary().size(), before.size() + 6001);
+    EXPECT_FALSE(imported.err.contains(QStringLiteral("已写入"))) << imported.err.toStdString();
+    EXPECT_EQ(shownLibrary().size(), before.size() + 6001) << "6000 rows, 1 group";
+
+    const QString more = writeFile(QStringLiteral("more.csv"), QByteArray(rows).replace(",B", ",C"));
+    const ProgramRun shown =
+        onTerminal({QStringLiteral(NIVLO_PROGRAM), QStringLiteral("--db"), m_location,
+                    QStringLiteral("--lang"), QStringLiteral("CHS"), QStringLiteral("import"), more});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.err.contains(QStringLiteral("\r已写入 6000/6000\r\n"))) << shown.err.toStdString();
+    EXPECT_EQ(shownLibrary().size(), before.size() + 12001);
 }
 
 TEST_P(ImportExport, theImportIsRefusedWhileAnotherProcessHoldsAConflictingClaim)

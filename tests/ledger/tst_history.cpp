@@ -264,6 +264,45 @@ TEST_P(History, aRewriteIsOneBatchWithEveryRecordItChangedAndAClientThatNamesNoA
     EXPECT_TRUE(direct.author.dialog.isEmpty());
 }
 
+// A caller that read the library before its write (an import plans before
+// it claims) hands what it saw to the rewrite: the planner gets that very
+// content where the library proves it unchanged, and the library as it is
+// now wherever another connection, or this one, changed it meanwhile.
+TEST_P(History, aRewriteFromWhatItsCallerSawPlansFromTheLibraryAsItIsNow)
+{
+    const std::shared_ptr<Storage> library = openLibrary(m_location);
+    const auto plannedFrom = [&](const LibraryContent &seen) {
+        LibraryContent planned;
+        bool wasSeen = false;
+        library->rewrite(std::vector<ClaimFence>{}, seen, [&](const LibraryContent &content) {
+            planned = content;
+            wasSeen = &content == &seen;
+            return LibraryChanges();
+        });
+        EXPECT_EQ(wasSeen, planned.isSameStateAs(seen));
+        return std::pair{planned, wasSeen};
+    };
+    const LibraryContent seen = library->content();
+    EXPECT_EQ(plannedFrom(seen).second, !onServer())
+        << "unchanged: not read again where the back end can tell";
+
+    const LibraryContent seenBefore = library->content();
+    const QString elsewhere = QStringLiteral("UPDATE explanations SET text = '别处改的' WHERE id = %1")
+                                  .arg(seenBefore.explanations.front().id);
+    executeOnLibrary(elsewhere, elsewhere);
+    const auto [afterOther, otherSeen] = plannedFrom(seenBefore);
+    EXPECT_FALSE(otherSeen) << "another connection changed it";
+    EXPECT_EQ(afterOther.explanations.front().text, QStringLiteral("别处改的"));
+
+    const LibraryContent seenAgain = library->content();
+    Explanation changed = seenAgain.explanations.front();
+    changed.text = QStringLiteral("这里改的");
+    library->updateExplanation(changed);
+    const auto [afterOwn, ownSeen] = plannedFrom(seenAgain);
+    EXPECT_FALSE(ownSeen) << "this connection changed it";
+    EXPECT_EQ(afterOwn.explanations.front().text, QStringLiteral("这里改的"));
+}
+
 TEST_P(History, aNewLibraryBeginsWithTheStandardExplanationsAsItsFirstBatch)
 {
     const LibraryContent content = openLibrary(m_location)->content();

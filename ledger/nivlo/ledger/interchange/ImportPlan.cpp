@@ -49,6 +49,9 @@ public:
         : m_rows(rows), m_content(content), m_replace(replace),
           m_named(content.explanations.size(), false)
     {
+        m_groupIds.reserve(qsizetype(content.groups.size()));
+        m_groupNames.reserve(qsizetype(content.groups.size()));
+        m_existing.reserve(qsizetype(content.explanations.size()));
         for (const storage::ExplanationGroup &group : content.groups) {
             m_groupIds.insert(group.name, group.id);
             m_groupNames.insert(group.id, group.name);
@@ -88,21 +91,21 @@ private:
         m_plan.changes.explanationsToAdd.reserve(codes - existing);
     }
 
-    // The line of each row whose code an earlier row has, by the row's position.
+    // The first line of the code of each row whose code an earlier row has,
+    // by the row's position.
     void findRepeatedCodes()
     {
-        std::vector<quint32> order;
-        for (std::size_t position = 0; position < m_rows.size(); ++position)
-            if (!m_rows.codeAt(position).isEmpty())
-                order.push_back(quint32(position));
-        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-            const int byCode = m_rows.codeAt(a).compare(m_rows.codeAt(b));
-            return byCode != 0 ? byCode < 0 : a < b;
-        });
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            std::size_t first = i - 1;
-            for (; i < order.size() && m_rows.codeAt(order[i]) == m_rows.codeAt(order[first]); ++i)
-                m_firstLines.emplace(order[i], m_rows.lineAt(order[first]));
+        QHash<QStringView, qsizetype> firstLines;
+        firstLines.reserve(qsizetype(m_rows.size()));
+        for (std::size_t position = 0; position < m_rows.size(); ++position) {
+            const QStringView code = m_rows.codeAt(position);
+            if (code.isEmpty())
+                continue;
+            const auto first = firstLines.constFind(code);
+            if (first == firstLines.cend())
+                firstLines.insert(code, m_rows.lineAt(position));
+            else
+                m_firstLines.emplace(position, *first);
         }
     }
 

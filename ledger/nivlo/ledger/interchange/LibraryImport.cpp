@@ -62,19 +62,23 @@ ImportReport write(HostLogin &login, const LibraryRows &rows, const ImportReques
 {
     tasks::LoginObject &loginObject = *login.loginObject();
     const storage::StoragePtr &library = login.library();
-    const bool changing =
-        changesOrDeletes(planImport(rows, library->content(), request.replace).changes);
+    const storage::LibraryContent seen = library->content();
+    ImportPlan planned = planImport(rows, seen, request.replace);
+    const bool changing = changesOrDeletes(planned.changes);
     std::vector<QString> functions = {tasks::TaskFunction::kAddExplanation};
     if (changing)
         functions.push_back(tasks::TaskFunction::kChangeExplanation);
     const tasks::HeldClaims claims(loginObject, functions);
     ImportReport report;
     try {
-        // Planned against the content as the transaction sees it.
+        // Planned against the content as the transaction sees it: the plan
+        // made before the claims holds where nothing changed since.
         report.batch = library->rewrite(
-            claims.fences(),
+            claims.fences(), seen,
             [&](const storage::LibraryContent &content) {
-                ImportPlan plan = planImport(rows, content, request.replace);
+                ImportPlan plan = content.isSameStateAs(seen)
+                                      ? std::move(planned)
+                                      : planImport(rows, content, request.replace);
                 if (!plan.problems.empty())
                     throw PlanRefused{std::move(plan)};
                 // The library changed since it was looked at: what the

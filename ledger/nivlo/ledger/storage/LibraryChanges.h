@@ -14,6 +14,16 @@ struct LibraryContent
 {
     std::vector<ExplanationGroup> groups;
     std::vector<Explanation> explanations;
+    // The library's data version (Storage::dataVersion) before it was read;
+    // none where the back end cannot tell.
+    std::optional<qint64> version;
+
+    // Whether the other content shows the same state of the library, as
+    // the data versions prove: false wherever either has none.
+    bool isSameStateAs(const LibraryContent &other) const
+    {
+        return version && other.version == version;
+    }
 };
 
 // An explanation to add or change, filed under an existing group (its

@@ -6,9 +6,11 @@ namespace nivlo::ledger::storage {
 
 bool breaksLine(QChar c)
 {
-    const QChar::Category category = c.category();
-    return category == QChar::Other_Control || category == QChar::Separator_Line ||
-           category == QChar::Separator_Paragraph;
+    // The characters of the categories Other_Control (C0 and C1 controls),
+    // Separator_Line and Separator_Paragraph, which Unicode keeps fixed, told
+    // without looking the category up for every character of every text.
+    const char16_t unit = c.unicode();
+    return unit < 0x20 || (unit >= 0x7f && unit <= 0x9f) || unit == 0x2028 || unit == 0x2029;
 }
 
 bool holdsLineBreak(const QString &text)

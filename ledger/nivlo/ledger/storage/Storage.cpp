@@ -16,7 +16,7 @@ namespace {
 
 bool isBlank(const QString &text)
 {
-    return text.trimmed().isEmpty();
+    return QStringView(text).trimmed().isEmpty();
 }
 
 // Texts that no back end can store as they are: half of a surrogate pair
@@ -62,10 +62,16 @@ void Storage::renameGroup(qint32 id,
 
 LibraryContent Storage::content()
 {
-    return {groups(), explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}})};
+    // Taken first: a change committed while the reads run makes it differ
+    // from any version read later.
+    const std::optional<qint64> version = dataVersion();
+    return {groups(),
+            explanations({std::nullopt, {{ExplanationField::GroupId}, {ExplanationField::Code}}}),
+            version};
 }
 
 qint64 Storage::rewrite(const std::vector<ClaimFence> &claims,
+                        const LibraryContent *seen,
                         const ChangePlanner &planner,
                         const ChangeProgress &progress,
                         const ChangeAuthor &author)
@@ -74,7 +80,10 @@ qint64 Storage::rewrite(const std::vector<ClaimFence> &claims,
     inWriteTransaction([&] {
         for (const ClaimFence &claim : claims)
             requireClaimHeld(claim);
-        const LibraryContent before = content();
+        std::optional<LibraryContent> read;
+        if (!seen || !seen->version || dataVersion() != seen->version)
+            read = content();
+        const LibraryContent &before = read ? *read : *seen;
         const LibraryChanges changes = planner(before);
         batch = recordHistory(author, writeChanges(changes, before, progress));
     });
@@ -97,6 +106,7 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
     for (const Explanation &explanation : before.explanations)
         explanationsBefore.insert(explanation.id, &explanation);
     QHash<qint32, const ExplanationGroup *> groupsBefore;
+    groupsBefore.reserve(qsizetype(before.groups.size()));
     for (const ExplanationGroup &group : before.groups)
         groupsBefore.insert(group.id, &group);
     const auto explanationBefore = [&](qint32 id) -> std::optional<Explanation> {
@@ -191,13 +201,10 @@ void Storage::fillStandardExplanations(const QString &languageCode)
     insertHistory(ChangeAuthor::ofProcess(), filled);
 }
 
-qint64 Storage::recordHistory(const ChangeAuthor &author, const std::vector<RecordChange> &changes)
+qint64 Storage::recordHistory(const ChangeAuthor &author, std::vector<RecordChange> changes)
 {
-    std::vector<RecordChange> real;
-    real.reserve(changes.size());
-    std::copy_if(changes.begin(), changes.end(), std::back_inserter(real),
-                 [](const RecordChange &change) { return !change.changesNothing(); });
-    const qint64 batch = real.empty() ? 0 : insertHistory(author, real);
+    std::erase_if(changes, [](const RecordChange &change) { return change.changesNothing(); });
+    const qint64 batch = changes.empty() ? 0 : insertHistory(author, changes);
     const auto now = std::chrono::steady_clock::now();
     if (now >= m_nextPrune) {
         pruneHistory();

@@ -88,7 +88,8 @@ public:
         doDeleteGroup(id, seenVersion, author);
     }
 
-    // The whole library: groups by id, explanations by group and then by code.
+    // The whole library: groups by id, explanations by group and then by
+    // code, with the data version it was read at.
     LibraryContent content();
     // Reads the library and writes the changes that the planner makes of it,
     // all in one write transaction made under the claim; returns the number
@@ -109,7 +110,22 @@ public:
     qint64 rewrite(const std::vector<ClaimFence> &claims,
                    const ChangePlanner &planner,
                    const ChangeProgress &progress = {},
-                   const ChangeAuthor &author = ChangeAuthor::ofProcess());
+                   const ChangeAuthor &author = ChangeAuthor::ofProcess())
+    {
+        return rewrite(claims, nullptr, planner, progress, author);
+    }
+    // The same for a caller that read the library before: where its data
+    // version proves that the library is still as `seen` shows it, the
+    // planner is handed `seen` and the library is not read again (the
+    // planner's content is then isSameStateAs(seen)).
+    qint64 rewrite(const std::vector<ClaimFence> &claims,
+                   const LibraryContent &seen,
+                   const ChangePlanner &planner,
+                   const ChangeProgress &progress = {},
+                   const ChangeAuthor &author = ChangeAuthor::ofProcess())
+    {
+        return rewrite(claims, &seen, planner, progress, author);
+    }
 
     // The changes of the history that the query selects, newest first, each
     // handed to visit, which returns false to stop. Read in pages, so that
@@ -149,6 +165,12 @@ public:
     virtual std::vector<TaskClaim> claims() = 0;
     // Ends any login's claim; false when there is none with that id.
     virtual bool clearClaim(qint32 id) = 0;
+
+    // A number that changes whenever a change of the library's data is
+    // committed, by any connection: two readings are equal only where
+    // nothing was changed in between. None where the back end cannot tell
+    // (PostgreSQL), which makes every caller read the library again.
+    virtual std::optional<qint64> dataVersion() { return std::nullopt; }
 
 protected:
     virtual qint32 doCreateExplanation(const Explanation &explanation,
@@ -204,7 +226,7 @@ protected:
     // Records the changes of the open write transaction as one batch of the
     // history, and prunes the history now and then; returns the batch (0 when
     // there is nothing to record). Every write calls it before its commit.
-    qint64 recordHistory(const ChangeAuthor &author, const std::vector<RecordChange> &changes);
+    qint64 recordHistory(const ChangeAuthor &author, std::vector<RecordChange> changes);
     // The back end's steps of it: the batch with its changes, written in bulk;
     // the retention set; and the pruning of the batches written before the
     // cutoff (seconds since the epoch by the back end's clock, now less the
@@ -245,6 +267,11 @@ public:
     static void checkGroupName(const QString &name);
 
 private:
+    qint64 rewrite(const std::vector<ClaimFence> &claims,
+                   const LibraryContent *seen,
+                   const ChangePlanner &planner,
+                   const ChangeProgress &progress,
+                   const ChangeAuthor &author);
     // Writes the changes and returns them as the history records them.
     std::vector<RecordChange> writeChanges(const LibraryChanges &changes,
                                            const LibraryContent &before,

@@ -183,11 +183,13 @@ void Connection::execute(const QString &sql)
         raise();
 }
 
-Statement &Connection::prepare(const QByteArray &sql)
+Statement &Connection::prepare(QByteArrayView sql)
 {
     auto found = m_statements.find(sql);
     if (found == m_statements.end())
-        found = m_statements.emplace(sql, std::make_unique<Statement>(*this, m_db, sql)).first;
+        found = m_statements
+                    .emplace(sql.toByteArray(), std::make_unique<Statement>(*this, m_db, sql))
+                    .first;
     found->second->reset();
     return *found->second;
 }
@@ -244,7 +246,7 @@ void Connection::raise() const
     }
 }
 
-Statement::Statement(Connection &connection, sqlite3 *db, const QByteArray &sql)
+Statement::Statement(Connection &connection, sqlite3 *db, QByteArrayView sql)
     : m_connection(connection)
 {
     if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
@@ -323,7 +325,7 @@ const char *Statement::utf8(int column, int *bytes) const
 }
 
 WriteTransaction::WriteTransaction(Connection &connection, Durability durability)
-    : m_connection(connection)
+    : m_connection(connection), m_durability(durability)
 {
     if (m_connection.isReadOnly())
         m_connection.raiseReadOnly();
@@ -346,6 +348,8 @@ void WriteTransaction::commit()
 {
     m_connection.prepare("COMMIT").run();
     m_open = false;
+    if (m_durability == Durability::Full)
+        ++m_connection.m_dataCommits;
 }
 
 ReadTransaction::ReadTransaction(Connection &connection) : m_connection(connection)

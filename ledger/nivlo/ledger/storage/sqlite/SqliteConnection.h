@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,9 +70,12 @@ public:
     // Runs statements without parameters (a script of several statements).
     void execute(const QString &sql);
     // The prepared statement for that SQL, reset and with no values bound.
-    Statement &prepare(const QByteArray &sql);
+    Statement &prepare(QByteArrayView sql);
     qint64 lastInsertId() const;
     int changes() const;
+    // How many write transactions of the library's data (Durability::Full)
+    // this connection has committed.
+    qint64 dataCommits() const { return m_dataCommits; }
 
     // Raises the failure of the last call on the connection.
     [[noreturn]] void raise() const;
@@ -79,6 +83,8 @@ public:
     [[noreturn]] void raiseReadOnly() const;
 
 private:
+    friend class WriteTransaction;  // counts the commits of data
+
     void openForWriting();
     void openForReading();
     void open(const QByteArray &uri, int flags);
@@ -88,15 +94,26 @@ private:
     bool m_readOnly = false;
     std::optional<QString> m_networkFileSystem;
     Durability m_durability = Durability::Full;
+    qint64 m_dataCommits = 0;
     sqlite3 *m_db = nullptr;
-    std::map<QByteArray, std::unique_ptr<Statement>> m_statements;
+    // Found by the SQL's bytes, so that looking a statement up copies nothing.
+    struct BytesOrder
+    {
+        using is_transparent = void;
+        bool operator()(QByteArrayView a, QByteArrayView b) const
+        {
+            return std::string_view(a.data(), std::size_t(a.size())) <
+                   std::string_view(b.data(), std::size_t(b.size()));
+        }
+    };
+    std::map<QByteArray, std::unique_ptr<Statement>, BytesOrder> m_statements;
 };
 
 // A prepared statement; values are bound by position from 1.
 class Statement
 {
 public:
-    Statement(Connection &connection, sqlite3 *db, const QByteArray &sql);
+    Statement(Connection &connection, sqlite3 *db, QByteArrayView sql);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -139,6 +156,7 @@ public:
 
 private:
     Connection &m_connection;
+    Durability m_durability;
     bool m_open = true;
 };
 

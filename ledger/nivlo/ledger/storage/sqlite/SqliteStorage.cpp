@@ -719,6 +719,17 @@ std::vector<TaskClaim> SqliteStorage::claimsInUse(std::vector<qint32> *abandoned
     return inUse;
 }
 
+std::optional<qint64> SqliteStorage::dataVersion()
+{
+    // SQLite's data version changes with what other connections commit, and
+    // this connection's own commits of data are counted beside it: claims,
+    // renewals and picks, which change no data, leave both as they are.
+    Statement &read = m_connection.prepare("PRAGMA data_version");
+    const qint64 version = read.next() ? read.integer(0) : 0;
+    read.reset();
+    return (version << 32) + m_connection.dataCommits();
+}
+
 bool SqliteStorage::clearClaim(qint32 id)
 {
     WriteTransaction transaction(m_connection, Durability::Normal);

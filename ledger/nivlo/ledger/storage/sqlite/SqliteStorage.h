@@ -48,6 +48,7 @@ public:
     void renewClaims(const QString &loginId, qint32 leaseSeconds) override;
     std::vector<TaskClaim> claims() override;
     bool clearClaim(qint32 id) override;
+    std::optional<qint64> dataVersion() override;
 
     // The connection itself, for tools that fill or scan a library in bulk.
     Connection &connection() { return m_connection; }
