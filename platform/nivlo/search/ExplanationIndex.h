@@ -59,7 +59,8 @@ struct FindOptions
 // What an index is built from: every explanation's id, code and text, in
 // library order. The index reads them while it is built and keeps none of
 // them: a caller keeps its explanations as it likes and finds a hit's by
-// its position.
+// its position. A large library is read from several threads at once,
+// each with scratch of its own; nothing else may change the entries then.
 class EntrySource
 {
 public:
