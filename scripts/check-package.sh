@@ -6,8 +6,8 @@
 # packages with apt, which must find every dependency from what they declare
 # (recommended packages left out). Inside that system: the program runs
 # (--version, init, list); a client finds the package with only build-essential
-# and cmake added and compiles every installed header; the voucher-entry
-# example builds against it and its test passes.
+# and cmake added and compiles every installed header; the voucher-entry and
+# own-host examples build against it and their tests pass.
 #
 #   scripts/check-package.sh [PACKAGE.deb...]
 #
@@ -112,6 +112,7 @@ mkdir "$root/check/packages"
 cp "$@" "$root/check/packages/"
 cp -r tests/package/client "$root/check/client"
 cp -r examples/voucher-entry "$root/check/voucher-entry"
+cp -r examples/own-host "$root/check/own-host"
 cat >"$root/check/inside.sh" <<'EOF'
 set -euo pipefail
 version=$1 jobs=$2 SECONDS=$3
@@ -146,6 +147,11 @@ apt install qt6-tools-dev qt6-l10n-tools >/dev/null
 timeout 300 cmake -S voucher-entry -B voucher-build >/dev/null
 timeout 900 cmake --build voucher-build --parallel "$jobs" >/dev/null
 timeout 300 ctest --test-dir voucher-build --output-on-failure --timeout 120
+
+step "the own-host example builds against the package and its test passes"
+timeout 300 cmake -S own-host -B own-host-build >/dev/null
+timeout 900 cmake --build own-host-build --parallel "$jobs" >/dev/null
+timeout 300 ctest --test-dir own-host-build --output-on-failure --timeout 120
 EOF
 
 step "installing and trying the packages inside the new system"

@@ -258,11 +258,11 @@ bool IndexBuilder::build(std::size_t count)
         ids.reserve(m_entries.size());
         columns.reserve(m_entries.size(), codeUnits, textUnits);
     }
-    const std::size_t end = std::min(m_entries.size(), ids.size() + count);
-    for (std::size_t i = ids.size(); i < end; ++i) {
+    const std::size_t first = ids.size();
+    const std::size_t end = std::min(m_entries.size(), first + count);
+    columns.append(m_entries, first, end);
+    for (std::size_t i = first; i < end; ++i)
         ids.push_back(m_entries.id(i));
-        columns.append(m_entries.code(i, code), m_entries.text(i, text));
-    }
     return isDone();
 }
 

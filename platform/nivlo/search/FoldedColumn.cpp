@@ -14,15 +14,25 @@ void FoldedColumn::reserve(std::size_t entries, std::size_t units)
 
 void FoldedColumn::append(QStringView original)
 {
-    const std::size_t start = m_units.size();
-    m_units.resize(start + std::size_t(original.size()) + 1);
-    char16_t *folded = m_units.data() + start;
+    extend({std::uint32_t(original.size())});
+    fill(size() - 1, original);
+}
+
+void FoldedColumn::extend(const std::vector<std::uint32_t> &lengths)
+{
+    for (const std::uint32_t length : lengths)
+        m_starts.push_back(m_starts.back() + length + 1);
+    m_units.resize(m_starts.back());
+}
+
+void FoldedColumn::fill(std::size_t entry, QStringView original)
+{
+    char16_t *folded = m_units.data() + m_starts[entry];
     foldInto(original, folded);
     // A U+0000 inside a text (which the library refuses anyway) must not
     // split it: it is kept out of the buffer's separators.
     std::replace(folded, folded + original.size(), u'\0', u' ');
     folded[original.size()] = u'\0';
-    m_starts.push_back(std::uint32_t(m_units.size()));
 }
 
 std::size_t FoldedColumn::bytes() const

@@ -15,6 +15,11 @@ class FoldedColumn
 public:
     void reserve(std::size_t entries, std::size_t units);
     void append(QStringView original);
+    // Makes room for entries of these lengths after the present ones, each
+    // then written by fill: different entries may be filled side by side.
+    void extend(const std::vector<std::uint32_t> &lengths);
+    // Writes the entry, which extend made room for as long as original.
+    void fill(std::size_t entry, QStringView original);
 
     QStringView at(std::size_t entry) const
     {

@@ -2,7 +2,10 @@
 #include "nivlo/search/LibraryColumns.h"
 
 #include "nivlo/search/BestMatches.h"
+#include "nivlo/search/ParallelChunks.h"
 #include "nivlo/search/QueryTerm.h"
+
+#include <exception>
 
 namespace nivlo::search {
 
@@ -13,11 +16,42 @@ void LibraryColumns::reserve(std::size_t entries, std::size_t codeUnits, std::si
     m_pinyin.reserve(entries, textUnits);
 }
 
-void LibraryColumns::append(QStringView code, QStringView text)
+// Each column is made as long as it will be, then every chunk of the
+// entries is folded into its place side by side.
+void LibraryColumns::append(const EntrySource &entries, std::size_t first, std::size_t last)
 {
-    m_codes.append(code);
-    m_texts.append(text);
-    m_pinyin.append(m_texts.at(m_texts.size() - 1));
+    const std::size_t base = size();
+    std::vector<std::uint32_t> codeLengths;
+    std::vector<std::uint32_t> textLengths;
+    codeLengths.reserve(last - first);
+    textLengths.reserve(last - first);
+    QString scratch;
+    for (std::size_t i = first; i < last; ++i) {
+        codeLengths.push_back(std::uint32_t(entries.code(i, scratch).size()));
+        textLengths.push_back(std::uint32_t(entries.text(i, scratch).size()));
+    }
+    m_codes.extend(codeLengths);
+    m_texts.extend(textLengths);
+    m_pinyin.extend(textLengths);
+    const std::size_t count = last - first;
+    const std::size_t chunks = chunksFor(count);
+    std::vector<std::exception_ptr> failures(chunks);
+    runChunks(chunks, [&](std::size_t chunk) {
+        try {
+            QString code;
+            QString text;
+            for (std::size_t i = count * chunk / chunks; i < count * (chunk + 1) / chunks; ++i) {
+                m_codes.fill(base + i, entries.code(first + i, code));
+                m_texts.fill(base + i, entries.text(first + i, text));
+                m_pinyin.fill(base + i, m_texts.at(base + i));
+            }
+        } catch (...) {
+            failures[chunk] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 void LibraryColumns::offerAll(QueryTerm &term, BestMatches &best) const

@@ -23,8 +23,10 @@ public:
     // Makes room for that many entries with codes and texts of that many
     // UTF-16 units in all.
     void reserve(std::size_t entries, std::size_t codeUnits, std::size_t textUnits);
-    // Adds the next entry.
-    void append(QStringView code, QStringView text);
+    // Adds the entries from first to before last of the source, many of
+    // them on several cores at once. What the source raises is raised here,
+    // the columns then unfit for use.
+    void append(const EntrySource &entries, std::size_t first, std::size_t last);
     std::size_t size() const { return m_codes.size(); }
 
     // Offers the best kind of match for the term of every entry that best

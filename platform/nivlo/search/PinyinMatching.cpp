@@ -276,7 +276,23 @@ void PinyinColumn::reserve(std::size_t entries, std::size_t units)
 
 void PinyinColumn::append(QStringView foldedText)
 {
+    extend({std::uint32_t(foldedText.size())});
+    fill(m_letters.size() - 1, foldedText);
+}
+
+void PinyinColumn::extend(const std::vector<std::uint32_t> &lengths)
+{
+    for (const std::uint32_t length : lengths)
+        m_starts.push_back(m_starts.back() + length);
+    m_kinds.resize(m_starts.back());
+    m_letters.resize(m_starts.size() - 1);
+}
+
+// A kind for every unit of the text: a surrogate pair's second unit is its trail.
+void PinyinColumn::fill(std::size_t entry, QStringView foldedText)
+{
     const KindLetters &letters = kindLetters();
+    std::uint16_t *kinds = m_kinds.data() + m_starts[entry];
     std::uint64_t held = 0;
     for (qsizetype i = 0; i < foldedText.size(); ++i) {
         const QChar unit = foldedText[i];
@@ -284,15 +300,14 @@ void PinyinColumn::append(QStringView foldedText)
                           foldedText[i + 1].isLowSurrogate();
         const std::uint16_t kind =
             pair ? kindOf(QChar::surrogateToUcs4(unit, foldedText[i + 1])) : kindOf(unit.unicode());
-        m_kinds.push_back(kind);
+        *kinds++ = kind;
         held |= letters.all[kind];
         if (pair) {
-            m_kinds.push_back(kTrail);
+            *kinds++ = kTrail;
             ++i;
         }
     }
-    m_starts.push_back(std::uint32_t(m_kinds.size()));
-    m_letters.push_back(held);
+    m_letters[entry] = held;
 }
 
 std::size_t PinyinColumn::bytes() const

@@ -101,6 +101,10 @@ class PinyinColumn
 public:
     void reserve(std::size_t entries, std::size_t units);
     void append(QStringView foldedText);
+    // As FoldedColumn::extend and fill: room for texts of these lengths,
+    // each then written on its own.
+    void extend(const std::vector<std::uint32_t> &lengths);
+    void fill(std::size_t entry, QStringView foldedText);
     std::size_t bytes() const;
 
     // Adds to differs the probe's differs() of every kind the walk took a
