@@ -9,6 +9,7 @@
 #include "nivlo/ledger/HostLogin.h"
 #include "nivlo/ledger/history/RestorePlan.h"
 #include "nivlo/ledger/service/ExplanationFields.h"
+#include "nivlo/ledger/storage/BulkRows.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/Libraries.h"
 #include "nivlo/ledger/tasks/LoginObject.h"
@@ -311,7 +312,7 @@ TEST_P(History, manyAdditionsAreRecordedEachWithTheIdItWasGiven)
 {
     const std::shared_ptr<Storage> library = openLibrary(m_location);
     const qint32 group = firstGroup();
-    const std::size_t count = 2 * Storage::kAddedAtOnce + 3;
+    const std::size_t count = 2 * BulkRows::kAddedAtOnce + 3;
     const qint64 batch = library->rewrite(std::vector<ClaimFence>{}, [&](const LibraryContent &) {
         LibraryChanges changes;
         for (std::size_t i = 0; i < count; ++i)
@@ -334,7 +335,10 @@ TEST_P(History, manyAdditionsAreRecordedEachWithTheIdItWasGiven)
         EXPECT_EQ(fieldsOf(after), fieldsOf(stored.at(entry.record.id)));
         codes.insert(after->code);
     }
-    EXPECT_EQ(codes.size(), count);
+    std::set<QString> written;
+    for (std::size_t i = 0; i < count; ++i)
+        written.insert(QStringLiteral("M%1").arg(i));
+    EXPECT_EQ(codes, written) << "the history holds what was added, and nothing else";
 }
 
 TEST_P(History, aNewLibraryBeginsWithTheStandardExplanationsAsItsFirstBatch)

@@ -4,7 +4,7 @@
 #include "nivlo/ledger/interchange/OutputDevice.h"
 #include "nivlo/ledger/interchange/SpreadsheetText.h"
 
-#include "nivlo/ledger/storage/Storage.h"
+#include "nivlo/ledger/storage/BulkRows.h"
 
 #include <QIODevice>
 
@@ -96,7 +96,7 @@ void writeCsv(storage::Storage &library, QIODevice &out)
 {
     CsvWriter writer(out);
     writer.writeRow(translatedHeaders());
-    library.readRows([&](const storage::Storage::StoredRow &row) {
+    storage::readRows(library, [&](const storage::StoredRow &row) {
         // A group alone has no flag.
         const QByteArrayView flag = row.code.isEmpty() ? "" : row.collect ? "1" : "0";
         writer.writeRow({row.group, row.code, row.text, flag});

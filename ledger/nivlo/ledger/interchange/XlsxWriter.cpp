@@ -2,7 +2,7 @@
 
 #include "nivlo/ledger/interchange/LibraryColumns.h"
 
-#include "nivlo/ledger/storage/Storage.h"
+#include "nivlo/ledger/storage/BulkRows.h"
 #include "nivlo/os/FileNames.h"
 
 #include <QCoreApplication>
@@ -201,7 +201,7 @@ std::optional<QString> writeXlsx(storage::Storage &library, const QString &path,
     writeRow(sheet, 0, header, bold);
     lxw_row_t row = 1;
     const auto collectColumn = lxw_col_t(LibraryColumn::Collect);
-    library.readRows([&](const storage::Storage::StoredRow &stored) {
+    storage::readRows(library, [&](const storage::StoredRow &stored) {
         const QByteArrayView cells[] = {stored.group, stored.code, stored.text};
         for (std::size_t column = 0; column < std::size(cells); ++column) {
             if (cells[column].isEmpty())

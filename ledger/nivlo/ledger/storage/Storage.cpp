@@ -1,5 +1,6 @@
 #include "nivlo/ledger/storage/Storage.h"
 
+#include "nivlo/ledger/storage/BulkRows.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
 #include "nivlo/ledger/storage/LibraryOrder.h"
 #include "nivlo/ledger/storage/LineBreaks.h"
@@ -71,9 +72,13 @@ LibraryContent Storage::content()
             version};
 }
 
-void Storage::readRows(const std::function<void(const StoredRow &)> &visit)
+void readRows(Storage &library, const std::function<void(const StoredRow &)> &visit)
 {
-    forEachRow(content(), [&](const ExplanationGroup &group, const Explanation *explanation) {
+    if (auto *bulk = dynamic_cast<BulkRows *>(&library)) {
+        bulk->readRows(visit);
+        return;
+    }
+    forEachRow(library.content(), [&](const ExplanationGroup &group, const Explanation *explanation) {
         const QByteArray name = group.name.toUtf8();
         if (!explanation) {
             visit({name, {}, {}, 0});
@@ -182,11 +187,18 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
         recorded.push_back(RecordChange::ofExplanation(explanation.id, std::nullopt, explanation));
         step();
     }
-    // Added in batches, which a back end may write as one statement each.
+    // Added kAddedAtOnce at a time where the back end writes them so, the
+    // rest one by one.
+    BulkRows *const bulk = dynamic_cast<BulkRows *>(this);
     std::vector<Explanation> batch;
-    batch.reserve(std::min(changes.explanationsToAdd.size(), kAddedAtOnce));
+    batch.reserve(BulkRows::kAddedAtOnce);
     const auto addBatch = [&] {
-        const std::vector<qint32> ids = insertExplanations(batch);
+        std::vector<qint32> ids;
+        if (bulk && batch.size() == BulkRows::kAddedAtOnce)
+            ids = bulk->insertExplanations(batch);
+        else
+            for (const Explanation &explanation : batch)
+                ids.push_back(insertExplanation(explanation));
         for (std::size_t i = 0; i < batch.size(); ++i) {
             batch[i].id = ids[i];
             recorded.push_back(RecordChange::ofExplanation(ids[i], std::nullopt, batch[i]));
@@ -196,7 +208,7 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
     };
     for (const PlacedExplanation &change : changes.explanationsToAdd) {
         batch.push_back(placed(change));
-        if (batch.size() == kAddedAtOnce)
+        if (batch.size() == BulkRows::kAddedAtOnce)
             addBatch();
     }
     addBatch();
@@ -208,15 +220,6 @@ std::vector<RecordChange> Storage::writeChanges(const LibraryChanges &changes,
     if (progress)
         progress(written, total);
     return recorded;
-}
-
-std::vector<qint32> Storage::insertExplanations(const std::vector<Explanation> &explanations)
-{
-    std::vector<qint32> ids;
-    ids.reserve(explanations.size());
-    for (const Explanation &explanation : explanations)
-        ids.push_back(insertExplanation(explanation));
-    return ids;
 }
 
 void Storage::fillStandardExplanations(const QString &languageCode)

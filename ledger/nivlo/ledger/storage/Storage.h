@@ -5,8 +5,6 @@
 #include "nivlo/ledger/storage/LibraryChanges.h"
 #include "nivlo/ledger/storage/Records.h"
 
-#include <QByteArrayView>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -94,21 +92,7 @@ public:
     // The whole library: groups by id, explanations by group and then by
     // code, with the data version it was read at.
     LibraryContent content();
-    // One row of the library, its texts in UTF-8, each followed by a NUL
-    // byte as C interfaces want them, and valid until the next row: a group
-    // with one of its explanations, or a group alone (code and text empty).
-    struct StoredRow
-    {
-        QByteArrayView group;
-        QByteArrayView code;
-        QByteArrayView text;
-        qint16 collect = 0;
-    };
-    // Hands every row of the library to visit, in the order of a library
-    // file (groups by id, each group's explanations by code, a group alone
-    // where it holds none), as one read sees them: a back end that can reads
-    // them straight from its rows.
-    virtual void readRows(const std::function<void(const StoredRow &)> &visit);
+
     // Reads the library and writes the changes that the planner makes of it,
     // all in one write transaction made under the claim; returns the number
     // of the history's batch that records them (0 where the planner changed
@@ -184,9 +168,6 @@ public:
     // Ends any login's claim; false when there is none with that id.
     virtual bool clearClaim(qint32 id) = 0;
 
-    // How many explanations a rewrite hands its back end to add at once.
-    static constexpr std::size_t kAddedAtOnce = 64;
-
     // A number that changes whenever a change of the library's data is
     // committed, by any connection: two readings are equal only where
     // nothing was changed in between. None where the back end cannot tell
@@ -232,10 +213,6 @@ protected:
     virtual void writeGroup(const ExplanationGroup &group) = 0;
     // Returns the new explanation's id.
     virtual qint32 insertExplanation(const Explanation &explanation) = 0;
-    // Inserts them all and returns their ids, in their order: one by one
-    // unless the back end writes many rows at once. rewrite() hands them on
-    // kAddedAtOnce at a time, and the rest last.
-    virtual std::vector<qint32> insertExplanations(const std::vector<Explanation> &explanations);
     // Insert a record again under the id it had.
     virtual void reinsertGroup(const ExplanationGroup &group) = 0;
     virtual void reinsertExplanation(const Explanation &explanation) = 0;

@@ -440,8 +440,6 @@ qint32 SqliteStorage::insertExplanation(const Explanation &explanation)
 
 std::vector<qint32> SqliteStorage::insertExplanations(const std::vector<Explanation> &explanations)
 {
-    if (explanations.size() != kAddedAtOnce)
-        return Storage::insertExplanations(explanations);
     static const QByteArray kInsert = insertOfMany(kAddedAtOnce);
     Statement &insert = m_connection.prepare(kInsert);
     for (std::size_t i = 0; i < explanations.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/ledger/storage/BulkRows.h"
 #include "nivlo/ledger/storage/Clocks.h"
 #include "nivlo/ledger/storage/LeaseWatch.h"
 #include "nivlo/ledger/storage/Storage.h"
@@ -21,7 +22,7 @@ namespace nivlo::ledger::storage::sqlite {
 // while its owner renews it: a claim whose heartbeat this process has seen
 // unchanged for a whole lease, by its own monotonic clock (LeaseWatch), is
 // abandoned, wherever its owner runs.
-class SqliteStorage : public Storage
+class SqliteStorage : public Storage, public BulkRows
 {
 public:
     // The application id of a library file ("NIVL").
@@ -36,7 +37,6 @@ public:
 
     std::vector<Explanation> explanations(const ExplanationQuery &query) override;
     std::vector<ExplanationGroup> groups() override;
-    void readRows(const std::function<void(const StoredRow &)> &visit) override;
     std::vector<ExplanationPick> picks(const QString &user) override;
     void recordPick(const QString &user, qint32 explanationId, qint64 atMSecs) override;
     QString openingNotice() const override;
@@ -53,6 +53,9 @@ public:
 
     // The connection itself, for tools that fill or scan a library in bulk.
     Connection &connection() { return m_connection; }
+
+    void readRows(const std::function<void(const StoredRow &)> &visit) override;
+    std::vector<qint32> insertExplanations(const std::vector<Explanation> &explanations) override;
 
 protected:
     qint32 doCreateExplanation(const Explanation &explanation,
@@ -77,7 +80,6 @@ protected:
     qint32 insertGroup(const QString &name) override;
     void writeGroup(const ExplanationGroup &group) override;
     qint32 insertExplanation(const Explanation &explanation) override;
-    std::vector<qint32> insertExplanations(const std::vector<Explanation> &explanations) override;
     void reinsertGroup(const ExplanationGroup &group) override;
     void reinsertExplanation(const Explanation &explanation) override;
     void writeExplanation(const Explanation &explanation) override;
