@@ -182,7 +182,8 @@ class Run:
             if not program:
                 continue
             ratios_seen, floors = [], []
-            for _ in range(max(1, self.runs // 2)):
+            # A fill takes a fraction of a second: enough of them for a median.
+            for _ in range(max(3, self.runs)):
                 output = run([program, "--explanations", "100000"],
                              dict(self.env, QT_QPA_PLATFORM="offscreen")).stdout
                 fields = re.search(r"^\s*100000\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)", output, re.M)
