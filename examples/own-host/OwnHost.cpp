@@ -143,8 +143,9 @@ public:
     {
         static const auto table =
             MemberTable<SystemProfile>()
-                .method(QStringLiteral("GLGetCurrentYear"), 0, 0,
-                        [](SystemProfile &, Args &) { return Variant(QDate::currentDate().year()); })
+                .method(
+                    QStringLiteral("GLGetCurrentYear"), 0, 0,
+                    [](SystemProfile &, Args &) { return Variant(QDate::currentDate().year()); })
                 .method(QStringLiteral("GLGetCurrentPeriod"), 0, 0, [](SystemProfile &, Args &) {
                     return Variant(QDate::currentDate().month());
                 });
@@ -256,14 +257,15 @@ public:
         using Self = ExplanationUpdate;
         static const auto table =
             MemberTable<Self>()
-                .method(QStringLiteral("Create"), 2, 2,
-                        [](Self &self, Args &args) {
-                            return self.member(QStringLiteral("VoucherExpUpdate.Create"), [&] {
-                                self.requireClaim(kAddExplanation);
-                                const auto record = args[1].value().toObjectOf<RecordFields>();
-                                return Variant(self.library().addExplanation(explanationFrom(*record)));
-                            });
-                        })
+                .method(
+                    QStringLiteral("Create"), 2, 2,
+                    [](Self &self, Args &args) {
+                        return self.member(QStringLiteral("VoucherExpUpdate.Create"), [&] {
+                            self.requireClaim(kAddExplanation);
+                            const auto record = args[1].value().toObjectOf<RecordFields>();
+                            return Variant(self.library().addExplanation(explanationFrom(*record)));
+                        });
+                    })
                 .method(QStringLiteral("Update"), 3, 3,
                         [](Self &self, Args &args) {
                             return self.member(QStringLiteral("VoucherExpUpdate.Update"), [&] {
@@ -341,21 +343,22 @@ public:
     {
         static const auto table =
             MemberTable<PickHistory>()
-                .method(QStringLiteral("GetList"), 1, 1,
-                        [](PickHistory &self, Args &) {
-                            return self.member(QStringLiteral("VoucherExpPicks.GetList"), [&] {
-                                auto list = std::make_shared<RecordList>();
-                                for (const Pick &pick : self.library().picksOf(self.session().user)) {
-                                    auto row = std::make_shared<RecordFields>();
-                                    row->SetValue(QStringLiteral("FVoucherExpID"), pick.explanationId);
-                                    row->SetValue(QStringLiteral("FPickCount"), pick.count);
-                                    row->SetValue(QStringLiteral("FLastPicked"),
-                                                  double(pick.lastPickedMSecs));
-                                    list->append(std::move(row));
-                                }
-                                return Variant(std::move(list));
-                            });
-                        })
+                .method(
+                    QStringLiteral("GetList"), 1, 1,
+                    [](PickHistory &self, Args &) {
+                        return self.member(QStringLiteral("VoucherExpPicks.GetList"), [&] {
+                            auto list = std::make_shared<RecordList>();
+                            for (const Pick &pick : self.library().picksOf(self.session().user)) {
+                                auto row = std::make_shared<RecordFields>();
+                                row->SetValue(QStringLiteral("FVoucherExpID"), pick.explanationId);
+                                row->SetValue(QStringLiteral("FPickCount"), pick.count);
+                                row->SetValue(QStringLiteral("FLastPicked"),
+                                              double(pick.lastPickedMSecs));
+                                list->append(std::move(row));
+                            }
+                            return Variant(std::move(list));
+                        });
+                    })
                 .method(QStringLiteral("Record"), 2, 2, [](PickHistory &self, Args &args) {
                     const qint32 id = args[1].value().toInt32();
                     return self.member(QStringLiteral("VoucherExpPicks.Record %1").arg(id), [&] {
@@ -393,10 +396,12 @@ public:
         static const auto table =
             MemberTable<Self>()
                 .property(
-                    QStringLiteral("ResFileBaseName"), [](Self &self) { return Variant(self.m_base); },
+                    QStringLiteral("ResFileBaseName"),
+                    [](Self &self) { return Variant(self.m_base); },
                     [](Self &self, const Variant &value) { self.m_base = value.toString(); })
                 .property(
-                    QStringLiteral("LanguageID"), [](Self &self) { return Variant(self.m_language); },
+                    QStringLiteral("LanguageID"),
+                    [](Self &self) { return Variant(self.m_language); },
                     [](Self &self, const Variant &value) { self.m_language = value.toString(); })
                 .method(QStringLiteral("LoadString"), 1, 1,
                         [](Self &, Args &args) { return Variant(args[0].value().toString()); });
@@ -416,7 +421,8 @@ public:
     {
         static const auto table =
             MemberTable<FontLoader>()
-                .method(QStringLiteral("SetFrmFont"), 2, 2, [](FontLoader &, Args &) { return Variant(); })
+                .method(QStringLiteral("SetFrmFont"), 2, 2,
+                        [](FontLoader &, Args &) { return Variant(); })
                 .method(QStringLiteral("GetQ7FontProps"), 1, 1, [](FontLoader &, Args &) {
                     auto font = std::make_shared<RecordFields>();
                     font->SetValue(QStringLiteral("Font.Name"), QApplication::font().family());
@@ -490,8 +496,8 @@ public:
     }
     void textGotFocus(const Variant &textBox) override
     {
-        if (auto *edit = qobject_cast<QLineEdit *>(
-                textBox.toObjectOf<nivlo::ui::WidgetObject>()->widget()))
+        if (auto *edit =
+                qobject_cast<QLineEdit *>(textBox.toObjectOf<nivlo::ui::WidgetObject>()->widget()))
             edit->selectAll();
     }
 
@@ -523,8 +529,8 @@ OwnHost::OwnHost(std::shared_ptr<Session> session) : m_session(std::move(session
     add(HostNames::kFontLoader, [] { return std::make_shared<FontLoader>(); });
     add(HostNames::kHelpTool, [s] { return std::make_shared<HelpTool>(s); });
     add(HostNames::kNotation, [s] { return std::make_shared<Notation>(s); });
-    m_presenter = std::make_unique<nivlo::framework::ScopedPresenter>(
-        std::make_shared<LogPresenter>(s->log));
+    m_presenter =
+        std::make_unique<nivlo::framework::ScopedPresenter>(std::make_shared<LogPresenter>(s->log));
 }
 
 OwnHost::~OwnHost() = default;

@@ -23,7 +23,8 @@ void fillLibrary(ownhost::MemoryLibrary &library)
     library.addExplanation({0, QStringLiteral("101"), QStringLiteral("收到客户货款"), receipts});
     library.addExplanation({0, QStringLiteral("102"), QStringLiteral("收到银行利息"), receipts});
     library.addExplanation({0, QStringLiteral("201"), QStringLiteral("支付供应商货款"), payments});
-    library.addExplanation({0, QStringLiteral("202"), QStringLiteral("报销差旅费"), payments, true});
+    library.addExplanation(
+        {0, QStringLiteral("202"), QStringLiteral("报销差旅费"), payments, true});
 }
 
 }  // namespace

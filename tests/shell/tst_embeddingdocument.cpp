@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
-// docs/embedding.md lists the texts a host's catalogue must carry: exactly the
-// keys the component asks its resource loader for, each with the English of
-// the reference host's catalogue.
+// docs/embedding.md is the contract of a host: it names every service the
+// component creates and every member it calls on them, and lists the texts a
+// host's catalogue must carry: exactly the keys the component asks its
+// resource loader for, each with the English of the reference host's
+// catalogue.
 #include "nivlo/ledger/shell/Translations.h"
 #include "tests/shell/ComponentTexts.h"
+#include "tests/shell/SourceLiterals.h"
 
 #include <QFile>
 #include <QStringList>
@@ -19,6 +22,13 @@ namespace {
 const QString kDocument = QStringLiteral(NIVLO_SOURCE_DIR "/docs/embedding.md");
 const QString kBegin = QStringLiteral("<!-- texts: generated from the sources -->\n");
 const QString kEnd = QStringLiteral("<!-- end of texts -->\n");
+
+QString documentText()
+{
+    QFile file(kDocument);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << kDocument.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
 
 // A text as one cell of a Markdown table.
 QString cell(QString text)
@@ -41,20 +51,17 @@ QString generatedTable()
          nivlo::testing::componentTexts(QStringLiteral(NIVLO_SOURCE_DIR))) {
         if (!listed.insert(text.key).second)
             continue;
-        table += QStringLiteral("| %1 | %2 |\n")
-                     .arg(cell(text.key),
-                          cell(english.find(ledger::shell::kComponentContext, text.key)
-                                   .value_or(QString())));
+        table +=
+            QStringLiteral("| %1 | %2 |\n")
+                .arg(cell(text.key), cell(english.find(ledger::shell::kComponentContext, text.key)
+                                              .value_or(QString())));
     }
     return table;
 }
 
 TEST(EmbeddingDocument, listsEveryTextTheComponentTranslates)
 {
-    QFile file(kDocument);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kDocument.toStdString();
-    QString document = QString::fromUtf8(file.readAll());
-    file.close();
+    QString document = documentText();
     const qsizetype begin = document.indexOf(kBegin);
     const qsizetype end = document.indexOf(kEnd);
     ASSERT_TRUE(begin >= 0 && end > begin) << "the markers of the generated texts are missing";
@@ -66,6 +73,7 @@ TEST(EmbeddingDocument, listsEveryTextTheComponentTranslates)
         return;
     if (qEnvironmentVariableIsSet("NIVLO_WRITE_DOCS")) {
         document.replace(start, end - start, generated);
+        QFile file(kDocument);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(document.toUtf8()), document.toUtf8().size());
         ASSERT_TRUE(file.flush());
@@ -74,6 +82,42 @@ TEST(EmbeddingDocument, listsEveryTextTheComponentTranslates)
     FAIL() << "docs/embedding.md does not list the texts of the sources; run this test with "
               "NIVLO_WRITE_DOCS=1 to write them. The list should be:\n"
            << generated.toStdString();
+}
+
+// Every registered name of HostNames.h, and every member the component's
+// sources call, read or write by name on an object of the host, stands in
+// the document: a name or member the component starts to use is documented
+// with it.
+TEST(EmbeddingDocument, namesEveryServiceAndMemberTheComponentUses)
+{
+    const QString document = documentText();
+    QStringList missing;
+    QFile hostNames(QStringLiteral(NIVLO_SOURCE_DIR "/platform/nivlo/framework/HostNames.h"));
+    ASSERT_TRUE(hostNames.open(QIODevice::ReadOnly));
+    for (const nivlo::testing::SourceLiteral &literal :
+         nivlo::testing::stringLiterals(QString::fromUtf8(hostNames.readAll()))) {
+        if (!document.contains(u'"' + literal.text + u'"'))
+            missing << QStringLiteral("the name \"%1\"").arg(literal.text);
+    }
+    std::set<QString> members;
+    for (const auto &[path, source] : nivlo::testing::sourceFiles(QStringLiteral(NIVLO_SOURCE_DIR),
+                                                                  {QStringLiteral("component")})) {
+        for (const nivlo::testing::SourceLiteral &literal :
+             nivlo::testing::stringLiterals(source)) {
+            const QString before = literal.before.trimmed();
+            for (const char *access :
+                 {"call(QStringLiteral(", "get(QStringLiteral(", "put(QStringLiteral("})
+                if (before.endsWith(QLatin1String(access)))
+                    members.insert(literal.text);
+        }
+    }
+    ASSERT_GT(members.size(), 20u) << "few member calls found: the scan is broken";
+    for (const QString &member : members) {
+        if (!document.contains(u'`' + member))
+            missing << QStringLiteral("the member `%1`").arg(member);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "docs/embedding.md does not name\n"
+                                   << missing.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -67,9 +67,12 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 bool confirmQuestion()
 {
     QMessageBox *box = nullptr;
-    if (!QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox *>(
-                                           QApplication::activeModalWidget())) != nullptr; },
-                         kWaitMSecs))
+    if (!QTest::qWaitFor(
+            [&] {
+                return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) !=
+                       nullptr;
+            },
+            kWaitMSecs))
         return false;
     box->button(QMessageBox::Ok)->click();
     return true;
@@ -128,8 +131,10 @@ void OwnHostTest::init()
     m_session->user = QStringLiteral("wang");
     m_receipts = library().addGroup(QStringLiteral("收款类"));
     m_payments = library().addGroup(QStringLiteral("付款类"));
-    library().addExplanation({0, QStringLiteral("101"), QStringLiteral("收到客户货款"), m_receipts});
-    library().addExplanation({0, QStringLiteral("201"), QStringLiteral("支付供应商货款"), m_payments});
+    library().addExplanation(
+        {0, QStringLiteral("101"), QStringLiteral("收到客户货款"), m_receipts});
+    library().addExplanation(
+        {0, QStringLiteral("201"), QStringLiteral("支付供应商货款"), m_payments});
     library().addExplanation(
         {0, QStringLiteral("202"), QStringLiteral("报销差旅费"), m_payments, true});
     m_host.emplace(m_session);
@@ -178,7 +183,8 @@ void OwnHostTest::f7PicksFromTheOwnLibraryAndRecordsThePick()
     QCOMPARE(picks.size(), std::size_t(1));
     QCOMPARE(picks.front().explanationId, idOf(QStringLiteral("202")));
     QVERIFY(logged(QStringLiteral("VoucherExpPicks.Record %1").arg(idOf(QStringLiteral("202")))));
-    QVERIFY(!m_window->log()->findItems(QStringLiteral("VoucherExpInfo.GetList"), Qt::MatchExactly)
+    QVERIFY(!m_window->log()
+                 ->findItems(QStringLiteral("VoucherExpInfo.GetList"), Qt::MatchExactly)
                  .isEmpty());
 
     // Opened again on what the field holds; Esc twice cancels and keeps it.
@@ -245,7 +251,8 @@ void OwnHostTest::aRefusalOfTheOwnLibraryIsShownAndTheTypedFieldsStay()
                                   "“支付供应商货款”.")
                        .arg(ownhost::OwnError::kCodeTaken)));
     QCOMPARE(typedTexts, (QStringList{QStringLiteral("201"), QStringLiteral("Taken code")}));
-    QCOMPARE(library().explanationCoded(QStringLiteral("201"))->text, QStringLiteral("支付供应商货款"));
+    QCOMPARE(library().explanationCoded(QStringLiteral("201"))->text,
+             QStringLiteral("支付供应商货款"));
     QVERIFY(library().claims().empty());
 }
 
