@@ -26,8 +26,10 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 FORWARD = re.compile(r'^\s*(?:class|struct)\s+(\w+)\s*;', re.M)
-DEFINITION = re.compile(r'\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\b[^;{()]*\{')
-SCOPE = re.compile(r'\b(?:class|struct|namespace|enum class)\s+([\w:]+)\b[^;{()]*\{')
+# A class may carry its library's export macro (NIVLO_HOST_EXPORT) before its name.
+EXPORT = r'(?:[A-Z][A-Z0-9_]*_EXPORT\s+)?'
+DEFINITION = re.compile(r'\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?' + EXPORT + r'(\w+)\b[^;{()]*\{')
+SCOPE = re.compile(r'\b(?:class|struct|namespace|enum class)\s+' + EXPORT + r'([\w:]+)\b[^;{()]*\{')
 QUALIFIED_NAME = re.compile(r'\b[A-Za-z_]\w*(?:::~?[A-Za-z_]\w*)+')
 IDENTIFIER = re.compile(r'\b[A-Za-z_]\w*\b')
 # Scopes of the language, the standard library and Qt.

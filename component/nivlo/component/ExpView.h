@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/ComponentExport.h"
 #include "nivlo/automation/MemberTable.h"
 #include "nivlo/automation/Registry.h"
 #include "nivlo/framework/ReturnCollection.h"
@@ -18,7 +19,7 @@ namespace nivlo::component {
 // created by their registered names (framework::HostNames, docs/embedding.md);
 // a failure of a service while the window is open is reported through
 // framework::ErrorReporter, never raised to the caller.
-class ExpView : public automation::Dispatchable<ExpView>
+class NIVLO_COMPONENT_EXPORT ExpView : public automation::Dispatchable<ExpView>
 {
 public:
     // Opens the library window, application-modal over the active window,
@@ -61,6 +62,6 @@ private:
 // automation::ErrorCode::TypeMismatch). Replaces what was registered under
 // those names. Call it once, on the user-interface thread, before the first
 // createObject of either name.
-void registerComponentClasses(automation::Registry &registry);
+NIVLO_COMPONENT_EXPORT void registerComponentClasses(automation::Registry &registry);
 
 }  // namespace nivlo::component

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/ComponentExport.h"
+
 #include <QObject>
 #include <QString>
 
@@ -33,7 +35,7 @@ namespace nivlo::component {
 // It lives on the thread of the QApplication, as its editor does, and never
 // opens a modal window: the list is a window of its own under the editor
 // that never takes the focus.
-class ExplanationCompleter : public QObject
+class NIVLO_COMPONENT_EXPORT ExplanationCompleter : public QObject
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/ComponentExport.h"
 #include "nivlo/framework/RecordList.h"
 
 #include <QString>
@@ -18,15 +19,15 @@ struct ListingTexts
 };
 
 // "凭证摘要库：编码 - 摘要" and "摘要类别：", translated.
-ListingTexts translatedTexts();
+NIVLO_COMPONENT_EXPORT ListingTexts translatedTexts();
 
 // The listing of the explanations, rows ordered by group id then code, with
 // the names of the groups. A run of rows with the same group id gets a
 // header when the group is in the groups list; rows of group 0 at the start
 // get none. Raises where an explanation's group id is not a number.
-QString buildListing(const framework::RecordList &explanations,
-                     const framework::RecordList &groups,
-                     const ListingTexts &texts);
+NIVLO_COMPONENT_EXPORT QString buildListing(const framework::RecordList &explanations,
+                                            const framework::RecordList &groups,
+                                            const ListingTexts &texts);
 
 // What an explanation shows in the tree and in the listing: its code, " - "
 // and its text; a null or empty field adds nothing.

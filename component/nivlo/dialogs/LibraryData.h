@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/ComponentExport.h"
 #include "nivlo/automation/Object.h"
 #include "nivlo/framework/RecordList.h"
 
@@ -8,11 +9,11 @@
 namespace nivlo::dialogs::LibraryData {
 
 // All groups, from a new group-info component.
-framework::RecordListPtr readGroups();
+NIVLO_COMPONENT_EXPORT framework::RecordListPtr readGroups();
 
 // All explanations, by group id then code, from a new explanation-info
 // component, which is left in expInfo for the caller to hold.
-framework::RecordListPtr readExplanations(automation::ObjectPtr &expInfo);
+NIVLO_COMPONENT_EXPORT framework::RecordListPtr readExplanations(automation::ObjectPtr &expInfo);
 
 // A new RecordList with one row per row of the recordset, by its direct
 // members when it is a framework Recordset, else late-bound.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/automation/Registry.h"
 
 namespace nivlo::ledger {
@@ -8,6 +9,6 @@ namespace nivlo::ledger {
 // library creates by name: the data service, the ledger data object and the
 // shared property store (docs/embedding.md lists the names and members).
 // Replaces what was registered under those names; raises nothing.
-void registerHostComponents(automation::Registry &registry);
+NIVLO_HOST_EXPORT void registerHostComponents(automation::Registry &registry);
 
 }  // namespace nivlo::ledger

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
+
 #include <QString>
 
 #include <memory>
@@ -23,7 +25,7 @@ class LoginObject;
 // anything can fail, so that every failure is shown, and in the user's
 // language. Raises nothing. A client may then register its own class under
 // the name of any of these services in place of the host's.
-void registerReferenceHost(const QString &loginLanguage);
+NIVLO_HOST_EXPORT void registerReferenceHost(const QString &loginLanguage);
 
 // The login of a user on a library for the life of a ledger client's run:
 // the library is open, and the property string (User, Language, Library,
@@ -45,7 +47,7 @@ void registerReferenceHost(const QString &loginLanguage);
 //
 // One login at a time per process, on the user-interface thread: its claims
 // are renewed from the event loop while it holds any (tasks::LoginObject).
-class HostLogin
+class NIVLO_HOST_EXPORT HostLogin
 {
 public:
     HostLogin(const QString &user, const QString &language, const QString &location);

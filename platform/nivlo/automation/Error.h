@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QString>
 
 #include <exception>
@@ -30,7 +32,7 @@ inline constexpr qint32 WrongArgumentCount = 450;
 // error of the component and of a host service is one: a service raises one
 // to refuse a call, and the component reports it (docs/embedding.md lists the
 // numbers the component raises and relies on).
-class Error : public std::exception
+class NIVLO_PLATFORM_EXPORT Error : public std::exception
 {
 public:
     Error() = default;
@@ -49,7 +51,7 @@ public:
     bool isSet() const { return m_number != ErrorCode::None; }
     const char *what() const noexcept override { return m_what.c_str(); }
 
-    friend bool operator==(const Error &a, const Error &b);
+    friend NIVLO_PLATFORM_EXPORT bool operator==(const Error &a, const Error &b);
 
 private:
     qint32 m_number = ErrorCode::None;
@@ -63,7 +65,7 @@ private:
 // Turns whatever is being handled in a catch block into an Error: an Error as
 // it is, a standard exception as an automation error (440) carrying its
 // message, anything else as an internal error (51).
-Error errorFromCurrentException(const QString &source = {});
+NIVLO_PLATFORM_EXPORT Error errorFromCurrentException(const QString &source = {});
 
 // Runs the work of one late-bound member; an error it raises leaves with the
 // member's source ("VoucherExpUpdate.Create"), whatever raised it.
@@ -82,7 +84,7 @@ auto asMember(const QString &source, Work &&work) -> decltype(work())
 // The error that a handler caught last on this thread: set where an error is
 // caught, read by the reporter, saved and put back by code that must leave a
 // caller's pending error untouched.
-class CurrentError
+class NIVLO_PLATFORM_EXPORT CurrentError
 {
 public:
     static const Error &get();
@@ -91,7 +93,7 @@ public:
 };
 
 // Restores the thread's current error when it goes out of scope.
-class PendingErrorGuard
+class NIVLO_PLATFORM_EXPORT PendingErrorGuard
 {
 public:
     PendingErrorGuard() : m_saved(CurrentError::get()) {}

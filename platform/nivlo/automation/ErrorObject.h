@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/automation/MemberTable.h"
 
@@ -7,7 +8,7 @@ namespace nivlo::automation {
 
 // An Error handed to a host component inside a Variant, as error reporters
 // receive the current error: Number, Description, Source, HelpFile, HelpContext.
-class ErrorObject : public Dispatchable<ErrorObject>
+class NIVLO_PLATFORM_EXPORT ErrorObject : public Dispatchable<ErrorObject>
 {
 public:
     explicit ErrorObject(Error error) : m_error(std::move(error)) {}
@@ -19,9 +20,9 @@ private:
     Error m_error;
 };
 
-Variant errorToVariant(const Error &error);
+NIVLO_PLATFORM_EXPORT Variant errorToVariant(const Error &error);
 // The Error inside a variant that holds an ErrorObject, or one read from any
 // object through its five members.
-Error errorFromVariant(const Variant &value);
+NIVLO_PLATFORM_EXPORT Error errorFromVariant(const Variant &value);
 
 }  // namespace nivlo::automation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/Object.h"
 
 #include <QString>
@@ -8,7 +9,7 @@ namespace nivlo::automation {
 
 // A host component that a module creates by registered name at its first use
 // and then keeps for as long as the module lives.
-class HeldObject
+class NIVLO_PLATFORM_EXPORT HeldObject
 {
 public:
     explicit HeldObject(QString progId) : m_progId(std::move(progId)) {}

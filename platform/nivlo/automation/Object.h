@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/Variant.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ enum class CallKind { Method, PropertyGet, PropertyPut };
 
 // One positional argument of a late-bound call: a value, or a reference to
 // the caller's variable that the callee may write.
-class Arg
+class NIVLO_PLATFORM_EXPORT Arg
 {
 public:
     Arg(Variant value) : m_value(std::move(value)) {}
@@ -41,7 +42,7 @@ using Args = std::vector<Arg>;
 // to case. Lifetime is shared ownership; an object ends with its last
 // reference. Objects are not thread-safe: each is used on the thread that
 // made it, the user-interface thread for every host service.
-class Object
+class NIVLO_PLATFORM_EXPORT Object
 {
 public:
     virtual ~Object() = default;
@@ -60,11 +61,14 @@ public:
 };
 
 // Raises MemberNotFound (438), the member its source.
-[[noreturn]] void raiseMemberNotFound(const QString &member);
+[[noreturn]] NIVLO_PLATFORM_EXPORT void raiseMemberNotFound(const QString &member);
 // Raises WrongArgumentCount (450), the member its source, unless args holds
 // between min and max entries.
-void checkArgCount(const Args &args, std::size_t min, std::size_t max, const QString &member);
+NIVLO_PLATFORM_EXPORT void checkArgCount(const Args &args,
+                                         std::size_t min,
+                                         std::size_t max,
+                                         const QString &member);
 // The argument at index, or the omitted-argument marker when absent.
-const Variant &argAt(const Args &args, std::size_t index);
+NIVLO_PLATFORM_EXPORT const Variant &argAt(const Args &args, std::size_t index);
 
 }  // namespace nivlo::automation

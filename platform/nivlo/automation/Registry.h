@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/Object.h"
 
 #include <QHash>
@@ -13,7 +14,7 @@ namespace nivlo::automation {
 // components register their classes here; tests register recording fakes.
 // Not thread-safe: registered and used on the user-interface thread, as the
 // component creates every host service there (docs/embedding.md).
-class Registry
+class NIVLO_PLATFORM_EXPORT Registry
 {
 public:
     using Factory = std::function<ObjectPtr()>;
@@ -39,11 +40,11 @@ private:
 
 // Creates an object by registered name through the global registry; raises
 // as Registry::create does.
-ObjectPtr createObject(const QString &progId);
+NIVLO_PLATFORM_EXPORT ObjectPtr createObject(const QString &progId);
 
 // Registers a class for the life of the guard and puts back what was
 // registered under that name before.
-class ScopedRegistration
+class NIVLO_PLATFORM_EXPORT ScopedRegistration
 {
 public:
     ScopedRegistration(QString progId, Registry::Factory factory);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QString>
 
 #include <memory>
@@ -18,7 +20,7 @@ using VariantArray = std::vector<Variant>;
 // The conversions follow the conventions that host components rely on:
 // integers round halves to even and raise Overflow (6) out of range, texts
 // that read as numbers convert, anything else raises TypeMismatch (13).
-class Variant
+class NIVLO_PLATFORM_EXPORT Variant
 {
 public:
     enum class Type { Empty, Null, Missing, Bool, Int16, Int32, Double, String, Object, Array };

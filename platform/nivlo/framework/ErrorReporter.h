@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/Error.h"
 #include "nivlo/automation/MemberTable.h"
 
@@ -15,7 +16,7 @@ using automation::VariantArray;
 // Called on the user-interface thread, from inside the component's handlers
 // (a modal window may be open); a presenter may show a modal box of its own.
 // A presenter must not raise.
-class ErrorPresenter
+class NIVLO_PLATFORM_EXPORT ErrorPresenter
 {
 public:
     virtual ~ErrorPresenter() = default;
@@ -32,7 +33,7 @@ public:
 // component reports through it, the installed presenter presents. It lives
 // for the process; a presenter stays installed until replaced. Until a host
 // installs one, errors and messages go to Qt's log as warnings.
-class ErrorReporter : public automation::Dispatchable<ErrorReporter>
+class NIVLO_PLATFORM_EXPORT ErrorReporter : public automation::Dispatchable<ErrorReporter>
 {
 public:
     static ErrorReporter &instance();
@@ -57,10 +58,10 @@ private:
 // catch block: an Error is reported as it is, a standard exception as an
 // automation error (440) carrying its message, anything else as an internal
 // error (51), those two with the source given.
-void reportCurrentException(const QString &source = {});
+NIVLO_PLATFORM_EXPORT void reportCurrentException(const QString &source = {});
 
 // Installs a presenter for the life of the guard.
-class ScopedPresenter
+class NIVLO_PLATFORM_EXPORT ScopedPresenter
 {
 public:
     explicit ScopedPresenter(std::shared_ptr<ErrorPresenter> presenter)

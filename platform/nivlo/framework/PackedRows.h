@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/Variant.h"
 
 #include <QStringList>
@@ -17,7 +18,7 @@ using automation::Variant;
 // Variant in a record of its own: what a RecordList of a large recordset
 // keeps. A column takes the type of its first value and keeps Variants from
 // the first value of another type on.
-class PackedRows
+class NIVLO_PLATFORM_EXPORT PackedRows
 {
 public:
     explicit PackedRows(QStringList fieldNames);
@@ -48,6 +49,6 @@ private:
 
 // A value as text: an empty or null value is an empty text, any other
 // value as Variant::toString makes it.
-QString textOfValue(const Variant &value);
+NIVLO_PLATFORM_EXPORT QString textOfValue(const Variant &value);
 
 }  // namespace nivlo::framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/MemberTable.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ using automation::Variant;
 // A record of named values; keys are matched without regard to case. Every
 // list row is one. Rows built the same way (the rows of one recordset) share
 // one list of keys, so a row costs little more than its values.
-class RecordFields : public automation::Dispatchable<RecordFields>
+class NIVLO_PLATFORM_EXPORT RecordFields : public automation::Dispatchable<RecordFields>
 {
 public:
     RecordFields();

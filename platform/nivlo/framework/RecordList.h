@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/framework/RecordFields.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class PackedRows;
 // and makes a row into a RecordFields the first time Item asks for it, the
 // same object from then on; Field reads one field of many rows without
 // making them.
-class RecordList : public automation::Dispatchable<RecordList>
+class NIVLO_PLATFORM_EXPORT RecordList : public automation::Dispatchable<RecordList>
 {
 public:
     RecordList();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/MemberTable.h"
 
 #include <QStringList>
@@ -16,7 +17,7 @@ using automation::Variant;
 // that know this class use its direct members; host components may hand over
 // any object with the same late-bound members, as the explanation list's
 // GetList returns it.
-class Recordset :
+class NIVLO_PLATFORM_EXPORT Recordset :
     public automation::Dispatchable<Recordset>,
     public std::enable_shared_from_this<Recordset>
 {
@@ -38,7 +39,7 @@ public:
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
 // A recordset over rows held in memory, as a data service fills it.
-class MemoryRecordset : public Recordset
+class NIVLO_PLATFORM_EXPORT MemoryRecordset : public Recordset
 {
 public:
     explicit MemoryRecordset(QStringList fieldNames);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/MemberTable.h"
 
 namespace nivlo::framework {
@@ -12,7 +13,7 @@ using automation::Variant;
 // (ReturnObject: the RecordFields row as the host's list gave it, with
 // FVoucherExpID, FNumber, FExplanation, FGroupID and FIsCollect). Before a
 // confirmation, Returned is false and the others are empty.
-class ReturnCollection : public automation::Dispatchable<ReturnCollection>
+class NIVLO_PLATFORM_EXPORT ReturnCollection : public automation::Dispatchable<ReturnCollection>
 {
 public:
     bool Returned() const { return m_returned; }

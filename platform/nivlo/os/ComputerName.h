@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,6 +13,6 @@ inline constexpr int kComputerNameBufferSize = 40;
 
 // The local computer's name, or nothing when it cannot be read or does not
 // fit the buffer with its terminator (39 characters at most).
-std::optional<QString> computerName();
+NIVLO_PLATFORM_EXPORT std::optional<QString> computerName();
 
 }  // namespace nivlo::os

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,13 +12,13 @@ namespace nivlo::os {
 // valid UTF-8 kept as a lone surrogate U+DC80 to U+DCFF, so that turning it
 // back gives exactly the bytes given (the system's text conversions replace
 // such bytes, and would name a different file).
-QString fileNameFromBytes(const QByteArray &bytes);
-QByteArray fileNameToBytes(const QString &name);
+NIVLO_PLATFORM_EXPORT QString fileNameFromBytes(const QByteArray &bytes);
+NIVLO_PLATFORM_EXPORT QByteArray fileNameToBytes(const QString &name);
 
 // The value of an environment variable, decoded as a file name; empty when unset.
-QString environmentFileName(const char *variable);
+NIVLO_PLATFORM_EXPORT QString environmentFileName(const char *variable);
 
 // The current folder, as a file name.
-QString currentFolder();
+NIVLO_PLATFORM_EXPORT QString currentFolder();
 
 }  // namespace nivlo::os

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QtGlobal>
 
 class QWidget;
@@ -10,6 +12,6 @@ namespace nivlo::os {
 // key-press event that the widget handles as if the user pressed the key
 // (a tree view moves its selection as a keyboard selection). Returns
 // whether the widget accepted it.
-bool sendKeyDown(QWidget *window, qint16 virtualKey, qint16 shift = 0);
+NIVLO_PLATFORM_EXPORT bool sendKeyDown(QWidget *window, qint16 virtualKey, qint16 shift = 0);
 
 }  // namespace nivlo::os

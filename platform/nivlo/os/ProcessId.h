@@ -1,10 +1,12 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QtGlobal>
 
 namespace nivlo::os {
 
 // The id of the current process, under which the host publishes its login.
-qint32 currentProcessId();
+NIVLO_PLATFORM_EXPORT qint32 currentProcessId();
 
 }  // namespace nivlo::os

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/SearchExport.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,7 @@
 namespace nivlo::search {
 
 // One explanation as the library lists it; entries are given in library order.
-struct Entry
+struct NIVLO_SEARCH_EXPORT Entry
 {
     qint32 id = 0;
     QString code;
@@ -23,7 +25,7 @@ struct Entry
 };
 
 // How often and when one user last picked an explanation.
-struct Pick
+struct NIVLO_SEARCH_EXPORT Pick
 {
     qint32 id = 0;
     qint32 count = 0;
@@ -31,7 +33,7 @@ struct Pick
 };
 
 // A matched run of UTF-16 units in the original code or text.
-struct Span
+struct NIVLO_SEARCH_EXPORT Span
 {
     qsizetype start = 0;
     qsizetype length = 0;
@@ -40,7 +42,7 @@ struct Span
 };
 
 // One match: entry is an index into the index's entries; a higher score ranks first.
-struct Hit
+struct NIVLO_SEARCH_EXPORT Hit
 {
     std::size_t entry = 0;
     int score = 0;
@@ -49,7 +51,7 @@ struct Hit
 };
 
 // How a query is matched beyond what every search does.
-struct FindOptions
+struct NIVLO_SEARCH_EXPORT FindOptions
 {
     // Fuzzy pinyin: z/zh, c/ch, s/sh, n/l, f/h, an/ang, en/eng and in/ing
     // stand for each other; such matches rank below the exact ones.
@@ -61,7 +63,7 @@ struct FindOptions
 // them: a caller keeps its explanations as it likes and finds a hit's by
 // its position. A large library is read from several threads at once,
 // each with scratch of its own; nothing else may change the entries then.
-class EntrySource
+class NIVLO_SEARCH_EXPORT EntrySource
 {
 public:
     virtual ~EntrySource() = default;
@@ -93,7 +95,7 @@ struct MatchedEntry;
 // pinyin by modern readings, fuzzy pinyin, pinyin by archaic readings),
 // ties in library order. A query over a large library is looked for on
 // several cores at once; the call returns when it is done.
-class ExplanationIndex
+class NIVLO_SEARCH_EXPORT ExplanationIndex
 {
 public:
     explicit ExplanationIndex(const EntrySource &entries);
@@ -139,7 +141,7 @@ private:
 // Builds an index a part at a time, so that a window that opens a large
 // library stays responsive while its index is built. The entries must stay
 // as they are until the index is taken.
-class IndexBuilder
+class NIVLO_SEARCH_EXPORT IndexBuilder
 {
 public:
     explicit IndexBuilder(const EntrySource &entries);
@@ -160,7 +162,7 @@ private:
 // it (the same text with more typed after it) can only match what that one
 // matched, so it is looked for among those entries alone. Finds exactly
 // what the index's find() finds. The index must outlive it.
-class TypingSearch
+class NIVLO_SEARCH_EXPORT TypingSearch
 {
 public:
     explicit TypingSearch(const ExplanationIndex &index);

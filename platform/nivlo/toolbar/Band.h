@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/toolbar/Tool.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@ namespace nivlo::toolbar {
 // A band of the toolbar: a row of tools shown in the toolbar's frame, or a
 // pop-up band that is never laid out in the frame. The key is the band's
 // objectName. Tools are numbered from 0 in the order they were added.
-class Band : public QObject
+class NIVLO_PLATFORM_EXPORT Band : public QObject
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QSize>
@@ -10,7 +12,7 @@ namespace nivlo::toolbar {
 // One tool of the toolbar: what its button shows and whether it can be
 // pressed. A band holds its own tools; the toolbar's own list holds another
 // set under the same keys. The key is the tool's objectName.
-class Tool : public QObject
+class NIVLO_PLATFORM_EXPORT Tool : public QObject
 {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/toolbar/Band.h"
 #include "nivlo/toolbar/ReturnFlag.h"
 #include "nivlo/toolbar/Tool.h"
@@ -25,7 +26,7 @@ class ToolButton;
 // Space press one, Esc or a second F10 give the focus back.
 //
 // Lookups of a band or tool that does not exist raise an automation::Error.
-class ToolBar : public QWidget
+class NIVLO_PLATFORM_EXPORT ToolBar : public QWidget
 {
     Q_OBJECT
 public:

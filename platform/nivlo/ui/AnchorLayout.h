@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QFlags>
 #include <QObject>
 #include <QRect>
@@ -16,7 +18,7 @@ namespace nivlo::ui {
 // and follows the window's growth along the edges it is anchored to. A
 // control on a tab page follows the window too, since the page grows with
 // the tab control.
-class AnchorLayout : public QObject
+class NIVLO_PLATFORM_EXPORT AnchorLayout : public QObject
 {
     Q_OBJECT
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QCheckBox>
 
 namespace nivlo::ui {
 
 // A check box whose value is 0 (not ticked) or 1 (ticked), as record flags are.
-class CheckBox : public QCheckBox
+class NIVLO_PLATFORM_EXPORT CheckBox : public QCheckBox
 {
     Q_OBJECT
 

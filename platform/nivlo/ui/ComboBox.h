@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QColor>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -18,7 +20,7 @@ namespace nivlo::ui {
 // the item that the item finder names for it is selected as the user's
 // choice (activated() is emitted). Without a finder, an item whose text
 // begins with the query is found, as Qt finds it.
-class ComboBox : public QComboBox
+class NIVLO_PLATFORM_EXPORT ComboBox : public QComboBox
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QPushButton>
 
 namespace nivlo::ui {
@@ -7,7 +9,7 @@ namespace nivlo::ui {
 // A command button. The default button is pressed by Enter anywhere in its
 // form, the cancel button by Esc (Form handles both). A graphical button
 // shows a picture instead of, or beside, its caption.
-class CommandButton : public QPushButton
+class NIVLO_PLATFORM_EXPORT CommandButton : public QPushButton
 {
     Q_OBJECT
 

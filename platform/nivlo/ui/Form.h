@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -28,7 +30,7 @@ class CommandButton;
 // Handlers report their own errors; an error that still leaves onActivate(),
 // keyDown() or keyUp() is reported through the error reporter, since nothing
 // may be thrown through Qt's event dispatch.
-class Form : public QDialog
+class NIVLO_PLATFORM_EXPORT Form : public QDialog
 {
     Q_OBJECT
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QFrame>
 
 namespace nivlo::ui {
 
 // A frame without border that hosts another control filling it (the record
 // toolbar is hosted in one).
-class Frame : public QFrame
+class NIVLO_PLATFORM_EXPORT Frame : public QFrame
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QFontMetrics>
 #include <QList>
 #include <QListView>
@@ -52,7 +54,7 @@ HighlightRowLayout layOutHighlightRow(const HighlightRow &row, const QFontMetric
 // the row's tooltip. The list never scrolls sideways, so no scroll bar hides
 // its last row. The current row is the selected one; a double-click on a row
 // makes it current and emits rowDoubleClicked.
-class HighlightList : public QListView
+class NIVLO_PLATFORM_EXPORT HighlightList : public QListView
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -11,7 +13,7 @@ namespace nivlo::ui {
 
 // Images of one size kept under keys, as trees and buttons take them.
 // Keys are matched exactly; positions count from 1 in the order of adding.
-class ImageList
+class NIVLO_PLATFORM_EXPORT ImageList
 {
 public:
     explicit ImageList(QSize imageSize = QSize(16, 16)) : m_imageSize(imageSize) {}

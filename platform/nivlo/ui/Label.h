@@ -1,12 +1,14 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QLabel>
 
 namespace nivlo::ui {
 
 // A label that sizes itself to its caption whenever the caption or the font
 // changes, keeping its top-left corner.
-class Label : public QLabel
+class NIVLO_PLATFORM_EXPORT Label : public QLabel
 {
     Q_OBJECT
 

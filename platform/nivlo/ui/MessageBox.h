@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,7 @@ struct MessageRequest
 // Every message box of the program goes through here, so that a test can
 // answer it: while answers are preset, no box is shown, the request is
 // recorded and the next preset answer is returned.
-class MessageBox
+class NIVLO_PLATFORM_EXPORT MessageBox
 {
 public:
     static MessageAnswer ask(QWidget *parent, const MessageRequest &request);
@@ -41,7 +43,7 @@ public:
 
 // Presets the answers of the next message boxes and records what they asked,
 // for the life of the object.
-class ScopedMessageBoxAnswers
+class NIVLO_PLATFORM_EXPORT ScopedMessageBoxAnswers
 {
 public:
     explicit ScopedMessageBoxAnswers(std::deque<MessageAnswer> answers = {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QLineEdit>
 #include <QPointer>
 
@@ -10,7 +12,7 @@ namespace nivlo::ui {
 // A one-line box for a search made as the user types. Up, Down, Page Up and
 // Page Down move through the list of what it found while the focus stays in
 // the box, so that the user types and picks without leaving it.
-class SearchBox : public QLineEdit
+class NIVLO_PLATFORM_EXPORT SearchBox : public QLineEdit
 {
     Q_OBJECT
 

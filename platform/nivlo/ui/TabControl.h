@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ namespace nivlo::ui {
 // shown is left; answering false keeps it, and nothing is emitted. When the
 // focus was on the page left, it goes onto the page shown: to the control
 // that last held it there, else to the page's first control.
-class TabControl : public QWidget
+class NIVLO_PLATFORM_EXPORT TabControl : public QWidget
 {
     Q_OBJECT
 

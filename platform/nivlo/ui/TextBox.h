@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
+
 #include <QColor>
 #include <QPlainTextEdit>
 
@@ -14,7 +16,7 @@ namespace nivlo::ui {
 // and emits lengthLimitReached(). gotFocus() tells when the box
 // gains the focus inside its window; the window's own activation, which
 // gives the focus back to the box that held it, is no new focus.
-class TextBox : public QPlainTextEdit
+class NIVLO_PLATFORM_EXPORT TextBox : public QPlainTextEdit
 {
     Q_OBJECT
 

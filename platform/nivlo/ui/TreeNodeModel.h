@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/ui/ImageList.h"
 
 #include <QAbstractItemModel>
@@ -14,7 +15,7 @@ namespace nivlo::ui {
 // added (their index, from 1), each found by its key, with its text, its
 // images and its place under a parent. Rows without children report
 // Qt::ItemNeverHasChildren, which keeps expanding large trees linear.
-class TreeNodeModel : public QAbstractItemModel
+class NIVLO_PLATFORM_EXPORT TreeNodeModel : public QAbstractItemModel
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/ui/ImageList.h"
 
 #include <QTreeView>
@@ -15,7 +16,7 @@ class TreeNodeModel;
 // every node and "/" collapses every node, the selection moving up to its
 // top-level node. A node's text that does not fit is elided in the middle,
 // and its whole text is its tooltip.
-class TreeView : public QTreeView
+class NIVLO_PLATFORM_EXPORT TreeView : public QTreeView
 {
     Q_OBJECT
 
@@ -72,7 +73,7 @@ private:
 
 // Rebuilds a tree's nodes in one go: clears them when it begins and tells
 // the view once, when it ends, whatever was added in between.
-class TreeRebuild
+class NIVLO_PLATFORM_EXPORT TreeRebuild
 {
 public:
     // Room for the expected number of nodes is made at once.

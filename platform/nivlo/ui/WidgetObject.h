@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/PlatformExport.h"
 #include "nivlo/automation/MemberTable.h"
 
 #include <QPointer>
@@ -10,7 +11,7 @@ namespace nivlo::ui {
 // A window or control handed to a host component inside a Variant (a form to
 // the font loader, a text box to the error reporter). Hosts that know Qt take
 // the widget itself; late-bound callers see Name, Caption and hWnd.
-class WidgetObject : public automation::Dispatchable<WidgetObject>
+class NIVLO_PLATFORM_EXPORT WidgetObject : public automation::Dispatchable<WidgetObject>
 {
 public:
     explicit WidgetObject(QWidget *widget) : m_widget(widget) {}
@@ -27,6 +28,6 @@ private:
 // forms and text boxes to the host (the font loader's SetFrmFont, the error
 // presenter's textGotFocus) and as a client hands its line edit to the
 // late-bound "Nivlo.ExplanationCompleter". The object does not own the widget.
-automation::Variant widgetToVariant(QWidget *widget);
+NIVLO_PLATFORM_EXPORT automation::Variant widgetToVariant(QWidget *widget);
 
 }  // namespace nivlo::ui

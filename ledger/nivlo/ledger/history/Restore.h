@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/HostExport.h"
+
 #include <QtGlobal>
 
 namespace nivlo::ledger::tasks {
@@ -25,12 +27,12 @@ namespace nivlo::ledger::history {
 // id, a changed one gets its fields back, an added one is deleted. Under the
 // claim that a save of it takes: of adding an explanation to put a deleted
 // one back, of changing one otherwise; none for a group.
-qint64 restoreChange(tasks::LoginObject &login, qint64 change);
+NIVLO_HOST_EXPORT qint64 restoreChange(tasks::LoginObject &login, qint64 change);
 
 // Undoes the whole batch (an import, as its report numbers it): every record
 // it changed is put back as it was before, unless one has changed since
 // (kChangedSinceBatch). Under the claims of adding and of changing
 // explanations, as an import that changes explanations.
-qint64 undoBatch(tasks::LoginObject &login, qint64 batch);
+NIVLO_HOST_EXPORT qint64 undoBatch(tasks::LoginObject &login, qint64 batch);
 
 }  // namespace nivlo::ledger::history

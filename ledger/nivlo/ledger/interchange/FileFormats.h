@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/HostExport.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,10 +18,10 @@ enum class ExportFormat { Csv, Xlsx, Json };
 enum class TextEncoding { Utf8, Gb18030 };
 
 // The format of a name ("csv", "xlsx", "json"), without regard to case.
-std::optional<ExportFormat> exportFormatNamed(const QString &name);
+NIVLO_HOST_EXPORT std::optional<ExportFormat> exportFormatNamed(const QString &name);
 
 // The encoding of a name ("utf-8", "utf8", "gb18030", "gbk"), without regard to case.
-std::optional<TextEncoding> textEncodingNamed(const QString &name);
-QString nameOf(TextEncoding encoding);
+NIVLO_HOST_EXPORT std::optional<TextEncoding> textEncodingNamed(const QString &name);
+NIVLO_HOST_EXPORT QString nameOf(TextEncoding encoding);
 
 }  // namespace nivlo::ledger::interchange

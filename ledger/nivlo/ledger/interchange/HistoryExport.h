@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/ledger/interchange/FileFormats.h"
 #include "nivlo/ledger/storage/History.h"
 
@@ -28,15 +29,15 @@ namespace nivlo::ledger::interchange {
 // export CSV or JSON). Returns how many changes it wrote. The file is
 // replaced whole or left as it was, as exportLibrary() replaces it. Runs on
 // the login's thread and returns when written; shows no window.
-std::size_t exportHistory(HostLogin &login,
-                          ExportFormat format,
-                          const QString &file,
-                          const storage::HistoryQuery &query = {});
+NIVLO_HOST_EXPORT std::size_t exportHistory(HostLogin &login,
+                                            ExportFormat format,
+                                            const QString &file,
+                                            const storage::HistoryQuery &query = {});
 
 // The same written to a device, such as standard output.
-std::size_t exportHistory(HostLogin &login,
-                          ExportFormat format,
-                          QIODevice &out,
-                          const storage::HistoryQuery &query = {});
+NIVLO_HOST_EXPORT std::size_t exportHistory(HostLogin &login,
+                                            ExportFormat format,
+                                            QIODevice &out,
+                                            const storage::HistoryQuery &query = {});
 
 }  // namespace nivlo::ledger::interchange

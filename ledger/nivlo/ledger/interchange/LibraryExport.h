@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/ledger/interchange/FileFormats.h"
 
 #include <QString>
@@ -27,10 +28,10 @@ namespace nivlo::ledger::interchange {
 // with the reason where it cannot be written, and what reading the library
 // raises (Storage.h). Runs on the login's thread and returns when done; shows
 // no window.
-void exportLibrary(HostLogin &login, ExportFormat format, const QString &file);
+NIVLO_HOST_EXPORT void exportLibrary(HostLogin &login, ExportFormat format, const QString &file);
 
 // The same written to a device, such as standard output; a write that the
 // device refuses raises kFileWriteFailed.
-void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out);
+NIVLO_HOST_EXPORT void exportLibrary(HostLogin &login, ExportFormat format, QIODevice &out);
 
 }  // namespace nivlo::ledger::interchange

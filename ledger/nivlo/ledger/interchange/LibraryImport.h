@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/ledger/interchange/FileFormats.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ inline constexpr std::size_t kListedChanges = 50;
 inline constexpr std::size_t kListedProblems = 1000;
 
 // What to import, and how.
-struct ImportRequest
+struct NIVLO_HOST_EXPORT ImportRequest
 {
     // A CSV or an XLSX file; "-" is standard input, read with the same limits.
     QString file;
@@ -41,14 +42,14 @@ struct ImportRequest
 
 // What is wrong with one line of a library file, in the words of the check
 // that refused it.
-struct RowProblem
+struct NIVLO_HOST_EXPORT RowProblem
 {
     qsizetype line = 0;  // from 1; a row's first line where it spans several
     QString message;
 };
 
 // How many groups and explanations an import touches, and how.
-struct ImportSummary
+struct NIVLO_HOST_EXPORT ImportSummary
 {
     std::size_t groupsCreated = 0;
     std::size_t added = 0;
@@ -59,7 +60,7 @@ struct ImportSummary
 };
 
 // An explanation as a report shows it.
-struct ListedExplanation
+struct NIVLO_HOST_EXPORT ListedExplanation
 {
     QString group;
     QString code;
@@ -68,7 +69,7 @@ struct ListedExplanation
 };
 
 // One explanation added (only after), changed (both) or deleted (only before).
-struct ListedChange
+struct NIVLO_HOST_EXPORT ListedChange
 {
     std::optional<ListedExplanation> before;
     std::optional<ListedExplanation> after;
@@ -76,14 +77,14 @@ struct ListedChange
 
 // The first kListedChanges of one kind, in the order of the file (deleted
 // ones in the order of the library), and how many there are.
-struct ChangeListing
+struct NIVLO_HOST_EXPORT ChangeListing
 {
     std::vector<ListedChange> first;
     std::size_t count = 0;
 };
 
 // What an import found and did.
-struct ImportReport
+struct NIVLO_HOST_EXPORT ImportReport
 {
     // Written (false for a dry run, and wherever a row has a problem).
     bool written = false;
@@ -116,6 +117,6 @@ struct ImportReport
 // refuses the write; the library is then as it was. Runs on the login's
 // thread and returns when done, calling progress there; shows no window and
 // keeps nothing between calls.
-ImportReport importLibrary(HostLogin &login, const ImportRequest &request);
+NIVLO_HOST_EXPORT ImportReport importLibrary(HostLogin &login, const ImportRequest &request);
 
 }  // namespace nivlo::ledger::interchange

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/HostExport.h"
+
 #include <QByteArrayView>
 #include <QIODevice>
 
@@ -10,7 +12,7 @@ namespace nivlo::ledger::interchange {
 // a buffer of its own: every byte handed to it is written before write()
 // returns, and a failed write (a full disk, a file size limit, a closed
 // pipe) fails the call, its reason in errorString().
-class DescriptorDevice : public QIODevice
+class NIVLO_HOST_EXPORT DescriptorDevice : public QIODevice
 {
 public:
     explicit DescriptorDevice(int fd);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
+
 #include <QString>
 
 class QPrinter;
@@ -8,13 +10,15 @@ namespace nivlo::ledger::shell {
 
 // Prints a plain-text listing (lines ended by CR LF or LF) on a printer, in
 // the listing font, page after page.
-void printListing(const QString &text, QPrinter &printer);
+NIVLO_HOST_EXPORT void printListing(const QString &text, QPrinter &printer);
 
 // Writes the listing as a PDF file under the title; false where the file
 // could not be written.
-bool writeListingPdf(const QString &text, const QString &title, const QString &path);
+NIVLO_HOST_EXPORT bool writeListingPdf(const QString &text,
+                                       const QString &title,
+                                       const QString &path);
 
 // The listing with the line ends of this platform.
-QString listingLines(const QString &text);
+NIVLO_HOST_EXPORT QString listingLines(const QString &text);
 
 }  // namespace nivlo::ledger::shell

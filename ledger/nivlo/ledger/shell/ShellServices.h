@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/automation/Registry.h"
 
 #include <QString>
@@ -12,6 +13,7 @@ namespace nivlo::ledger::shell {
 // installs the translations of the host's own texts for the login language (a
 // code such as "CHT"; empty or unknown: the installation's language). Call it
 // once the application object exists, on its thread; raises nothing.
-void registerShellServices(automation::Registry &registry, const QString &loginLanguage);
+NIVLO_HOST_EXPORT void registerShellServices(automation::Registry &registry,
+                                             const QString &loginLanguage);
 
 }  // namespace nivlo::ledger::shell

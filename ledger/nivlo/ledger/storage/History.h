@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/ledger/storage/Records.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace nivlo::ledger::storage {
 
 // Who makes a write, from which computer and how: recorded once for each
 // batch of the library's history.
-struct ChangeAuthor
+struct NIVLO_HOST_EXPORT ChangeAuthor
 {
     QString user;
     QString computer;
@@ -40,7 +41,7 @@ enum class RecordKind { Explanation, Group };
 // What one change did to one explanation or group: the record as it was
 // before (none: it was added) and after (none: it was deleted). Only the
 // members of its kind are set.
-struct RecordChange
+struct NIVLO_HOST_EXPORT RecordChange
 {
     RecordKind kind = RecordKind::Explanation;
     qint32 id = 0;
@@ -66,7 +67,7 @@ struct RecordChange
 // made it. Changes are numbered in the order they were written; a batch's
 // time is the server's clock on PostgreSQL and the writing process's clock
 // on SQLite, in seconds since the epoch.
-struct HistoryEntry
+struct NIVLO_HOST_EXPORT HistoryEntry
 {
     qint64 change = 0;
     qint64 batch = 0;
@@ -76,7 +77,7 @@ struct HistoryEntry
 };
 
 // Which changes of the history to list. Every condition given must hold.
-struct HistoryQuery
+struct NIVLO_HOST_EXPORT HistoryQuery
 {
     // The changes of every explanation that had this code before or after
     // one of its changes.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
+
 #include <QString>
 
 namespace nivlo::ledger::storage {
@@ -65,46 +67,50 @@ inline constexpr qint32 kChangedSinceBatch = 32067;
 // message (QCoreApplication::translate("ledger", ...)) from the source
 // "Library"; a late-bound member it leaves takes that member's source
 // (automation::asMember), so only the host's own calls report "Library".
-[[noreturn]] void raiseLedgerError(qint32 number, const QString &message);
+[[noreturn]] NIVLO_HOST_EXPORT void raiseLedgerError(qint32 number, const QString &message);
 
 // The message of a failure of the library itself: what happened, naming the
 // library, on the first line; what the user can do on the second; and the
 // technical detail (the database's own words), when there is one, on a line
 // of its own, as shownText() shows it. All three already translated.
-QString libraryMessage(const QString &happened, const QString &whatToDo, const QString &detail);
+NIVLO_HOST_EXPORT QString libraryMessage(const QString &happened,
+                                         const QString &whatToDo,
+                                         const QString &detail);
 
 // Raises a failure of the library at the location with libraryMessage():
 // `happened` names it with %1.
-[[noreturn]] void raiseLibraryError(qint32 number,
-                                    const QString &happened,
-                                    const QString &location,
-                                    const QString &whatToDo,
-                                    const QString &detail = {});
+[[noreturn]] NIVLO_HOST_EXPORT void raiseLibraryError(qint32 number,
+                                                      const QString &happened,
+                                                      const QString &location,
+                                                      const QString &whatToDo,
+                                                      const QString &detail = {});
 
 // A text from outside (a location, a name, a server's words) as one line of
 // a message shows it, so that it can neither break the message's lines nor
 // act on a terminal: a text with a control character (line feed, escape, C1
 // controls, line and paragraph separators) as escapedLine() writes it, a text
 // without one as it is.
-QString shownText(const QString &text);
+NIVLO_HOST_EXPORT QString shownText(const QString &text);
 
 // A library's location as a message shows it: bytes of a file name that
 // are not text become U+FFFD, and control characters escapes (shownText).
-QString shownLocation(const QString &location);
+NIVLO_HOST_EXPORT QString shownLocation(const QString &location);
 
 // The failures of a library's location that every back end shares.
-[[noreturn]] void raiseNoLibrary(const QString &location, const QString &detail);
-[[noreturn]] void raiseNotALibrary(const QString &location, const QString &detail);
-[[noreturn]] void raiseLibraryExists(const QString &location);
-[[noreturn]] void raiseLibraryReadOnly(const QString &location);
+[[noreturn]] NIVLO_HOST_EXPORT void raiseNoLibrary(const QString &location, const QString &detail);
+[[noreturn]] NIVLO_HOST_EXPORT void raiseNotALibrary(const QString &location,
+                                                     const QString &detail);
+[[noreturn]] NIVLO_HOST_EXPORT void raiseLibraryExists(const QString &location);
+[[noreturn]] NIVLO_HOST_EXPORT void raiseLibraryReadOnly(const QString &location);
 // A statement failed for a reason the user cannot fix (LedgerError::kDatabaseFailure).
-[[noreturn]] void raiseLibraryFailure(const QString &location, const QString &detail);
+[[noreturn]] NIVLO_HOST_EXPORT void raiseLibraryFailure(const QString &location,
+                                                        const QString &detail);
 
 // Whether the error is a write that was refused (a check of the data, a
 // restore that the library's present state does not allow, a read-only
 // library, a library that is already there, a claim of another user, a file
 // to import that cannot be read as one, a file that cannot be written)
 // rather than a library that could not be opened or read.
-bool isRefusedWrite(qint32 number);
+NIVLO_HOST_EXPORT bool isRefusedWrite(qint32 number);
 
 }  // namespace nivlo::ledger::storage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/ledger/storage/Records.h"
 
 #include <functional>
@@ -10,7 +11,7 @@ namespace nivlo::ledger::storage {
 
 // The whole library as one transaction saw it: groups by id, explanations by
 // group and then by code.
-struct LibraryContent
+struct NIVLO_HOST_EXPORT LibraryContent
 {
     std::vector<ExplanationGroup> groups;
     std::vector<Explanation> explanations;
@@ -28,7 +29,7 @@ struct LibraryContent
 
 // An explanation to add or change, filed under an existing group (its
 // groupId) or under one of the groups that the same changes create.
-struct PlacedExplanation
+struct NIVLO_HOST_EXPORT PlacedExplanation
 {
     Explanation explanation;
     std::optional<std::size_t> newGroup;  // index into LibraryChanges::groupsToCreate
@@ -39,7 +40,7 @@ struct PlacedExplanation
 // explanations changed, put back and added, and last the groups deleted,
 // which must be empty by then. A record put back takes the id it had before
 // it was deleted (ids are never given twice, so it is free).
-struct LibraryChanges
+struct NIVLO_HOST_EXPORT LibraryChanges
 {
     std::vector<ExplanationGroup> groupsToRestore;
     std::vector<ExplanationGroup> groupsToRename;  // by id, to the name

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace nivlo::ledger::storage {
 // The version is advanced by every write of the explanation. A list gives it;
 // a change or delete that names the version its caller saw is refused when
 // the explanation has changed since; 0 names none and changes what is there.
-struct Explanation
+struct NIVLO_HOST_EXPORT Explanation
 {
     qint32 id = 0;
     QString code;
@@ -25,7 +27,7 @@ struct Explanation
 };
 
 // A group of explanations, with a version as an explanation's.
-struct ExplanationGroup
+struct NIVLO_HOST_EXPORT ExplanationGroup
 {
     qint32 id = 0;
     QString name;
@@ -35,7 +37,7 @@ struct ExplanationGroup
 // The fields an explanation list can be ordered by.
 enum class ExplanationField { Id, Code, Text, GroupId, Collect };
 
-struct SortKey
+struct NIVLO_HOST_EXPORT SortKey
 {
     ExplanationField field;
     bool descending = false;
@@ -43,14 +45,14 @@ struct SortKey
 
 // Which explanations to list and in which order; rows that tie on every key
 // come in id order, so a listing is always the same.
-struct ExplanationQuery
+struct NIVLO_HOST_EXPORT ExplanationQuery
 {
     std::optional<qint32> groupId;
     std::vector<SortKey> order;
 };
 
 // How often, and when last, one user picked an explanation.
-struct ExplanationPick
+struct NIVLO_HOST_EXPORT ExplanationPick
 {
     qint32 explanationId = 0;
     qint32 count = 0;
@@ -58,7 +60,7 @@ struct ExplanationPick
 };
 
 // The ledger's current accounting year and period.
-struct SystemProfile
+struct NIVLO_HOST_EXPORT SystemProfile
 {
     qint32 year = 0;
     qint32 period = 0;
@@ -68,7 +70,7 @@ struct SystemProfile
 // one machine (one running kernel, whatever their PID namespaces) share its
 // locks and its monotonic clock; the machine id and the process id are kept
 // for an administrator, since neither tells whether the process lives.
-struct ProcessIdentity
+struct NIVLO_HOST_EXPORT ProcessIdentity
 {
     QString host;  // id of the machine; cloned machines may share it
     QString boot;  // id of the machine's current boot, empty where unknown
@@ -76,7 +78,7 @@ struct ProcessIdentity
 };
 
 // A request of one login to hold a function of the ledger.
-struct TaskClaimRequest
+struct NIVLO_HOST_EXPORT TaskClaimRequest
 {
     QString functionCode;
     QString user;
@@ -93,7 +95,7 @@ struct TaskClaimRequest
 // granted in. Every grant takes a new generation of the library, so a claim
 // that was taken over, cleared or lost never matches again. A claim id of 0
 // is a refused claim.
-struct ClaimFence
+struct NIVLO_HOST_EXPORT ClaimFence
 {
     qint32 claimId = 0;
     QString loginId;
@@ -103,7 +105,7 @@ struct ClaimFence
 };
 
 // A claim held in the library, as listed for an administrator.
-struct TaskClaim
+struct NIVLO_HOST_EXPORT TaskClaim
 {
     qint32 id = 0;
     QString functionCode;

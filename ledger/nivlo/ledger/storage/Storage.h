@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/ledger/storage/History.h"
 #include "nivlo/ledger/storage/LibraryChanges.h"
 #include "nivlo/ledger/storage/Records.h"
@@ -41,7 +42,7 @@ enum class Opening { Existing, NewStandard, NewEmpty };
 // it changed as it was before and after. A write that names no author is
 // recorded as ChangeAuthor::ofProcess(). A write that changes nothing
 // records nothing.
-class Storage
+class NIVLO_HOST_EXPORT Storage
 {
 public:
     virtual ~Storage() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nivlo/HostExport.h"
 #include "nivlo/ledger/storage/Storage.h"
 #include "nivlo/automation/MemberTable.h"
 
@@ -50,7 +51,7 @@ inline const QString kChangeExplanation = QStringLiteral("Gl0705");
 // The history of the library records the login's writes with its author():
 // the login's user, this computer and the command that the program runs
 // (setCommand; the program's name until it is set).
-class LoginObject : public automation::Dispatchable<LoginObject>
+class NIVLO_HOST_EXPORT LoginObject : public automation::Dispatchable<LoginObject>
 {
 public:
     static constexpr qint16 kClaimOperation = 3;
@@ -101,9 +102,10 @@ private:
 // The fence under which the login published for this process makes a write
 // of that function: the fence of its latest claim of the function, or none
 // where no login of ours is published or it holds no such claim.
-std::optional<storage::ClaimFence> publishedLoginFence(const QString &functionCode);
+NIVLO_HOST_EXPORT std::optional<storage::ClaimFence>
+NIVLO_HOST_EXPORT publishedLoginFence(const QString &functionCode);
 
 // The login that is published for this process, where it is one of ours.
-std::shared_ptr<LoginObject> publishedLogin();
+NIVLO_HOST_EXPORT std::shared_ptr<LoginObject> publishedLogin();
 
 }  // namespace nivlo::ledger::tasks
