@@ -14,6 +14,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xdotool strace help2man man-db
   faketime util-linux
+  abigail-tools xz-utils
 )
 
 missing=()
