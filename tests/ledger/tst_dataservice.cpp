@@ -560,9 +560,9 @@ TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
     Explanation mine = seen;
     mine.text = QStringLiteral("我的修改");
     expectRefused([&] { library->updateExplanation(mine); }, LedgerError::kChangedMeanwhile,
-                  QString(), changed);
+                  QStringLiteral("Library"), changed);
     expectRefused([&] { library->deleteExplanation(seen.id, {}, seen.version); },
-                  LedgerError::kChangedMeanwhile, QString(), changed);
+                  LedgerError::kChangedMeanwhile, QStringLiteral("Library"), changed);
     EXPECT_EQ(library->explanations({}).front().text, other.text) << "the refused save wrote";
 
     mine.version = now.version;
@@ -576,7 +576,7 @@ TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
     const ExplanationGroup group = library->groups().back();
     library->renameGroup(group.id, QStringLiteral("改过的类别"));
     expectRefused([&] { library->renameGroup(group.id, QStringLiteral("我的类别"), group.version); },
-                  LedgerError::kChangedMeanwhile, QString(),
+                  LedgerError::kChangedMeanwhile, QStringLiteral("Library"),
                   QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“改过的类别”，您的修改没有保存"));
     EXPECT_EQ(library->groups().back().name, QStringLiteral("改过的类别"));
 }
