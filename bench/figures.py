@@ -160,7 +160,7 @@ class Run:
         for count in self.sizes:
             times = {"floor": [], "now": [], "before": []}
             peaks = {"floor": [], "now": [], "before": []}
-            builds = [("now", self.now)] + ([("before", self.before)] if self.before else [])
+            builds = self.builds()
             for _ in range(self.runs):
                 took, peak = self.shown([self.floor("floor_show"), self.library(self.now, count)])
                 times["floor"].append(took)
@@ -177,12 +177,10 @@ class Run:
 
     def picker_fill(self):
         values = {}
-        for column, build in self.builds():
-            program = build.path("bench/dialogs/bench_picker")
-            if not program:
-                continue
+        for column, program in self.programs("bench/dialogs/bench_picker"):
             ratios_seen, floors = [], []
-            for _ in range(max(1, self.runs // 2)):
+            # A fill takes a fraction of a second: enough of them for a median.
+            for _ in range(max(3, self.runs)):
                 output = run([program, "--explanations", "100000"],
                              dict(self.env, QT_QPA_PLATFORM="offscreen")).stdout
                 fields = re.search(r"^\s*100000\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)", output, re.M)
@@ -226,10 +224,7 @@ class Run:
 
     def claims(self):
         values = {}
-        for column, build in self.builds():
-            program = build.path("bench/ledger/bench_backends")
-            if not program:
-                continue
+        for column, program in self.programs("bench/ledger/bench_backends"):
             rates = []
             for _ in range(max(1, self.runs // 2)):
                 output = run([program], self.env).stdout
@@ -273,10 +268,7 @@ class Run:
 
     def late_bound(self):
         values = {}
-        for column, build in self.builds():
-            program = build.path("bench/bench_automation")
-            if not program:
-                continue
+        for column, program in self.programs("bench/bench_automation"):
             output = run([program, "--benchmark_filter=lateBoundCall",
                           f"--benchmark_repetitions={max(3, self.runs)}",
                           "--benchmark_report_aggregates_only=true",
@@ -291,6 +283,13 @@ class Run:
 
     def builds(self):
         return [("now", self.now)] + ([("before", self.before)] if self.before else [])
+
+    def programs(self, relative):
+        """(column, program) of every build that has the program."""
+        for column, build in self.builds():
+            program = build.path(relative)
+            if program:
+                yield column, program
 
 
 def ratios(name, times, aim, floor):

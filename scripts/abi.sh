@@ -38,12 +38,14 @@ compare() {
   abidiff --no-added-syms --suppressions "$suppressions" "$work/kept.abi" "$library"
 }
 
-# Records the description of a library to a file, as abidw writes it without
-# the checkout's paths, so that any checkout compares alike.
+# Records the description of a library, as abidw writes it without the
+# checkout's paths (so that any checkout compares alike), replacing the file
+# only once it is whole.
 record() {
   local library="$1" description="$2"
   abidw --no-show-locs --no-corpus-path --no-comp-dir-path --out-file "$work/new.abi" "$library"
-  xz -9 -c "$work/new.abi" >"$description"
+  xz -9 -c "$work/new.abi" >"$description.new"
+  mv "$description.new" "$description"
 }
 
 check() {

@@ -292,7 +292,7 @@ TEST_P(LibraryRewrite, aRefusedLastChangeOrALostClaimWritesNothing)
         };
     };
     nivlo::testing::expectRefused([&] { library->rewrite(held, adding(QString(41, u'X'))); },
-                                  LedgerError::kCodeTooLong, QString(),
+                                  LedgerError::kCodeTooLong, QStringLiteral("Library"),
                                   QStringLiteral("摘要代码不能超过40个字符"));
     EXPECT_EQ(library->content().explanations.size(), before.explanations.size());
     EXPECT_EQ(library->groups().size(), before.groups.size());
@@ -300,7 +300,7 @@ TEST_P(LibraryRewrite, aRefusedLastChangeOrALostClaimWritesNothing)
     ClaimFence notHeld = held;
     notHeld.loginId = QStringLiteral("another-login");
     nivlo::testing::expectRefused([&] { library->rewrite(notHeld, adding(QStringLiteral("N3"))); },
-                                  LedgerError::kClaimLost, QString(),
+                                  LedgerError::kClaimLost, QStringLiteral("Library"),
                                   QStringLiteral("任务（编号%1）已经结束，可能因连接中断、被管理员"
                                                  "清除或被其他用户接管，操作没有完成，请重新操作")
                                       .arg(held.claimId));

@@ -225,6 +225,53 @@ TEST_P(DataService, listOrdersCodesAndTextsByCodePoint)
     EXPECT_EQ(idsOf(explanations(group, QStringLiteral("FIsCollect"))), byId);
 }
 
+// A list long enough to be sorted in parts keeps the order of a short one:
+// codes that share their first eight characters and differ in one beyond
+// the basic plane, in three groups, added in no order.
+TEST_P(DataService, aLongListIsInTheSameOrderAsAShortOne)
+{
+    const qint32 first = createGroup(QStringLiteral("长甲"));
+    createGroup(QStringLiteral("长乙"));
+    createGroup(QStringLiteral("长丙"));
+    constexpr int kRows = 40000;
+    // Group ids follow each other; 7919 is prime to 100003, so codes are unique.
+    executeOnLibrary(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO explanations (code, text, group_id) SELECT "
+            "char(65 + i * 7919 % 26) || 'ABCDEFG' || "
+            "CASE WHEN i % 5 = 0 THEN char(131072) ELSE char(65370) END || (i * 7919 % 100003), "
+            "'t' || i, %2 + i % 3 FROM n")
+            .arg(kRows)
+            .arg(first),
+        QStringLiteral(
+            "INSERT INTO explanations (code, text, group_id) SELECT "
+            "chr(65 + i * 7919 % 26) || 'ABCDEFG' || "
+            "CASE WHEN i % 5 = 0 THEN chr(131072) ELSE chr(65370) END || (i::bigint * 7919 % 100003), "
+            "'t' || i, %2 + i % 3 FROM generate_series(1, %1) AS i")
+            .arg(kRows)
+            .arg(first));
+    auto inCodePointOrder = [](const QString &a, const QString &b) {
+        const QList<uint> x = a.toUcs4();
+        const QList<uint> y = b.toUcs4();
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+    };
+    const std::vector<Row> byGroup = explanations();
+    ASSERT_GE(byGroup.size(), std::size_t(kRows));
+    for (std::size_t i = 1; i < byGroup.size(); ++i) {
+        const Row &a = byGroup[i - 1];
+        const Row &b = byGroup[i];
+        ASSERT_TRUE(a.groupId < b.groupId ||
+                    (a.groupId == b.groupId && inCodePointOrder(a.code, b.code)))
+            << i << " " << a.code.toStdString() << " " << b.code.toStdString();
+    }
+    const std::vector<Row> byCode = explanations(Variant::missing(), QStringLiteral("FNumber DESC"));
+    ASSERT_EQ(byCode.size(), byGroup.size());
+    for (std::size_t i = 1; i < byCode.size(); ++i)
+        ASSERT_TRUE(inCodePointOrder(byCode[i].code, byCode[i - 1].code))
+            << i << " " << byCode[i - 1].code.toStdString() << " " << byCode[i].code.toStdString();
+}
+
 TEST_P(DataService, unknownOrderOrFilterIsRefusedAndNeverReachesTheDatabase)
 {
     const std::size_t before = explanations().size();
@@ -513,9 +560,9 @@ TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
     Explanation mine = seen;
     mine.text = QStringLiteral("我的修改");
     expectRefused([&] { library->updateExplanation(mine); }, LedgerError::kChangedMeanwhile,
-                  QString(), changed);
+                  QStringLiteral("Library"), changed);
     expectRefused([&] { library->deleteExplanation(seen.id, {}, seen.version); },
-                  LedgerError::kChangedMeanwhile, QString(), changed);
+                  LedgerError::kChangedMeanwhile, QStringLiteral("Library"), changed);
     EXPECT_EQ(library->explanations({}).front().text, other.text) << "the refused save wrote";
 
     mine.version = now.version;
@@ -529,7 +576,7 @@ TEST_P(DataService, aChangeFromAVersionThatIsNoLongerTheRecordsIsRefused)
     const ExplanationGroup group = library->groups().back();
     library->renameGroup(group.id, QStringLiteral("改过的类别"));
     expectRefused([&] { library->renameGroup(group.id, QStringLiteral("我的类别"), group.version); },
-                  LedgerError::kChangedMeanwhile, QString(),
+                  LedgerError::kChangedMeanwhile, QStringLiteral("Library"),
                   QStringLiteral("这个摘要类别在您修改期间已被其他用户改为“改过的类别”，您的修改没有保存"));
     EXPECT_EQ(library->groups().back().name, QStringLiteral("改过的类别"));
 }

@@ -129,6 +129,7 @@ TEST(HostLogin, aLoginThatFailsPublishesNothing)
             ADD_FAILURE() << failure.why << ": logged in";
         } catch (const automation::Error &error) {
             EXPECT_EQ(error.number(), failure.number) << failure.why;
+            EXPECT_EQ(error.source(), QStringLiteral("Library")) << failure.why;
         }
         EXPECT_TRUE(
             PropertyStore::instance().own(framework::HostNames::kPropsStringProperty).isEmpty())

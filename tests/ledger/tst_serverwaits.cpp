@@ -212,7 +212,7 @@ TEST_P(ServerWaits, aServerThatStopsAnsweringIsGivenUpAndTheNextCallReconnects)
     QElapsedTimer waited;
     waited.start();
     nivlo::testing::expectRefused(
-        [&] { connection.exec("SELECT 1"); }, LedgerError::kConnectionLost, QString(),
+        [&] { connection.exec("SELECT 1"); }, LedgerError::kConnectionLost, QStringLiteral("Library"),
         QStringLiteral("摘要库服务器6秒内没有应答，连接已断开，操作没有完成，请重试"));
     ::kill(backend, SIGCONT);
     EXPECT_GE(waited.elapsed(), 5900);

@@ -146,7 +146,7 @@ TEST_P(TaskControl, namesThatBreakALineAreRefusedWhereTheyEnter)
     const auto wang = login(QStringLiteral("wang"));
     for (const QString &name : breaking) {
         nivlo::testing::expectRefused([&] { LoginObject(name, library); },
-                                      LedgerError::kNameInvalid, QString(),
+                                      LedgerError::kNameInvalid, QStringLiteral("Library"),
                                       QStringLiteral("用户名不能含有制表符、换行符等控制字符"));
         Variant first(qint32(0)), code(QStringLiteral("Gl0705")), year(qint32(2026)),
             period(qint32(12));
@@ -333,7 +333,7 @@ TEST_P(TaskControl, onAServerTheCommitOfAClaimLostWithItsConnectionReturnsFalse)
         endServerSessions();
         if (seenBefore)
             nivlo::testing::expectRefused(
-                [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost, QString(),
+                [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost, QStringLiteral("Library"),
                 QStringLiteral("与摘要库服务器的连接已中断，操作没有完成，请重试"));
         EXPECT_FALSE(commit(wang, handle)) << "seen before: " << seenBefore;
         const qint32 other = claim(li, QStringLiteral("Gl0705"));
@@ -407,7 +407,7 @@ TEST_P(TaskControl, aWriteUnderAClaimNoLongerHeldIsRefusedAndWritesNothing)
              // The call that finds the session gone says so; the next ones reconnect.
              nivlo::testing::expectRefused(
                  [&] { openLibrary(m_location)->groups(); }, LedgerError::kConnectionLost,
-                 QString(), QStringLiteral("与摘要库服务器的连接已中断，操作没有完成，请重试"));
+                 QStringLiteral("Library"), QStringLiteral("与摘要库服务器的连接已中断，操作没有完成，请重试"));
          },
          true},
     };
@@ -451,7 +451,7 @@ TEST_P(TaskControl, aFenceOfAnotherLoginOrGenerationIsRefused)
     otherGeneration.generation += 1;
     for (const ClaimFence &fence : {otherLogin, otherGeneration})
         nivlo::testing::expectRefused([&] { library->deleteExplanation(first.id, fence); },
-                                      LedgerError::kClaimLost, QString(),
+                                      LedgerError::kClaimLost, QStringLiteral("Library"),
                                       QStringLiteral("任务（编号%1）已经结束，可能因连接中断、被管理员"
                                                      "清除或被其他用户接管，操作没有完成，请重新操作")
                                           .arg(held.claimId));
@@ -499,7 +499,7 @@ TEST_P(TaskControl, anImportClaimsTheChangeOfExplanationsWhereItChangesOne)
         return interchange::importLibrary(wang, request);
     };
     nivlo::testing::expectRefused([&] { importing(first.code, QStringLiteral("导入的修改")); },
-                                  LedgerError::kTaskConflict, QString(),
+                                  LedgerError::kTaskConflict, QStringLiteral("Library"),
                                   QStringLiteral("当前使用的功能与其他用户有冲突,目前无法使用!"));
     EXPECT_EQ(openLibrary(m_location)->explanations({}).front().text, first.text);
     EXPECT_TRUE(importing(QStringLiteral("IMP1"), QStringLiteral("导入的新摘要")).written);

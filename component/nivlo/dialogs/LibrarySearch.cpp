@@ -58,6 +58,8 @@ LibrarySearch::LibrarySearch(frmNivlo &window) : QObject(&window), m_window(wind
         typedInto->setAttribute(Qt::WA_InputMethodEnabled);
         typedInto->installEventFilter(this);
     }
+    // The index is built once the tree has been painted.
+    c.Tv->viewport()->installEventFilter(this);
     c.chkFuzzy->setChecked(UserSettings::fuzzyPinyin());
     connect(c.chkFuzzy, &QCheckBox::toggled, this, &LibrarySearch::fuzzyToggled);
     connect(c.TxtFind, &QLineEdit::textChanged, this, &LibrarySearch::textChanged);
@@ -84,7 +86,8 @@ void LibrarySearch::libraryLoaded()
         m_building = std::make_unique<search::IndexBuilder>(*m_entries);
     });
     if (!m_searching) {
-        m_buildTimer.start();
+        if (m_treePainted)
+            m_buildTimer.start();
         return;
     }
     // The tree was rebuilt and shown; the results keep its place.
@@ -189,6 +192,13 @@ bool LibrarySearch::eventFilter(QObject *watched, QEvent *event)
         case QEvent::InputMethod:
             composeInBox(static_cast<QInputMethodEvent &>(*event));
             return true;
+        case QEvent::Paint:
+            if (watched == c.Tv->viewport() && !m_treePainted) {
+                m_treePainted = true;
+                if (m_building)
+                    m_buildTimer.start();
+            }
+            break;
         case QEvent::InputMethodQuery:
             answerForBox(static_cast<QWidget &>(*watched),
                          static_cast<QInputMethodQueryEvent &>(*event));

@@ -34,7 +34,7 @@ class frmNivlo;
 // method composes there. The fuzzy pinyin check box is the user's setting.
 //
 // The index is rebuilt from the window's lists whenever the explanation
-// list is loaded, a slice at a time once the window is shown, so that the
+// list is loaded, a slice at a time once the tree is painted, so that the
 // window is used at once however large the library; a search that comes
 // before it is done finishes it first. This user's picks, read once when the
 // window opens, rank the results, and the window opens on the explanation
@@ -94,6 +94,9 @@ private:
     std::vector<search::Pick> m_picks;
     std::vector<search::Hit> m_hits;
     bool m_searching = false;
+    // Whether the tree has been painted once: the index is built only then,
+    // so that building it never holds up the window's first paint.
+    bool m_treePainted = false;
     // The tree as the search found it, given back when the box is emptied.
     bool m_treeWasShown = false;
     QString m_keySelectedBefore;

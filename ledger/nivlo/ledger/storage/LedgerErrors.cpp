@@ -9,7 +9,7 @@ namespace nivlo::ledger::storage {
 
 void raiseLedgerError(qint32 number, const QString &message)
 {
-    throw automation::Error(number, QString(), message);
+    throw automation::Error(number, QStringLiteral("Library"), message);
 }
 
 QString libraryMessage(const QString &happened, const QString &whatToDo, const QString &detail)

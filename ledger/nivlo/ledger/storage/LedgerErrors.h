@@ -64,8 +64,9 @@ inline constexpr qint32 kChangedSinceBatch = 32067;
 }  // namespace LedgerError
 
 // Raises an automation::Error with the number and an already translated
-// message (QCoreApplication::translate("ledger", ...)); the source is filled
-// in by the component that was called.
+// message (QCoreApplication::translate("ledger", ...)) from the source
+// "Library"; a late-bound member it leaves takes that member's source
+// (automation::asMember), so only the host's own calls report "Library".
 [[noreturn]] NIVLO_HOST_EXPORT void raiseLedgerError(qint32 number, const QString &message);
 
 // The message of a failure of the library itself: what happened, naming the

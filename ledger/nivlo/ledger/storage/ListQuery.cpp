@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 namespace nivlo::ledger::storage {
 
@@ -133,6 +135,46 @@ private:
     std::size_t m_next = 0;
 };
 
+// Makes every item with make(index), then sorts them by less: a long list
+// in parts on threads of their own, side by side, the parts then merged. A
+// thread that cannot be started leaves its part to this one.
+template<class Make, class Less>
+void sortInParts(std::vector<SortItem> &items, const Make &make, const Less &less)
+{
+    constexpr std::size_t kItemsPerPart = 16384;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::clamp<std::size_t>(items.size() / kItemsPerPart, 1, cores);
+    std::vector<std::size_t> bounds(parts + 1);
+    for (std::size_t part = 0; part <= parts; ++part)
+        bounds[part] = items.size() * part / parts;
+    auto sortPart = [&](std::size_t part) {
+        for (std::size_t i = bounds[part]; i < bounds[part + 1]; ++i)
+            make(i);
+        std::sort(items.begin() + qsizetype(bounds[part]), items.begin() + qsizetype(bounds[part + 1]),
+                  less);
+    };
+    {
+        std::vector<std::jthread> threads;
+        std::vector<std::size_t> left;
+        for (std::size_t part = 1; part < parts; ++part) {
+            try {
+                threads.emplace_back(sortPart, part);
+            } catch (const std::system_error &) {
+                left.push_back(part);
+            }
+        }
+        sortPart(0);
+        for (const std::size_t part : left)
+            sortPart(part);
+    }
+    for (std::size_t width = 1; width < parts; width *= 2)
+        for (std::size_t part = 0; part + width < parts; part += 2 * width)
+            std::inplace_merge(items.begin() + qsizetype(bounds[part]),
+                               items.begin() + qsizetype(bounds[part + width]),
+                               items.begin() + qsizetype(bounds[std::min(part + 2 * width, parts)]),
+                               less);
+}
+
 }  // namespace
 
 QByteArray explanationScanSql(const ExplanationQuery &query, const char *groupParameter)
@@ -152,18 +194,20 @@ void sortAsListed(std::vector<Explanation> &rows, const std::vector<SortKey> &or
         return a.id < b.id;
     };
     std::vector<SortItem> items(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        items[i].position = std::uint32_t(i);
-        KeyPacker packer(items[i]);
-        for (const SortKey &key : order)
-            packer.add(rows[i], key);
-    }
-    std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
-        for (std::size_t w = 0; w < SortItem::kWords; ++w)
-            if (a.words[w] != b.words[w])
-                return a.words[w] < b.words[w];
-        return before(rows[a.position], rows[b.position]);
-    });
+    sortInParts(
+        items,
+        [&](std::size_t i) {
+            items[i].position = std::uint32_t(i);
+            KeyPacker packer(items[i]);
+            for (const SortKey &key : order)
+                packer.add(rows[i], key);
+        },
+        [&](const SortItem &a, const SortItem &b) {
+            for (std::size_t w = 0; w < SortItem::kWords; ++w)
+                if (a.words[w] != b.words[w])
+                    return a.words[w] < b.words[w];
+            return before(rows[a.position], rows[b.position]);
+        });
     std::vector<Explanation> sorted;
     sorted.reserve(rows.size());
     for (const SortItem &item : items)
