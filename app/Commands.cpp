@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/Commands.h"
 
 #include "app/ExportCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/Program.h"
 
 // The nivlo program: a small ledger client around the explanation library.

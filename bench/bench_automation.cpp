@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Costs of the object layer that a large explanation list multiplies: a
 // late-bound call, a record lookup by key, and the heap taken by one row.
 #include "bench/AllocationCounter.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # NIVLO_FUZZ=ON builds the libFuzzer targets of fuzz/. It needs clang; every
 # library is compiled with the fuzzer's coverage instrumentation so that the
 # targets can steer by it, and only the targets link the fuzzer's main.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # What `cmake --install` puts where: the layer libraries, their public headers
 # under include/nivlo/, the nivlo program with its manual page, and the CMake
 # package a client finds with find_package(Nivlo). Each library is a component

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # nivlo_add_library(TARGET NAME ROOT): one shared library of a layer, known to
 # clients as Nivlo::NAME and installed as libnivlo-NAME. ROOT is the folder of
 # the layer that holds its nivlo/ tree: sources include the layer's headers as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # `cpack -G DEB` in the build folder makes the Debian packages: one for each
 # library, named after its SONAME as Debian's policy on shared libraries asks
 # (libnivlo-platform0.2 holds libnivlo-platform.so.0.2, so that the libraries

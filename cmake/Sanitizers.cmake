@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # NIVLO_SANITIZE=ON builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Undefined behaviour aborts the program instead of
 # printing a note and going on, so that every finding fails its test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record toolbar's mode machine, driven by any sequence of clicks on
 // enabled tools (and on keys of no tool), with saves and deletes that
 // change the row count. After every step the enabled tools are the ones the

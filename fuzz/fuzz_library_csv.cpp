@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A library file read as CSV: any bytes, in either encoding, through the
 // rows of the file and the plan of an import. It must never raise, every
 // row and problem names a line of the file, rows come in the order of their

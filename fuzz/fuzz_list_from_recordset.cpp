@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The explanation list taken from a recordset, as the library window takes
 // it from the data service: any field names (empty, repeated in other
 // case, any characters), any values, any number of rows; both the

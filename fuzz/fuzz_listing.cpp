@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The listing of the library: any explanations (texts of any characters,
 // null or empty fields, group ids in runs, 0 and unknown ones among them)
 // and any groups (ids repeated, names null). The listing never raises for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The login property reader: GetPropsValue over any property string, any
 // entry name and any installation language. It must never raise and must
 // agree with a plain reading of the rule: the text after the first

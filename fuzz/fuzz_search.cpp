@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library search over any small library (codes and texts of any UTF-16
 // units: lone surrogates, controls, every plane) and any query. find never
 // raises; it returns at most the limit, each entry once, best first and ties

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shortcut code of a key: for any key code and shift state the result
 // is the one code from 1 to 79 that names exactly that key with those
 // modifiers (the Alt bit aside for function keys), or 0 where none does.

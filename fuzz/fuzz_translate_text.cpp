@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Translation of a source text: whatever the text, the language and the
 // loader's answer, TranslateText never raises, gives the blanks and the
 // enclosing apostrophes back around the loaded text, asks the loader for

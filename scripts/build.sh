@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing and builds into build/ (or $NIVLO_BUILD_DIR): every
 # target, or only those named (scripts/build.sh nivlo_run), with NIVLO_JOBS jobs.
 set -euo pipefail

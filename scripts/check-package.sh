@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Proves that the Debian packages install and work on a clean Debian 12. First
 # scripts/lint-package.sh: lintian finds nothing in them but a placeholder
 # maintainer address, and their copyright file names every dependency. Then a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs every fuzz target of the sanitized build for a while, starting from its
 # seed corpus in fuzz/corpus. Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]
 # (default 20). Targets run side by side, NIVLO_JOBS at a time (one a core

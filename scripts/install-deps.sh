@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages that building, running and testing Nivlo need.
 # Quick when everything is already there: apt is only asked for what is missing.
 set -euo pipefail

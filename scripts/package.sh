@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Debian packages nivlo and nivlo-dev: a release build for a system
 # install under /usr (so the libraries go to Debian's multiarch folder), with
 # Debian's hardening flags, in build-package/ (or $NIVLO_PACKAGE_BUILD_DIR),

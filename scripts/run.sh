@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing, builds the nivlo program with what it reads at
 # run time (the nivlo_run target, not the tests and benchmarks), and runs it
 # with the given arguments: without any, it opens the picker on the default

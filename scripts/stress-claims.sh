@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Races 2 client processes for one function of task control, then 16 for two
 # functions that conflict (half each), on both back ends (a library file, and
 # a PostgreSQL server of its own), each client adding one to a counter in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds an example client (examples/EXAMPLE, voucher-entry unless named) as a
 # client outside this tree would: the main build installed into a temporary
 # prefix, the example configured and built against that prefix alone, and its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds everything a second time with clang 16 under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets included, into build-asan/ (or
 # $NIVLO_SANITIZE_BUILD_DIR), and runs the whole test suite there. A finding

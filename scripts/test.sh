@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing, builds, and runs the whole test suite under ctest,
 # with a throw-away PostgreSQL server for the library tests of that back end.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving one changed explanation on the library window's edit tab, on the
 // SQLite host: the save tool's click runs the check, the claim, the update,
 // the commit, the ledger data refresh, the reload of the whole list and the

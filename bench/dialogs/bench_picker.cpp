@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening the explanation picker on a large library: the time from LoadNivlo
 // until its first activation has filled the tree, beside the same rows put
 // into a bare QTreeWidget, then expanding every group in both. Each figure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Find as you type through the library window, on the SQLite host: the time
 // from a key press in the search box until the result list shows the new
 // results, painted (the keystroke's event, the search, the list's rows and

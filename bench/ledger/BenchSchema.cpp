@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "bench/ledger/BenchSchema.h"
 
 #include "nivlo/automation/Error.h"

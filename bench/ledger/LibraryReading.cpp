@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "bench/ledger/LibraryReading.h"
 
 #include "nivlo/automation/Registry.h"

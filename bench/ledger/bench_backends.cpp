@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library on each back end in one run, SQLite next to PostgreSQL: the
 // explanation list of 100,000 rows through the data service, opening the
 // library (its schema check alone as well), one save with its reload, and

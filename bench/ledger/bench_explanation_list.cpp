@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a large explanation library: 100,000 explanations through the data
 // service's GetList into a recordset and walked row by row, next to a bare
 // prepared-statement scan of the same rows and order, and their ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Export and import of a library of 100,000 explanations in 1,000 groups, as
 // the nivlo program runs them, next to the bare SQL of the same rows: every
 // row inserted with one statement each in one transaction, and every row

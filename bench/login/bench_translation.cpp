@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cost of a cached translation: every caption, tool tip and message of the
 // dialogs passes through it, and each call reads the login language afresh
 // from the property store before it answers from the cache.

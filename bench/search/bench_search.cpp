@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library search on 100,000 explanations (or --explanations N): the time of one keystroke
 // (TypingSearch::find of the query typed so far, 1 to 6 characters of
 // each kind; queries of two and three terms; fuzzy pinyin), the index's

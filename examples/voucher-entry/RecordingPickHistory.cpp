@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "RecordingPickHistory.h"
 
 #include "nivlo/framework/HostNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // voucher-entry: the voucher window of a small ledger client that picks the
 // explanation of each line from Nivlo's explanation library.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the scripts that run sanitized programs: every finding is fatal,
 # with a stack trace, and leaks are checked against our suppression list.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening a library through the real program, as a new user would: every
 // kind of location, with the exit code and the message it gives, and nothing
 // created or changed where there is no library to open.

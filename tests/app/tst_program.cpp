@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The nivlo program's shell: its command line, and the tasks command run as
 // a real process.
 #include "app/CommandLine.h"

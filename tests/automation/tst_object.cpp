@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/automation/Error.h"
 #include "nivlo/automation/MemberTable.h"
 #include "nivlo/automation/NameMatch.h"

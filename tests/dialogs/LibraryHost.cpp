@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tests/dialogs/LibraryHost.h"
 
 #include "nivlo/dialogs/UserSettings.h"

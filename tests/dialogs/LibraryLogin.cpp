@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tests/dialogs/LibraryLogin.h"
 
 #include "nivlo/dialogs/SharedDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Another client writing to a library: adds one explanation, with the code
 // and text given, to the library's first group and prints its id.
 #include "nivlo/ledger/storage/Libraries.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every caption of both dialogs and of their toolbars fits its control in
 // each language of a login, measured with the fonts the window really uses.
 #include "nivlo/component/DialogDrivers.h"

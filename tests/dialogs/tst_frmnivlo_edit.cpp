@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The edit tab of the library window against recording fakes of the data
 // service, the ledger data object and the login's task control: what the
 // window shows, and the exact calls of each save and delete.

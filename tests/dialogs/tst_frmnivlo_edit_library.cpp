@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The edit tab on a real SQLite library through the reference host's data
 // service and task control, beside other processes on the same library: the
 // nivlo program, a second login that claims, a client that writes.

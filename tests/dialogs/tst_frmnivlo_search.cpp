@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library window's search, its pick history and its resizing, driven
 // with real key and mouse events.
 #include "nivlo/component/DialogDrivers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The delete of the edit tab on a PostgreSQL library whose server restarts
 // while the delete confirmation is open: the first clerk's claim ended with
 // its session, a second clerk in another process is granted the function, and

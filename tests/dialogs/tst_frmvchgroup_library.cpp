@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The group dialog on a real library: what the data service refuses, and
 // what the library window's group combo shows after the dialog changed the
 // groups.

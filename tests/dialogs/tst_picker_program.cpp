@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The nivlo program run as a user runs it: on an X display of its own
 // (Xvfb), against a SQLite library, with key presses sent through the X
 // server to the picker window.

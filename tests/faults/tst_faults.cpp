@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every host call that the library window and the group dialog make fails in
 // turn, on the reference host over a real library: the failure is reported
 // once (or skipped, or raised to the caller, where that is the behaviour),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Bad input end to end through the explanation data service, called
 // late-bound as the component calls it, on a real library: texts with every
 // kind of character, exactly at and over their limits, ids that are 0,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The SQLite library under storage faults: a write that meets a full disk or
 // a failing device at any of its file operations, and a process killed at
 // any point of a save, before, inside or after its transaction.

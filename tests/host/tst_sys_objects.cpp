@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/host/SysObjects.h"
 #include "tests/login/FakeLoginHost.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Export and import as a user runs them: the nivlo program on a library of
 // each back end, with another process holding a claim where that is the
 // point, and the exported workbook opened by a reader that is not ours.

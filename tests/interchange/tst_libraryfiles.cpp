@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Library files read and written in this process: the table of small files
 // with what their rows say or what is wrong with them, the plan an import
 // makes of rows against a library, and CSV written and read back.

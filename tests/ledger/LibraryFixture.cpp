@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tests/ledger/LibraryFixture.h"
 
 #include "nivlo/ledger/props/PropertyString.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A second client of a library for the tests of task control: logs in as the
 // given user and claims, commits or saves on command, one command a line on
 // stdin ("claim Gl0704", "commit 5", "poll 5000 Gl0705",

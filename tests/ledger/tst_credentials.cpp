@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Credentials of a library on a server: never in its address, where the
 // property string, the command line and the messages would show them; only
 // in libpq's own files and environment.

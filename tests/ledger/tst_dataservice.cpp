@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The explanation data service as the component calls it: late-bound through
 // createObject, on a real library.
 #include "nivlo/ledger/storage/LedgerErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The login of the reference host that the program and every ledger client
 // use: what it registers and publishes, and what it leaves when it fails.
 #include "nivlo/automation/Error.h"

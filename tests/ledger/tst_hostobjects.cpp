@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shared property store and the ledger data object, created by name as
 // the component creates them.
 #include "nivlo/ledger/HostComponents.h"

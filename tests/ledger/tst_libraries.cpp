@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a library comes from: only createLibrary makes one, on every back
 // end; opening a location that holds none creates nothing there.
 #include "nivlo/ledger/storage/LedgerErrors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Each user's pick history as the library window reaches it: late-bound
 // through createObject, on a real library of each back end.
 #include "nivlo/ledger/props/PropertyString.h"

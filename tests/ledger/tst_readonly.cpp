@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A library on a server that the user may only read: a role with SELECT
 // only, and a session the server keeps read-only (as on a standby). Opening
 // writes nothing, listing works, and every write, the claim of a save first,

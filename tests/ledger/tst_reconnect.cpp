@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A library on a server that restarts under its clients: the call that finds
 // the connection lost reports it, the next one works on a new connection.
 #include "nivlo/ledger/storage/LedgerErrors.h"

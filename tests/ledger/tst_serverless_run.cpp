@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A run of the suite that finds no PostgreSQL server: a local run goes on and
 // skips the server's tests with a note; a run under CI=true fails, so that it
 // can never pass with them unrun.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A library on a server never makes a call wait without a bound: not for a
 // client stopped in the middle of a save, not for a server that stops
 // answering; and the library stays whole.

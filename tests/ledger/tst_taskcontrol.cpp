@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Task control: claims of logins on one library exclude each other, in one
 // process and across processes, and a claim whose owner ended is released.
 #include "nivlo/ledger/HostLogin.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command with a PostgreSQL server of its own for the library tests:
 # a fresh cluster in a temporary folder, reached only through a socket there,
 # named to the tests by NIVLO_TEST_PG. The server is stopped and its folder

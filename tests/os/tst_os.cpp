@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/os/ComputerName.h"
 #include "nivlo/os/ProcessId.h"
 

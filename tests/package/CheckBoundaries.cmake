@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Builds the probes of tests/package in BUILD_DIR: the control must compile,
 # and each crossing must fail because the header is not on its include path.
 function(build_probe name)

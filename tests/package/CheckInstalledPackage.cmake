@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Installs BUILD_DIR into a fresh prefix under WORK_DIR, then configures and
 # builds the client of CLIENT_DIR against it: the package's major.minor and
 # its full VERSION are found, a neighbouring minor or major version is refused.

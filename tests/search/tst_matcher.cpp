@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library search: which entries a query finds and in which order, as a
 // table of named cases over small libraries.
 #include "nivlo/search/ExplanationIndex.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ledger/shell/MessageBoxPresenter.h"
 #include "nivlo/ledger/shell/ShellServices.h"
 #include "nivlo/ledger/shell/Translations.h"

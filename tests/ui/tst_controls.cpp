@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/os/ScreenMetrics.h"
 #include "nivlo/ui/ComboBox.h"
 #include "nivlo/ui/Label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The edit tab of the library window: the current explanation, the field
 // modes, the tab switch, the record toolbar's actions, and saving and
 // deleting an explanation under a shared task.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library window's group lookup: the picture button beside the group
 // combo opens the group dialog, and the combo reloads once the dialog closes.
 #include "nivlo/dialogs/frmNivlo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library window made resizable: its size as arranged is its minimum;
 // the tab control, the tree, the result list and the search box grow with
 // it, the buttons and the fuzzy pinyin check box keep to its right edge and

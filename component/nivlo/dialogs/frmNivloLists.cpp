@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library window's lists: the groups, the explanations and the tree
 // built from both.
 #include "nivlo/dialogs/frmNivlo.h"

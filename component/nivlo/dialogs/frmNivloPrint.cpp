@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library window's print: the listing of the whole library, handed to
 // the host's notation component, which shows it under its caption.
 #include "nivlo/dialogs/frmNivlo.h"

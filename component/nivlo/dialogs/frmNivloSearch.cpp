@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The search on the library window's browse tab: the search box below the
 // tree and the list of what it found in the tree's place (LibrarySearch),
 // and Esc, which empties the box before it cancels.

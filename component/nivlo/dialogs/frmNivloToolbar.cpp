@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record toolbar's parts of the library window: its set-up inside the
 // load sequence, its hosting in BarFrame, its call at every activation, its
 // captions after the window's own, and the keys the window's key preview

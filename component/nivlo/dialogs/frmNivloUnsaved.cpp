@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library window's care for typed changes: Enter in the fields of an
 // add or edit goes on to the next field or saves, and OK, Cancel, Esc, the
 // close box, leaving the edit tab and the toolbar's cancel ask before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The edit tab of the group dialog: the current group's name, the record
 // toolbar's actions, and saving and deleting a group.
 #include "nivlo/dialogs/frmVchGroup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fonts that the host assigns to the login language, and F1 help.
 #include "nivlo/login/MMTS.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The login's shared properties: the property string with its entries, and
 // the host's login object.
 #include "nivlo/login/MMTS.h"

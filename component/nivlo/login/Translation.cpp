@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Translation of the component's Chinese source texts into the login
 // language through the host's resource strings, with a cache of every result.
 #include "nivlo/login/MMTS.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The voucher-entry client as its user works it: real key presses and clicks
 // in the voucher grid and in Nivlo's library window, on a SQLite library made
 // for the test, with the reference host's services and with the client's own

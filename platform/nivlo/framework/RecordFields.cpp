@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/framework/RecordFields.h"
 
 #include "nivlo/automation/NameMatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/os/KeyMessage.h"
 
 #include "nivlo/os/VirtualKeys.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Writes the pinyin reading table of the library search as C++ source.
 
 Reads the Mandarin readings of the Unihan database (Unihan_Readings.txt, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/toolbar/BandView.h"
 
 #include "nivlo/toolbar/Band.h"

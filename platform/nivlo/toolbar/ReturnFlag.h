@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // The answer a handler gives to a toolbar event that asks a question: false

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/toolbar/Tool.h"
 
 namespace nivlo::toolbar {

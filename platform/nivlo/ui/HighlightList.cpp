@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ui/HighlightList.h"
 
 #include "nivlo/ui/ElidedToolTip.h"

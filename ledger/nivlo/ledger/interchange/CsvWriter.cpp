@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ledger/interchange/CsvWriter.h"
 
 #include "nivlo/ledger/interchange/LibraryColumns.h"

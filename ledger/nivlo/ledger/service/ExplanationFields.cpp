@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ledger/service/ExplanationFields.h"
 
 #include "nivlo/ledger/service/ServiceCall.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ledger/shell/HelpWindow.h"
 
 #include "nivlo/ui/WindowPlacement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "nivlo/ledger/storage/Libraries.h"
 
 #include "nivlo/ledger/storage/LedgerErrors.h"

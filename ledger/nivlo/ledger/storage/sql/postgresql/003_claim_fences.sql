@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- Fenced claims: every grant takes the next generation of the library, and a
 -- write made under a claim proves in its own transaction that its claim (id,
 -- login, generation and the session that holds its lock) is still there. A

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- Whether a claim still lives is told by the session advisory lock of its
 -- owner, asked first, and by its lease on the server's clock, never by
 -- looking at the owner's process. Claims are decided on the server, in one

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- Claims of functions that cannot conflict are decided side by side: a claim
 -- takes the transaction lock of its own function and of each function it
 -- conflicts with, in ascending order of their keys (so that no two claims

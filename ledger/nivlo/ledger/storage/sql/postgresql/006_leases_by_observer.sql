@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- A claim lives while its owner's session holds its advisory lock and its
 -- owner renews it. Renewals advance the claim's heartbeat; whether the owner
 -- stopped renewing is judged by each claimant alone, by its own monotonic

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- The explanation library: groups, explanations, the ledger's system profile
 -- and the claims of task control with the table of conflicting functions.
 

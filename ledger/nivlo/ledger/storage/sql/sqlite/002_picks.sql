@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- How often and when each user last picked each explanation, so that the
 -- library's search ranks a user's own explanations first. A deleted
 -- explanation takes its picks with it.

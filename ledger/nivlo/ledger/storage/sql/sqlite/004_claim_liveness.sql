@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- Whether a claim still lives is told without looking at its process: on the
 -- machine of its owner (the same boot) by the lock that the owner holds in
 -- the lock file beside the library, and everywhere by its lease. The owner

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- A lease is judged by each observing process alone, by its own monotonic
 -- clock, in its own memory: no sighting of one process is read by another,
 -- so that no clock reading of one process is ever compared with another's.

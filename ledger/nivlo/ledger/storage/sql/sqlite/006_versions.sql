@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- Every explanation and group carries a version that every write of it
 -- advances, so that a change made from what a user saw is refused once
 -- someone else changed the record meanwhile.

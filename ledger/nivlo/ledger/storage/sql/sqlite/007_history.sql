@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- The library's history. Every write transaction that changes explanations
 -- or groups records one batch (who, from which computer, with which command
 -- or dialog, and when by the writing process's clock, in seconds since the

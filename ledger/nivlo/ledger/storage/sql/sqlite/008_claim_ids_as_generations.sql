@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- A claim's id is its generation: task_claims takes its ids from its
 -- AUTOINCREMENT sequence, which every grant advances and which never gives
 -- an id twice, so the counter of generations beside it only cost every grant
