@@ -92,12 +92,6 @@ void whenActivated(const std::function<void(dialogs::frmNivlo &)> &steps)
     poll->start();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "bench/Timing.h"
 #include "nivlo/framework/ErrorReporter.h"
 
 #include <QApplication>
@@ -86,7 +87,6 @@ public:
 // lists, then hides the window.
 void whenActivated(const std::function<void(dialogs::frmNivlo &)> &steps);
 
-double median(std::vector<double> values);
 // The value that `fraction` of the values do not exceed (0.99 for the 99th percentile).
 double percentile(std::vector<double> values, double fraction);
 double msSince(const QElapsedTimer &clock);

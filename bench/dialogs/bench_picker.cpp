@@ -4,6 +4,7 @@
 // into a bare QTreeWidget, then expanding every group in both. Each figure
 // comes from a process of its own, so that its peak memory is its own.
 #include "bench/AllocationCounter.h"
+#include "bench/Timing.h"
 #include "nivlo/component/ExpView.h"
 #include "nivlo/dialogs/frmNivlo.h"
 #include "nivlo/login/MMTS.h"
@@ -29,6 +30,7 @@ using namespace nivlo;
 using automation::Args;
 using automation::MemberTable;
 using automation::Variant;
+using bench::median;
 
 namespace {
 
@@ -185,12 +187,6 @@ public:
 double milliseconds(qint64 nanoseconds)
 {
     return double(nanoseconds) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 long peakKilobytes()

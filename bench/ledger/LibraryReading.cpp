@@ -5,27 +5,9 @@
 #include "nivlo/framework/HostNames.h"
 #include "nivlo/framework/Recordset.h"
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 namespace nivlo::bench {
 
 using namespace nivlo::automation;
-
-double medianMs(int runs, const std::function<void()> &step)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 qint64 listAndWalk(const QString &props)
 {

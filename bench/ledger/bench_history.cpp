@@ -7,6 +7,7 @@
 // NIVLO_TEST_PG names:
 //
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_history
+#include "bench/Timing.h"
 #include "bench/ledger/BenchSchema.h"
 #include "bench/ledger/ImportRows.h"
 #include "nivlo/automation/Error.h"
@@ -17,8 +18,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -31,24 +30,12 @@ namespace {
 using bench::importCode;
 using bench::importGroupName;
 using bench::importText;
+using bench::median;
+using bench::timedMs;
 constexpr int kGroups = bench::kImportGroups;
 constexpr int kExplanations = bench::kImportExplanations;
 constexpr int kSaves = 200;
 constexpr int kRuns = 3;
-
-double timedMs(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The bare SQL of one back end, past the storage and its history.
 struct Bare

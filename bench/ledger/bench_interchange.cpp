@@ -6,6 +6,7 @@
 // PostgreSQL figures need the server that NIVLO_TEST_PG names:
 //
 //   tests/ledger/with-postgresql.sh build/bench/ledger/bench_interchange
+#include "bench/Timing.h"
 #include "bench/ledger/BenchSchema.h"
 #include "bench/ledger/ImportRows.h"
 #include "nivlo/automation/Error.h"
@@ -19,8 +20,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -50,29 +49,12 @@ struct Backend
     std::function<qint64()> scanRows;  // reads every row with its group's name
 };
 
-double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 struct Timings
 {
     std::vector<double> runs;
     void add(double ms) { runs.push_back(ms); }
-    double median()
-    {
-        std::sort(runs.begin(), runs.end());
-        return runs[runs.size() / 2];
-    }
+    double median() const { return bench::median(runs); }
 };
-
-double timed(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return msSince(start);
-}
 
 void import(ledger::HostLogin &login, const QString &file)
 {
@@ -92,16 +74,16 @@ void measure(const Backend &backend, const QString &folder)
     const QString xlsx = folder + QStringLiteral("/library.xlsx");
     for (int round = 0; round < kRuns; ++round) {
         backend.clear();
-        insert.add(timed(backend.insertRows));
+        insert.add(bench::timedMs(backend.insertRows));
         backend.analyze();
-        scan.add(timed([&] { checksum += backend.scanRows(); }));
+        scan.add(bench::timedMs([&] { checksum += backend.scanRows(); }));
         using ledger::interchange::ExportFormat;
-        exportCsv.add(timed([&] { exportLibrary(login, ExportFormat::Csv, csv); }));
-        exportXlsx.add(timed([&] { exportLibrary(login, ExportFormat::Xlsx, xlsx); }));
+        exportCsv.add(bench::timedMs([&] { exportLibrary(login, ExportFormat::Csv, csv); }));
+        exportXlsx.add(bench::timedMs([&] { exportLibrary(login, ExportFormat::Xlsx, xlsx); }));
         backend.clear();
-        importCsv.add(timed([&] { import(login, csv); }));
+        importCsv.add(bench::timedMs([&] { import(login, csv); }));
         backend.clear();
-        importXlsx.add(timed([&] { import(login, xlsx); }));
+        importXlsx.add(bench::timedMs([&] { import(login, xlsx); }));
     }
     const double bareInsert = insert.median();
     const double bareScan = scan.median();
