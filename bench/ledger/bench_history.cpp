@@ -57,7 +57,10 @@ void measure(const Bare &bare)
     const ChangeAuthor author{QStringLiteral("bench"), QStringLiteral("PC"),
                               QStringLiteral("bench_history"), QString()};
 
+    // Saved over and over, and between by the bare UPDATE: no version given,
+    // so each save changes whatever the one before left.
     Explanation saved = library->explanations({}).front();
+    saved.version = 0;
     std::vector<double> saves, bareSaves;
     for (int i = 0; i < kSaves; ++i) {
         saved.text = importText(i);
