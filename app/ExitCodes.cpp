@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/ExitCodes.h"
 
+#include "nivlo/automation/Error.h"
 #include "nivlo/host/MNetControl.h"
 #include "nivlo/ledger/storage/LedgerErrors.h"
-#include "nivlo/automation/Error.h"
+
+#include <QString>
+#include <QTextStream>
 
 namespace nivlo::app {
 
@@ -17,6 +20,12 @@ int exitCodeOf(const automation::Error &error)
     const bool refused = ledger::storage::isRefusedWrite(error.number()) ||
                          error.number() == host::MNetControl::kConflictError;
     return refused ? ExitCode::kWriteRefused : ExitCode::kLibraryUnavailable;
+}
+
+int CommandUsage::refuse(const QString &reason) const
+{
+    QTextStream(stderr) << "nivlo " << command << ": " << reason << "\n" << lines;
+    return ExitCode::kUsageError;
 }
 
 }  // namespace nivlo::app

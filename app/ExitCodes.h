@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+class QString;
+
 namespace nivlo::automation {
 class Error;
 }  // namespace nivlo::automation
@@ -18,5 +20,17 @@ inline constexpr int kWriteRefused = 4;        // a write was refused: read-only
 
 // The exit code of a command that ended with the error.
 int exitCodeOf(const automation::Error &error);
+
+// How a subcommand is used: its name and its usage lines, each ending in a
+// line feed.
+struct CommandUsage
+{
+    const char *command;
+    const char *lines;
+
+    // Says on standard error why the command line of "nivlo COMMAND" was
+    // refused, then how the command is used; returns ExitCode::kUsageError.
+    int refuse(const QString &reason) const;
+};
 
 }  // namespace nivlo::app

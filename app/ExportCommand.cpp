@@ -8,7 +8,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <unistd.h>
 
@@ -18,12 +17,8 @@ using namespace ledger::interchange;
 
 namespace {
 
-int usageError(const QString &reason)
-{
-    QTextStream(stderr) << "nivlo export: " << reason << "\n"
-                        << "usage: nivlo export [--history] [--format csv|xlsx|json] [FILE|-]\n";
-    return ExitCode::kUsageError;
-}
+constexpr CommandUsage kUsage{
+    "export", "usage: nivlo export [--history] [--format csv|xlsx|json] [FILE|-]\n"};
 
 }  // namespace
 
@@ -34,10 +29,10 @@ int runExport(ledger::HostLogin &login, const QStringList &arguments)
     const QCommandLineOption history(QStringLiteral("history"));
     parser.addOptions({format, history});
     if (!parser.parse(QStringList{QStringLiteral("export")} + arguments))
-        return usageError(parser.errorText());
+        return kUsage.refuse(parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return usageError(QStringLiteral("one FILE at most"));
+        return kUsage.refuse(QStringLiteral("one FILE at most"));
 
     // "-" and no file at all are standard output; "./-" is a file of that name.
     const QString file = files.value(0) == u"-" ? QString() : files.value(0);
@@ -48,9 +43,9 @@ int runExport(ledger::HostLogin &login, const QStringList &arguments)
     if (const auto named = exportFormatNamed(formatName))
         chosen = *named;
     else if (parser.isSet(format))
-        return usageError(QStringLiteral("--format must be csv, xlsx or json"));
+        return kUsage.refuse(QStringLiteral("--format must be csv, xlsx or json"));
     if (chosen == ExportFormat::Xlsx && file.isEmpty())
-        return usageError(QStringLiteral("XLSX is written to a FILE, not to standard output"));
+        return kUsage.refuse(QStringLiteral("XLSX is written to a FILE, not to standard output"));
 
     if (file.isEmpty()) {
         ledger::interchange::DescriptorDevice out(STDOUT_FILENO);

@@ -20,12 +20,7 @@ namespace {
 
 constexpr std::size_t kDefaultLimit = 20;
 
-int usageError(const QString &reason)
-{
-    QTextStream(stderr) << "nivlo find: " << reason << "\n"
-                        << "usage: nivlo find QUERY [--limit N] [--fuzzy] [--json]\n";
-    return ExitCode::kUsageError;
-}
+constexpr CommandUsage kUsage{"find", "usage: nivlo find QUERY [--limit N] [--fuzzy] [--json]\n"};
 
 // The explanations as the library window lists them (by group, then by
 // code), read straight from the stored rows.
@@ -95,17 +90,17 @@ int runFind(ledger::HostLogin &login, const QStringList &arguments)
     const QCommandLineOption fuzzyOption(QStringLiteral("fuzzy"));
     parser.addOptions({limitOption, jsonOption, fuzzyOption});
     if (!parser.parse(QStringList{QStringLiteral("find")} + arguments))
-        return usageError(parser.errorText());
+        return kUsage.refuse(parser.errorText());
     // Words given as several arguments ("chai lv") are the terms of one query.
     const QString query = parser.positionalArguments().join(QLatin1Char(' '));
     if (query.isEmpty())
-        return usageError(QStringLiteral("QUERY is missing"));
+        return kUsage.refuse(QStringLiteral("QUERY is missing"));
     std::size_t limit = kDefaultLimit;
     if (parser.isSet(limitOption)) {
         bool isNumber = false;
         const int given = parser.value(limitOption).toInt(&isNumber);
         if (!isNumber || given <= 0)
-            return usageError(QStringLiteral("--limit needs a number above 0"));
+            return kUsage.refuse(QStringLiteral("--limit needs a number above 0"));
         limit = std::size_t(given);
     }
 

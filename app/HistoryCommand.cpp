@@ -20,13 +20,8 @@ namespace nivlo::app {
 
 namespace {
 
-int usageError(const QString &reason)
-{
-    QTextStream(stderr)
-        << "nivlo history: " << reason << "\n"
-        << "usage: nivlo history [CODE] [--since DATE] [--user NAME] [--batch N] [--json]\n";
-    return ExitCode::kUsageError;
-}
+constexpr CommandUsage kUsage{
+    "history", "usage: nivlo history [CODE] [--since DATE] [--user NAME] [--batch N] [--json]\n"};
 
 // A date, or a date and time, in this computer's local time.
 std::optional<qint64> secondsOfDate(const QString &text)
@@ -53,10 +48,10 @@ int runHistory(ledger::HostLogin &login, const QStringList &arguments)
     const QCommandLineOption json(QStringLiteral("json"));
     parser.addOptions({since, user, batch, json});
     if (!parser.parse(QStringList{QStringLiteral("history")} + arguments))
-        return usageError(parser.errorText());
+        return kUsage.refuse(parser.errorText());
     const QStringList codes = parser.positionalArguments();
     if (codes.size() > 1)
-        return usageError(QStringLiteral("one CODE at most"));
+        return kUsage.refuse(QStringLiteral("one CODE at most"));
 
     ledger::storage::HistoryQuery query;
     if (!codes.isEmpty())
@@ -64,14 +59,14 @@ int runHistory(ledger::HostLogin &login, const QStringList &arguments)
     if (parser.isSet(since)) {
         query.sinceSeconds = secondsOfDate(parser.value(since));
         if (!query.sinceSeconds)
-            return usageError(QStringLiteral("--since needs a date: YYYY-MM-DD [HH:MM[:SS]]"));
+            return kUsage.refuse(QStringLiteral("--since needs a date: YYYY-MM-DD [HH:MM[:SS]]"));
     }
     if (parser.isSet(user))
         query.user = parser.value(user);
     if (parser.isSet(batch)) {
         query.batch = positiveNumber(parser.value(batch));
         if (!query.batch)
-            return usageError(QStringLiteral("--batch needs a number above 0"));
+            return kUsage.refuse(QStringLiteral("--batch needs a number above 0"));
     }
 
     if (parser.isSet(json)) {

@@ -20,13 +20,8 @@ namespace {
 // Files of more rows show how far the writing has come.
 constexpr std::size_t kProgressRows = 5000;
 
-int usageError(const QString &reason)
-{
-    QTextStream(stderr)
-        << "nivlo import: " << reason << "\n"
-        << "usage: nivlo import FILE|- [--dry-run] [--replace] [--encoding utf-8|gb18030]\n";
-    return ExitCode::kUsageError;
-}
+constexpr CommandUsage kUsage{
+    "import", "usage: nivlo import FILE|- [--dry-run] [--replace] [--encoding utf-8|gb18030]\n"};
 
 void printSummary(QTextStream &out, const ImportSummary &summary)
 {
@@ -41,8 +36,8 @@ void printSummary(QTextStream &out, const ImportSummary &summary)
 // "收到货款（收款类）", and the flag where it is set.
 QString shownBody(const ListedExplanation &explanation)
 {
-    QString body = QCoreApplication::translate("ledger", "%1（%2）")
-                       .arg(explanation.text, explanation.group);
+    QString body =
+        QCoreApplication::translate("ledger", "%1（%2）").arg(explanation.text, explanation.group);
     if (explanation.collect == 1)
         body += QCoreApplication::translate("ledger", " [不参与多栏账汇总]");
     return body;
@@ -67,8 +62,9 @@ void printListing(QTextStream &out, const QString &title, const ChangeListing &l
     for (const ListedChange &change : listing.first)
         out << "  " << outputLine(shown(change)) << "\n";
     if (listing.count > listing.first.size())
-        out << "  " << QCoreApplication::translate("ledger", "……另有%1条")
-                           .arg(listing.count - listing.first.size())
+        out << "  "
+            << QCoreApplication::translate("ledger", "……另有%1条")
+                   .arg(listing.count - listing.first.size())
             << "\n";
 }
 
@@ -104,9 +100,9 @@ void printProblems(const ImportReport &report, bool dryRun)
             << "\n";
     err << (dryRun ? QCoreApplication::translate(
                          "ledger", "试导入失败：文件中有%1行不能导入，改正之前什么也不会导入")
-                   : QCoreApplication::translate("ledger",
-                                                 "文件中有%1行不能导入，什么也没有导入，摘要库没有改变"))
-                   .arg(report.problemLines)
+                   : QCoreApplication::translate(
+                         "ledger", "文件中有%1行不能导入，什么也没有导入，摘要库没有改变"))
+               .arg(report.problemLines)
         << "\n";
 }
 
@@ -114,11 +110,9 @@ void printProgress(std::size_t written, std::size_t total)
 {
     if (total <= kProgressRows)
         return;
-    QTextStream(stderr) << '\r'
-                        << QCoreApplication::translate("ledger", "已写入 %1/%2")
-                               .arg(written)
-                               .arg(total)
-                        << (written == total ? "\n" : "");
+    QTextStream(stderr)
+        << '\r' << QCoreApplication::translate("ledger", "已写入 %1/%2").arg(written).arg(total)
+        << (written == total ? "\n" : "");
 }
 
 }  // namespace
@@ -132,9 +126,9 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
                                       QStringLiteral("ENCODING"));
     parser.addOptions({dryRun, replace, encoding});
     if (!parser.parse(QStringList{QStringLiteral("import")} + arguments))
-        return usageError(parser.errorText());
+        return kUsage.refuse(parser.errorText());
     if (parser.positionalArguments().size() != 1)
-        return usageError(QStringLiteral("one FILE is needed"));
+        return kUsage.refuse(QStringLiteral("one FILE is needed"));
     ImportRequest request;
     request.file = parser.positionalArguments().front();
     request.dryRun = parser.isSet(dryRun);
@@ -146,7 +140,7 @@ int runImport(ledger::HostLogin &login, const QStringList &arguments)
     if (parser.isSet(encoding)) {
         request.encoding = textEncodingNamed(parser.value(encoding));
         if (!request.encoding)
-            return usageError(QStringLiteral("--encoding must be utf-8 or gb18030"));
+            return kUsage.refuse(QStringLiteral("--encoding must be utf-8 or gb18030"));
     }
 
     const ImportReport report = importLibrary(login, request);

@@ -16,13 +16,9 @@ namespace nivlo::app {
 
 namespace {
 
-int usageError(const QString &reason)
-{
-    QTextStream(stderr) << "nivlo restore: " << reason << "\n"
-                        << "usage: nivlo restore CHANGE | --import N\n"
-                        << "  (CHANGE and N: the numbers that nivlo history lists)\n";
-    return ExitCode::kUsageError;
-}
+constexpr CommandUsage kUsage{"restore",
+                              "usage: nivlo restore CHANGE | --import N\n"
+                              "  (CHANGE and N: the numbers that nivlo history lists)\n"};
 
 }  // namespace
 
@@ -32,14 +28,14 @@ int runRestore(ledger::HostLogin &login, const QStringList &arguments)
     const QCommandLineOption import(QStringLiteral("import"), QString(), QStringLiteral("N"));
     parser.addOption(import);
     if (!parser.parse(QStringList{QStringLiteral("restore")} + arguments))
-        return usageError(parser.errorText());
+        return kUsage.refuse(parser.errorText());
     const QStringList changes = parser.positionalArguments();
     if (parser.isSet(import) == (changes.size() == 1) || changes.size() > 1)
-        return usageError(QStringLiteral("give one CHANGE or --import N"));
+        return kUsage.refuse(QStringLiteral("give one CHANGE or --import N"));
     const std::optional<qint64> number =
         positiveNumber(parser.isSet(import) ? parser.value(import) : changes.front());
     if (!number)
-        return usageError(QStringLiteral("CHANGE and N are numbers above 0"));
+        return kUsage.refuse(QStringLiteral("CHANGE and N are numbers above 0"));
 
     ledger::tasks::LoginObject &loginObject = *login.loginObject();
     const qint64 batch = parser.isSet(import)
